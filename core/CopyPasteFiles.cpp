@@ -1,0 +1,51 @@
+#include "core/CopyPasteFiles.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+namespace CopyPasteFiles {
+
+QString TrimAtNull(const QString &text) {
+    const auto nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        return text.left(nul);
+    QString out = text;
+    while (out.startsWith(QLatin1Char(' ')))
+        out.remove(0, 1);
+    while (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
+}
+
+bool CopyFilesToClipboard(const QStringList &paths) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard || paths.isEmpty())
+        return false;
+    QList<QUrl> urls;
+    for (const QString &p : paths)
+        urls.append(QUrl::fromLocalFile(p));
+    auto *data = new QMimeData;
+    data->setUrls(urls);
+    clipboard->setMimeData(data);
+    const QMimeData *now = clipboard->mimeData();
+    return now && now->hasUrls();
+}
+
+int PasteFilesFromClipboard(QStringList &files) {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasUrls())
+        return 0;
+    QStringList found;
+    for (const QUrl &u : data->urls())
+        if (u.isLocalFile())
+            found.append(u.toLocalFile());
+    if (found.isEmpty())
+        return 0;
+    files = found;
+    return static_cast<int>(found.size());
+}
+
+} // namespace CopyPasteFiles

@@ -1,0 +1,49 @@
+#pragma once
+// Program-wide state of the application core: the object model, the current objects,
+// start-up facts and the shared helpers' memory.
+#include "core/Slots.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The Windows version record the start-up fills; here it holds the running system's version.
+struct OsVersionRecord {
+    int32_t dwOSVersionInfoSize = 0;
+    int32_t dwMajorVersion = 0;
+    int32_t dwMinorVersion = 0;
+    int32_t dwBuildNumber = 0;
+    int32_t dwPlatformId = 0;
+    QString szCSDVersion;
+};
+
+struct CoreState {
+    // Start-up
+    QString AppPath;     // the program's own folder, without a trailing separator
+    QString CommandLine; // the argument text after the program's path
+    bool PortableMode = false;
+    OsVersionRecord OsVersionInfo;
+    bool ExitingProgram = false;
+    bool ProcessEnded = false; // the workspace's unload ended the program
+
+    // Object slots; the count is also the slot of the next new object
+    std::vector<ContainerEntry> ContainerSlots;
+    std::vector<ShortcutEntry> ShortcutSlots;
+    std::vector<PictureEntry> PictureSlots;
+    int16_t ContainerCount = 0;
+    int16_t ShortcutCount = 0;
+    int16_t PictureCount = 0;
+    std::vector<ZOrderEntry> ZOrderList;
+    QList<int16_t> SelectedShortcuts; // newest first
+
+    // The objects that menus, keys and dialogs act on
+    int16_t CurrentContainer = 0;
+    int16_t CurrentShortcut = 0;
+    int16_t CurrentPicture = 0;
+    bool ContainerFocused = false;
+
+    // Shared helpers
+    QString LastFolder; // folder of the last file chosen in an open-file dialog
+    bool DblClickDelay = false;
+};

@@ -1,0 +1,60 @@
+#include "core/ProgramState.h"
+
+#include "workspace/frmMain.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+std::unique_ptr<ProgramState> &instance() {
+    static std::unique_ptr<ProgramState> the;
+    return the;
+}
+
+// Windows the old state left open (dialogs, the splash window) go with it.
+void closeStrayWindows() {
+    if (!qApp)
+        return;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parent())
+            delete w;
+}
+
+} // namespace
+
+ProgramState::ProgramState() {
+    platform.installReal();
+}
+
+ProgramState::~ProgramState() = default;
+
+ProgramState &state() {
+    auto &the = instance();
+    if (!the)
+        the = std::make_unique<ProgramState>();
+    return *the;
+}
+
+void resetProgramState() {
+    releaseProgramState();
+    state();
+}
+
+void releaseProgramState() {
+    auto &the = instance();
+    if (the)
+        the->MainForm.reset();
+    closeStrayWindows();
+    the.reset();
+}
+
+Shell &shell() {
+    return *state().platform.shell;
+}
+System &systemInfo() {
+    return *state().platform.system;
+}
+Clock &programClock() {
+    return *state().platform.clock;
+}

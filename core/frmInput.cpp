@@ -1,0 +1,112 @@
+#include "core/frmInput.h"
+
+#include "core/Modal.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "workspace/AutoCollapse.h"
+#include "workspace/ScreenEdges.h"
+#include "workspace/frmMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+frmInput::frmInput(QWidget *owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      lblCaption(new QLabel(this)), txtInput(new QLineEdit(this)),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    setWindowTitle(QStringLiteral("Tavendrel"));
+    setFixedSize(Twips::toPixels(5025), Twips::toPixels(2130));
+    setStyleSheet(QStringLiteral("frmInput { background: white; }"));
+    lblCaption->setTextFormat(Qt::PlainText);
+    lblCaption->setWordWrap(true);
+    lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Twips::setGeometry(lblCaption, 120, 120, 4755, 720);
+    txtInput->setMaxLength(100);
+    Twips::setGeometry(txtInput, 120, 900, 4755, 330);
+    Twips::setGeometry(cmdOK, 2400, 1440, 1140, 375);
+    Twips::setGeometry(cmdCancel, 3720, 1440, 1140, 375);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmInput::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmInput::cmdCancel_Click);
+    cmdCancel->installEventFilter(this);
+    CancelDialog = false;
+}
+
+QString frmInput::DisplayInput(const QString &Label, const QString &DefVal) {
+    lblCaption->setText(Label);
+    txtInput->setText(DefVal);
+    MainModule::SetTopMost(this, true, 3);
+    return QString();
+}
+
+void frmInput::cmdOK_Click() {
+    hide();
+    lblCaption->setText(txtInput->text());
+}
+
+void frmInput::cmdCancel_Click() {
+    hide();
+    CancelDialog = true;
+}
+
+void frmInput::SetCopyMode() {
+    cmdCancel->setText(QStringLiteral("&Copy"));
+    txtInput->setEnabled(false);
+    QFont f = txtInput->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    txtInput->setFont(f);
+    txtInput->setFrame(false);
+}
+
+bool frmInput::inCopyMode() const {
+    return cmdCancel->text() == QLatin1String("&Copy");
+}
+
+void frmInput::copyResult() {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(txtInput->text());
+}
+
+void frmInput::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    txtInput->setFocus();
+    txtInput->selectAll();
+}
+
+void frmInput::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape) {
+        cmdCancel_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_C && inCopyMode()) {
+        copyResult();
+        hide();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmInput::eventFilter(QObject *watched, QEvent *event) {
+    // The mouse released over "&Copy" copies before the click cancels.
+    if (watched == cmdCancel && event->type() == QEvent::MouseButtonRelease && inCopyMode())
+        copyResult();
+    return QDialog::eventFilter(watched, event);
+}
+
+QString InputBox(const QString &prompt, const QString &defaultAnswer, bool *cancelled) {
+    MainModule::EnableAutoCollapse(false);
+    frmInput form(state().MainForm.get());
+    form.DisplayInput(prompt, defaultAnswer);
+    showModal(&form);
+    const bool wasCancelled = form.CancelDialog;
+    const QString answer = wasCancelled ? QString() : form.lblCaption->text();
+    MainModule::EnableAutoCollapse(true);
+    if (cancelled)
+        *cancelled = wasCancelled;
+    return answer;
+}

@@ -1,0 +1,98 @@
+#include "core/msgboxmodule.h"
+
+#include "core/ProgramState.h"
+#include "workspace/AutoCollapse.h"
+#include "workspace/frmMain.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace msgboxmodule {
+
+namespace {
+
+struct Button {
+    QMessageBox::StandardButton qt;
+    int answer;
+};
+
+std::vector<Button> buttonsOf(int style) {
+    using QMB = QMessageBox;
+    switch (style & 0xF) {
+    case 1:
+        return {{QMB::Ok, Answer::OK}, {QMB::Cancel, Answer::Cancel}};
+    case 2:
+        return {{QMB::Abort, Answer::Abort},
+                {QMB::Retry, Answer::Retry},
+                {QMB::Ignore, Answer::Ignore}};
+    case 3:
+        return {{QMB::Yes, Answer::Yes}, {QMB::No, Answer::No}, {QMB::Cancel, Answer::Cancel}};
+    case 4:
+        return {{QMB::Yes, Answer::Yes}, {QMB::No, Answer::No}};
+    case 5:
+        return {{QMB::Retry, Answer::Retry}, {QMB::Cancel, Answer::Cancel}};
+    default:
+        return {{QMB::Ok, Answer::OK}};
+    }
+}
+
+QMessageBox::Icon iconOf(int style) {
+    switch (style & 0xF0) {
+    case 16:
+        return QMessageBox::Critical;
+    case 32:
+        return QMessageBox::Question;
+    case 48:
+        return QMessageBox::Warning;
+    case 64:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int recordedAnswer(const QString &text, int style, const QString &caption) {
+    TestSeams &seams = state().seams;
+    seams.askedBoxes.append({text, style, caption});
+    if (seams.boxObserver)
+        seams.boxObserver(seams.askedBoxes.last());
+    if (!seams.boxAnswers.isEmpty())
+        return seams.boxAnswers.takeFirst();
+    return buttonsOf(style).front().answer;
+}
+
+} // namespace
+
+int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
+    if (state().seams.active)
+        return recordedAnswer(text, style, caption);
+    const std::vector<Button> buttons = buttonsOf(style);
+    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, state().MainForm.get());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (style & 4096)
+        box.setWindowModality(Qt::ApplicationModal);
+    QMessageBox::StandardButtons all;
+    for (const Button &b : buttons)
+        all |= b.qt;
+    box.setStandardButtons(all);
+    const size_t defaultIndex = (style & 0x200) ? 2 : (style & 0x100) ? 1 : 0;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(buttons[defaultIndex].qt);
+    const int clicked = box.exec();
+    for (const Button &b : buttons)
+        if (b.qt == clicked)
+            return b.answer;
+    // Closed without a button: the box's cancel answer, if it has one.
+    return (style & 0xF) == 0 ? Answer::OK : (style & 0xF) == 4 ? Answer::No : Answer::Cancel;
+}
+
+int MsgBoxOnTopNoCollapse(const QString &text, int style, const QString &caption) {
+    MainModule::EnableAutoCollapse(false);
+    const int answer = MsgBoxOnTop(text, style, caption);
+    MainModule::EnableAutoCollapse(true);
+    return answer;
+}
+
+} // namespace msgboxmodule

@@ -1,0 +1,125 @@
+// Window style bits, centring, and the colour, open-file and folder dialogs with the fixed
+// settings the program always shows them with.
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "platform/windowing.h"
+#include "workspace/AutoCollapse.h"
+#include "workspace/ScreenEdges.h"
+#include "workspace/frmMain.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+
+namespace {
+
+int32_t styleOf(const QWidget *w) {
+    return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : MainModule::WS_CAPTION;
+}
+
+// "Description" NUL "pattern" NUL ... as Qt's "Description (pattern pattern)" lines.
+QString qtFilter(const QString &filter) {
+    const QStringList parts = filter.split(QChar(0));
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        lines.append(parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+    }
+    return lines.join(QStringLiteral(";;"));
+}
+
+QString nextAnswer(QList<QString> &answers, const QString &title) {
+    state().seams.dialogTitles.append(title);
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+
+} // namespace
+
+namespace MainModule {
+
+bool SetWindowStyleBits(int32_t bits, bool set, QWidget *window) {
+    if (!window)
+        return false;
+    const int32_t style = styleOf(window);
+    const int32_t wanted = set ? (style | bits) : (style & ~bits);
+    // Only the caption bits mean something to a window here.
+    Windowing::setWindowFlag(window, Qt::FramelessWindowHint, (wanted & WS_CAPTION) == 0);
+    RefreshWindowFrame(window);
+    return styleOf(window) == (wanted & WS_CAPTION);
+}
+
+void RefreshWindowFrame(QWidget *window) {
+    if (window)
+        window->update();
+}
+
+void SetDropShadow(QWidget *window, bool suppress) {
+    if (!window)
+        return;
+    const bool shadow = !suppress && state().OsVersionInfo.dwMajorVersion >= 6;
+    Windowing::setWindowFlag(window, Qt::NoDropShadowWindowHint, !shadow);
+}
+
+void CenterOnMainMonitor(QWidget *form) {
+    if (!form)
+        return;
+    const QWidget *main = state().MainForm.get();
+    const double left = MonitorLeft(main) + MonitorWidth(main) / 2.0 - Twips::width(form) / 2.0;
+    const double top = MonitorTop(main) + MonitorHeight(main) / 2.0 - Twips::height(form) / 2.0;
+    Twips::move(form, left, top);
+}
+
+ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
+    constexpr int32_t Filler = static_cast<int32_t>(0xA0A0A0A0);
+    ChooseColorRecord chosen;
+    chosen.lStructSize = 36;
+    chosen.hwndOwner = owner;
+    chosen.Flags = 7;
+    TestSeams &seams = state().seams;
+    if (seams.active) {
+        const std::optional<int32_t> answer =
+            seams.colorAnswers.isEmpty() ? std::nullopt : seams.colorAnswers.takeFirst();
+        if (!answer || *answer == Filler)
+            return {};
+        chosen.rgbResult = *answer;
+        return chosen;
+    }
+    QColorDialog dialog(toQColor(initialColor), owner);
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(160, 160, 160));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    chosen.rgbResult = fromQColor(dialog.selectedColor());
+    return chosen;
+}
+
+} // namespace MainModule
+
+namespace CommonDialog {
+
+QString ShowOpenDialog(QWidget *owner, const QString &title, const QString &filter,
+                       const QString &initialFolder) {
+    QString chosen;
+    if (state().seams.active)
+        chosen = nextAnswer(state().seams.openFileAnswers, title);
+    else
+        chosen = QFileDialog::getOpenFileName(owner, title, initialFolder, qtFilter(filter),
+                                              nullptr, QFileDialog::DontResolveSymlinks);
+    MainModule::FlushMouseMessages();
+    return chosen;
+}
+
+} // namespace CommonDialog
+
+QString frmMain::ShowBrowseForFolder(const QString &strTitle, QWidget *hwnd) {
+    MainModule::EnableAutoCollapse(false);
+    QString chosen;
+    if (state().seams.active)
+        chosen = nextAnswer(state().seams.folderAnswers, strTitle);
+    else
+        chosen = QFileDialog::getExistingDirectory(hwnd, strTitle);
+    MainModule::FlushMouseMessages();
+    MainModule::EnableAutoCollapse(true);
+    return chosen;
+}

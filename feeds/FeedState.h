@@ -1,0 +1,7 @@
+#pragma once
+// Program-wide state of the news feeds.
+#include <cstdint>
+
+struct FeedState {
+    int16_t HighlightedHeadline = -1;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The settings values: read from "Tavendrel.ini" after the defaults were applied, written
+// back by every full save. Also the program-wide flags of loading and saving.
+#include <QString>
+#include <cstdint>
+
+struct SettingsValues {
+    QString DataFolder; // folder of all data files, set at the start of the loading
+    bool LoadingWorkspace = false;
+    bool ExitWithoutSaving = false;
+
+    bool Animate = false;
+    bool VisibleBorderCollapsed = false;
+    bool UndockImmediately = false;
+    bool UndockOnClick = false;
+    bool CenterMouse = false;
+    bool GrabFocus = false;
+    bool OnTop = false;
+    bool AboveTaskbar = false;
+    bool Translucent = false;
+    int16_t Opacity = 0;
+    bool ShowTime = false;
+    bool ShowInTaskbar = false;
+    bool TrayIconEnabled = false;
+    bool GlobalHotkey = false;
+    QString GlobalHotkeyChar;
+    int32_t GlobalHotkeyMod = 0;
+    bool GlobalHotkeyDetached = false;
+    bool ShowKBLauncher = false;
+    bool FloatingToolbar = false;
+    QString Wallpaper;
+    bool StretchWallpaper = false;
+    bool GradientFill = false;
+    bool GradientDark = false;
+    bool CheckForUpdatesOnStartup = false;
+    int16_t MaxContainers = 0;
+    bool ConfirmDelete = false;
+    bool AutoExpand = false;
+    int16_t AutoExpandDelay = 0;
+    bool ExplodeEffect = false;
+    uint8_t ExplodeEffectMode = 0;
+    bool FoldUnfoldEffect = false;
+    bool DrawToCreate = false;
+    bool FoldOnClick = false;
+    bool FocusOnExpand = false;
+    bool DblClickToStartAll = false;
+    int16_t SpacebarFlipMode = 0;
+    int32_t ConShrinkW = 0;
+    int32_t ConShrinkH = 0;
+    bool DragToDetach = false;
+    bool AutoSlideShow = false;
+    bool RSSLoadOnStartup = false;
+
+    // Set by the workspace window's load step, not by the defaults of the settings dialog
+    QString ButtonSet;
+    QString WorkspaceFontName;
+    int16_t WorkspaceFontSize = 0;
+    int16_t LargeIconSize = 0;
+    int32_t ContainerForColor = 0;
+    int32_t ContainerLabelColor = 0;
+    int32_t ContainerTextBackColor = 0;
+    int32_t ContainerTextForColor = 0;
+    int32_t DockingColor = 0;
+    int16_t RSSViewerOnTop = 0;
+    int32_t RSSViewerX = 0;
+    int32_t RSSViewerY = 0;
+    int32_t RSSViewerW = 0;
+    int32_t RSSViewerH = 0;
+};

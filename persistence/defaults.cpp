@@ -1,0 +1,48 @@
+// The defaults of the settings values, applied before the settings file is read.
+#include "core/ProgramState.h"
+#include "workspace/frmMain.h"
+
+void frmMain::InitDefaultSettings() {
+    SettingsValues &s = state();
+    s.Animate = true;
+    s.VisibleBorderCollapsed = true;
+    s.UndockImmediately = false;
+    s.UndockOnClick = false;
+    s.CenterMouse = false;
+    s.GrabFocus = false;
+    s.OnTop = true;
+    s.AboveTaskbar = false;
+    s.Translucent = false;
+    s.Opacity = 210;
+    s.ShowTime = false;
+    s.ShowInTaskbar = false;
+    s.TrayIconEnabled = true;
+    s.GlobalHotkey = true;
+    s.GlobalHotkeyChar = QStringLiteral("S");
+    s.GlobalHotkeyMod = 8;
+    s.GlobalHotkeyDetached = false;
+    s.ShowKBLauncher = false;
+    s.FloatingToolbar = true;
+    s.Wallpaper.clear();
+    s.StretchWallpaper = false;
+    s.GradientFill = true;
+    s.GradientDark = false;
+    s.CheckForUpdatesOnStartup = true;
+    s.MaxContainers = 50;
+    s.ConfirmDelete = true;
+    s.AutoExpand = true;
+    s.AutoExpandDelay = 1;
+    s.ExplodeEffect = true;
+    s.ExplodeEffectMode = 0;
+    s.FoldUnfoldEffect = true;
+    s.DrawToCreate = false;
+    s.FoldOnClick = true;
+    s.FocusOnExpand = true;
+    s.DblClickToStartAll = false;
+    s.SpacebarFlipMode = 1;
+    s.ConShrinkW = 700;
+    s.ConShrinkH = 950;
+    s.DragToDetach = true;
+    s.AutoSlideShow = true;
+    s.RSSLoadOnStartup = false;
+}

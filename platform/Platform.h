@@ -1,0 +1,16 @@
+#pragma once
+// The platform services in use. The real ones are installed at start; tests replace them
+// with the recording fakes of platform/testing.
+#include "platform/clock.h"
+#include "platform/shell.h"
+#include "platform/system.h"
+
+#include <memory>
+
+struct Platform {
+    std::unique_ptr<Shell> shell;
+    std::unique_ptr<System> system;
+    std::unique_ptr<Clock> clock;
+
+    void installReal();
+};

@@ -1,0 +1,82 @@
+#include "Workspace.h"
+
+#include "TestMain.h"
+#include "core/frmInput.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace testsupport {
+
+void useTemporaryHome(const QString &root) {
+    const auto set = [&](const char *name, const QString &sub) {
+        const QString path = root + QLatin1Char('/') + sub;
+        QDir().mkpath(path);
+        qputenv(name, path.toLocal8Bit());
+    };
+    set("HOME", QStringLiteral("home"));
+    set("XDG_DATA_HOME", QStringLiteral("data"));
+    set("XDG_CONFIG_HOME", QStringLiteral("config"));
+    set("XDG_CACHE_HOME", QStringLiteral("cache"));
+    set("XDG_RUNTIME_DIR", QStringLiteral("run"));
+    QFile::setPermissions(root + QStringLiteral("/run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace testsupport
+
+Workspace::Workspace(const WorkspaceOptions &options) {
+    QDir().mkpath(root.path() + QStringLiteral("/data"));
+    QDir().mkpath(programFolder());
+    qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/data")).toLocal8Bit());
+    resetProgramState();
+    ProgramState &s = state();
+    s.seams.active = true;
+    s.AppPath = programFolder();
+    s.CommandLine = options.commandLine;
+    s.platform.shell = std::make_unique<RecordingShell>();
+    s.platform.system = std::make_unique<FakeSystem>();
+    s.platform.clock = std::make_unique<FakeClock>();
+    recordingShell = static_cast<RecordingShell *>(s.platform.shell.get());
+    fakeSystem = static_cast<FakeSystem *>(s.platform.system.get());
+    fakeClock = static_cast<FakeClock *>(s.platform.clock.get());
+    if (options.prepare) {
+        QDir().mkpath(dataFolder());
+        options.prepare(dataFolder());
+    }
+    if (options.load)
+        MainForm().LoadSettings();
+}
+
+Workspace::~Workspace() {
+    releaseProgramState();
+}
+
+void answerNextBoxes(const QList<int> &answers) {
+    state().seams.boxAnswers.append(answers);
+}
+
+QList<AskedBox> askedBoxes() {
+    return state().seams.askedBoxes;
+}
+
+void onNextModal(std::function<void(QWidget *)> handler) {
+    state().seams.modalHandlers.append(std::move(handler));
+}
+
+void answerNextInput(const QString &text) {
+    onNextModal([text](QWidget *w) {
+        auto *input = qobject_cast<frmInput *>(w);
+        QVERIFY(input);
+        input->txtInput->setText(text);
+        QTest::mouseClick(input->cmdOK, Qt::LeftButton);
+    });
+}
+
+void cancelNextInput() {
+    onNextModal([](QWidget *w) {
+        auto *input = qobject_cast<frmInput *>(w);
+        QVERIFY(input);
+        QTest::keyClick(input, Qt::Key_Escape);
+    });
+}

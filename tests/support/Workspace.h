@@ -1,0 +1,55 @@
+#pragma once
+// A workspace loaded for one test: a fresh program-wide state, a fresh data folder, the
+// recording platform fakes and the test seams, so that nothing blocks or leaves the sandbox.
+#include "core/ProgramState.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeSystem.h"
+#include "platform/testing/RecordingShell.h"
+#include "workspace/frmMain.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+struct WorkspaceOptions {
+    QString commandLine = QStringLiteral("/nosplash");
+    // Runs in the fresh data folder before the loading (to lay out files for it).
+    std::function<void(const QString &dataFolder)> prepare;
+    bool load = true; // false: only the fresh state, nothing loaded
+};
+
+// A fresh state and data folder, nothing loaded yet.
+inline WorkspaceOptions notLoaded() {
+    WorkspaceOptions o;
+    o.load = false;
+    return o;
+}
+
+class Workspace {
+public:
+    explicit Workspace(const WorkspaceOptions &options = {});
+    ~Workspace();
+    Workspace(const Workspace &) = delete;
+    Workspace &operator=(const Workspace &) = delete;
+
+    frmMain &main() { return MainForm(); }
+    RecordingShell &shell() { return *recordingShell; }
+    FakeSystem &system() { return *fakeSystem; }
+    FakeClock &clock() { return *fakeClock; }
+    // The data folder the program uses when not portable.
+    QString dataFolder() const { return root.path() + QStringLiteral("/data/Tavendrel"); }
+    QString programFolder() const { return root.path() + QStringLiteral("/program"); }
+    QString tempPath() const { return root.path(); }
+
+private:
+    QTemporaryDir root;
+    RecordingShell *recordingShell;
+    FakeSystem *fakeSystem;
+    FakeClock *fakeClock;
+};
+
+// Answers for the user; see core/Seams.h.
+void answerNextBoxes(const QList<int> &answers);
+QList<AskedBox> askedBoxes();
+void onNextModal(std::function<void(QWidget *)> handler);
+void answerNextInput(const QString &text); // types the text and presses OK
+void cancelNextInput();

@@ -1,0 +1,91 @@
+#include "XServer.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+#include <unistd.h>
+
+XServer::XServer(bool withWindowManager, const QString &screen) {
+    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfbPath.isEmpty())
+        return;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    xvfb = std::make_unique<QProcess>();
+    xvfb->setProgram(xvfbPath);
+    xvfb->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]),
+                        QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb->setChildProcessModifier([fd = fds[0]] { ::close(fd); });
+    xvfb->start();
+    ::close(fds[1]);
+    QByteArray number;
+    char c;
+    while (::read(fds[0], &c, 1) == 1 && c != '\n')
+        number.append(c);
+    ::close(fds[0]);
+    if (number.isEmpty() || !xvfb->waitForStarted())
+        return;
+    displayName = QLatin1Char(':') + QString::fromLatin1(number);
+    if (withWindowManager && !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+        wm = std::make_unique<QProcess>();
+        wm->setProcessEnvironment(environment());
+        wm->start(QStringLiteral("openbox"), {});
+        wm->waitForStarted();
+        QThread::msleep(300);
+    }
+}
+
+XServer::~XServer() {
+    for (auto *p : {wm.get(), xvfb.get()}) {
+        if (p && p->state() != QProcess::NotRunning) {
+            p->terminate();
+            if (!p->waitForFinished(3000))
+                p->kill();
+            p->waitForFinished(1000);
+        }
+    }
+}
+
+QProcessEnvironment XServer::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), displayName);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return env;
+}
+
+QString XServer::run(const QString &program, const QStringList &args, int timeoutMs) const {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QStringList XServer::windowsNamed(const QString &name) const {
+    const QString out =
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"),
+             QLatin1Char('^') + QRegularExpression::escape(name) + QLatin1Char('$')});
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool XServer::waitForWindow(const QString &name, int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const QString &id : windowsNamed(name)) {
+            const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+            if (info.contains(QLatin1String("IsViewable")))
+                return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}

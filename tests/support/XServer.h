@@ -1,0 +1,29 @@
+#pragma once
+// A private X server (Xvfb) for the tests that need a real one, with a window manager
+// where one matters, and the small X tools the tests drive it with.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class XServer {
+public:
+    // Starts Xvfb (and openbox when asked); available() tells whether it runs.
+    explicit XServer(bool withWindowManager = true,
+                     const QString &screen = QStringLiteral("1280x800x24"));
+    ~XServer();
+    bool available() const { return !displayName.isEmpty(); }
+    QString display() const { return displayName; }
+    QProcessEnvironment environment() const; // the caller's environment on this display
+
+    // Runs an X tool on this display; returns its standard output.
+    QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
+    // Top-level windows with exactly this name (xdotool search), as window ids.
+    QStringList windowsNamed(const QString &name) const;
+    bool waitForWindow(const QString &name, int timeoutMs) const;
+
+private:
+    std::unique_ptr<QProcess> xvfb;
+    std::unique_ptr<QProcess> wm;
+    QString displayName;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Screen edges, monitors, the top-most band and window opacity. Positions are twips; the
+// virtual screen covers all monitors and is read afresh at every use.
+#include <cstdint>
+
+class QScreen;
+class QWidget;
+
+namespace ScreenEdge {
+constexpr int16_t None = 0;
+constexpr int16_t Left = 1;
+constexpr int16_t Right = 2;
+constexpr int16_t Top = 3;
+constexpr int16_t Bottom = 4;
+} // namespace ScreenEdge
+
+namespace MainModule {
+
+int32_t VirtualLeft();
+int32_t VirtualTop();
+int32_t VirtualWidth();
+int32_t VirtualHeight();
+inline int32_t VirtualRight() {
+    return VirtualLeft() + VirtualWidth();
+}
+inline int32_t VirtualBottom() {
+    return VirtualTop() + VirtualHeight();
+}
+
+// The edge of the virtual screen that the form reaches or passes: right, left, top, bottom.
+int16_t ScreenEdgeOfForm(const QWidget *form);
+QScreen *MonitorOfWindow(const QWidget *window);
+// A null window gives the virtual screen's left and width.
+int32_t MonitorLeft(const QWidget *window);
+int32_t MonitorTop(const QWidget *window);
+int32_t MonitorWidth(const QWidget *window);
+int32_t MonitorHeight(const QWidget *window);
+
+// Puts a window into the top-most band or out of it, only while "[OnTop]" is on; a window
+// that gives up its place raises the program's other windows back.
+void SetTopMost(QWidget *window, bool onTop, int32_t flags);
+// Alpha "[Opacity]" when on, else full; a null window is the workspace, whose "[Translucent]"
+// then takes the value.
+void SetWindowOpacity(bool on, QWidget *window);
+
+} // namespace MainModule
