@@ -48,6 +48,9 @@ public:
     static std::optional<QByteArray> readWhole(const QString &path);
     static constexpr qint64 LargestFile = 256LL * 1024 * 1024;
 
+    // Off: nothing waits for the disk (for tests that only look at the files).
+    void setSyncToDisk(bool on) { syncToDisk = on; }
+
     // Why the last operation failed.
     QString error() const { return lastError; }
 
@@ -73,5 +76,8 @@ private:
 
     QString folder;
     std::function<void()> beforeStep;
+    void syncFolder(const QString &path) const;
+
     QString lastError;
+    bool syncToDisk = true;
 };

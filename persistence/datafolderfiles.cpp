@@ -66,6 +66,11 @@ QString DataFolderFiles::containerSnapshot(int n) const {
     return abs(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
 }
 
+void DataFolderFiles::syncFolder(const QString &path) const {
+    if (syncToDisk)
+        Durability::syncFolder(path);
+}
+
 void DataFolderFiles::step() const {
     if (beforeStep)
         beforeStep();
@@ -97,7 +102,7 @@ bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &byt
     step(); // a crash here leaves half a file, under its temporary name only
     written =
         written && f.write(bytes.constData() + half, bytes.size() - half) == bytes.size() - half;
-    written = written && f.flush() && Durability::syncFile(f.handle());
+    written = written && f.flush() && (!syncToDisk || Durability::syncFile(f.handle()));
     f.close();
     if (!written || f.error() != QFileDevice::NoError) {
         QFile::remove(temp);
@@ -120,10 +125,10 @@ bool DataFolderFiles::commit(const std::vector<Step> &steps) {
         text += QFile::encodeName(s.target) + '\n';
     }
     text += "END\n";
-    Durability::syncFolder(abs(Staging));
+    syncFolder(abs(Staging));
     if (!writeAtomically(abs(Journal), text))
         return false;
-    Durability::syncFolder(folder);
+    syncFolder(folder);
     return apply(steps);
 }
 
@@ -137,14 +142,14 @@ bool DataFolderFiles::apply(const std::vector<Step> &steps) {
             return fail(QStringLiteral("Cannot delete"), abs(s.target));
         }
     }
-    Durability::syncFolder(containersFolder());
-    Durability::syncFolder(folder);
+    syncFolder(containersFolder());
+    syncFolder(folder);
     step();
     if (!QFile::remove(abs(Journal)))
         return fail(QStringLiteral("Cannot delete"), abs(Journal));
     step();
     QDir(abs(Staging)).removeRecursively();
-    Durability::syncFolder(folder);
+    syncFolder(folder);
     return true;
 }
 
