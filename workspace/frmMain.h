@@ -4,14 +4,18 @@
 // declares them in one section per subsystem.
 #include "core/ControlArray.h"
 #include "core/Surface.h"
+#include "persistence/SettingsFile.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
+
+struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -89,7 +93,18 @@ public:
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
     void InitDefaultSettings();
-    void SaveWorkspace(bool temp, bool Exiting);
+    // The saves return false when they failed (state().LastSaveError says why).
+    bool SaveWorkspace(bool temp, bool Exiting);
+    bool SaveContainers(bool temp);
+    bool SaveAtExit(); // false: the save failed and the user chose not to quit
+    void KillContainers(const QString &pattern);
+    void mnuSave_Click();
+    void RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> &records, int16_t count);
+    void AddRecentSearchItem(int16_t index, const QString &text);
+    void ReadLinkRecord(const LinkRecord &record, QWidget *parent);
+    void ReadPictureRecord(const PictureRecord &record, int16_t parent);
+    std::vector<ItemRecord> WriteItemRecords(const QString &parentName, int16_t index);
+    QAction *mnuSave = nullptr; // "&Save Workspace"
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
@@ -131,6 +146,16 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Workspace persistence
+    void readSettingsFile(LoadHeld &held);
+    void applySettings(SettingsFileContent &content, LoadHeld &held);
+    void readContainerFiles();
+    void finishLoading(const LoadHeld &held);
+    bool saveFiles(bool temp, bool hidden, bool exiting);
+    QByteArray settingsFileBytes(bool hidden, bool exiting);
+    std::vector<QByteArray> containerFileBytes();
+    std::vector<RecentShortcutEntry> recentShortcutEntries();
+
     void createControls();
     void unloadRuntimeControls();
     void unloadOtherWindows();
