@@ -23,20 +23,6 @@ QString RemoveCommas(const QString &text) {
     return out.remove(QLatin1Char(','));
 }
 
-QString TrimWhitespace(const QString &text) {
-    const auto isSpace = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-               c == QLatin1Char('\n');
-    };
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isSpace(text[from]))
-        ++from;
-    while (to > from && isSpace(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
-}
-
 QString ReplaceChars(const QString &text, const QString &charSet, const QString &replacement) {
     QString out = text;
     for (const QChar c : charSet)
