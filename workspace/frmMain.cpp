@@ -65,12 +65,7 @@ void frmMain::createControls() {
     Surface *icon0 = makeSurface(picBack, "picShortcut");
     icon0->hide();
     picShortcut.setElement0(icon0);
-    Surface *frame0 = makeSurface(picBack, "ContainerFrame");
-    frame0->hide();
-    ContainerFrame.setElement0(frame0);
-    Surface *containerIcon0 = makeSurface(picBack, "ContainerIcon");
-    containerIcon0->hide();
-    ContainerIcon.setElement0(containerIcon0);
+    createContainerControls();
 }
 
 void frmMain::createMenuItems() {
@@ -81,6 +76,7 @@ void frmMain::createMenuItems() {
     mnuAbout = makeItem(this, QStringLiteral("&About"));
     mnuTips = makeItem(this, QStringLiteral("&Online Tour"));
     mnuRecentShortcut.setElement0(makeItem(this, QStringLiteral("[No Recent Shortcuts]")));
+    createContainerMenuItems();
     connect(mnuExitMainWin, &QAction::triggered, this, &frmMain::mnuExitMainWin_Click);
     connect(mnuExitApp, &QAction::triggered, this, &frmMain::mnuExitApp_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);

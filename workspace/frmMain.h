@@ -3,10 +3,14 @@
 // subsystem defines its own members in its own folder, in files named by topic; this header
 // declares them in one section per subsystem.
 #include "core/ControlArray.h"
+#include "core/Shape.h"
 #include "core/Surface.h"
+#include "feeds/UserControl1.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +58,8 @@ public:
     void RedrawBackground(Surface *target);
     void RedrawWallpaper();
     void TimerResizeWallpaper_Timer();
+    void LoadWallpaper(); // the "[Wallpaper]" file into imgBack or picBack's picture
+    QImage imgBack;       // the wallpaper while it is stretched
 
     // ---- Application core on the workspace form (core/*.cpp) ----
     void ShowSplashStatus(const QString &text);
@@ -79,17 +85,87 @@ public:
     static bool IsControlArrayMember(const QWidget *control);
     void mnuAbout_Click();
     void mnuTips_Click();
+    // Container decorations (core/decorations.cpp)
+    void DoRoundGradResizeSym(int16_t Index, bool drawLine);
+    void DrawResizeSymbol(int16_t Index);
+    void DrawLabelSeparator(int16_t Index);
 
     // ---- Shortcuts and launching (shortcuts/*.cpp) ----
     void ShowSelectionCount();
+    bool UnselectShortcuts(bool IncludeCurrent, int16_t SpareContainer, int16_t OnlyContainer);
+    void SelectLabel(bool SelectLbl, QLabel *label);
+    void MoveLinkIcon(int16_t Index, bool bSkipDraw);
+    void RedrawShortcutIcon(int16_t Index);
+    void RefreshLinksAndShrinkIcons();
 
     // ---- Container frames (containers/*.cpp) ----
+    // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
+    bool NewGroup(bool Reminder);
+    bool CreateContainer(const QString &title, const QString &iconFile); // false: refused
+    void InitNewContainer(int16_t Index);
+    void StoreContainerGeometry(int16_t slot);
+    void mnuNew_Click();
+    void mnuNewFolderLink_Click();
+    void PrepareContainerInsertPoint();
+    void AddDefaultShrinkIcon(QString &file);
+    void AddShrinkIcon(const QString &sPath, int16_t Index);
+    void SetShrinkIconFromShortcut(int16_t shortcutIndex);
+    void SetEmptyShrinkIcon(int16_t Index);
+    // Layout (layout.cpp)
+    void SetObjectRelativeSize(int16_t Index);
+    void PlaceContainerToolbar(bool AtBottom, int16_t Index);
+    void PlaceContainerToolbarOnTop(int16_t Index);
+    void ApplyContainerSize(int16_t Index);
+    void ShowContainerToolbar(bool visible, int16_t Index);
+    void mnuContainerHideToolbar_Click();
+    void RoundContainerCorners(int16_t Index);
+    void DrawContainerShortcutIcons(int16_t Index, bool replace);
+    void ResetContainerIconsDrawn(int16_t slot);
+    // Colours and selection (colours.cpp)
+    void SetColors(int16_t Index, int32_t Color);
+    void SetLabelColors(int16_t Index, int32_t Color);
+    void SetFolderContainerLabel(int16_t Index, const QString &text, int16_t backStyle);
+    void SelectContainer(int16_t Index);
+    void UnselectContainer(int16_t Index);
+    bool UnselectContainers();
+    // Grid, commands, folder containers, hover
+    void AlignToGrid(QWidget *ctl);
+    int16_t CountContainerShortcuts(int16_t Index);
+    QString AskContainerFolderPath();
     void ShrinkBackContainer(bool Animate);
+    // The ten controls of each container, indexed by its slot
+    ControlArray<Surface> Container;      // the edge and title strip
+    ControlArray<Surface> ContainerFrame; // the body
+    ControlArray<QLabel> ContainerLabel;  // the title; bold while selected
+    ControlArray<QLabel> lblFoldUnfold;   // "-" unfolded, "+" folded
+    ControlArray<QLabel> lblPinNote;      // "N": shows and hides the note
+    ControlArray<Shape> shapeShrink;
+    ControlArray<Shape> shapeTags;
+    ControlArray<Shape> shapeNoteIndicator; // the note holds text
+    ControlArray<Surface> ContainerIcon;    // shown while shrunk
+    ControlArray<QPlainTextEdit> ContainerNote;
+    QAction *mnuNew = nullptr;                  // "&Container"
+    QAction *mnuNewFolderLink = nullptr;        // "Fo&lder Container"
+    QAction *mnuContainerHideToolbar = nullptr; // "Hide T&oolbar"
+    QAction *mnuAlign = nullptr;                // "&Align": snap to the grid
+
+    // ---- Notes, pictures and reminders (notes/*.cpp) ----
+    void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void lblPinNote_Click(int16_t Index);
+    void UpdateNoteIndicator(int16_t Index);
+
+    // ---- News feeds (feeds/*.cpp) ----
+    ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
+    ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
+
+    // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
+    void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
     void InitDefaultSettings();
     void SaveWorkspace(bool temp, bool Exiting);
+    void SaveContainers(bool temp);
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
@@ -104,8 +180,6 @@ public:
     Surface *PicDock = nullptr;
     ControlArray<QLabel> lblShortcut;
     ControlArray<Surface> picShortcut;
-    ControlArray<Surface> ContainerFrame;
-    ControlArray<Surface> ContainerIcon;
 
     QTimer TimerHide;               // the heartbeat, 1000 ms
     QTimer TimerShow;               // the slide-out check, 250 ms
@@ -137,6 +211,8 @@ private:
     bool tabStopsDisabled = false;
     void createMenuItems();
     void setupTimers();
+    void createContainerControls(); // containers/controls.cpp
+    void createContainerMenuItems();
     bool loaded = false;
     bool unloading = false;
     int32_t backColor = 0x00808080;

@@ -1,0 +1,16 @@
+// Container commands.
+#include "core/ControlProps.h"
+#include "core/ProgramState.h"
+#include "workspace/frmMain.h"
+
+int16_t frmMain::CountContainerShortcuts(int16_t Index) {
+    int16_t count = 0;
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        const QLabel *label = entry.Index == -1 ? nullptr : lblShortcut(entry.Index);
+        const QWidget *parent = label ? label->parentWidget() : nullptr;
+        if (entry.Obj && parent && parent->objectName() == QLatin1String("ContainerFrame") &&
+            parent->property("ArrayIndex").toInt() == Index && Visible(label))
+            ++count;
+    }
+    return count;
+}
