@@ -11,13 +11,6 @@
 
 namespace {
 
-void setNoteColors(QPlainTextEdit *note, int32_t back, int32_t text) {
-    QPalette p = note->palette();
-    p.setColor(QPalette::Base, toQColor(back));
-    p.setColor(QPalette::Text, toQColor(text));
-    note->setPalette(p);
-}
-
 bool isFolderContainer(const clsContainer *obj) {
     return obj && !obj->CopyPath.isEmpty() && !obj->RSS;
 }
@@ -26,12 +19,8 @@ bool isFolderContainer(const clsContainer *obj) {
 void recolourShortcuts(frmMain &main, int16_t Index, int32_t textColor) {
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         QLabel *label = entry.Index == -1 ? nullptr : main.lblShortcut(entry.Index);
-        const QWidget *parent = label ? label->parentWidget() : nullptr;
-        if (!entry.Obj || entry.Obj->Color != -1 || !parent ||
-            parent->objectName() != QLatin1String("ContainerFrame") ||
-            parent->property("ArrayIndex").toInt() != Index)
-            continue;
-        setLabelForeColor(label, textColor);
+        if (entry.Obj && entry.Obj->Color == -1 && label && BodyIndexOf(label) == Index)
+            setLabelForeColor(label, textColor);
     }
 }
 
@@ -128,9 +117,9 @@ void ApplyContainerColors(int16_t Index, int32_t containerColor, int32_t textCol
     body->setBackColor(containerColor);
     body->setForeColor(textColor);
     if (obj->GetReminder().IsReminder)
-        setNoteColors(main.ContainerNote(Index), containerColor, textColor);
+        setTextBoxColors(main.ContainerNote(Index), containerColor, textColor);
     else
-        setNoteColors(main.ContainerNote(Index), noteBackColor, noteTextColor);
+        setTextBoxColors(main.ContainerNote(Index), noteBackColor, noteTextColor);
     if (obj->RSS) {
         if (UserControl1 *view = main.LstRSS(obj->RSSListIndex)) {
             view->setFeedBackColor(noteBackColor);

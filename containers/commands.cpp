@@ -1,4 +1,5 @@
 // Container commands.
+#include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
 #include "workspace/frmMain.h"
@@ -7,9 +8,7 @@ int16_t frmMain::CountContainerShortcuts(int16_t Index) {
     int16_t count = 0;
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         const QLabel *label = entry.Index == -1 ? nullptr : lblShortcut(entry.Index);
-        const QWidget *parent = label ? label->parentWidget() : nullptr;
-        if (entry.Obj && parent && parent->objectName() == QLatin1String("ContainerFrame") &&
-            parent->property("ArrayIndex").toInt() == Index && Visible(label))
+        if (entry.Obj && label && BodyIndexOf(label) == Index && Visible(label))
             ++count;
     }
     return count;

@@ -26,7 +26,7 @@ QLabel *designLabel(QWidget *parent, const char *name, const QString &caption, i
                     const QFont &font) {
     auto *l = new QLabel(caption, parent);
     l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(false);
     l->setFont(font);
     setLabelForeColor(l, color);
@@ -123,10 +123,7 @@ void frmMain::createContainerControls() {
     note->setFrameShape(QFrame::NoFrame);
     note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette notePalette = note->palette();
-    notePalette.setColor(QPalette::Base, toQColor(0x00E1FDFF));
-    notePalette.setColor(QPalette::Text, toQColor(0));
-    note->setPalette(notePalette);
+    setTextBoxColors(note, 0x00E1FDFF, 0);
     note->hide();
     ContainerNote.setElement0(note);
 

@@ -81,10 +81,7 @@ bool frmMain::NewGroup(bool Reminder) {
 
     QPlainTextEdit *note = ContainerNote(n);
     note->setPlainText(QString());
-    QPalette notePalette = note->palette();
-    notePalette.setColor(QPalette::Base, toQColor(s.ContainerTextBackColor));
-    notePalette.setColor(QPalette::Text, toQColor(s.ContainerTextForColor));
-    note->setPalette(notePalette);
+    setTextBoxColors(note, s.ContainerTextBackColor, s.ContainerTextForColor);
     QFont noteFont = note->font();
     noteFont.setPointSize(10);
     note->setFont(noteFont);

@@ -191,9 +191,7 @@ void frmMain::DrawContainerShortcutIcons(int16_t Index, bool replace) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         const QLabel *label = entry.Index == -1 ? nullptr : lblShortcut(entry.Index);
-        const QWidget *parent = label ? label->parentWidget() : nullptr;
-        if (!entry.Obj || !parent || parent->objectName() != QLatin1String("ContainerFrame") ||
-            parent->property("ArrayIndex").toInt() != Index)
+        if (!entry.Obj || !label || BodyIndexOf(label) != Index)
             continue;
         if (entry.Obj->TagHidden && !replace)
             continue;

@@ -1,6 +1,7 @@
 // Shrink icons: the picture a container shows while it is shrunk, from an icon file, from
 // its first shortcut, or the empty icon.
 #include "containers/ContainerObjects.h"
+#include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
@@ -15,21 +16,10 @@ QString emptyIconFile() {
     return state().AppPath + Folders::Separator + QStringLiteral("emptyicon.ico");
 }
 
-// Blanks around the path go; other white space belongs to it.
-QString trimBlanks(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == QLatin1Char(' '))
-        ++first;
-    while (last > first && text[last - 1] == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
-
 } // namespace
 
 void frmMain::AddShrinkIcon(const QString &sPath, int16_t Index) {
-    const QString path = trimBlanks(sPath);
+    const QString path = MainModule::TrimBlanks(sPath);
     Surface *icon = ContainerIcon(Index);
     clsContainer *obj = Container(Index) ? ContainerObj(tagOf(Container(Index)).toInt()) : nullptr;
     if (!icon || !obj)
@@ -51,10 +41,11 @@ void frmMain::AddDefaultShrinkIcon(QString &file) {
 
 void frmMain::SetShrinkIconFromShortcut(int16_t shortcutIndex) {
     const QLabel *label = lblShortcut(shortcutIndex);
-    const QWidget *body = label ? label->parentWidget() : nullptr;
-    if (!body || body->objectName() != QLatin1String("ContainerFrame") || !body->parentWidget())
+    const int body = BodyIndexOf(label);
+    if (body == -1 || !ContainerFrame(body) || !ContainerFrame(body)->parentWidget())
         return;
-    const clsContainer *obj = ContainerObj(tagOf(body->parentWidget()).toInt());
+    // The container is the one its body's parent names.
+    const clsContainer *obj = ContainerObj(tagOf(ContainerFrame(body)->parentWidget()).toInt());
     if (!obj || !obj->ShrinkPath.contains(QLatin1String("emptyicon.ico")))
         return;
     const auto &slots = state().ShortcutSlots;
@@ -62,7 +53,7 @@ void frmMain::SetShrinkIconFromShortcut(int16_t shortcutIndex) {
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size())
         return;
     AddShrinkIcon(MainModule::ShortcutIconSource(slots[static_cast<size_t>(slot)], true),
-                  static_cast<int16_t>(body->property("ArrayIndex").toInt()));
+                  static_cast<int16_t>(body));
 }
 
 void frmMain::SetEmptyShrinkIcon(int16_t Index) {

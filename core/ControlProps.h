@@ -42,6 +42,14 @@ inline void setLabelOpaque(QLabel *l, bool opaque) {
     l->update();
 }
 
+// The back and text colours of a text box.
+inline void setTextBoxColors(QWidget *box, int32_t back, int32_t text) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, toQColor(back));
+    p.setColor(QPalette::Text, toQColor(text));
+    box->setPalette(p);
+}
+
 inline bool FontBold(const QWidget *w) {
     return w->font().bold();
 }

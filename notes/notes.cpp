@@ -1,28 +1,11 @@
 // Notes: a container's note, displayed and hidden by its "N" button, and new note containers.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "platform/folders.h"
 #include "workspace/frmMain.h"
-
-namespace {
-
-QString trimWhitespace(const QString &text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    auto blank = [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-               c == QLatin1Char('\n');
-    };
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
 
 void frmMain::lblPinNote_Click(int16_t Index) {
     QLabel *pin = lblPinNote(Index);
@@ -56,7 +39,7 @@ void frmMain::UpdateNoteIndicator(int16_t Index) {
     if (!mark)
         return;
     mark->hide();
-    if (!trimWhitespace(ContainerNote(Index)->toPlainText()).isEmpty() &&
+    if (!MainModule::TrimWhitespace(ContainerNote(Index)->toPlainText()).isEmpty() &&
         !FontBold(lblPinNote(Index)))
         mark->show();
 }

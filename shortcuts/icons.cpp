@@ -131,14 +131,10 @@ void frmMain::RefreshLinksAndShrinkIcons() {
     for (const ShortcutEntry &entry : s.ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj || entry.Obj->TagHidden || !lblShortcut(entry.Index))
             continue;
-        const QWidget *parent = lblShortcut(entry.Index)->parentWidget();
-        bool inShrunkContainer = false;
-        if (parent && parent->objectName() == QLatin1String("ContainerFrame")) {
-            const int n = parent->property("ArrayIndex").toInt();
-            const clsContainer *obj = ContainerObj(n);
-            inShrunkContainer =
-                obj && Container(n) && Twips::width(Container(n)) == obj->GetShrinkSize().X;
-        }
+        const int n = BodyIndexOf(lblShortcut(entry.Index));
+        const clsContainer *obj = ContainerObj(n);
+        const bool inShrunkContainer =
+            obj && Container(n) && Twips::width(Container(n)) == obj->GetShrinkSize().X;
         MoveLinkIcon(entry.Index, inShrunkContainer);
     }
     for (size_t n = 0; n < s.ContainerSlots.size(); ++n) {
