@@ -62,6 +62,13 @@ private Q_SLOTS:
         QCOMPARE(obj.GetSize(), (ContainerRect{600, 200, 3000, 3000}));
         QCOMPARE(m.ContainerLabel(0)->text(), QString("Container"));
         QVERIFY(!FontBold(m.ContainerLabel(0)));
+        // Laid out for its size by the command itself.
+        QCOMPARE(Twips::geometry(m.ContainerFrame(0)), QRectF(10, 300, 3000, 2710));
+        QCOMPARE(Twips::geometry(m.ContainerLabel(0)), QRectF(600, 40, 1760, 195));
+        QCOMPARE(Twips::geometry(m.lblFoldUnfold(0)).topLeft(), QPointF(2690, 60));
+        QCOMPARE(Twips::geometry(m.lblPinNote(0)).topLeft(), QPointF(2440, 60));
+        QCOMPARE(Twips::geometry(m.shapeNoteIndicator(0)).topLeft(), QPointF(2485, 60));
+        QCOMPARE(Twips::geometry(m.ContainerNote(0)).size(), QSizeF(2850, 2310));
         QCOMPARE(m.lblFoldUnfold(0)->text(), QString("-"));
         for (QWidget *shown : {control(m, "ContainerFrame", 0), control(m, "ContainerLabel", 0),
                                control(m, "lblFoldUnfold", 0), control(m, "shapeShrink", 0),
