@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -34,6 +35,34 @@ QString specialFolder(int csidl) {
 
 QString systemFolder() {
     return QStringLiteral("/usr/bin");
+}
+
+QString mountRootOf(const QString &path) {
+    const QString clean = QDir::cleanPath(path);
+    QString best;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        const bool holds =
+            root == QLatin1String("/") || clean == root || clean.startsWith(root + Separator);
+        if (holds && root.size() > best.size())
+            best = root;
+    }
+    return best.isEmpty() ? QStringLiteral("/") : best;
+}
+
+bool isNetworkPath(const QString &path) {
+    if (path.startsWith(QLatin1String("\\\\")))
+        return true;
+    static const QStringList networkTypes = {
+        QStringLiteral("nfs"),       QStringLiteral("nfs4"),       QStringLiteral("cifs"),
+        QStringLiteral("smb3"),      QStringLiteral("smbfs"),      QStringLiteral("fuse.sshfs"),
+        QStringLiteral("9p"),        QStringLiteral("afs"),        QStringLiteral("ceph"),
+        QStringLiteral("glusterfs"), QStringLiteral("fuse.davfs2")};
+    const QString root = mountRootOf(path);
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
+        if (volume.rootPath() == root)
+            return networkTypes.contains(QString::fromLatin1(volume.fileSystemType()));
+    return false;
 }
 
 FileTest testPlainFile(const QString &path) {
