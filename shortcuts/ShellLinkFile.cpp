@@ -142,7 +142,7 @@ QString idListTarget(const Reader &list) {
 
 std::optional<ShellLinkData> ShellLinkFile::parse(const QByteArray &data) {
     const Reader file(data);
-    if (file.u32(0) != HeaderSize || file.bytes(4, 16) != LinkClsid)
+    if (!file.has(0, HeaderSize) || file.u32(0) != HeaderSize || file.bytes(4, 16) != LinkClsid)
         return std::nullopt;
     const uint32_t flags = file.u32(20);
     ShellLinkData link;

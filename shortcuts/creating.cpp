@@ -25,9 +25,10 @@ QString copyPathOf(const QWidget *Container) {
     if (frame < 0)
         return QString();
     // The container that holds the body names its slot in its Tag.
+    const QWidget *box = Container->parentWidget();
     bool ok = false;
-    const int tagged = tagOf(Container->parentWidget()).toInt(&ok);
-    const int slot = ok ? tagged : frame;
+    const int tagged = tagOf(box).toInt(&ok);
+    const int slot = box && box->objectName() == QLatin1String("Container") && ok ? tagged : frame;
     const auto &slots = state().ContainerSlots;
     if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[size_t(slot)].Obj)
         return QString();
