@@ -1,6 +1,7 @@
 #include "platform/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <cerrno>
@@ -37,32 +38,37 @@ QString systemFolder() {
     return QStringLiteral("/usr/bin");
 }
 
+namespace {
+
+// The volume of the nearest folder of the path that exists (a missing path lies on the file
+// system that would hold it).
+QStorageInfo volumeOf(const QString &path) {
+    QString existing = QDir::cleanPath(path);
+    if (!existing.startsWith(Separator))
+        return QStorageInfo(QDir::root());
+    while (existing != QLatin1String("/") && !QFileInfo::exists(existing))
+        existing = QFileInfo(existing).path();
+    return QStorageInfo(existing);
+}
+
+} // namespace
+
 QString mountRootOf(const QString &path) {
-    const QString clean = QDir::cleanPath(path);
-    QString best;
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        const bool holds =
-            root == QLatin1String("/") || clean == root || clean.startsWith(root + Separator);
-        if (holds && root.size() > best.size())
-            best = root;
-    }
-    return best.isEmpty() ? QStringLiteral("/") : best;
+    const QStorageInfo volume = volumeOf(path);
+    return volume.isValid() ? volume.rootPath() : QStringLiteral("/");
 }
 
 bool isNetworkPath(const QString &path) {
     if (path.startsWith(QLatin1String("\\\\")))
         return true;
     static const QStringList networkTypes = {
-        QStringLiteral("nfs"),       QStringLiteral("nfs4"),       QStringLiteral("cifs"),
-        QStringLiteral("smb3"),      QStringLiteral("smbfs"),      QStringLiteral("fuse.sshfs"),
-        QStringLiteral("9p"),        QStringLiteral("afs"),        QStringLiteral("ceph"),
+        QStringLiteral("nfs"),       QStringLiteral("nfs4"),     QStringLiteral("cifs"),
+        QStringLiteral("smb3"),      QStringLiteral("smbfs"),    QStringLiteral("fuse.sshfs"),
+        QStringLiteral("9p"),        QStringLiteral("afs"),      QStringLiteral("ceph"),
         QStringLiteral("glusterfs"), QStringLiteral("fuse.davfs2")};
-    const QString root = mountRootOf(path);
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
-        if (volume.rootPath() == root)
-            return networkTypes.contains(QString::fromLatin1(volume.fileSystemType()));
-    return false;
+    const QStorageInfo volume = volumeOf(path);
+    return volume.isValid() &&
+           networkTypes.contains(QString::fromLatin1(volume.fileSystemType()));
 }
 
 FileTest testPlainFile(const QString &path) {
