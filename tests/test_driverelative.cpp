@@ -24,11 +24,16 @@ private Q_SLOTS:
     void onAStick_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("relative");
-        QTest::newRow("file on the stick") << "{stick}/Pics/a.jpg" << "@/Pics/a.jpg";
-        QTest::newRow("already relative") << "@/Pics/a.jpg" << "@/Pics/a.jpg";
-        QTest::newRow("another mount") << "/usr/share/x.png" << "/usr/share/x.png";
-        QTest::newRow("not a full path") << "x" << "x";
-        QTest::newRow("at sign inside") << "{stick}/Data/@notes/a.txt" << "@/Data/@notes/a.txt";
+        QTest::newRow("file on the stick") << "{stick}/Pics/a.jpg"
+                                           << "@/Pics/a.jpg";
+        QTest::newRow("already relative") << "@/Pics/a.jpg"
+                                          << "@/Pics/a.jpg";
+        QTest::newRow("another mount") << "/usr/share/x.png"
+                                       << "/usr/share/x.png";
+        QTest::newRow("not a full path") << "x"
+                                         << "x";
+        QTest::newRow("at sign inside") << "{stick}/Data/@notes/a.txt"
+                                        << "@/Data/@notes/a.txt";
     }
     void onAStick() {
         QFETCH(QString, stored);

@@ -62,13 +62,12 @@ bool isNetworkPath(const QString &path) {
     if (path.startsWith(QLatin1String("\\\\")))
         return true;
     static const QStringList networkTypes = {
-        QStringLiteral("nfs"),       QStringLiteral("nfs4"),     QStringLiteral("cifs"),
-        QStringLiteral("smb3"),      QStringLiteral("smbfs"),    QStringLiteral("fuse.sshfs"),
-        QStringLiteral("9p"),        QStringLiteral("afs"),      QStringLiteral("ceph"),
+        QStringLiteral("nfs"),       QStringLiteral("nfs4"),       QStringLiteral("cifs"),
+        QStringLiteral("smb3"),      QStringLiteral("smbfs"),      QStringLiteral("fuse.sshfs"),
+        QStringLiteral("9p"),        QStringLiteral("afs"),        QStringLiteral("ceph"),
         QStringLiteral("glusterfs"), QStringLiteral("fuse.davfs2")};
     const QStorageInfo volume = volumeOf(path);
-    return volume.isValid() &&
-           networkTypes.contains(QString::fromLatin1(volume.fileSystemType()));
+    return volume.isValid() && networkTypes.contains(QString::fromLatin1(volume.fileSystemType()));
 }
 
 FileTest testPlainFile(const QString &path) {
