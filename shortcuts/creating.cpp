@@ -40,6 +40,20 @@ int32_t foreColorOf(const QWidget *control) {
     return parent ? parent->ForeColor() : 0;
 }
 
+// The caption first given, in the workspace font, not bold, without a border.
+void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption) {
+    const SettingsValues &s = state();
+    label->setText(caption);
+    obj.FullCaption = caption;
+    label->setBorderStyle(0);
+    QFont font = label->font();
+    font.setFamily(s.WorkspaceFontName);
+    font.setPointSizeF(s.WorkspaceFontSize);
+    font.setBold(false);
+    label->setFont(font);
+    label->setEnabled(true);
+}
+
 } // namespace
 
 int16_t frmMain::newShortcutSlot(QWidget *Container) {
@@ -94,16 +108,8 @@ void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top)
     obj.RunIn = 1;
 
     ShortcutLabel *label = lblShortcut(n);
-    label->setText(IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName));
-    obj.FullCaption = label->text();
-    label->setBorderStyle(0);
-    QFont font = label->font();
-    font.setPointSizeF(s.WorkspaceFontSize);
-    font.setFamily(s.WorkspaceFontName);
-    font.setBold(false);
-    label->setFont(font);
+    showCaption(label, obj, IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName));
     obj.FontSize = s.WorkspaceFontSize;
-    label->setEnabled(true);
     label->setForeColor(foreColorOf(label));
     label->show();
     label->raise();
@@ -130,15 +136,7 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Contain
     obj.Tags.clear();
     obj.Icon = Icon;
 
-    label->setText(strCaption.isEmpty() ? sPath : strCaption);
-    obj.FullCaption = label->text();
-    label->setBorderStyle(0);
-    QFont font = label->font();
-    font.setFamily(s.WorkspaceFontName);
-    font.setPointSizeF(s.WorkspaceFontSize);
-    font.setBold(false);
-    label->setFont(font);
-    label->setEnabled(true);
+    showCaption(label, obj, strCaption.isEmpty() ? sPath : strCaption);
     SetNewLinkHeight(n);
     label->raise();
     obj.Path = sPath;

@@ -1,5 +1,6 @@
 // A real click under a real X server: the workspace runs on a private Xvfb in a child process,
 // the pointer is moved and clicked with xdotool, and the shortcut's script really starts.
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 #include "support/XServer.h"
@@ -14,13 +15,6 @@
 namespace {
 
 const char *const ChildMark = "TAVENDREL_X11_CHILD";
-
-QStringList linesOf(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -54,12 +48,7 @@ private Q_SLOTS:
         const QString folder = ws.tempPath() + "/work";
         QDir().mkpath(folder);
         const QString out = ws.tempPath() + "/started.txt";
-        const QString script = ws.tempPath() + "/greet.sh";
-        QFile f(script);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > '" + out + "'\n").toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString script = testfiles::argumentRecorder(ws.tempPath() + "/greet.sh", out);
 
         QString path = script;
         m.AddFile(path, m.picBack, 1500, 1500);
@@ -71,8 +60,8 @@ private Q_SLOTS:
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
         QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
                                       QString::number(target.y()), "click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(linesOf(out).size() == 3, 15000);
-        QCOMPARE(linesOf(out), QStringList({folder, "hello", "big world"}));
+        QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, 15000);
+        QCOMPARE(testfiles::linesOf(out), QStringList({folder, "hello", "big world"}));
         QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("greet.sh"));
     }
 };

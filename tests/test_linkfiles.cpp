@@ -1,5 +1,6 @@
 // Reading desktop shortcut files: shell links from the published binary format (real samples
 // read in place) and Internet shortcuts as INI files.
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -9,16 +10,11 @@
 #include <QFile>
 #include <QtEndian>
 
+using testfiles::writeFile;
+
 namespace {
 
 const QString SharedLinks = QStringLiteral(TAVENDREL_SHARED_DIR "/testdata/lnk/");
-
-QString writeFile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    return path;
-}
 
 void put32(QByteArray &b, uint32_t v) {
     char raw[4];

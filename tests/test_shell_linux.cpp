@@ -1,5 +1,6 @@
 // The Linux shell: real programs started with their parameters and folder, the command
 // interpreter, elevation and the desktop's handlers, each answered with the shell's codes.
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 #include "platform/linux/LinuxShell.h"
@@ -8,27 +9,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using testfiles::argumentRecorder;
+using testfiles::linesOf;
+using testfiles::writeScript;
+
 namespace {
 
-QString writeScript(const QString &path, const QString &body) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(("#!/bin/sh\n" + body + "\n").toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
-
-// A program that writes its working folder and then each argument on a line of `out`.
 QString recorder(const QString &folder, const QString &name, const QString &out) {
-    return writeScript(folder + "/" + name, "printf '%s\\n' \"$PWD\" \"$@\" > '" + out + "'");
-}
-
-QStringList linesOf(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    return argumentRecorder(folder + "/" + name, out);
 }
 
 } // namespace

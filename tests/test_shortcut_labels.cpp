@@ -1,5 +1,6 @@
 // Shortcut creation and layout: the labels, their captions, icon boxes and icons, and the
 // link files that added shortcuts point through.
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -9,6 +10,8 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+
+using testfiles::writeFile;
 
 namespace {
 
@@ -20,13 +23,6 @@ clsShortcut &newest() {
 
 double captionWidth(const QLabel *label, const QString &text) {
     return QFontMetricsF(label->font()).horizontalAdvance(text) * Twips::PerPixel;
-}
-
-QString writeFile(const QString &path, const QByteArray &content) {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(content);
-    return path;
 }
 
 } // namespace
