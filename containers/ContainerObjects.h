@@ -3,8 +3,6 @@
 // (the two are equal for a live container).
 #include "core/ProgramState.h"
 
-#include <QWidget>
-
 #include <cstdint>
 
 // The object of the slot, or nullptr for a slot that does not exist or was deleted.
@@ -13,15 +11,6 @@ inline clsContainer *ContainerObj(int n) {
     if (n < 0 || static_cast<size_t>(n) >= slots.size())
         return nullptr;
     return slots[static_cast<size_t>(n)].Obj.get();
-}
-
-// The container whose body a control lies in (a shortcut label, a picture frame), -1 when it
-// lies on the bare workspace.
-inline int BodyIndexOf(const QWidget *control) {
-    const QWidget *parent = control ? control->parentWidget() : nullptr;
-    if (!parent || parent->objectName() != QLatin1String("ContainerFrame"))
-        return -1;
-    return parent->property("ArrayIndex").toInt();
 }
 
 // True for a slot in use: it holds a container whose controls carry its number.

@@ -7,6 +7,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 namespace {
@@ -19,7 +20,8 @@ bool isFolderContainer(const clsContainer *obj) {
 void recolourShortcuts(frmMain &main, int16_t Index, int32_t textColor) {
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         QLabel *label = entry.Index == -1 ? nullptr : main.lblShortcut(entry.Index);
-        if (entry.Obj && entry.Obj->Color == -1 && label && BodyIndexOf(label) == Index)
+        if (entry.Obj && entry.Obj->Color == -1 && label &&
+            ShortcutParents::frameIndex(label->parentWidget()) == Index)
             setLabelForeColor(label, textColor);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/Regions.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -191,7 +192,7 @@ void frmMain::DrawContainerShortcutIcons(int16_t Index, bool replace) {
     QApplication::setOverrideCursor(Qt::BusyCursor);
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         const QLabel *label = entry.Index == -1 ? nullptr : lblShortcut(entry.Index);
-        if (!entry.Obj || !label || BodyIndexOf(label) != Index)
+        if (!entry.Obj || !label || ShortcutParents::frameIndex(label->parentWidget()) != Index)
             continue;
         if (entry.Obj->TagHidden && !replace)
             continue;

@@ -7,7 +7,8 @@
 #include "core/Twips.h"
 #include "feeds/FeedIcons.h"
 #include "platform/folders.h"
-#include "shortcuts/ShortcutIcons.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 namespace {
@@ -18,8 +19,9 @@ QString emptyIconFile() {
 
 } // namespace
 
-void frmMain::AddShrinkIcon(const QString &sPath, int16_t Index) {
-    const QString path = MainModule::TrimBlanks(sPath);
+void frmMain::AddShrinkIcon(QString &sPath, int16_t Index) {
+    sPath = MainModule::TrimBlanks(sPath);
+    const QString path = sPath;
     Surface *icon = ContainerIcon(Index);
     clsContainer *obj = Container(Index) ? ContainerObj(tagOf(Container(Index)).toInt()) : nullptr;
     if (!icon || !obj)
@@ -27,7 +29,7 @@ void frmMain::AddShrinkIcon(const QString &sPath, int16_t Index) {
     const int32_t shrinkWidth = obj->GetShrinkSize().X;
     Twips::resize(icon, Twips::fromPixels(64), Twips::fromPixels(64));
     Twips::setLeft(icon, shrinkWidth == 700 ? 40 : 20);
-    MainModule::DrawFileIcon(MainModule::ResolveDriveRelative(path), icon, shrinkWidth > 410);
+    DrawFileIcon(MainModule::ResolveDriveRelative(path), icon, shrinkWidth > 410);
     obj->ShrinkPath = path;
     if (obj->RSS)
         MainModule::DrawRSSContainerIcon(Index);
@@ -41,7 +43,7 @@ void frmMain::AddDefaultShrinkIcon(QString &file) {
 
 void frmMain::SetShrinkIconFromShortcut(int16_t shortcutIndex) {
     const QLabel *label = lblShortcut(shortcutIndex);
-    const int body = BodyIndexOf(label);
+    const int body = ShortcutParents::frameIndex(label ? label->parentWidget() : nullptr);
     if (body == -1 || !ContainerFrame(body) || !ContainerFrame(body)->parentWidget())
         return;
     // The container is the one its body's parent names.
@@ -52,11 +54,13 @@ void frmMain::SetShrinkIconFromShortcut(int16_t shortcutIndex) {
     const int slot = tagOf(label).toInt();
     if (slot < 0 || static_cast<size_t>(slot) >= slots.size())
         return;
-    AddShrinkIcon(MainModule::ShortcutIconSource(slots[static_cast<size_t>(slot)], true),
-                  static_cast<int16_t>(body));
+    QString file = ShortcutIconSource(slots[static_cast<size_t>(slot)], true);
+    AddShrinkIcon(file, static_cast<int16_t>(body));
 }
 
 void frmMain::SetEmptyShrinkIcon(int16_t Index) {
-    if (Index != -1 && CountContainerShortcuts(Index) == 0)
-        AddShrinkIcon(emptyIconFile(), Index);
+    if (Index == -1 || CountContainerShortcuts(Index) != 0)
+        return;
+    QString file = emptyIconFile();
+    AddShrinkIcon(file, Index);
 }

@@ -1,147 +1,235 @@
-// Shortcut and shrink icons: the file that stands for a shortcut, and its icon drawn over a
-// copy of the parent's background.
-#include "shortcuts/ShortcutIcons.h"
-
-#include "containers/ContainerObjects.h"
+// Shortcut icons: the file that stands for a shortcut, its desktop icon painted over the
+// parent's background, the no-icon picture when there is none, and the redraw of them all.
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
-#include "core/Surface.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
-#include "platform/folders.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
-#include <QStorageInfo>
+#include <QIcon>
 #include <cmath>
 
 namespace {
 
-QString inFolder(QString folder, const QString &file) {
-    if (!folder.endsWith(Folders::Separator))
-        folder += Folders::Separator;
-    return folder + file;
-}
+constexpr int LargeShellIcon = 32; // pixels: the desktop's large icon, drawn at its own size
+constexpr int SmallShellIcon = 16;
+constexpr double ShrinkIconMargin = 40; // twips left of a container's shrink icon
 
-// The file's own picture when it is one (an icon file), else the icon the desktop shows.
-QPixmap iconOf(const QString &file, int size) {
-    if (!QImageReader::imageFormat(file).isEmpty()) {
-        const QPixmap own = QIcon(file).pixmap(size, size);
-        if (!own.isNull())
-            return own;
+QFileIconProvider &iconProvider() {
+    ProgramState &s = state();
+    if (!s.IconProvider) {
+        // Without a desktop theme of its own the program uses the installed standard one.
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        s.IconProvider = std::make_shared<QFileIconProvider>();
     }
-    return QFileIconProvider().icon(QFileInfo(file)).pixmap(size, size);
+    return *s.IconProvider;
 }
 
-// Says that there is no icon: an empty page with a cross.
-void paintNoIcon(QPainter &p, const QRect &r) {
-    p.fillRect(r, Qt::white);
-    p.setPen(Qt::darkGray);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    p.setPen(Qt::red);
-    p.drawLine(r.topLeft() + QPoint(2, 2), r.bottomRight() - QPoint(2, 2));
-    p.drawLine(r.topRight() + QPoint(-2, 2), r.bottomLeft() + QPoint(2, -2));
+// The desktop's icon of an existing file or folder; null when there is none.
+QPixmap desktopIcon(const QString &file, bool large) {
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return QPixmap();
+    const QIcon icon = iconProvider().icon(info);
+    if (icon.isNull())
+        return QPixmap();
+    const int size = large ? LargeShellIcon : SmallShellIcon;
+    const QString key =
+        icon.name().isEmpty() ? QString() : icon.name() + QLatin1Char('@') + QString::number(size);
+    QHash<QString, QPixmap> &cache = state().IconCache;
+    if (!key.isEmpty())
+        if (auto hit = cache.constFind(key); hit != cache.constEnd())
+            return *hit;
+    const QPixmap pixmap = icon.pixmap(size, size);
+    if (!key.isEmpty() && !pixmap.isNull())
+        cache.insert(key, pixmap);
+    return pixmap;
 }
 
-void copyParentBackground(Surface *box) {
-    box->Cls();
-    if (const auto *parent = qobject_cast<const Surface *>(box->parentWidget()))
-        box->setPicture(parent->Image().copy(box->geometry()));
-    else
-        box->setPicture(QImage());
+// What the parent shows under the box: its back colour, picture and drawing.
+QImage backgroundUnder(const Surface *box) {
+    QImage image(box->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    auto *parent = qobject_cast<Surface *>(box->parentWidget());
+    image.fill(toQColor(parent ? parent->BackColor() : box->BackColor()));
+    if (!parent)
+        return image;
+    QPainter p(&image);
+    const QPoint offset = -box->pos();
+    if (!parent->Picture().isNull())
+        p.drawImage(offset, parent->Picture());
+    if (parent->hasDrawing())
+        p.drawImage(offset, parent->layer());
+    return image;
+}
+
+QImage loadNoIconPicture(int size) {
+    const QIcon file(state().AppPath + QStringLiteral("/emptyicon.ico"));
+    QImage image = file.pixmap(size, size).toImage();
+    if (!image.isNull())
+        return image;
+    // The picture that ships beside the program is missing: a plain frame says the same.
+    image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(1, 1, size - 3, size - 3);
+    return image;
+}
+
+int shrinkIconMarginPixels() {
+    return static_cast<int>(std::nearbyint(ShrinkIconMargin / Twips::PerPixel));
+}
+
+// Paints the no-icon picture into a box that has no icon.
+void paintNoIcon(QPainter &p, const Surface *box, const QImage &picture, bool large) {
+    const QSize inner = box->size();
+    if (box->objectName() == QLatin1String("ContainerIcon")) {
+        const QSize scaled = large ? inner / 2 : inner / 4;
+        p.drawImage(QRect(QPoint(shrinkIconMarginPixels(), 0), scaled), picture);
+        return;
+    }
+    p.drawImage(QRect(QPoint(0, 0), inner), picture);
+}
+
+bool containerShrunk(const frmMain &form, int16_t n) {
+    const Surface *frame = form.ContainerFrame(n);
+    const QWidget *box = frame ? frame->parentWidget() : nullptr;
+    const auto &slots = state().ContainerSlots;
+    if (!box || box == form.picBack || n < 0 || n >= static_cast<int>(slots.size()) ||
+        !slots[size_t(n)].Obj)
+        return false;
+    return Twips::width(box) == slots[size_t(n)].Obj->GetShrinkSize().X;
 }
 
 } // namespace
 
-namespace MainModule {
+QString frmMain::ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIcon) const {
+    const clsShortcut &obj = *entry.Obj;
+    QString source;
+    if (!obj.Icon.isEmpty() && UseCustomIcon)
+        source = obj.Icon;
+    else if (obj.ShortcutType == 1)
+        return state().AppPath + QStringLiteral("/Tavendrel Home Page.html");
+    else if (obj.Command)
+        // The command interpreter that runs command shortcuts here.
+        return MainModule::GetSystemFolder() + QStringLiteral("/sh");
+    else
+        source = obj.Path;
+    return MainModule::ResolveDriveRelative(source);
+}
 
-void DrawFileIcon(const QString &file, Surface *box, bool large) {
+void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
     if (!box)
         return;
-    copyParentBackground(box);
-    const bool shrinkIcon = box->objectName() == QLatin1String("ContainerIcon");
-    const int x = shrinkIcon ? Twips::toPixels(40) : 0;
-    const int size = large ? 32 : 16;
-    const QPixmap icon = QFileInfo::exists(file) ? iconOf(file, size) : QPixmap();
+    box->setPicture(backgroundUnder(box));
+    box->Cls();
+    const QPixmap icon = desktopIcon(file, large);
     QPainter p(&box->layer());
+    const QString kind = box->objectName();
     if (!icon.isNull()) {
-        p.drawPixmap(x, 0, icon);
-        setTag(box, 0);
+        if (kind == QLatin1String("PicJumpToIcon")) {
+            p.fillRect(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize()),
+                       toQColor(box->BackColor()));
+            p.drawPixmap(0, 0, icon);
+        } else if (kind == QLatin1String("ContainerIcon")) {
+            p.drawPixmap(shrinkIconMarginPixels(), 0, icon);
+        } else {
+            p.drawPixmap(0, 0, icon);
+        }
+        setTag(box, QStringLiteral("0"));
     } else {
-        setTag(box, -1);
-        const QSize inner = box->size();
-        const int part = shrinkIcon ? (large ? 2 : 4) : 1;
-        paintNoIcon(p, QRect(x, 0, inner.width() / part, inner.height() / part));
+        setTag(box, QStringLiteral("-1"));
+        paintNoIcon(p, box, large ? NoIconBig() : NoIconSmall(), large);
     }
     box->update();
 }
 
-QString ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIcon) {
-    const clsShortcut *s = entry.Obj.get();
-    if (!s)
-        return QString();
-    if (!s->Icon.isEmpty() && UseCustomIcon)
-        return ResolveDriveRelative(s->Icon);
-    if (s->ShortcutType == 1)
-        return inFolder(state().AppPath, QStringLiteral("Tavendrel Home Page.html"));
-    if (s->Command)
-        return inFolder(GetSystemFolder(), QStringLiteral("cmd.exe"));
-    return ResolveDriveRelative(s->Path);
-}
-
-QString ResolveDriveRelative(const QString &path) {
-    if (!path.startsWith(QLatin1Char('@')))
-        return path;
-    QString root = QStorageInfo(state().AppPath).rootPath();
-    if (root == QLatin1String("/"))
-        root.clear();
-    return root + path.mid(1);
-}
-
-} // namespace MainModule
-
-void frmMain::MoveLinkIcon(int16_t Index, bool bSkipDraw) {
-    QLabel *label = lblShortcut(Index);
-    Surface *box = picShortcut(Index);
-    if (!label || !box)
+void frmMain::RedrawShortcutIcon(int16_t index) {
+    const ShortcutLabel *label = lblShortcut(index);
+    const ShortcutEntry *entry = ShortcutParents::liveEntry(ShortcutParents::slotOf(label));
+    if (!entry)
         return;
-    const QRectF l = Twips::geometry(label);
-    Twips::move(box, l.x() - Twips::width(box) - 50,
-                l.y() + l.height() / 2 - Twips::height(box) / 2);
-    box->lower();
-    if (!bSkipDraw)
-        RedrawShortcutIcon(Index);
+    DrawFileIcon(ShortcutIconSource(*entry, true), picShortcut(index),
+                 label->font().pointSizeF() > 10);
 }
 
-void frmMain::RedrawShortcutIcon(int16_t Index) {
-    QLabel *label = lblShortcut(Index);
-    const int slot = tagOf(label).toInt();
-    auto &slots = state().ShortcutSlots;
-    if (!label || slot < 0 || static_cast<size_t>(slot) >= slots.size())
+void frmMain::DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y) {
+    if (!target || !entry.Obj)
         return;
-    MainModule::DrawFileIcon(MainModule::ShortcutIconSource(slots[static_cast<size_t>(slot)], true),
-                             picShortcut(Index), label->font().pointSizeF() > 10);
+    const bool large = entry.Obj->FontSize > 10;
+    const QPixmap icon = desktopIcon(ShortcutIconSource(entry, true), large);
+    const QPoint at(Twips::toPixels(X), Twips::toPixels(Y));
+    QPainter p(&target->layer());
+    if (!icon.isNull()) {
+        p.drawPixmap(at, icon);
+    } else {
+        const int size = large ? LargeShellIcon : SmallShellIcon;
+        p.drawImage(QRect(at, QSize(size, size)), large ? NoIconBig() : NoIconSmall());
+    }
+    target->update();
+}
+
+QPixmap frmMain::GetFileIconPicture(const QString &path, int32_t sizeFlag) {
+    const QPixmap icon = desktopIcon(path, sizeFlag == 0);
+    return icon.isNull() ? QPixmap::fromImage(NoIconBig()) : icon;
 }
 
 void frmMain::RefreshLinksAndShrinkIcons() {
     ProgramState &s = state();
-    for (const ShortcutEntry &entry : s.ShortcutSlots) {
-        if (entry.Index == -1 || !entry.Obj || entry.Obj->TagHidden || !lblShortcut(entry.Index))
+    const int last = static_cast<int>(s.ShortcutSlots.size()) - 1;
+    for (int slot = 0; slot <= last; ++slot) {
+        const ShortcutEntry &entry = s.ShortcutSlots[size_t(slot)];
+        if (entry.Index == -1 || !entry.Obj || entry.Obj->TagHidden)
             continue;
-        const int n = BodyIndexOf(lblShortcut(entry.Index));
-        const clsContainer *obj = ContainerObj(n);
-        const bool inShrunkContainer =
-            obj && Container(n) && Twips::width(Container(n)) == obj->GetShrinkSize().X;
-        MoveLinkIcon(entry.Index, inShrunkContainer);
+        if (s.LoadingWorkspace && slot > 0)
+            ShowSplashStatus(QString::number(slot) + QLatin1Char('/') + QString::number(last));
+        const ShortcutLabel *label = lblShortcut(entry.Index);
+        if (!label)
+            return; // the first failure ends the refresh
+        const int16_t frame = ShortcutParents::frameIndex(label->parentWidget());
+        MoveLinkIcon(entry.Index, frame >= 0 && containerShrunk(*this, frame));
     }
-    for (size_t n = 0; n < s.ContainerSlots.size(); ++n) {
-        if (!LiveContainer(static_cast<int>(n)))
+    for (int n = 0; n < s.ContainerCount && n < static_cast<int>(s.ContainerSlots.size()); ++n) {
+        const ContainerEntry &entry = s.ContainerSlots[size_t(n)];
+        if (entry.Index == -1 || !entry.Obj)
             continue;
-        const QString path = s.ContainerSlots[n].Obj->ShrinkPath;
-        AddShrinkIcon(path.isEmpty() ? inFolder(s.AppPath, QStringLiteral("emptyicon.ico")) : path,
-                      static_cast<int16_t>(n));
+        QString icon = entry.Obj->ShrinkPath.isEmpty()
+                           ? s.AppPath + QStringLiteral("/emptyicon.ico")
+                           : entry.Obj->ShrinkPath;
+        AddShrinkIcon(icon, entry.Index);
     }
+}
+
+void frmMain::ShowAllShortcutIcons() {
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        if (entry.Index == -1 || !entry.Obj || entry.Obj->Path.isEmpty() || entry.Obj->TagHidden)
+            continue;
+        if (ShortcutIcon *icon = picShortcut(entry.Index))
+            icon->show();
+    }
+}
+
+void frmMain::mnuRefreshIcons_Click() {
+    RefreshLinksAndShrinkIcons();
+}
+
+void frmMain::mnuConRefreshIcons_Click() {
+    RefreshLinksAndShrinkIcons();
+}
+
+const QImage &frmMain::NoIconBig() {
+    if (noIconBig.isNull())
+        noIconBig = loadNoIconPicture(LargeShellIcon);
+    return noIconBig;
+}
+
+const QImage &frmMain::NoIconSmall() {
+    if (noIconSmall.isNull())
+        noIconSmall = loadNoIconPicture(SmallShellIcon);
+    return noIconSmall;
 }

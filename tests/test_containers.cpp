@@ -352,14 +352,24 @@ private Q_SLOTS:
         QCOMPARE(Twips::left(icon), left);
         QCOMPARE(Twips::top(icon), 40.0);
         QCOMPARE(tagOf(icon), QString("-1"));
-        // The no-icon picture: half the box when large, a quarter when small.
+        // The no-icon picture, 3 pixels in: half the box when large, a quarter when small.
         const QImage drawn = icon->Image();
-        QCOMPARE(drawn.pixelColor(3 + 20, 4) == Qt::white, large);
-        QVERIFY(drawn.pixelColor(3 + 12, 4) == Qt::white);
+        const QImage under = icon->Picture();
+        QRect painted;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y) != under.pixelColor(x, y))
+                    painted |= QRect(x, y, 1, 1);
+        QVERIFY(!painted.isEmpty());
+        QVERIFY(painted.left() >= 3);
+        QCOMPARE(painted.right() > 3 + 16, large);
+        QVERIFY(painted.right() < 3 + 32);
 
         QVERIFY(QFile::copy(QStringLiteral(TAVENDREL_SOURCE_DIR "/resources/note.ico"),
                             ws.programFolder() + "/note.ico"));
-        m.AddShrinkIcon("  " + ws.programFolder() + "/note.ico ", 0);
+        QString path = "  " + ws.programFolder() + "/note.ico ";
+        m.AddShrinkIcon(path, 0);
+        QCOMPARE(path, ws.programFolder() + "/note.ico"); // trimmed for the caller too
         QCOMPARE(tagOf(icon), QString("0"));
         QCOMPARE(state().ContainerSlots[0].Obj->ShrinkPath, ws.programFolder() + "/note.ico");
     }

@@ -31,6 +31,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setAcceptDrops(true);
     createControls();
     createMenuItems();
+    createShortcutControls();
     setupTimers();
 }
 
@@ -57,15 +58,9 @@ void frmMain::createControls() {
         Twips::setGeometry(s, 0, 15, button, button);
     PicUnLockToolbar->hide();
 
-    auto *shortcut0 = new QLabel(picBack);
-    shortcut0->setObjectName(QStringLiteral("lblShortcut"));
-    shortcut0->setTextFormat(Qt::PlainText);
-    shortcut0->hide();
-    lblShortcut.setElement0(shortcut0);
-    Surface *icon0 = makeSurface(picBack, "picShortcut");
-    icon0->hide();
-    picShortcut.setElement0(icon0);
     createContainerControls();
+    FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
+    FrameLinkGroup->hide();
 }
 
 void frmMain::createMenuItems() {
