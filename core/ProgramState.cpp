@@ -58,3 +58,6 @@ System &systemInfo() {
 Clock &programClock() {
     return *state().platform.clock;
 }
+Sound &sound() {
+    return *state().platform.sound;
+}

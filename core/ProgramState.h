@@ -9,6 +9,7 @@
 #include "persistence/PersistenceState.h"
 #include "persistence/SettingsValues.h"
 #include "platform/Platform.h"
+#include "shortcuts/ShortcutState.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QPointer>
@@ -22,7 +23,8 @@ class ProgramState : public CoreState,
                      public PersistenceState,
                      public WorkspaceState,
                      public ContainerState,
-                     public FeedState {
+                     public FeedState,
+                     public ShortcutState {
 public:
     ProgramState();
     ~ProgramState();

@@ -62,11 +62,11 @@ struct SettingsValues {
     bool RSSLoadOnStartup = false;
     bool CheckForBetaVersions = false;
     bool ShowBugReport = false; // carried from file to file
-    bool ExtractURLs = false;
+    bool ExtractURLs = false;   // "[ExtractURLs]": added link files point at their targets
     bool PreviewPictures = false;
     bool ConfirmOpenWith = false;
     bool DetachNotes = false;
-    bool DblClickToStart = false;
+    bool DblClickToStart = false; // "[Dbl-Click]": shortcuts start on a double-click
     int16_t LineSpacing = 0;
     bool DeleteDesktopShortcuts = false;
     bool ConfirmStartAllShortcuts = false;

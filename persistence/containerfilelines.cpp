@@ -1,8 +1,6 @@
 // A container file's entries as plain reading and writing.
 #include "persistence/ContainerFile.h"
 
-#include "core/MainModule.h"
-
 #include <QRegularExpression>
 #include <functional>
 #include <map>
@@ -259,7 +257,7 @@ private:
         }
         lines << QStringLiteral("[START Note]");
         static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-        for (const QString &line : MainModule::TrimWhitespace(o.Note).split(lineBreak))
+        for (const QString &line : o.Note.split(lineBreak))
             lines << ContainerFile::escapeNoteLine(line);
         lines << NoteEnd;
         entry("[ConShrinkW]", TL::printed(o.ShrinkW));

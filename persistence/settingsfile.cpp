@@ -60,6 +60,7 @@ void frmMain::readSettingsFile(LoadHeld &held) {
 void frmMain::applySettings(SettingsFileContent &c, LoadHeld &held) {
     ProgramState &s = state();
     static_cast<SettingsValues &>(s) = c.Values;
+    mnuAlign->setChecked(s.AlignChecked);
     held.window = c.Held;
     held.recent = c.Recent;
     held.recentCount = c.RecentCount;
@@ -96,6 +97,7 @@ void frmMain::applySettings(SettingsFileContent &c, LoadHeld &held) {
 
 QByteArray frmMain::settingsFileBytes(bool hidden, bool exiting) {
     SettingsFileOutput o;
+    state().AlignChecked = mnuAlign->isChecked();
     o.Values = state();
     SettingsWindow &w = o.Window;
     w.Hidden = hidden;

@@ -3,6 +3,7 @@
 // with the recording fakes of platform/testing.
 #include "platform/clock.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ struct Platform {
     std::unique_ptr<Shell> shell;
     std::unique_ptr<System> system;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<Sound> sound;
 
     void installReal();
 };

@@ -96,7 +96,7 @@ private Q_SLOTS:
             Workspace ws(withFiles({{"Tavendrel.ini", Settings}}));
             frmMain &m = ws.main();
             state().Opacity = 99;
-            state().AlignChecked = false;
+            m.mnuAlign->setChecked(false);
             Twips::setGeometry(&m, 1200, 150, 8000, 4500);
             geometry = Twips::geometry(&m);
             QVERIFY(m.SaveWorkspace(false, false));
@@ -105,7 +105,7 @@ private Q_SLOTS:
         }
         Workspace again(withFiles({{"Tavendrel.ini", saved}}));
         QCOMPARE(state().Opacity, int16_t(99));
-        QVERIFY(!state().AlignChecked);
+        QVERIFY(!again.main().mnuAlign->isChecked());
         QCOMPARE(Twips::geometry(&again.main()), geometry);
         QVERIFY(again.main().mnuLock->isChecked());
         // Saved again unchanged, the file is the same to the byte.

@@ -113,7 +113,7 @@ ContainerFileOutput plainContainer() {
     o.ShrinkPath = QStringLiteral("@/icons/work.ico");
     o.NoteShown = true;
     o.NoteFontSize = 9.75f;
-    o.Note = QStringLiteral("\r\n  First line\n[END Note]\r\n\tindented third line \t\r\n");
+    o.Note = QStringLiteral("First line\n[END Note]\r\n\tindented third line");
     o.ShrinkW = 700;
     o.ShrinkH = 950;
     o.Folded = true;

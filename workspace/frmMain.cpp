@@ -31,6 +31,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setAcceptDrops(true);
     createControls();
     createMenuItems();
+    createShortcutControls();
     setupTimers();
 }
 
@@ -57,20 +58,9 @@ void frmMain::createControls() {
         Twips::setGeometry(s, 0, 15, button, button);
     PicUnLockToolbar->hide();
 
-    auto *shortcut0 = new QLabel(picBack);
-    shortcut0->setObjectName(QStringLiteral("lblShortcut"));
-    shortcut0->setTextFormat(Qt::PlainText);
-    shortcut0->hide();
-    lblShortcut.setElement0(shortcut0);
-    Surface *icon0 = makeSurface(picBack, "picShortcut");
-    icon0->hide();
-    picShortcut.setElement0(icon0);
-    Surface *frame0 = makeSurface(picBack, "ContainerFrame");
-    frame0->hide();
-    ContainerFrame.setElement0(frame0);
-    Surface *containerIcon0 = makeSurface(picBack, "ContainerIcon");
-    containerIcon0->hide();
-    ContainerIcon.setElement0(containerIcon0);
+    createContainerControls();
+    FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
+    FrameLinkGroup->hide();
 }
 
 void frmMain::createMenuItems() {
@@ -83,6 +73,7 @@ void frmMain::createMenuItems() {
     mnuRecentShortcut.setElement0(makeItem(this, QStringLiteral("[No Recent Shortcuts]")));
     mnuSave = makeItem(this, QStringLiteral("&Save Workspace"));
     connect(mnuSave, &QAction::triggered, this, &frmMain::mnuSave_Click);
+    createContainerMenuItems();
     connect(mnuExitMainWin, &QAction::triggered, this, &frmMain::mnuExitMainWin_Click);
     connect(mnuExitApp, &QAction::triggered, this, &frmMain::mnuExitApp_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);

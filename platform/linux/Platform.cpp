@@ -2,10 +2,12 @@
 
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/LinuxSound.h"
 #include "platform/linux/LinuxSystem.h"
 
 void Platform::installReal() {
     shell = std::make_unique<LinuxShell>();
     system = std::make_unique<LinuxSystem>();
     clock = std::make_unique<LinuxClock>();
+    sound = std::make_unique<LinuxSound>();
 }

@@ -37,9 +37,11 @@ Workspace::Workspace(const WorkspaceOptions &options) {
     s.platform.shell = std::make_unique<RecordingShell>();
     s.platform.system = std::make_unique<FakeSystem>();
     s.platform.clock = std::make_unique<FakeClock>();
+    s.platform.sound = std::make_unique<RecordingSound>();
     recordingShell = static_cast<RecordingShell *>(s.platform.shell.get());
     fakeSystem = static_cast<FakeSystem *>(s.platform.system.get());
     fakeClock = static_cast<FakeClock *>(s.platform.clock.get());
+    recordingSound = static_cast<RecordingSound *>(s.platform.sound.get());
     if (options.prepare) {
         QDir().mkpath(dataFolder());
         options.prepare(dataFolder());

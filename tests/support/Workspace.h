@@ -5,6 +5,7 @@
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeSystem.h"
 #include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QTemporaryDir>
@@ -35,6 +36,7 @@ public:
     RecordingShell &shell() { return *recordingShell; }
     FakeSystem &system() { return *fakeSystem; }
     FakeClock &clock() { return *fakeClock; }
+    RecordingSound &sound() { return *recordingSound; }
     // The data folder the program uses when not portable.
     QString dataFolder() const { return root.path() + QStringLiteral("/data/Tavendrel"); }
     QString programFolder() const { return root.path() + QStringLiteral("/program"); }
@@ -45,6 +47,7 @@ private:
     RecordingShell *recordingShell;
     FakeSystem *fakeSystem;
     FakeClock *fakeClock;
+    RecordingSound *recordingSound;
 };
 
 // Answers for the user; see core/Seams.h.
