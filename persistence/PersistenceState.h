@@ -10,6 +10,18 @@
 #include <map>
 #include <vector>
 
+// What a container file held that its container cannot show yet: its fold and shrink state
+// and its feed view's values. Written back with the container.
+struct KeptContainerState {
+    bool Folded = false;
+    bool Shrunk = false;
+    int16_t RSSFontSize = 9;
+    bool BuiltInViewer = false;
+    bool ArticleTooltip = false;
+    int32_t FeedBack = 0;
+    int32_t FeedFore = 0;
+};
+
 struct PersistenceState {
     QString LastSaveError;   // why the last save failed; empty after a good one
     QString SavingRefusedBy; // a file that exists but could not be read, or a promotion left
@@ -18,6 +30,8 @@ struct PersistenceState {
 
     // Items of the workspace (-1) and of containers (by slot) that no creator took.
     std::map<int16_t, std::vector<ItemRecord>> KeptItems;
+    // By container slot (a slot is not reused until the workspace is cleared).
+    std::map<int16_t, KeptContainerState> KeptContainers;
     // Container files that made no container, written back as they were, bottom first.
     std::vector<QByteArray> KeptContainerFiles;
 };

@@ -7,26 +7,16 @@
 #include "core/msgboxmodule.h"
 #include "persistence/Loading.h"
 #include "persistence/Persistence.h"
+#include "shortcuts/DriveRelative.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QStorageInfo>
 
 namespace {
 
 const QString NoRecentShortcuts = QStringLiteral("[No Recent Shortcuts]");
-
-// A stored "@" path stands on the drive the program runs from: the mount root of its folder.
-QString resolveDriveRelative(const QString &path) {
-    if (!path.startsWith(QLatin1Char('@')))
-        return path;
-    QString root = QStorageInfo(state().AppPath).rootPath();
-    if (root == QLatin1String("/"))
-        root.clear();
-    return root + path.mid(1);
-}
 
 bool fontInstalled(const QString &face) {
     return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
@@ -76,7 +66,7 @@ void frmMain::applySettings(SettingsFileContent &c, LoadHeld &held) {
     }
     if (c.FontName)
         s.WorkspaceFontName = fontInstalled(*c.FontName) ? *c.FontName : QStringLiteral("Tahoma");
-    if (c.Wallpaper && QFileInfo(resolveDriveRelative(*c.Wallpaper)).isFile())
+    if (c.Wallpaper && QFileInfo(MainModule::ResolveDriveRelative(*c.Wallpaper)).isFile())
         s.Wallpaper = *c.Wallpaper;
     for (const ItemRecord &item : c.Items) {
         if (const auto *link = std::get_if<LinkRecord>(&item))

@@ -1,5 +1,7 @@
 // The workspace and its data folder: loading a settings file, the snapshot after an edit,
 // the full save at exit, Save Workspace, failures reported, and what cannot be restored kept.
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
 #include "core/Twips.h"
 #include "persistence/ContainerFile.h"
 #include "support/TestMain.h"
@@ -52,9 +54,152 @@ const QByteArray Container = crlf("108\n[RSS]\nhttp://a.example/rss\nA\n-1\n[Nam
 
 } // namespace
 
+// Every field of the workspace that the files carry, as text, one line per object.
+QStringList describe(frmMain &m) {
+    const ProgramState &s = state();
+    QStringList out;
+    for (const ZOrderEntry &e : s.ZOrderList) {
+        if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
+            continue;
+        const clsContainer &o = *ContainerObj(e.Index);
+        const int c = e.Index;
+        const ContainerRect r = o.GetSize(), d = o.GetDetachedSize(), t = o.GetDetachedLabelPos();
+        const ReminderRecord rem = o.GetReminder();
+        QStringList f{m.ContainerLabel(c)->text(),
+                      o.CreationDate,
+                      o.ModifyDate,
+                      QString::number(m.ContainerFrame(c)->BackColor()),
+                      QString::number(m.ContainerFrame(c)->ForeColor()),
+                      o.ShrinkPath,
+                      o.CopyPath,
+                      m.ContainerNote(c)->toPlainText(),
+                      QString::number(m.ContainerNote(c)->font().pointSize()),
+                      QString::number(Visible(m.ContainerNote(c))),
+                      QString::number(o.GetShrinkSize().X),
+                      QString::number(o.GetShrinkSize().Y),
+                      QString::number(rem.IsReminder),
+                      rem.DateStr,
+                      rem.TimeStr,
+                      rem.ReadbleTimeString,
+                      QString::number(o.Detached),
+                      QString::number(o.DetachedOnTop),
+                      QString::number(o.DetachedFadeOut),
+                      QString::number(d.X) + "," + QString::number(d.Y) + "," +
+                          QString::number(d.H) + "," + QString::number(d.W),
+                      QString::number(t.X) + "," + QString::number(t.W),
+                      QString::number(o.DetachedTabDockedWhere),
+                      QString::number(o.HideToolbar),
+                      QString::number(o.SpacebarFlip),
+                      QString::number(o.CloseToEdgeY),
+                      o.ShowingTag};
+        const QRectF g = Twips::geometry(m.Container(c));
+        f << QString("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        f << QString("%1,%2,%3,%4").arg(r.X).arg(r.Y).arg(r.W).arg(r.H);
+        out << "container " + f.join('|');
+    }
+    // The workspace's own shortcuts load first: slots are compared by content, not number.
+    QStringList shortcuts;
+    for (const ShortcutEntry &e : s.ShortcutSlots) {
+        if (e.Index < 0 || !e.Obj)
+            continue;
+        const clsShortcut &o = *e.Obj;
+        const ShortcutLabel *l = m.lblShortcut(e.Index);
+        QStringList f{o.FullCaption,
+                      o.Path,
+                      o.Parameters,
+                      o.StartIn,
+                      o.Icon,
+                      o.Tip,
+                      o.Tags,
+                      QString::number(o.ShortcutType),
+                      QString::number(o.RunIn),
+                      QString::number(o.SpeedLaunch),
+                      QString::number(o.Color),
+                      QString::number(o.FontBold),
+                      QString::number(o.Admin),
+                      QString::number(o.Confirm),
+                      QString::number(o.Command),
+                      QString::number(o.TagStart),
+                      QString::number(l->ForeColor()),
+                      QString::number(l->font().pointSize()),
+                      QString::number(FontBold(l)),
+                      l->parentWidget()->objectName() + ":" +
+                          l->parentWidget()->property("ArrayIndex").toString(),
+                      QString("%1,%2").arg(Twips::left(l)).arg(Twips::top(l))};
+        shortcuts << "shortcut " + f.join('|');
+    }
+    shortcuts.sort();
+    return out + shortcuts;
+}
+
 class TestPersistence : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A workspace built through the real commands comes back field for field, and saved
+    // again it gives the same files to the byte.
+    void workspaceRoundTrip() {
+        QStringList before;
+        QMap<QString, QByteArray> saved;
+        {
+            Workspace ws;
+            frmMain &m = ws.main();
+            QTemporaryDir targets;
+            const QString file = targets.path() + "/notes.txt";
+            put(file, "x");
+            for (int i = 0; i < 3; ++i) {
+                state().InsertX = float(500 + 3500 * i);
+                m.mnuNew_Click();
+            }
+            QCOMPARE(state().ContainerCount, int16_t(3));
+            m.ContainerLabel(1)->setText("Second, with a title");
+            Twips::setGeometry(m.Container(1), 4200, 900, 2500, 3300.5);
+            m.StoreContainerGeometry(1);
+            m.ContainerNote(1)->setPlainText("two\nlines");
+            clsContainer &o = *ContainerObj(2);
+            o.SetReminder(true, "5/14/2024", "7:30 PM", "Tuesday");
+            // A reminder shows its note, in the container's colours.
+            m.ContainerNote(2)->show();
+            setTextBoxColors(m.ContainerNote(2), m.ContainerFrame(2)->BackColor(),
+                             labelForeColor(m.ContainerLabel(2)));
+            o.Detached = true;
+            o.DetachedOnTop = true;
+            o.SetDetachedSize(100, 200, 3000, 4000);
+            o.SetDetachedLabelPos(10, 20, 30, 40);
+            o.DetachedTabDockedWhere = 2;
+            o.SpacebarFlip = true;
+            o.ShowingTag = "work";
+            QString a = file, b = file, c = targets.path();
+            m.AddFile(a, m.ContainerFrame(1), 300, 450);
+            m.AddFile(b, m.picBack, 1500, 2500);
+            m.AddFile(c, m.ContainerFrame(0), 200, 600);
+            clsShortcut &s0 = *state().ShortcutSlots[0].Obj;
+            s0.Tags = "edit,text";
+            s0.SpeedLaunch = 4;
+            s0.Tip = "A tip";
+            s0.Admin = s0.Confirm = true;
+            s0.Parameters = "--flag";
+            Twips::move(m.lblShortcut(1), 1700, 2600);
+            state().WorkspaceFontName = "DejaVu Sans"; // a face that is installed comes back
+            QVERIFY(m.SaveWorkspace(false, false));
+            before = describe(m);
+            for (const QString &name : files(ws.dataFolder()))
+                saved[name] = read(ws.dataFolder() + "/" + name);
+        }
+        QCOMPARE(saved.keys(), QStringList({"Containers/0.con", "Containers/1.con",
+                                            "Containers/2.con", "Tavendrel.ini"}));
+        Workspace again(withFiles(saved));
+        QCOMPARE(describe(again.main()), before);
+        QVERIFY(again.main().SaveWorkspace(false, false));
+        for (auto it = saved.begin(); it != saved.end(); ++it) {
+            const QList<QByteArray> now = read(again.dataFolder() + "/" + it.key()).split('\n');
+            const QList<QByteArray> was = it.value().split('\n');
+            for (int i = 0; i < std::min(now.size(), was.size()); ++i)
+                if (now[i] != was[i])
+                    qWarning() << it.key() << i << was[i - 1] << was[i] << now[i];
+            QCOMPARE(now, was);
+        }
+    }
+
     void settingsFileLoads() {
         Workspace ws(withFiles({{"Tavendrel.ini", Settings}}));
         frmMain &m = ws.main();
@@ -130,7 +275,11 @@ private Q_SLOTS:
         QVERIFY(ws.main().SaveWorkspace(false, false));
         QCOMPARE(files(ws.dataFolder()),
                  QStringList({"Containers/0.con", "Containers/1.con", "Tavendrel.ini"}));
-        QCOMPARE(read(ws.dataFolder() + "/Containers/1.con"), crlf("garbage without entries"));
+        // The file that made no container stays, at the bottom; the feed container is kept
+        // as a container with its address.
+        QCOMPARE(read(ws.dataFolder() + "/Containers/0.con"), crlf("garbage without entries"));
+        QVERIFY(read(ws.dataFolder() + "/Containers/1.con")
+                    .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
         const QByteArray ini = read(ws.dataFolder() + "/Tavendrel.ini");
         QVERIFY(ini.contains("[Link]\r\n[Size]\r\n\r\n[LinkX]\r\n 10 \r\n[LinkY]\r\n 20 \r\n"));
     }

@@ -7,6 +7,7 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
+#include "persistence/ContainerFile.h"
 #include "persistence/SettingsFile.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
@@ -297,11 +298,15 @@ private:
     void readSettingsFile(LoadHeld &held);
     void applySettings(SettingsFileContent &content, LoadHeld &held);
     void readContainerFiles();
+    bool readContainer(const ContainerFileContent &content);
+    void finishContainer(int16_t k, const ContainerFileContent &content);
+    ContainerFileOutput containerOutput(int16_t c);
     void finishLoading(const LoadHeld &held);
     bool saveFiles(bool temp, bool hidden, bool exiting);
     QByteArray settingsFileBytes(bool hidden, bool exiting);
     std::vector<QByteArray> containerFileBytes();
     std::vector<RecentShortcutEntry> recentShortcutEntries();
+    void applyLinkValues(int16_t n, const LinkRecord &record);
 
     void createControls();
     void createShortcutControls();
