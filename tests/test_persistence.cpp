@@ -224,12 +224,16 @@ private Q_SLOTS:
         QVERIFY(state().ExplodeEffect); // no "[Effect]": true after loading
         QVERIFY(state().StretchWallpaper);
         QVERIFY(!QFileInfo::exists(ws.dataFolder())); // nothing written by a start
-        QVERIFY(m.SaveWorkspace(true, false));
-        QCOMPARE(files(ws.dataFolder()), QStringList({"Tavendrel.REC"}));
+        m.mnuNew_Click();
+        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+        state().CurrentContainer = 0;
+        m.mnuContainerHideToolbar_Click(); // an edit of a container: its snapshot
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
         QVERIFY(state().LastSaveError.isEmpty());
         m.mnuExitMainWin_Click();
         QVERIFY(state().ProcessEnded);
-        QCOMPARE(files(ws.dataFolder()), QStringList({"Tavendrel.ini"}));
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.con", "Tavendrel.ini"}));
+        QVERIFY(read(ws.dataFolder() + "/Containers/0.con").contains("[HideToolbar]\r\n1\r\n"));
         QVERIFY(read(ws.dataFolder() + "/Tavendrel.ini").startsWith("108\r\n[Hidden]\r\n0\r\n"));
     }
 
@@ -282,6 +286,52 @@ private Q_SLOTS:
                     .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
         const QByteArray ini = read(ws.dataFolder() + "/Tavendrel.ini");
         QVERIFY(ini.contains("[Link]\r\n[Size]\r\n\r\n[LinkX]\r\n 10 \r\n[LinkY]\r\n 20 \r\n"));
+    }
+
+    void containerFilesLoad() {
+        const QByteArray flipped = crlf("108\n[Container]\n-1\n[Name]\nFlip\n[NOTE ON]\n1\n"
+                                        "[START Note]\nhello\nworld\n[END Note]\n[Folded]\n0\n"
+                                        "[Flipped]\n1\n[Shrink]\n0\n[X]\n-40\n[Y]\n700\n[W]\n"
+                                        "2000\n[H]\n1500\n[ShowTag]\nwork\n");
+        const QByteArray reminder = crlf("108\n[Container]\n-1\n[Reminder]\n1\n[ReminderTime]\n"
+                                         "9:00 AM\n[ReminderDate]\n1/2/2025\n[Readable]\nSoon\n");
+        Workspace ws(withFiles({{"Containers/0.con", flipped},
+                                {"Containers/1.con", reminder},
+                                {"Containers/3.con", flipped}}));
+        frmMain &m = ws.main();
+        QCOMPARE(state().ContainerCount, int16_t(2)); // file 3 is beyond the gap
+        const clsContainer &f = *ContainerObj(0);
+        QCOMPARE(Twips::geometry(m.Container(0)), QRectF(0, 700, 2000, 1500));
+        QVERIFY(f.CloseToEdgeY);
+        QCOMPARE(f.GetSize().Y, 700 + 1500 - 350);
+        QCOMPARE(f.ShowingTag, QString("work"));
+        QCOMPARE(m.ContainerNote(0)->toPlainText(), QString("hello\nworld"));
+        QVERIFY(Visible(m.ContainerNote(0)));
+        QVERIFY(FontBold(m.lblPinNote(0)));
+        QCOMPARE(f.ShrinkPath, ws.programFolder() + "/note.ico");
+        QVERIFY(m.HasReminders);
+        QCOMPARE(ContainerObj(1)->GetReminder(),
+                 (ReminderRecord{true, "1/2/2025", "9:00 AM", "Soon"}));
+        QVERIFY(!Visible(m.lblPinNote(1)));
+        QVERIFY(Visible(m.ContainerNote(1)));
+        QCOMPARE(ContainerObj(1)->ShrinkPath, ws.programFolder() + "/emptyicon.ico");
+    }
+
+    void tooManyContainersEndTheProgramWithoutSaving() {
+        const QMap<QString, QByteArray> content{
+            {"Tavendrel.ini", crlf("108\n[MaxContainers]\n2\n")},
+            {"Containers/0.con", Container},
+            {"Containers/1.con", Container},
+            {"Containers/2.con", Container}};
+        Workspace ws(withFiles(content));
+        QVERIFY(state().ProcessEnded);
+        QVERIFY(state().ExitWithoutSaving);
+        QCOMPARE(askedBoxes().last().text,
+                 QString("There is a maximum of 2 containers in the workspace. You can manually "
+                         "change it in the .ini file."));
+        QCOMPARE(files(ws.dataFolder()), QStringList(content.keys()));
+        for (auto it = content.begin(); it != content.end(); ++it)
+            QCOMPARE(read(ws.dataFolder() + "/" + it.key()), it.value());
     }
 
     void saveWorkspaceReportsAFailure() {
