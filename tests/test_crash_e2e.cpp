@@ -2,6 +2,7 @@
 // snapshots and inside the save at exit; started again, it finds the last complete workspace
 // every time, and leaving it then writes that workspace as the real files.
 #include "persistence/SettingsFile.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -13,48 +14,29 @@ QString program() {
     return QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel");
 }
 
-void put(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray container(const char *name) {
     return QByteArray("108\r\n[Container]\r\n-1\r\n[Name]\r\n") + name + "\r\n";
 }
 
 class Crashes {
 public:
-    explicit Crashes(XServer &x) : x(x) {
-        env = x.environment();
-        for (const char *sub : {"home", "data", "config", "run"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/run",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("HOME", home.path() + "/home");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
+    // The test's own private home (TestMain), with a data folder of this test's own.
+    explicit Crashes(XServer &x) : x(x), env(x.environment()) {
+        env.insert("XDG_DATA_HOME", home.path());
     }
-    QString folder() const { return home.path() + "/data/Tavendrel"; }
+    QString folder() const { return home.path() + "/Tavendrel"; }
 
     // The last full save holds opacity 10 and containers A, B; the snapshots of a crash
     // after it hold opacity 20 and containers A, B, C.
     void layOut() {
         QDir(folder()).removeRecursively();
-        put(folder() + "/Tavendrel.ini", "108\r\n[Opacity]\r\n10\r\n");
-        put(folder() + "/Containers/0.con", container("A"));
-        put(folder() + "/Containers/1.con", container("B"));
-        put(folder() + "/Tavendrel.REC", "108\r\n[Opacity]\r\n20\r\n");
-        put(folder() + "/Containers/0.REC", container("A"));
-        put(folder() + "/Containers/1.REC", container("B"));
-        put(folder() + "/Containers/2.REC", container("C"));
+        testfiles::writeFile(folder() + "/Tavendrel.ini", "108\r\n[Opacity]\r\n10\r\n");
+        testfiles::writeFile(folder() + "/Containers/0.con", container("A"));
+        testfiles::writeFile(folder() + "/Containers/1.con", container("B"));
+        testfiles::writeFile(folder() + "/Tavendrel.REC", "108\r\n[Opacity]\r\n20\r\n");
+        testfiles::writeFile(folder() + "/Containers/0.REC", container("A"));
+        testfiles::writeFile(folder() + "/Containers/1.REC", container("B"));
+        testfiles::writeFile(folder() + "/Containers/2.REC", container("C"));
     }
 
     // Runs the program; with `killAt` it is killed at that file operation, else it is closed
@@ -84,11 +66,12 @@ public:
 
     // The workspace the files hold now, as the next start would load it.
     QString workspace() {
-        QString out = QString::fromLatin1(read(folder() + "/Tavendrel.ini"))
+        QString out = QString::fromLatin1(testfiles::readFile(folder() + "/Tavendrel.ini"))
                           .section("[Opacity]\r\n", 1)
                           .section("\r\n", 0, 0);
         for (int n = 0; QFileInfo::exists(folder() + QString("/Containers/%1.con").arg(n)); ++n)
-            out += QString::fromLatin1(read(folder() + QString("/Containers/%1.con").arg(n)))
+            out += QString::fromLatin1(
+                       testfiles::readFile(folder() + QString("/Containers/%1.con").arg(n)))
                        .section("[Name]\r\n", 1)
                        .section("\r\n", 0, 0);
         return out;

@@ -4,27 +4,16 @@
 #include "core/ControlProps.h"
 #include "core/Twips.h"
 #include "persistence/ContainerFile.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
 namespace {
 
-void put(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray crlf(const QString &text) {
     QByteArray out = text.toUtf8();
     out.replace("\n", "\r\n");
     return out;
-}
-
-QByteArray read(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
 
 QStringList files(const QString &folder) {
@@ -40,7 +29,7 @@ WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
     WorkspaceOptions o;
     o.prepare = [content](const QString &folder) {
         for (auto it = content.begin(); it != content.end(); ++it)
-            put(folder + "/" + it.key(), it.value());
+            testfiles::writeFile(folder + "/" + it.key(), it.value());
     };
     return o;
 }
@@ -145,7 +134,7 @@ private Q_SLOTS:
             frmMain &m = ws.main();
             QTemporaryDir targets;
             const QString file = targets.path() + "/notes.txt";
-            put(file, "x");
+            testfiles::writeFile(file, "x");
             for (int i = 0; i < 3; ++i) {
                 state().InsertX = float(500 + 3500 * i);
                 m.mnuNew_Click();
@@ -183,7 +172,7 @@ private Q_SLOTS:
             QVERIFY(m.SaveWorkspace(false, false));
             before = describe(m);
             for (const QString &name : files(ws.dataFolder()))
-                saved[name] = read(ws.dataFolder() + "/" + name);
+                saved[name] = testfiles::readFile(ws.dataFolder() + "/" + name);
         }
         QCOMPARE(saved.keys(), QStringList({"Containers/0.con", "Containers/1.con",
                                             "Containers/2.con", "Tavendrel.ini"}));
@@ -191,7 +180,8 @@ private Q_SLOTS:
         QCOMPARE(describe(again.main()), before);
         QVERIFY(again.main().SaveWorkspace(false, false));
         for (auto it = saved.begin(); it != saved.end(); ++it) {
-            const QList<QByteArray> now = read(again.dataFolder() + "/" + it.key()).split('\n');
+            const QList<QByteArray> now =
+                testfiles::readFile(again.dataFolder() + "/" + it.key()).split('\n');
             const QList<QByteArray> was = it.value().split('\n');
             for (int i = 0; i < std::min(now.size(), was.size()); ++i)
                 if (now[i] != was[i])
@@ -233,8 +223,10 @@ private Q_SLOTS:
         m.mnuExitMainWin_Click();
         QVERIFY(state().ProcessEnded);
         QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.con", "Tavendrel.ini"}));
-        QVERIFY(read(ws.dataFolder() + "/Containers/0.con").contains("[HideToolbar]\r\n1\r\n"));
-        QVERIFY(read(ws.dataFolder() + "/Tavendrel.ini").startsWith("108\r\n[Hidden]\r\n0\r\n"));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/0.con")
+                    .contains("[HideToolbar]\r\n1\r\n"));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini")
+                    .startsWith("108\r\n[Hidden]\r\n0\r\n"));
     }
 
     void savedSettingsComeBack() {
@@ -249,7 +241,7 @@ private Q_SLOTS:
             Twips::setGeometry(&m, 1200, 150, 8000, 4500);
             geometry = Twips::geometry(&m);
             QVERIFY(m.SaveWorkspace(false, false));
-            saved = read(ws.dataFolder() + "/Tavendrel.ini");
+            saved = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
             folder = ws.dataFolder();
         }
         Workspace again(withFiles({{"Tavendrel.ini", saved}}));
@@ -259,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(again.main().mnuLock->isChecked());
         // Saved again unchanged, the file is the same to the byte.
         QVERIFY(again.main().SaveWorkspace(false, false));
-        QCOMPARE(read(again.dataFolder() + "/Tavendrel.ini"), saved);
+        QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), saved);
     }
 
     void snapshotsOfACrashArePromoted() {
@@ -281,10 +273,11 @@ private Q_SLOTS:
                  QStringList({"Containers/0.con", "Containers/1.con", "Tavendrel.ini"}));
         // The file that made no container stays, at the bottom; the feed container is kept
         // as a container with its address.
-        QCOMPARE(read(ws.dataFolder() + "/Containers/0.con"), crlf("garbage without entries"));
-        QVERIFY(read(ws.dataFolder() + "/Containers/1.con")
+        QCOMPARE(testfiles::readFile(ws.dataFolder() + "/Containers/0.con"),
+                 crlf("garbage without entries"));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/1.con")
                     .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
-        const QByteArray ini = read(ws.dataFolder() + "/Tavendrel.ini");
+        const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
         QVERIFY(ini.contains("[Link]\r\n[Size]\r\n\r\n[LinkX]\r\n 10 \r\n[LinkY]\r\n 20 \r\n"));
     }
 
@@ -331,7 +324,7 @@ private Q_SLOTS:
                          "change it in the .ini file."));
         QCOMPARE(files(ws.dataFolder()), QStringList(content.keys()));
         for (auto it = content.begin(); it != content.end(); ++it)
-            QCOMPARE(read(ws.dataFolder() + "/" + it.key()), it.value());
+            QCOMPARE(testfiles::readFile(ws.dataFolder() + "/" + it.key()), it.value());
     }
 
     void saveWorkspaceReportsAFailure() {
@@ -339,7 +332,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         // Something in the way of the container folder: the save cannot complete.
         QDir().mkpath(ws.dataFolder());
-        put(ws.dataFolder() + "/Containers", "a file where the folder belongs");
+        testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
         answerNextBoxes({1});
         m.mnuSave_Click();
         QCOMPARE(askedBoxes().size(), 1);
@@ -389,7 +382,7 @@ private Q_SLOTS:
         Workspace ws;
         ws.main().hide();
         ws.main().mnuExitMainWin_Click();
-        const QByteArray ini = read(ws.dataFolder() + "/Tavendrel.ini");
+        const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
         QVERIFY(ini.startsWith("108\r\n[Hidden]\r\n1\r\n"));
         Workspace again(withFiles({{"Tavendrel.ini", ini}}));
         QVERIFY(!again.main().isVisible());
@@ -409,7 +402,7 @@ private Q_SLOTS:
         Workspace again(o);
         QVERIFY(!again.main().SaveWorkspace(false, false));
         QVERIFY(state().LastSaveError.contains("1.con"));
-        QCOMPARE(read(again.dataFolder() + "/Tavendrel.ini"), Settings);
+        QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), Settings);
     }
 };
 

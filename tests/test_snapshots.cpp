@@ -2,18 +2,12 @@
 // at every single file operation inside them (simulated in-process: the operation stops
 // where it is, the files stay as they are, and the next start finds them).
 #include "persistence/DataFolderFiles.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 
 namespace {
 
 struct Crash {};
-
-void put(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList entries(const QString &folder) {
     QStringList out;
@@ -102,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(files.writeSnapshot(workspace("B", 1)));
         QCOMPARE(entries(dir.path()),
                  QStringList({"Containers", "Containers/0.REC", "Tavendrel.REC"}));
-        put(files.containerFile(4), "old");
-        put(files.containersFolder() + "/notes.con", "foreign");
+        testfiles::writeFile(files.containerFile(4), "old");
+        testfiles::writeFile(files.containersFolder() + "/notes.con", "foreign");
         QVERIFY(files.writeSnapshot(w));
         QVERIFY(files.replaceRealFiles(w));
         QCOMPARE(entries(dir.path()),
@@ -146,7 +140,7 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         QTemporaryDir dir;
         for (const QString &name : before)
-            put(dir.path() + "/" + name, name.toUtf8());
+            testfiles::writeFile(dir.path() + "/" + name, name.toUtf8());
         QVERIFY(start(dir.path()));
         QStringList expected, found;
         for (const QString &e : after) {
