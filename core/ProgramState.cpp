@@ -58,3 +58,6 @@ System &systemInfo() {
 Clock &programClock() {
     return *state().platform.clock;
 }
+Hotkeys &hotkeys() {
+    return *state().platform.hotkeys;
+}
