@@ -10,6 +10,7 @@
 #include "workspace/frmMain.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -53,7 +54,9 @@ public:
             return false;
         case QEvent::ApplicationStateChange:
             if (watched == qApp)
-                activationChanged(QGuiApplication::applicationState() == Qt::ApplicationActive);
+                activationChanged(
+                    static_cast<QApplicationStateChangeEvent *>(event)->applicationState() ==
+                    Qt::ApplicationActive);
             return false;
         case QEvent::Close:
             return watched->isWindowType() && event->spontaneous() &&

@@ -3,6 +3,7 @@
 // recording platform fakes and the test seams, so that nothing blocks or leaves the sandbox.
 #include "core/ProgramState.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeHotkeys.h"
 #include "platform/testing/FakeSystem.h"
 #include "platform/testing/RecordingShell.h"
 #include "workspace/frmMain.h"
@@ -35,6 +36,7 @@ public:
     RecordingShell &shell() { return *recordingShell; }
     FakeSystem &system() { return *fakeSystem; }
     FakeClock &clock() { return *fakeClock; }
+    FakeHotkeys &hotkeys() { return *fakeHotkeys; }
     // The data folder the program uses when not portable.
     QString dataFolder() const { return root.path() + QStringLiteral("/data/Tavendrel"); }
     QString programFolder() const { return root.path() + QStringLiteral("/program"); }
@@ -45,6 +47,7 @@ private:
     RecordingShell *recordingShell;
     FakeSystem *fakeSystem;
     FakeClock *fakeClock;
+    FakeHotkeys *fakeHotkeys;
 };
 
 // Answers for the user; see core/Seams.h.
