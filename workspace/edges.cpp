@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "platform/windowing.h"
+#include "workspace/MdlHook.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -150,7 +151,8 @@ bool IsCursorOverAnyWindow() {
 }
 
 QWidget *ForegroundFormHwnd() {
-    return QApplication::activeWindow();
+    QWidget *form = MdlHook::FormFromHwnd(QGuiApplication::focusWindow());
+    return form && form->isVisible() ? form : nullptr; // a hidden window is never in front
 }
 
 bool IsTaskbarOnEdge(int16_t edge) {
