@@ -203,6 +203,7 @@ private Q_SLOTS:
             3000));
         xdotool(x, {"key", "super+s"}); // in front: collapses, and the suspension stays
         QVERIFY2(workspaceAt(x, CollapsedX, 2000), "the hotkey did not collapse it");
+        QThread::msleep(800); // the toolkit learns of the lost focus a moment later
         xdotool(x, {"key", "super+s"});
         QVERIFY2(workspaceAt(x, SlidOutX, 2000), "the hotkey did not slide it out");
     }

@@ -69,6 +69,7 @@ void OnGlobalHotkey() {
     if (s.GlobalHotkeyDetached)
         RevealDetachedContainers();
     main->Undock(true);
+    main->activateWindow();
     main->setFocus();
     ForceFore::ForceForeground(main);
     if (s.ShowKBLauncher)
