@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide state of the container frames: hover and temporary expansion, effects, the
-// outline window and the press that may become a drag. -1 means none for every index.
+// outline window, the press that may become a drag, and who is creating containers. -1 means
+// none for every index.
 #include <QPoint>
 #include <cstdint>
 
@@ -14,4 +15,5 @@ struct ContainerState {
     QPoint HoverPoint;
     bool SelectionShown = false;
     int64_t MouseDownTick = 0;
+    bool ImportingFromLibrary = false; // new containers stay hidden until the library fills them
 };

@@ -7,3 +7,7 @@ void frmMain::ShrinkBackContainer(bool Animate) {
     // Nothing is expanded from its icon while containers cannot shrink.
     state().HoverExpandedContainer = -1;
 }
+
+void frmMain::HoldShrinkBack() {
+    state().ShrinkBackHeld = true;
+}

@@ -36,6 +36,8 @@ struct ChooseColorRecord {
 ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor);
 
 // Texts and paths
+QString TrimBlanks(const QString &text);     // blanks off both ends
+QString TrimWhitespace(const QString &text); // blanks, tabs, CR and LF off both ends
 QString RemoveCommas(const QString &text);
 QString ReplaceChars(const QString &text, const QString &charSet, const QString &replacement);
 QString MakeValidFileName(const QString &text);

@@ -61,3 +61,6 @@ Clock &programClock() {
 Hotkeys &hotkeys() {
     return *state().platform.hotkeys;
 }
+Sound &sound() {
+    return *state().platform.sound;
+}

@@ -8,6 +8,7 @@
 #include "feeds/FeedState.h"
 #include "persistence/SettingsValues.h"
 #include "platform/Platform.h"
+#include "shortcuts/ShortcutState.h"
 #include "workspace/WorkspaceState.h"
 
 #include <QPointer>
@@ -20,7 +21,8 @@ class ProgramState : public CoreState,
                      public SettingsValues,
                      public WorkspaceState,
                      public ContainerState,
-                     public FeedState {
+                     public FeedState,
+                     public ShortcutState {
 public:
     ProgramState();
     ~ProgramState();

@@ -40,11 +40,22 @@ void Surface::Cls() {
     update();
 }
 
-void Surface::paintEvent(QPaintEvent *) {
-    QPainter p(this);
+QImage Surface::Image() const {
+    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QPainter p(&image);
+    paintOn(p);
+    return image;
+}
+
+void Surface::paintOn(QPainter &p) const {
     p.fillRect(rect(), toQColor(backColor));
     if (!picture.isNull())
         p.drawImage(0, 0, picture);
     if (!drawing.isNull())
         p.drawImage(0, 0, drawing);
+}
+
+void Surface::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    paintOn(p);
 }

@@ -25,10 +25,15 @@ public:
     void Cls();
     bool hasDrawing() const { return !drawing.isNull(); }
 
+    // What the surface shows: back colour, background picture and drawing, at its size.
+    QImage Image() const;
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void paintOn(QPainter &p) const;
+
     int32_t backColor = 0x00FFFFFF;
     int32_t foreColor = 0;
     QImage picture;

@@ -4,12 +4,12 @@
 
 namespace {
 
-QString trimBlanks(const QString &text) {
-    int from = 0;
-    int to = static_cast<int>(text.size());
-    while (from < to && text[from] == QLatin1Char(' '))
+template <class Blank> QString trimmed(const QString &text, Blank blank) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && blank(text[from]))
         ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' '))
+    while (to > from && blank(text[to - 1]))
         --to;
     return text.mid(from, to - from);
 }
@@ -17,6 +17,17 @@ QString trimBlanks(const QString &text) {
 } // namespace
 
 namespace MainModule {
+
+QString TrimBlanks(const QString &text) {
+    return trimmed(text, [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+QString TrimWhitespace(const QString &text) {
+    return trimmed(text, [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+               c == QLatin1Char('\n');
+    });
+}
 
 QString RemoveCommas(const QString &text) {
     QString out = text;
@@ -51,7 +62,7 @@ QString FileNameOfPath(const QString &path) {
 }
 
 void RememberFolderOfPath(const QString &path) {
-    const auto n = trimBlanks(path).size() - trimBlanks(FileNameOfPath(path)).size();
+    const auto n = TrimBlanks(path).size() - TrimBlanks(FileNameOfPath(path)).size();
     state().LastFolder = path.left(std::max<qsizetype>(0, n));
 }
 

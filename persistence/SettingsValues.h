@@ -50,6 +50,8 @@ struct SettingsValues {
     bool DragToDetach = false;
     bool AutoSlideShow = false;
     bool RSSLoadOnStartup = false;
+    bool ExtractURLs = false;     // "[ExtractURLs]": added link files point at their targets
+    bool DblClickToStart = false; // "[Dbl-Click]": shortcuts start on a double-click
 
     // Set by the workspace window's load step, not by the defaults of the settings dialog
     QString ButtonSet;

@@ -45,4 +45,6 @@ void frmMain::InitDefaultSettings() {
     s.DragToDetach = true;
     s.AutoSlideShow = true;
     s.RSSLoadOnStartup = false;
+    s.ExtractURLs = true;
+    s.DblClickToStart = false;
 }

@@ -9,3 +9,8 @@ void frmMain::SaveWorkspace(bool temp, bool Exiting) {
         return;
     // The settings and container files are not written yet.
 }
+
+void frmMain::SaveContainers(bool temp) {
+    Q_UNUSED(temp);
+    // The container files are not written yet.
+}

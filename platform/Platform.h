@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/hotkey.h"
 #include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 
 #include <memory>
@@ -13,6 +14,7 @@ struct Platform {
     std::unique_ptr<System> system;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<Hotkeys> hotkeys;
+    std::unique_ptr<Sound> sound;
 
     void installReal();
 };

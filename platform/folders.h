@@ -14,6 +14,12 @@ constexpr int Pictures = 39;
 QString specialFolder(int csidl);
 // Where the system's own programs live (the command interpreter among them).
 QString systemFolder();
+// The root folder of the mounted file system that holds `path` (whether or not the path
+// exists): "/" for the system's own, "/media/stick" for a stick mounted there.
+QString mountRootOf(const QString &path);
+// A path on another machine: a share named with two leading backslashes, or a path on a
+// mounted network file system.
+bool isNetworkPath(const QString &path);
 // The folder separator of paths written by the program.
 constexpr QChar Separator = QLatin1Char('/');
 

@@ -2,7 +2,8 @@
 // Starting and opening things the way the Windows shell did: a request names a verb
 // ("", "open" or "runas"), a file, its parameters, a working folder and a show mode, and
 // the answer is the shell's result code (above 32 success; 2 file not found, 3 path not
-// found, 5 access denied, 31 no application is associated; 0 is a failure too).
+// found, 5 access denied, 11 invalid executable, 31 no application is associated; 0 is a
+// failure too and never stands for success).
 #include <QString>
 
 struct ShellRequest {
@@ -18,6 +19,7 @@ namespace ShellCode {
 constexpr int FileNotFound = 2;
 constexpr int PathNotFound = 3;
 constexpr int AccessDenied = 5;
+constexpr int BadFormat = 11;
 constexpr int NoAssociation = 31;
 constexpr int Success = 42;
 } // namespace ShellCode

@@ -61,6 +61,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowIcon(programIcon());
     createControls();
     createMenuItems();
+    createShortcutControls();
     createPositionMenu();
     createTrayMenu();
     setupTimers();
@@ -96,20 +97,9 @@ void frmMain::createControls() {
         QStringLiteral("Right Click: Position Menu | Left Click: Collapse Now (Esc)"));
     hookControlEvents();
 
-    auto *shortcut0 = new QLabel(picBack);
-    shortcut0->setObjectName(QStringLiteral("lblShortcut"));
-    shortcut0->setTextFormat(Qt::PlainText);
-    shortcut0->hide();
-    lblShortcut.setElement0(shortcut0);
-    Surface *icon0 = makeSurface(picBack, "picShortcut");
-    icon0->hide();
-    picShortcut.setElement0(icon0);
-    Surface *frame0 = makeSurface(picBack, "ContainerFrame");
-    frame0->hide();
-    ContainerFrame.setElement0(frame0);
-    Surface *containerIcon0 = makeSurface(picBack, "ContainerIcon");
-    containerIcon0->hide();
-    ContainerIcon.setElement0(containerIcon0);
+    createContainerControls();
+    FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
+    FrameLinkGroup->hide();
 }
 
 void frmMain::hookControlEvents() {
@@ -141,6 +131,7 @@ void frmMain::createMenuItems() {
     mnuAbout = makeItem(this, QStringLiteral("&About"));
     mnuTips = makeItem(this, QStringLiteral("&Online Tour"));
     mnuRecentShortcut.setElement0(makeItem(this, QStringLiteral("[No Recent Shortcuts]")));
+    createContainerMenuItems();
     connect(mnuExitMainWin, &QAction::triggered, this, &frmMain::mnuExitMainWin_Click);
     connect(mnuExitApp, &QAction::triggered, this, &frmMain::mnuExitApp_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);

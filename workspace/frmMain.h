@@ -3,11 +3,19 @@
 // subsystem defines its own members in its own folder, in files named by topic; this header
 // declares them in one section per subsystem.
 #include "core/ControlArray.h"
+#include "core/Shape.h"
+#include "core/Slots.h"
 #include "core/Surface.h"
+#include "feeds/UserControl1.h"
+#include "shortcuts/ShortcutIcon.h"
+#include "shortcuts/ShortcutLabel.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QStringList>
 #include <QTimer>
@@ -53,7 +61,7 @@ public:
     void AnimateCollapse();
     bool Undock(bool IgnoreCenter);
     void HideCollapsedBorder();
-    void PreLaunch();
+    Q_INVOKABLE void PreLaunch(); // also called by name on the launching form
     void TimerHide_Timer();
     void TimerShow_Timer();
     void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
@@ -106,6 +114,8 @@ public:
     void RedrawBackground(Surface *target);
     void RedrawWallpaper();
     void TimerResizeWallpaper_Timer();
+    void LoadWallpaper(); // the "[Wallpaper]" file into imgBack or picBack's picture
+    QImage imgBack;       // the wallpaper while it is stretched
 
     // ---- Application core on the workspace form (core/*.cpp) ----
     void ShowSplashStatus(const QString &text);
@@ -131,19 +141,157 @@ public:
     static bool IsControlArrayMember(const QWidget *control);
     void mnuAbout_Click();
     void mnuTips_Click();
+    void HideTooltip();
+    // Container decorations (core/decorations.cpp)
+    void DoRoundGradResizeSym(int16_t Index, bool drawLine);
+    void DrawResizeSymbol(int16_t Index);
+    void DrawLabelSeparator(int16_t Index);
+
+    // ---- Workspace window: presses and keyboard focus (workspace/focus.cpp) ----
+    void FocusShortcut(int16_t Index);
+    int16_t SelX = -1; // twips: X of the press in progress, -1 while none is
 
     // ---- Shortcuts and launching (shortcuts/*.cpp) ----
+    // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp)
+    void AddFile(QString &sPath, QWidget *Container, float Left, float Top);
+    void AddURL(QString &sPath, const QString &strCaption, QWidget *Container, float Left,
+                float Top, const QString &Icon);
+    void SetNewLinkHeight(int16_t Index);
+    void MoveLinkIcon(int16_t Index, bool bSkipDraw);
+    void PlaceLinkIcon(int16_t index);
+    int16_t GetSiblingFontSize(int16_t containerIndex, int16_t shortcutIndex);
+    static QString StripLaunchExtension(const QString &FileName);
+    // Selection (selection.cpp) and its order (ordering.cpp)
+    void SetSelection(ShortcutLabel *CtlLink, bool sel);
+    bool GetSelection(const ShortcutLabel *CtlLink) const;
+    bool UnselectShortcuts(bool IncludeCurrent, int16_t SpareContainer, int16_t OnlyContainer);
     void ShowSelectionCount();
+    void mnuSelectAll_Click();
+    void mnuUnselectAll_Click();
+    void mnuLinkSelect_Click();
+    void RestoreKeyboardShortcutFocus();
+    static void ClearShortcutUnderlines(int16_t index, ControlArray<ShortcutLabel> &labels);
+    void SelectLabel(bool SelectLbl, QLabel *label);
+    int16_t GetTopmostSelectedShortcut() const;
+    int32_t GetLeftmostSelectedX() const;
+    void SortSelectionByCaption(int count, bool Ascending);
+    void SortSelectionByTop(int count);
+    // Drive-relative paths (relativepaths.cpp)
+    void mnuRelativePath_Click();
+    // Icons (icons.cpp)
+    QString ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIcon) const;
+    void DrawFileIcon(const QString &file, Surface *box, bool large);
+    void RedrawShortcutIcon(int16_t index);
+    void DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y);
+    QPixmap GetFileIconPicture(const QString &path, int32_t sizeFlag);
+    void RefreshLinksAndShrinkIcons();
+    void ShowAllShortcutIcons();
+    void mnuRefreshIcons_Click();
+    void mnuConRefreshIcons_Click();
+    const QImage &NoIconBig();
+    const QImage &NoIconSmall();
+    // Launching (launching.cpp) and the recent shortcuts (recent.cpp)
+    void LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCaptionIfConfirm,
+                   const QString &Parameters, const QString &Path, const QString &StartIn,
+                   int16_t RunIn, bool Command, bool Admin, bool IgnoreError);
+    void StartShortcut(int16_t index, bool IgnoreTagStart, const QString &ParameterOverride,
+                       bool StartAsAdmin);
+    bool SpeedLaunchByKey(int16_t KeyCode);
+    void lblShortcut_DblClick(int16_t Index);
+    void picShortcut_DblClick(int16_t Index);
+    void mnuRecentShortcut_Click(int16_t Index);
+    void CompactRecentShortcutsMenu();
+    // Pressing, releasing and moving labels (pressing.cpp, dragging.cpp)
+    void lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void lblShortcut_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void MoveSelectedShortcutsAlong(int16_t Index, float X, float Y, bool Finish);
+    int16_t ClickShortcut = 0; // the label a release may start; -1 once the press moved
+    float GrabX = 0;           // twips: the press point on the pressed label
+    float GrabY = 0;
+    int32_t PressLeft = 0; // twips: where the pressed label stood
+    int32_t PressTop = 0;
+    // Commands of later shortcut work, called here (menus.cpp)
+    void ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst);
+    void ShowShortcutMenu(int16_t Index);
+    void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
+    void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
+
+    // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
+    void StartAllWithTag(const QString &Tags);
+    void HideLauncherBox();
+    bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
+    void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
 
     // ---- Container frames (containers/*.cpp) ----
+    // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
+    bool NewGroup(bool Reminder);
+    bool CreateContainer(const QString &title, const QString &iconFile); // false: refused
+    void InitNewContainer(int16_t Index);
+    void StoreContainerGeometry(int16_t slot);
+    void mnuNew_Click();
+    void mnuNewFolderLink_Click();
+    void PrepareContainerInsertPoint();
+    void AddDefaultShrinkIcon(QString &file);
+    void AddShrinkIcon(QString &sPath, int16_t Index); // trims the caller's path
+    void SetShrinkIconFromShortcut(int16_t shortcutIndex);
+    void SetEmptyShrinkIcon(int16_t Index);
+    // Layout (layout.cpp)
+    void SetObjectRelativeSize(int16_t Index);
+    void PlaceContainerToolbar(bool AtBottom, int16_t Index);
+    void PlaceContainerToolbarOnTop(int16_t Index);
+    void ApplyContainerSize(int16_t Index);
+    void ShowContainerToolbar(bool visible, int16_t Index);
+    void mnuContainerHideToolbar_Click();
+    void RoundContainerCorners(int16_t Index);
+    void DrawContainerShortcutIcons(int16_t Index, bool replace);
+    void ResetContainerIconsDrawn(int16_t slot);
+    // Colours and selection (colours.cpp)
+    void SetColors(int16_t Index, int32_t Color);
+    void SetLabelColors(int16_t Index, int32_t Color);
+    void SetFolderContainerLabel(int16_t Index, const QString &text, int16_t backStyle);
+    void SelectContainer(int16_t Index);
+    void UnselectContainer(int16_t Index);
+    bool UnselectContainers();
+    // Grid, commands, folder containers, hover
+    void AlignToGrid(QWidget *ctl);
+    int16_t CountContainerShortcuts(int16_t Index);
+    QString AskContainerFolderPath();
     void ShrinkBackContainer(bool Animate);
     void AutoFoldContainer(int16_t Index);
     void RevealContainer(int16_t Index); // Container(Index) shown again after an effect
+    void HoldShrinkBack();
+    bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
+                         float H);
+    // The ten controls of each container, indexed by its slot
+    ControlArray<Surface> Container;      // the edge and title strip
+    ControlArray<Surface> ContainerFrame; // the body
+    ControlArray<QLabel> ContainerLabel;  // the title; bold while selected
+    ControlArray<QLabel> lblFoldUnfold;   // "-" unfolded, "+" folded
+    ControlArray<QLabel> lblPinNote;      // "N": shows and hides the note
+    ControlArray<Shape> shapeShrink;
+    ControlArray<Shape> shapeTags;
+    ControlArray<Shape> shapeNoteIndicator; // the note holds text
+    ControlArray<Surface> ContainerIcon;    // shown while shrunk
+    ControlArray<QPlainTextEdit> ContainerNote;
+    QAction *mnuNew = nullptr;                  // "&Container"
+    QAction *mnuNewFolderLink = nullptr;        // "Fo&lder Container"
+    QAction *mnuContainerHideToolbar = nullptr; // "Hide T&oolbar"
+
+    // ---- Notes, pictures and reminders (notes/*.cpp) ----
+    void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void lblPinNote_Click(int16_t Index);
+    void UpdateNoteIndicator(int16_t Index);
+
+    // ---- News feeds (feeds/*.cpp) ----
+    ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
+    ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
     void InitDefaultSettings();
     void SaveWorkspace(bool temp, bool Exiting);
+    void SaveContainers(bool temp);
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
@@ -154,7 +302,6 @@ public:
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
     void CheckReminders();
     void AdvanceAutoSlideShows();
-    void HideLauncherBox();
     void ShowPicJumpTo(const QString &start);
     void FillDetachedContainersMenu(bool tray);
     void CloseMiniToolbar();
@@ -168,10 +315,9 @@ public:
     Surface *PicLockToolbar = nullptr;
     Surface *PicUnLockToolbar = nullptr;
     Surface *PicDock = nullptr;
-    ControlArray<QLabel> lblShortcut;
-    ControlArray<Surface> picShortcut;
-    ControlArray<Surface> ContainerFrame;
-    ControlArray<Surface> ContainerIcon;
+    ControlArray<ShortcutLabel> lblShortcut;
+    ControlArray<ShortcutIcon> picShortcut;
+    Surface *FrameLinkGroup = nullptr; // "Show All Links": the tag view's bar
 
     QTimer TimerHide;               // the heartbeat, 1000 ms
     QTimer TimerShow;               // the slide-out check, 250 ms
@@ -182,25 +328,26 @@ public:
     QTimer TimerTip;
 
     // Menu items of the workspace's pop-up menus
-    QAction *mnuLock = nullptr;             // "Lock Editing"
-    QAction *mnuSuspendSlideOut = nullptr;  // "&Suspend Auto-Collapse"
-    QAction *mnuExitMainWin = nullptr;      // "E&xit"
-    QAction *mnuExitApp = nullptr;          // tray menu "Exit"
-    QAction *mnuAbout = nullptr;            // "&About"
-    QAction *mnuTips = nullptr;             // "&Online Tour"
-    QMenu *mnuDock = nullptr;               // "&Position"
-    QAction *mnuDockTop = nullptr;          // "&Top"
-    QAction *mnuDockLeft = nullptr;         // "&Left"
-    QAction *mnuDockRight = nullptr;        // "&Right"
-    QAction *mnuDockBottom = nullptr;       // "&Bottom"
-    QAction *mnuDockNow = nullptr;          // "Collapse &Now (Esc)"
-    QAction *mnuMaximize = nullptr;         // "Ma&ximize" / "Restor&e"
-    QAction *mnuCenterWorkspace2 = nullptr; // Position menu "&Center Workspace"
-    QMenu *mnuTray = nullptr;               // the tray icon's menu
-    QMenu *mnuTrayDetached = nullptr;       // "&Detached Containers"
-    QAction *mnuCenterWorkspace = nullptr;  // tray menu "&Center Workspace"
-    QAction *mnuHideAlterDesk = nullptr;    // "&Hide Workspace"
-    ControlArray<QAction> mnuRecentShortcut;
+    QAction *mnuLock = nullptr;              // "Lock Editing"
+    QAction *mnuSuspendSlideOut = nullptr;   // "&Suspend Auto-Collapse"
+    QAction *mnuExitMainWin = nullptr;       // "E&xit"
+    QAction *mnuExitApp = nullptr;           // tray menu "Exit"
+    QAction *mnuAbout = nullptr;             // "&About"
+    QAction *mnuTips = nullptr;              // "&Online Tour"
+    QMenu *mnuDock = nullptr;                // "&Position"
+    QAction *mnuDockTop = nullptr;           // "&Top"
+    QAction *mnuDockLeft = nullptr;          // "&Left"
+    QAction *mnuDockRight = nullptr;         // "&Right"
+    QAction *mnuDockBottom = nullptr;        // "&Bottom"
+    QAction *mnuDockNow = nullptr;           // "Collapse &Now (Esc)"
+    QAction *mnuMaximize = nullptr;          // "Ma&ximize" / "Restor&e"
+    QAction *mnuCenterWorkspace2 = nullptr;  // Position menu "&Center Workspace"
+    QMenu *mnuTray = nullptr;                // the tray icon's menu
+    QMenu *mnuTrayDetached = nullptr;        // "&Detached Containers"
+    QAction *mnuCenterWorkspace = nullptr;   // tray menu "&Center Workspace"
+    QAction *mnuHideAlterDesk = nullptr;     // "&Hide Workspace"
+    QAction *mnuAlign = nullptr;             // "&Align": snap to a grid of 100 twips
+    ControlArray<QAction> mnuRecentShortcut; // "&Recent Shortcuts", newest first
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -213,6 +360,13 @@ protected:
 
 private:
     void createControls();
+    void createShortcutControls();
+    ShortcutLabel *loadShortcutLabel(int index);
+    ShortcutIcon *loadShortcutIcon(int index);
+    int16_t newShortcutSlot(QWidget *Container);
+    void AddToRecentShortcuts(int16_t s);
+    void ReportLaunchResult(int result, bool Admin, int16_t shortcut);
+    QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
     void unloadOtherWindows();
     bool tabStopsDisabled = false;
@@ -222,8 +376,9 @@ private:
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();
-    void dockAt(double left, double top);
     bool animatingCollapse = false;
+    void createContainerControls(); // containers/controls.cpp
+    void createContainerMenuItems();
     bool loaded = false;
     bool unloading = false;
     int32_t backColor = 0x00808080;

@@ -37,7 +37,7 @@ void frmMain::TimerHide_Timer() {
         CheckReminders();
     if (!isVisible())
         return;
-    if (s.ShowTime && !mnuSuspendSlideOut->isChecked())
+    if (!TagViewShown() && s.ShowTime && !mnuSuspendSlideOut->isChecked())
         lblCaption->setText(clockCaption());
     if (!isMinimized() && !MainModule::IsCursorOverWindow(this)) {
         if (MainModule::ForegroundFormHwnd() == this)

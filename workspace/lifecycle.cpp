@@ -77,7 +77,7 @@ void frmMain::Form_Load() {
     setTag(picBack, -1);
     picBack->setBackColor(0);
     picBack->setForeColor(0x00FFFFFF);
-    for (Surface *black : {picShortcut(0), picMoveMe, PicDock})
+    for (Surface *black : {static_cast<Surface *>(picShortcut(0)), picMoveMe, PicDock})
         black->setBackColor(0);
     setTextColor(lblCaption, foreColor);
     ContainerIcon(0)->setBackColor(ContainerFrame(0)->BackColor());

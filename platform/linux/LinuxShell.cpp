@@ -2,51 +2,147 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
-bool isAddress(const QString &file) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:(//)?[^/]"));
-    return scheme.match(file).hasMatch() && !file.startsWith(QLatin1Char('/'));
+const QString CommandInterpreter = QStringLiteral("cmd.exe");
+
+// "http://host/...", "mailto:x", "ftp://..."; a single letter before ":" would be a drive.
+QString addressScheme(const QString &file) {
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]+):"));
+    const QRegularExpressionMatch m = scheme.match(file);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
 }
 
-int openWithDesktop(const QString &target) {
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return ShellCode::NoAssociation;
-    return QProcess::startDetached(opener, {target}) ? ShellCode::Success
-                                                     : ShellCode::NoAssociation;
+int missingCode(const QFileInfo &info) {
+    return info.absoluteDir().exists() ? ShellCode::FileNotFound : ShellCode::PathNotFound;
 }
 
-int missingCode(const QString &file) {
-    return QFileInfo(file).absoluteDir().exists() ? ShellCode::FileNotFound
-                                                  : ShellCode::PathNotFound;
+// The command after the interpreter's switch "/c " (in any case); false without the switch.
+bool commandText(const QString &parameters, QString &command) {
+    const QString p = parameters.trimmed();
+    if (p.compare(QLatin1String("/c"), Qt::CaseInsensitive) == 0) {
+        command.clear();
+        return true;
+    }
+    if (!p.startsWith(QLatin1String("/c "), Qt::CaseInsensitive))
+        return false;
+    command = p.mid(3);
+    return true;
+}
+
+// A bare program name ("firefox") is looked for on the search path, as the shell did.
+QString onSearchPath(const QString &file) {
+    if (file.contains(QLatin1Char('/')))
+        return QString();
+    return QStandardPaths::findExecutable(file);
 }
 
 } // namespace
 
+LinuxShellTools LinuxShellTools::found() {
+    LinuxShellTools t;
+    t.opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    t.handlerQuery = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    t.elevator = QStandardPaths::findExecutable(QStringLiteral("pkexec"));
+    t.interpreter = QStringLiteral("/bin/sh");
+    return t;
+}
+
+LinuxShell::LinuxShell() : tools(LinuxShellTools::found()) {}
+
+LinuxShell::LinuxShell(LinuxShellTools t) : tools(std::move(t)) {}
+
 int LinuxShell::execute(const ShellRequest &request) {
+    const QString verb = request.verb.toLower();
+    if (!verb.isEmpty() && verb != QLatin1String("open") && verb != QLatin1String("runas"))
+        return ShellCode::NoAssociation;
+    const bool elevated = verb == QLatin1String("runas");
     const QString &file = request.file;
     if (file.isEmpty())
         return ShellCode::FileNotFound;
-    if (isAddress(file))
-        return openWithDesktop(file);
+    if (file == CommandInterpreter)
+        return runCommand(request, elevated);
+    const QString scheme = addressScheme(file);
+    if (!scheme.isEmpty())
+        return openWithDesktop(file, QStringLiteral("x-scheme-handler/") + scheme, true, elevated);
+    if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
+        return ShellCode::PathNotFound;
+    const QStringList args = QProcess::splitCommand(request.parameters);
     const QFileInfo info(file);
-    if (!info.exists())
-        return missingCode(file);
-    if (info.isDir())
-        return openWithDesktop(file);
-    if (info.isExecutable()) {
-        if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
-            return ShellCode::PathNotFound;
-        QProcess p;
-        p.setProgram(info.absoluteFilePath());
-        p.setArguments(QProcess::splitCommand(request.parameters));
-        p.setWorkingDirectory(request.directory);
-        return p.startDetached() ? ShellCode::Success : ShellCode::AccessDenied;
+    if (!info.exists()) {
+        const QString program = onSearchPath(file);
+        return program.isEmpty() ? missingCode(info)
+                                 : startProgram(program, args, request.directory, elevated);
     }
-    return openWithDesktop(info.absoluteFilePath());
+    if (info.isDir())
+        return openWithDesktop(info.absoluteFilePath(), QStringLiteral("inode/directory"), false,
+                               elevated);
+    if (info.isFile() && info.isExecutable())
+        return startProgram(info.absoluteFilePath(), args, request.directory, elevated);
+    const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
+    return openWithDesktop(info.absoluteFilePath(), mime, false, elevated);
+}
+
+int LinuxShell::runCommand(const ShellRequest &request, bool elevated) {
+    if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
+        return ShellCode::PathNotFound;
+    QString command;
+    const QStringList args = commandText(request.parameters, command)
+                                 ? QStringList{QStringLiteral("-c"), command}
+                                 : QProcess::splitCommand(request.parameters);
+    return startProgram(tools.interpreter, args, request.directory, elevated);
+}
+
+int LinuxShell::startProgram(const QString &program, const QStringList &args,
+                             const QString &directory, bool elevated) {
+    if (program.isEmpty())
+        return ShellCode::FileNotFound;
+    QProcess p;
+    if (elevated) {
+        if (tools.elevator.isEmpty())
+            return ShellCode::NoAssociation;
+        p.setProgram(tools.elevator);
+        p.setArguments(QStringList{program} + args);
+    } else {
+        p.setProgram(program);
+        p.setArguments(args);
+    }
+    p.setWorkingDirectory(directory);
+    p.setStandardInputFile(QProcess::nullDevice());
+    return p.startDetached() ? ShellCode::Success : ShellCode::BadFormat;
+}
+
+int LinuxShell::openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
+                                bool elevated) {
+    // Documents, folders and addresses are never opened with raised rights: the handler
+    // would run as administrator on whatever the document makes it do.
+    if (elevated || tools.opener.isEmpty() || !hasHandler(mimeType, isAddress))
+        return ShellCode::NoAssociation;
+    QProcess p;
+    p.setProgram(tools.opener);
+    p.setArguments({target});
+    p.setStandardInputFile(QProcess::nullDevice());
+    return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
+}
+
+bool LinuxShell::hasHandler(const QString &mimeType, bool isAddress) {
+    if (isAddress && (!qEnvironmentVariableIsEmpty("BROWSER") ||
+                      !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty()))
+        return true;
+    if (tools.handlerQuery.isEmpty())
+        return true; // nothing to ask: the opener decides
+    QProcess query;
+    query.start(tools.handlerQuery, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished();
+        return false;
+    }
+    return !query.readAllStandardOutput().trimmed().isEmpty();
 }

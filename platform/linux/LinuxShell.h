@@ -1,9 +1,33 @@
 #pragma once
 #include "platform/shell.h"
 
-// Executables start detached with their parameters and working folder; documents, folders
-// and addresses open with the desktop's default handler (xdg-open).
+#include <QStringList>
+
+// The programs the shell hands its work to; an empty one is not available.
+struct LinuxShellTools {
+    QString opener;       // opens a document, folder or address with its default handler
+    QString handlerQuery; // names the default handler of a MIME type ("" output: none)
+    QString elevator;     // runs a program as administrator
+    QString interpreter;  // the command interpreter that "cmd.exe" stands for
+    static LinuxShellTools found();
+};
+
+// Executables start detached with their parameters (split as a command line) and working
+// folder; documents, folders and addresses open with the desktop's default handler;
+// "cmd.exe /c ..." runs the command interpreter; "runas" runs the program elevated.
 class LinuxShell : public Shell {
 public:
+    LinuxShell();
+    explicit LinuxShell(LinuxShellTools tools);
     int execute(const ShellRequest &request) override;
+
+private:
+    int runCommand(const ShellRequest &request, bool elevated);
+    int startProgram(const QString &program, const QStringList &args, const QString &directory,
+                     bool elevated);
+    int openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
+                        bool elevated);
+    bool hasHandler(const QString &mimeType, bool isAddress);
+
+    LinuxShellTools tools;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/linux/LinuxClock.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/LinuxSound.h"
 #include "platform/linux/LinuxSystem.h"
 #include "platform/linux/X11Hotkeys.h"
 
@@ -10,4 +11,5 @@ void Platform::installReal() {
     system = std::make_unique<LinuxSystem>();
     clock = std::make_unique<LinuxClock>();
     hotkeys = std::make_unique<X11Hotkeys>();
+    sound = std::make_unique<LinuxSound>();
 }

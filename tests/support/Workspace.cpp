@@ -50,6 +50,8 @@ Workspace::Workspace(const WorkspaceOptions &options) {
     fakeSystem = static_cast<FakeSystem *>(s.platform.system.get());
     fakeClock = static_cast<FakeClock *>(s.platform.clock.get());
     fakeHotkeys = static_cast<FakeHotkeys *>(s.platform.hotkeys.get());
+    s.platform.sound = std::make_unique<RecordingSound>();
+    recordingSound = static_cast<RecordingSound *>(s.platform.sound.get());
     if (options.prepare) {
         QDir().mkpath(dataFolder());
         options.prepare(dataFolder());

@@ -6,6 +6,7 @@
 #include "platform/testing/FakeHotkeys.h"
 #include "platform/testing/FakeSystem.h"
 #include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ public:
     FakeSystem &system() { return *fakeSystem; }
     FakeClock &clock() { return *fakeClock; }
     FakeHotkeys &hotkeys() { return *fakeHotkeys; }
+    RecordingSound &sound() { return *recordingSound; }
     // The data folder the program uses when not portable.
     QString dataFolder() const { return root.path() + QStringLiteral("/data/Tavendrel"); }
     QString programFolder() const { return root.path() + QStringLiteral("/program"); }
@@ -48,6 +50,7 @@ private:
     FakeSystem *fakeSystem;
     FakeClock *fakeClock;
     FakeHotkeys *fakeHotkeys;
+    RecordingSound *recordingSound;
 };
 
 // Answers for the user; see core/Seams.h.

@@ -1,0 +1,84 @@
+// Adding 2,000 shortcuts to a container and laying them out, and what one shortcut costs in
+// memory. Run: QT_QPA_PLATFORM=offscreen bench_shortcuts [count]
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeSystem.h"
+#include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingSound.h"
+#include "workspace/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Resident memory of the process in bytes.
+long residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+void freshWorkspace(const QString &root) {
+    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
+    resetProgramState();
+    ProgramState &s = state();
+    s.seams.active = true;
+    s.AppPath = root;
+    s.CommandLine = QStringLiteral("/nosplash");
+    s.platform.shell = std::make_unique<RecordingShell>();
+    s.platform.system = std::make_unique<FakeSystem>();
+    s.platform.clock = std::make_unique<FakeClock>();
+    s.platform.sound = std::make_unique<RecordingSound>();
+    MainForm().LoadSettings();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
+    QTemporaryDir root;
+    QDir().mkpath(root.path() + "/files");
+    for (int i = 0; i < 50; ++i) {
+        QFile f(root.path() + QString("/files/document%1.txt").arg(i));
+        f.open(QIODevice::WriteOnly);
+    }
+    freshWorkspace(root.path());
+    frmMain &m = MainForm();
+    Surface *body = m.ContainerFrame(0); // the body of the first container
+    Twips::setGeometry(body, 200, 600, 60000, 60000);
+    body->show();
+    QCoreApplication::processEvents();
+
+    const long before = residentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        QString path = root.path() + QString("/files/document%1.txt").arg(i % 50);
+        m.AddFile(path, body, float(300 + (i / 100) * 3000), float(300 + (i % 100) * 300));
+    }
+    const qint64 addMs = timer.restart();
+    m.RefreshLinksAndShrinkIcons();
+    QCoreApplication::processEvents();
+    const qint64 layoutMs = timer.elapsed();
+    const long after = residentBytes();
+
+    std::printf("shortcuts added:          %d\n", count);
+    std::printf("adding (with layout):     %lld ms (%.3f ms each)\n", (long long)addMs,
+                double(addMs) / count);
+    std::printf("laying out all again:     %lld ms\n", (long long)layoutMs);
+    std::printf("memory per shortcut:      %.1f KiB\n", double(after - before) / count / 1024.0);
+    releaseProgramState();
+    return 0;
+}

@@ -1,0 +1,125 @@
+#include "shortcuts/ShortcutLabel.h"
+
+#include "core/Twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ShortcutLabel::ShortcutLabel(QWidget *parent) : QLabel(parent) {
+    setObjectName(QStringLiteral("lblShortcut"));
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setCursor(Qt::PointingHandCursor);
+    setFrameStyle(QFrame::NoFrame);
+    hide();
+}
+
+void ShortcutLabel::setBackStyle(int16_t style) {
+    backStyle = style;
+    update();
+}
+
+void ShortcutLabel::setBorderStyle(int16_t style) {
+    borderStyle = style;
+    update();
+}
+
+void ShortcutLabel::setBackColor(int32_t bgr) {
+    backColor = bgr;
+    update();
+}
+
+int32_t ShortcutLabel::ForeColor() const {
+    return fromQColor(palette().color(QPalette::WindowText));
+}
+
+void ShortcutLabel::setForeColor(int32_t bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, toQColor(bgr));
+    setPalette(p);
+}
+
+void ShortcutLabel::setFontUnderline(bool on) {
+    QFont f = font();
+    f.setUnderline(on);
+    setFont(f);
+}
+
+int16_t ShortcutLabel::index() const {
+    return static_cast<int16_t>(property("ArrayIndex").toInt());
+}
+
+void ShortcutLabel::copyLook(const ShortcutLabel &model) {
+    // A new label starts from the template's font, colours, pointer and size, but never
+    // with the selected look that element 0 may show at the moment.
+    setFont(model.font());
+    setPalette(model.palette());
+    setCursor(model.cursor());
+    Twips::resize(this, Twips::width(&model), Twips::height(&model));
+}
+
+int16_t ShortcutLabel::buttonCode(Qt::MouseButtons buttons) {
+    int16_t code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+int16_t ShortcutLabel::shiftCode(Qt::KeyboardModifiers modifiers) {
+    int16_t code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= 1;
+    if (modifiers & Qt::ControlModifier)
+        code |= 2;
+    if (modifiers & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+
+void ShortcutLabel::paintEvent(QPaintEvent *event) {
+    if (backStyle == 1 || borderStyle == 1) {
+        QPainter p(this);
+        if (backStyle == 1)
+            p.fillRect(rect(), toQColor(backColor));
+        if (borderStyle == 1) {
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    QLabel::paintEvent(event);
+}
+
+namespace {
+
+float twipsOf(qreal pixels) {
+    return static_cast<float>(pixels * Twips::PerPixel);
+}
+
+} // namespace
+
+void ShortcutLabel::mousePressEvent(QMouseEvent *event) {
+    Q_EMIT mouseDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
+                     twipsOf(event->position().x()), twipsOf(event->position().y()));
+}
+
+void ShortcutLabel::mouseMoveEvent(QMouseEvent *event) {
+    Q_EMIT mouseMove(index(), buttonCode(event->buttons()), shiftCode(event->modifiers()),
+                     twipsOf(event->position().x()), twipsOf(event->position().y()));
+}
+
+void ShortcutLabel::mouseReleaseEvent(QMouseEvent *event) {
+    Q_EMIT mouseUp(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
+                   twipsOf(event->position().x()), twipsOf(event->position().y()));
+}
+
+void ShortcutLabel::mouseDoubleClickEvent(QMouseEvent *event) {
+    // The second press of a double-click is the double-click alone, as on the forms.
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT dblClick(index());
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The caption label of a shortcut: plain text, transparent until selected, and mouse events
+// handed on as the form's handlers take them (button 1 left, 2 right, 4 middle; shift bits
+// 1 Shift, 2 Ctrl, 4 Alt; X and Y in twips from the label's top-left corner).
+#include <QLabel>
+#include <cstdint>
+
+class ShortcutLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ShortcutLabel(QWidget *parent = nullptr);
+
+    // 0 transparent, 1 opaque (in BackColor)
+    int16_t BackStyle() const { return backStyle; }
+    void setBackStyle(int16_t style);
+    // 0 none, 1 a single line
+    int16_t BorderStyle() const { return borderStyle; }
+    void setBorderStyle(int16_t style);
+    int32_t BackColor() const { return backColor; }
+    void setBackColor(int32_t bgr);
+    int32_t ForeColor() const;
+    void setForeColor(int32_t bgr);
+    bool FontUnderline() const { return font().underline(); }
+    void setFontUnderline(bool on);
+
+    int16_t index() const; // its place in the control array
+    // Takes over the look of `model` (element 0 of the array): font, colours, pointer, size.
+    void copyLook(const ShortcutLabel &model);
+
+    static int16_t buttonCode(Qt::MouseButtons buttons);
+    static int16_t shiftCode(Qt::KeyboardModifiers modifiers);
+
+Q_SIGNALS:
+    void mouseDown(int16_t index, int16_t button, int16_t shift, float x, float y);
+    void mouseMove(int16_t index, int16_t button, int16_t shift, float x, float y);
+    void mouseUp(int16_t index, int16_t button, int16_t shift, float x, float y);
+    void dblClick(int16_t index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    int16_t backStyle = 0;
+    int16_t borderStyle = 0;
+    int32_t backColor = 0;
+};

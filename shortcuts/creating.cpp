@@ -1,0 +1,158 @@
+// Creating shortcuts: the object, its slot and its two controls in the parent given.
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "shortcuts/ShellLinks.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+namespace {
+
+QString trimBlanks(const QString &text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// The folder of a folder container (its CopyPath), for a container body; else "".
+QString copyPathOf(const QWidget *Container) {
+    const int16_t frame = ShortcutParents::frameIndex(Container);
+    if (frame < 0)
+        return QString();
+    // The container that holds the body names its slot in its Tag.
+    const QWidget *box = Container->parentWidget();
+    bool ok = false;
+    const int tagged = tagOf(box).toInt(&ok);
+    const int slot = box && box->objectName() == QLatin1String("Container") && ok ? tagged : frame;
+    const auto &slots = state().ContainerSlots;
+    if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[size_t(slot)].Obj)
+        return QString();
+    return slots[size_t(slot)].Obj->CopyPath;
+}
+
+int32_t foreColorOf(const QWidget *control) {
+    const Surface *parent = ShortcutParents::surfaceOf(control);
+    return parent ? parent->ForeColor() : 0;
+}
+
+// The caption first given, in the workspace font, not bold, without a border.
+void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption) {
+    const SettingsValues &s = state();
+    label->setText(caption);
+    obj.FullCaption = caption;
+    label->setBorderStyle(0);
+    QFont font = label->font();
+    font.setFamily(s.WorkspaceFontName);
+    font.setPointSizeF(s.WorkspaceFontSize);
+    font.setBold(false);
+    label->setFont(font);
+    label->setEnabled(true);
+}
+
+} // namespace
+
+int16_t frmMain::newShortcutSlot(QWidget *Container) {
+    ProgramState &s = state();
+    const int16_t n = s.ShortcutCount;
+    if (s.ShortcutSlots.size() < static_cast<size_t>(n) + 1)
+        s.ShortcutSlots.resize(static_cast<size_t>(n) + 1);
+    s.ShortcutSlots[size_t(n)].Obj = std::make_unique<clsShortcut>();
+    ShortcutLabel *label = lblShortcut.load(n);
+    ShortcutIcon *icon = picShortcut.load(n);
+    label->setParent(Container);
+    icon->setParent(Container);
+    s.ShortcutSlots[size_t(n)].Index = n;
+    setTag(label, n);
+    return n;
+}
+
+void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top) {
+    ProgramState &s = state();
+    sPath = trimBlanks(sPath);
+    if (sPath.size() > 3 && sPath.endsWith(QLatin1Char('/')))
+        sPath.chop(1);
+    const QString FileName = MainModule::FileNameOfPath(sPath);
+    const QString GivenPath = sPath; // file names keep their case here
+
+    bool IsFolder = false;
+    QString Target;
+    QString Arguments;
+    if (s.ExtractURLs) {
+        if (!copyPathOf(Container).isEmpty()) {
+            IsFolder = true;
+        } else {
+            // The kind of file is its extension, dot included, so that a program named
+            // "curl" or "xlnk" stays a program.
+            const QString kind = sPath.right(4).toLower();
+            if (kind == QLatin1String(".lnk") || kind == QLatin1String(".url"))
+                ShellLinks::ResolveShellLink(sPath, Target, Arguments);
+            if (kind == QLatin1String(".url")) {
+                AddURL(Target, StripLaunchExtension(FileName), Container, Left, Top, QString());
+                return;
+            }
+        }
+    }
+
+    const int16_t n = newShortcutSlot(Container);
+    clsShortcut &obj = *s.ShortcutSlots[size_t(n)].Obj;
+    obj.Color = -1;
+    obj.ShortcutType = 2;
+    obj.Path = Target.isEmpty() ? GivenPath : Target;
+    obj.Parameters = Arguments.trimmed();
+    obj.StartIn.clear();
+    obj.RunIn = 1;
+
+    ShortcutLabel *label = lblShortcut(n);
+    showCaption(label, obj, IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName));
+    obj.FontSize = s.WorkspaceFontSize;
+    label->setForeColor(foreColorOf(label));
+    label->show();
+    label->raise();
+    Twips::move(label, Left, Top);
+    picShortcut(n)->show();
+
+    if (!s.LoadingWorkspace) {
+        MoveLinkIcon(n, false);
+        SetNewLinkHeight(n);
+    }
+    ++s.ShortcutCount;
+}
+
+void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Container, float Left,
+                     float Top, const QString &Icon) {
+    ProgramState &s = state();
+    sPath = trimBlanks(sPath);
+    const int16_t n = newShortcutSlot(Container);
+    ShortcutLabel *label = lblShortcut(n);
+    clsShortcut &obj = *s.ShortcutSlots[size_t(n)].Obj;
+    obj.ShortcutType = 1;
+    obj.Color = -1;
+    obj.FontBold = false;
+    obj.Tags.clear();
+    obj.Icon = Icon;
+
+    showCaption(label, obj, strCaption.isEmpty() ? sPath : strCaption);
+    SetNewLinkHeight(n);
+    label->raise();
+    obj.Path = sPath;
+    Twips::move(label, Left, Top);
+    label->raise();
+    label->setForeColor(foreColorOf(label));
+    label->show();
+    MoveLinkIcon(n, false);
+    picShortcut(n)->show();
+    ++s.ShortcutCount;
+}
+
+QString frmMain::StripLaunchExtension(const QString &FileName) {
+    const QString kind = FileName.right(3).toLower();
+    const bool launchKind = kind == QLatin1String("exe") || kind == QLatin1String("lnk") ||
+                            kind == QLatin1String("url");
+    // A name that is nothing but the three letters keeps them.
+    return launchKind && FileName.size() > 3 ? FileName.left(FileName.size() - 4) : FileName;
+}

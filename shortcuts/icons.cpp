@@ -1,0 +1,235 @@
+// Shortcut icons: the file that stands for a shortcut, its desktop icon painted over the
+// parent's background, the no-icon picture when there is none, and the redraw of them all.
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <cmath>
+
+namespace {
+
+constexpr int LargeShellIcon = 32; // pixels: the desktop's large icon, drawn at its own size
+constexpr int SmallShellIcon = 16;
+constexpr double ShrinkIconMargin = 40; // twips left of a container's shrink icon
+
+QFileIconProvider &iconProvider() {
+    ProgramState &s = state();
+    if (!s.IconProvider) {
+        // Without a desktop theme of its own the program uses the installed standard one.
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        s.IconProvider = std::make_shared<QFileIconProvider>();
+    }
+    return *s.IconProvider;
+}
+
+// The desktop's icon of an existing file or folder; null when there is none.
+QPixmap desktopIcon(const QString &file, bool large) {
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return QPixmap();
+    const QIcon icon = iconProvider().icon(info);
+    if (icon.isNull())
+        return QPixmap();
+    const int size = large ? LargeShellIcon : SmallShellIcon;
+    const QString key =
+        icon.name().isEmpty() ? QString() : icon.name() + QLatin1Char('@') + QString::number(size);
+    QHash<QString, QPixmap> &cache = state().IconCache;
+    if (!key.isEmpty())
+        if (auto hit = cache.constFind(key); hit != cache.constEnd())
+            return *hit;
+    const QPixmap pixmap = icon.pixmap(size, size);
+    if (!key.isEmpty() && !pixmap.isNull())
+        cache.insert(key, pixmap);
+    return pixmap;
+}
+
+// What the parent shows under the box: its back colour, picture and drawing.
+QImage backgroundUnder(const Surface *box) {
+    QImage image(box->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    auto *parent = qobject_cast<Surface *>(box->parentWidget());
+    image.fill(toQColor(parent ? parent->BackColor() : box->BackColor()));
+    if (!parent)
+        return image;
+    QPainter p(&image);
+    const QPoint offset = -box->pos();
+    if (!parent->Picture().isNull())
+        p.drawImage(offset, parent->Picture());
+    if (parent->hasDrawing())
+        p.drawImage(offset, parent->layer());
+    return image;
+}
+
+QImage loadNoIconPicture(int size) {
+    const QIcon file(state().AppPath + QStringLiteral("/emptyicon.ico"));
+    QImage image = file.pixmap(size, size).toImage();
+    if (!image.isNull())
+        return image;
+    // The picture that ships beside the program is missing: a plain frame says the same.
+    image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(1, 1, size - 3, size - 3);
+    return image;
+}
+
+int shrinkIconMarginPixels() {
+    return static_cast<int>(std::nearbyint(ShrinkIconMargin / Twips::PerPixel));
+}
+
+// Paints the no-icon picture into a box that has no icon.
+void paintNoIcon(QPainter &p, const Surface *box, const QImage &picture, bool large) {
+    const QSize inner = box->size();
+    if (box->objectName() == QLatin1String("ContainerIcon")) {
+        const QSize scaled = large ? inner / 2 : inner / 4;
+        p.drawImage(QRect(QPoint(shrinkIconMarginPixels(), 0), scaled), picture);
+        return;
+    }
+    p.drawImage(QRect(QPoint(0, 0), inner), picture);
+}
+
+bool containerShrunk(const frmMain &form, int16_t n) {
+    const Surface *frame = form.ContainerFrame(n);
+    const QWidget *box = frame ? frame->parentWidget() : nullptr;
+    const auto &slots = state().ContainerSlots;
+    if (!box || box == form.picBack || n < 0 || n >= static_cast<int>(slots.size()) ||
+        !slots[size_t(n)].Obj)
+        return false;
+    return Twips::width(box) == slots[size_t(n)].Obj->GetShrinkSize().X;
+}
+
+} // namespace
+
+QString frmMain::ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIcon) const {
+    const clsShortcut &obj = *entry.Obj;
+    QString source;
+    if (!obj.Icon.isEmpty() && UseCustomIcon)
+        source = obj.Icon;
+    else if (obj.ShortcutType == 1)
+        return state().AppPath + QStringLiteral("/Tavendrel Home Page.html");
+    else if (obj.Command)
+        // The command interpreter that runs command shortcuts here.
+        return MainModule::GetSystemFolder() + QStringLiteral("/sh");
+    else
+        source = obj.Path;
+    return MainModule::ResolveDriveRelative(source);
+}
+
+void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
+    if (!box)
+        return;
+    box->setPicture(backgroundUnder(box));
+    box->Cls();
+    const QPixmap icon = desktopIcon(file, large);
+    QPainter p(&box->layer());
+    const QString kind = box->objectName();
+    if (!icon.isNull()) {
+        if (kind == QLatin1String("PicJumpToIcon")) {
+            p.fillRect(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize()),
+                       toQColor(box->BackColor()));
+            p.drawPixmap(0, 0, icon);
+        } else if (kind == QLatin1String("ContainerIcon")) {
+            p.drawPixmap(shrinkIconMarginPixels(), 0, icon);
+        } else {
+            p.drawPixmap(0, 0, icon);
+        }
+        setTag(box, QStringLiteral("0"));
+    } else {
+        setTag(box, QStringLiteral("-1"));
+        paintNoIcon(p, box, large ? NoIconBig() : NoIconSmall(), large);
+    }
+    box->update();
+}
+
+void frmMain::RedrawShortcutIcon(int16_t index) {
+    const ShortcutLabel *label = lblShortcut(index);
+    const ShortcutEntry *entry = ShortcutParents::liveEntry(ShortcutParents::slotOf(label));
+    if (!entry)
+        return;
+    DrawFileIcon(ShortcutIconSource(*entry, true), picShortcut(index),
+                 label->font().pointSizeF() > 10);
+}
+
+void frmMain::DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y) {
+    if (!target || !entry.Obj)
+        return;
+    const bool large = entry.Obj->FontSize > 10;
+    const QPixmap icon = desktopIcon(ShortcutIconSource(entry, true), large);
+    const QPoint at(Twips::toPixels(X), Twips::toPixels(Y));
+    QPainter p(&target->layer());
+    if (!icon.isNull()) {
+        p.drawPixmap(at, icon);
+    } else {
+        const int size = large ? LargeShellIcon : SmallShellIcon;
+        p.drawImage(QRect(at, QSize(size, size)), large ? NoIconBig() : NoIconSmall());
+    }
+    target->update();
+}
+
+QPixmap frmMain::GetFileIconPicture(const QString &path, int32_t sizeFlag) {
+    const QPixmap icon = desktopIcon(path, sizeFlag == 0);
+    return icon.isNull() ? QPixmap::fromImage(NoIconBig()) : icon;
+}
+
+void frmMain::RefreshLinksAndShrinkIcons() {
+    ProgramState &s = state();
+    const int last = static_cast<int>(s.ShortcutSlots.size()) - 1;
+    for (int slot = 0; slot <= last; ++slot) {
+        const ShortcutEntry &entry = s.ShortcutSlots[size_t(slot)];
+        if (entry.Index == -1 || !entry.Obj || entry.Obj->TagHidden)
+            continue;
+        if (s.LoadingWorkspace && slot > 0)
+            ShowSplashStatus(QString::number(slot) + QLatin1Char('/') + QString::number(last));
+        const ShortcutLabel *label = lblShortcut(entry.Index);
+        if (!label)
+            return; // the first failure ends the refresh
+        const int16_t frame = ShortcutParents::frameIndex(label->parentWidget());
+        MoveLinkIcon(entry.Index, frame >= 0 && containerShrunk(*this, frame));
+    }
+    for (int n = 0; n < s.ContainerCount && n < static_cast<int>(s.ContainerSlots.size()); ++n) {
+        const ContainerEntry &entry = s.ContainerSlots[size_t(n)];
+        if (entry.Index == -1 || !entry.Obj)
+            continue;
+        QString icon = entry.Obj->ShrinkPath.isEmpty()
+                           ? s.AppPath + QStringLiteral("/emptyicon.ico")
+                           : entry.Obj->ShrinkPath;
+        AddShrinkIcon(icon, entry.Index);
+    }
+}
+
+void frmMain::ShowAllShortcutIcons() {
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        if (entry.Index == -1 || !entry.Obj || entry.Obj->Path.isEmpty() || entry.Obj->TagHidden)
+            continue;
+        if (ShortcutIcon *icon = picShortcut(entry.Index))
+            icon->show();
+    }
+}
+
+void frmMain::mnuRefreshIcons_Click() {
+    RefreshLinksAndShrinkIcons();
+}
+
+void frmMain::mnuConRefreshIcons_Click() {
+    RefreshLinksAndShrinkIcons();
+}
+
+const QImage &frmMain::NoIconBig() {
+    if (noIconBig.isNull())
+        noIconBig = loadNoIconPicture(LargeShellIcon);
+    return noIconBig;
+}
+
+const QImage &frmMain::NoIconSmall() {
+    if (noIconSmall.isNull())
+        noIconSmall = loadNoIconPicture(SmallShellIcon);
+    return noIconSmall;
+}

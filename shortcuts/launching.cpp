@@ -1,0 +1,161 @@
+// Launching: the one road every start of a shortcut takes (sound, confirmation, the calling
+// window's pre-launch step, the shell, the recent menu, the error report), and the starts by
+// click, double-click and speed-launch digit.
+#include "core/ProgramState.h"
+#include "core/Tag.h"
+#include "core/msgboxmodule.h"
+#include "platform/folders.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct LaunchError {
+    QString text;
+    bool inDialog = true; // in the properties dialog, else in an error box
+};
+
+LaunchError launchError(int result, bool Admin) {
+    switch (result) {
+    case 2:
+        return {QStringLiteral("File not found")};
+    case 3:
+        return {QStringLiteral("Path not found")};
+    case 5:
+        return {QStringLiteral("Path/file access error")};
+    case 8:
+        return {QStringLiteral("Out of memory"), false};
+    case 11:
+        return {QStringLiteral("The executable file is invalid or corrupt")};
+    case 26:
+        return {QStringLiteral("A sharing violation occurred."), false};
+    case 27:
+        return {QStringLiteral("This file type does not have a valid file association.")};
+    case 28:
+        return {QStringLiteral("The file could not be opened due to time out. Please try again "
+                               "in a moment."),
+                false};
+    case 29:
+        return {QStringLiteral("The file could not be opened because the DDE transaction "
+                               "failed. Please try again in a moment."),
+                false};
+    case 30:
+        return {QStringLiteral("The file could not be opened because the target application is "
+                               "busy. Please try again in a moment."),
+                false};
+    case 31:
+        return {Admin ? QStringLiteral("Failed to run as administrator.")
+                      : QStringLiteral("No application is associated with this file type.")};
+    case 32:
+        return {QStringLiteral("The specified dynamic-link library was not found.")};
+    default:
+        return {QStringLiteral("An error occurred while trying to open or print the selected "
+                               "file.")};
+    }
+}
+
+// The pre-launch step of whichever window starts the shortcut, found by its name.
+void runPreLaunch(frmMain &main, QWidget *TheForm) {
+    if (!TheForm || TheForm == &main)
+        main.PreLaunch();
+    else
+        QMetaObject::invokeMethod(TheForm, "PreLaunch", Qt::DirectConnection);
+}
+
+} // namespace
+
+void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCaptionIfConfirm,
+                        const QString &Parameters, const QString &Path, const QString &StartIn,
+                        int16_t RunIn, bool Command, bool Admin, bool IgnoreError) {
+    ProgramState &s = state();
+    if (TheForm == this && ClickShortcut == -1)
+        return; // the press became a drag
+    const int16_t reported = s.CurrentShortcut;
+    sound().play(s.AppPath + QStringLiteral("/click.wav"));
+    if (Confirm && msgboxmodule::MsgBoxOnTopNoCollapse(
+                       QStringLiteral("Start ") + FullCaptionIfConfirm + QLatin1Char('?'), 52,
+                       QStringLiteral("Launch Confirmation")) != msgboxmodule::Answer::Yes)
+        return;
+    runPreLaunch(*this, TheForm);
+    const QString directory =
+        StartIn.isEmpty() ? StartIn : MainModule::ResolveDriveRelative(StartIn);
+
+    int result = 0;
+    if (Command) {
+        result = shell().execute({Admin ? QStringLiteral("runas") : QStringLiteral("open"),
+                                  QStringLiteral("cmd.exe"), QStringLiteral("/c ") + Parameters,
+                                  directory, RunIn});
+    } else {
+        const QString file = MainModule::ResolveDriveRelative(Path);
+        if (Folders::isNetworkPath(file) && !QFileInfo::exists(file))
+            result = ShellCode::FileNotFound; // a missing share is not waited for
+        else if (Admin)
+            result = shell().execute({QStringLiteral("runas"), file, Parameters, directory, RunIn});
+        else
+            result = shell().execute({QString(), file, Parameters, directory, RunIn});
+    }
+    if (IgnoreError)
+        return;
+    AddToRecentShortcuts(s.CurrentShortcut);
+    ReportLaunchResult(result, Admin, reported);
+}
+
+void frmMain::ReportLaunchResult(int result, bool Admin, int16_t shortcut) {
+    // Above 32 is a start; 0 is the shell's failure without a reason, reported as such.
+    if (result > 32)
+        return;
+    const LaunchError error = launchError(result, Admin);
+    if (error.inDialog)
+        EditShortcutProperties(error.text, false, shortcut);
+    else
+        msgboxmodule::MsgBoxOnTopNoCollapse(error.text, 16, QStringLiteral("Error"));
+}
+
+void frmMain::StartShortcut(int16_t index, bool IgnoreTagStart, const QString &ParameterOverride,
+                            bool StartAsAdmin) {
+    const ShortcutEntry *entry =
+        ShortcutParents::liveEntry(ShortcutParents::slotOf(lblShortcut(index)));
+    if (!entry)
+        return;
+    const clsShortcut shortcut = *entry->Obj; // the error report may edit the shortcut
+    if (!IgnoreTagStart && shortcut.TagStart) {
+        StartAllWithTag(shortcut.Tags);
+        return;
+    }
+    if (tagOf(picShortcut(index)) == QLatin1String("-1"))
+        RedrawShortcutIcon(index); // the drive may be back
+    state().CurrentShortcut = index;
+    LinkClick(this, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
+              ParameterOverride.isEmpty() ? shortcut.Parameters : ParameterOverride, shortcut.Path,
+              shortcut.StartIn, shortcut.RunIn, shortcut.Command, StartAsAdmin || shortcut.Admin,
+              false);
+}
+
+bool frmMain::SpeedLaunchByKey(int16_t KeyCode) {
+    const int digit = KeyCode - '0';
+    if (digit < 1 || digit > 9)
+        return false;
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        if (entry.Index == -1 || !entry.Obj || entry.Obj->SpeedLaunch != digit)
+            continue;
+        // A start from the keyboard is no press that may have become a drag.
+        ClickShortcut = entry.Index;
+        StartShortcut(entry.Index, false, QString(), false);
+        return true;
+    }
+    return false;
+}
+
+void frmMain::lblShortcut_DblClick(int16_t Index) {
+    if (state().DblClickToStart)
+        StartShortcut(Index, false, QString(), false);
+}
+
+void frmMain::picShortcut_DblClick(int16_t Index) {
+    StartShortcut(Index, false, QString(), false);
+}

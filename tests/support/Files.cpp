@@ -1,0 +1,31 @@
+#include "Files.h"
+
+#include <QFile>
+
+namespace testfiles {
+
+QString writeFile(const QString &path, const QByteArray &content) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+QString writeScript(const QString &path, const QString &body) {
+    writeFile(path, ("#!/bin/sh\n" + body + "\n").toUtf8());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QString argumentRecorder(const QString &path, const QString &out) {
+    return writeScript(path, "printf '%s\\n' \"$PWD\" \"$@\" > '" + out + "'");
+}
+
+QStringList linesOf(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+} // namespace testfiles

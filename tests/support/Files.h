@@ -1,0 +1,17 @@
+#pragma once
+// Small files for tests: plain files, executable scripts and the lines a script wrote.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace testfiles {
+
+QString writeFile(const QString &path, const QByteArray &content);
+// A shell script with the given body, executable by its owner.
+QString writeScript(const QString &path, const QString &body);
+// A script that writes its working folder, then each argument, one a line, into `out`.
+QString argumentRecorder(const QString &path, const QString &out);
+// The non-empty lines of a text file; none when it cannot be read.
+QStringList linesOf(const QString &path);
+
+} // namespace testfiles

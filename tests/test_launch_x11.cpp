@@ -1,0 +1,70 @@
+// A real click under a real X server: the workspace runs on a private Xvfb in a child process,
+// the pointer is moved and clicked with xdotool, and the shortcut's script really starts.
+#include "support/Files.h"
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+#include "support/XServer.h"
+
+#include "core/Twips.h"
+#include "platform/linux/LinuxShell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const char *const ChildMark = "TAVENDREL_X11_CHILD";
+
+} // namespace
+
+class TestLaunchX11 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aClickStartsAScript() {
+        if (qEnvironmentVariableIsSet(ChildMark))
+            QSKIP("the child runs only the click");
+        XServer x(false);
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        QProcess child;
+        QProcessEnvironment env = x.environment();
+        env.insert(ChildMark, "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"clickUnderX"});
+        QVERIFY(child.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitCode() == 0, qPrintable(output));
+        QVERIFY2(output.contains("PASS   : TestLaunchX11::clickUnderX()"), qPrintable(output));
+    }
+
+    void clickUnderX() {
+        if (!qEnvironmentVariableIsSet(ChildMark))
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        state().platform.shell = std::make_unique<LinuxShell>();
+        frmMain &m = ws.main();
+        const QString folder = ws.tempPath() + "/work";
+        QDir().mkpath(folder);
+        const QString out = ws.tempPath() + "/started.txt";
+        const QString script = testfiles::argumentRecorder(ws.tempPath() + "/greet.sh", out);
+
+        QString path = script;
+        m.AddFile(path, m.picBack, 1500, 1500);
+        clsShortcut &s = *state().ShortcutSlots[0].Obj;
+        s.Parameters = "hello \"big world\"";
+        s.StartIn = folder;
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        ShortcutLabel *label = m.lblShortcut(0);
+        const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
+        QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
+                                      QString::number(target.y()), "click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, 15000);
+        QCOMPARE(testfiles::linesOf(out), QStringList({folder, "hello", "big world"}));
+        QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("greet.sh"));
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestLaunchX11)
+#include "test_launch_x11.moc"

@@ -1,0 +1,362 @@
+// The road of a click: the real labels pressed and released, the shell requests that follow,
+// the recent-shortcuts menu and the reports of the shell's results.
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/frmEditLink.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+clsShortcut &shortcut(int i) {
+    return *state().ShortcutSlots[size_t(i)].Obj;
+}
+
+int16_t addLoose(frmMain &m, const QString &path, double top = 1000) {
+    QString p = path;
+    m.AddFile(p, m.picBack, 1200, float(top));
+    return int16_t(state().ShortcutCount - 1);
+}
+
+QPoint inside(const QWidget *label) {
+    return QPoint(4, label->height() / 2);
+}
+
+void click(frmMain &m, int i, Qt::KeyboardModifiers mods = {}) {
+    QTest::mouseClick(m.lblShortcut(i), Qt::LeftButton, mods, inside(m.lblShortcut(i)));
+}
+
+QStringList recentCaptions(frmMain &m) {
+    QStringList out;
+    for (int i = 0; i < m.mnuRecentShortcut.size(); ++i)
+        if (QAction *a = m.mnuRecentShortcut(i); a && a->isVisible())
+            out << a->text();
+    return out;
+}
+
+} // namespace
+
+class TestLaunching : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aClickStartsOnTheRelease() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor");
+        shortcut(i).Parameters = QStringLiteral("--new \"a b\"");
+        shortcut(i).StartIn = QStringLiteral("/srv/work");
+        shortcut(i).RunIn = 3;
+        QTest::mousePress(m.lblShortcut(i), Qt::LeftButton, {}, inside(m.lblShortcut(i)));
+        QVERIFY(ws.shell().requests.isEmpty());
+        ws.clock().advance(5000); // however long the button was held
+        QTest::mouseRelease(m.lblShortcut(i), Qt::LeftButton, {}, inside(m.lblShortcut(i)));
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0],
+                 (ShellRequest{QString(), "/opt/tools/editor", "--new \"a b\"", "/srv/work", 3}));
+        QCOMPARE(ws.sound().played, QStringList({state().AppPath + "/click.wav"}));
+        QCOMPARE(state().CurrentShortcut, i);
+    }
+
+    void aPressThatBecameADragStartsNothing() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor", 1500);
+        ShortcutLabel *label = m.lblShortcut(i);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside(label));
+        QTest::mouseMove(label, inside(label) + QPoint(40, 30));
+        QCOMPARE(m.ClickShortcut, int16_t(-1));
+        QVERIFY(m.GetSelection(label)); // the drag selects what it moves
+        ws.clock().advance(400);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label));
+        QVERIFY(ws.shell().requests.isEmpty());
+        QVERIFY(ws.sound().played.isEmpty());
+        QCOMPARE(Twips::left(label), 1200.0 + 40 * 15); // stays where it was dropped
+        QCOMPARE(m.SelX, int16_t(-1));
+        QVERIFY(!m.picShortcut(i)->isHidden());
+    }
+
+    void aQuickSmallDragStillClicks() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor", 1500);
+        ShortcutLabel *label = m.lblShortcut(i);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside(label));
+        QTest::mouseMove(label, inside(label) + QPoint(3, 0));
+        ws.clock().advance(100);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label));
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(Twips::left(label), 1200.0); // back where it was pressed
+    }
+
+    void modifiersSelectAndStartNothing() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor");
+        click(m, i, Qt::ShiftModifier);
+        click(m, i, Qt::ControlModifier);
+        QVERIFY(m.GetSelection(m.lblShortcut(i)));
+        QVERIFY(ws.shell().requests.isEmpty());
+    }
+
+    void doubleClickMode() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/opt/a", 1000);
+        const int16_t b = addLoose(m, "/opt/b", 1500);
+        m.lblShortcut_DblClick(a);
+        QVERIFY(ws.shell().requests.isEmpty()); // single-click mode: the release did it
+        m.picShortcut_DblClick(a);
+        QCOMPARE(ws.shell().requests.size(), 1);
+
+        state().DblClickToStart = true;
+        click(m, a);
+        QVERIFY(m.GetSelection(m.lblShortcut(a)));
+        click(m, b);
+        QCOMPARE(state().SelectedShortcuts, QList<int16_t>({b})); // only the clicked one
+        click(m, b);
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, inside(m.lblShortcut(b)),
+                        m.lblShortcut(b)->mapToGlobal(inside(m.lblShortcut(b))), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m.lblShortcut(b), &dbl);
+        QCOMPARE(ws.shell().requests.size(), 2);
+        QCOMPARE(ws.shell().requests[1].file, QString("/opt/b"));
+    }
+
+    void elevenLaunchesLeaveTenRecentEntries() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QCOMPARE(recentCaptions(m), QStringList({"[No Recent Shortcuts]"}));
+        for (int i = 0; i < 11; ++i)
+            addLoose(m, QString("/opt/app%1").arg(i), 600 + i * 300);
+        for (int i = 0; i < 11; ++i)
+            click(m, i);
+        QStringList expected;
+        for (int i = 10; i >= 1; --i)
+            expected << QString("app%1").arg(i);
+        QCOMPARE(recentCaptions(m), expected);
+        QCOMPARE(tagOf(m.mnuRecentShortcut(0)), QString("10"));
+        click(m, 8); // third: moves to the top without a duplicate
+        expected.removeAll("app8");
+        expected.prepend("app8");
+        QCOMPARE(recentCaptions(m), expected);
+        click(m, 8); // the top again keeps the order
+        QCOMPARE(recentCaptions(m), expected);
+        m.mnuRecentShortcut(2)->trigger(); // "app9"
+        QCOMPARE(ws.shell().requests.last().file, QString("/opt/app9"));
+        QCOMPARE(recentCaptions(m).first(), QString("app9"));
+    }
+
+    void thePlaceholderStartsNothing() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        addLoose(m, "/opt/a");
+        m.mnuRecentShortcut(0)->trigger();
+        QVERIFY(ws.shell().requests.isEmpty());
+    }
+
+    void shellResultsAreReported_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("inDialog");
+        const auto row = [](const char *name, int code, bool admin, const char *message,
+                            bool dialog) {
+            QTest::newRow(name) << code << admin << QString(message) << dialog;
+        };
+        row("2", 2, false, "File not found", true);
+        row("3", 3, false, "Path not found", true);
+        row("5", 5, false, "Path/file access error", true);
+        row("8", 8, false, "Out of memory", false);
+        row("11", 11, false, "The executable file is invalid or corrupt", true);
+        row("26", 26, false, "A sharing violation occurred.", false);
+        row("27", 27, false, "This file type does not have a valid file association.", true);
+        row("28", 28, false,
+            "The file could not be opened due to time out. Please try again in a moment.", false);
+        row("29", 29, false,
+            "The file could not be opened because the DDE transaction failed. Please try again "
+            "in a moment.",
+            false);
+        row("30", 30, false,
+            "The file could not be opened because the target application is busy. Please try "
+            "again in a moment.",
+            false);
+        row("31", 31, false, "No application is associated with this file type.", true);
+        row("31 admin", 31, true, "Failed to run as administrator.", true);
+        row("32", 32, false, "The specified dynamic-link library was not found.", true);
+        row("other", 19, false,
+            "An error occurred while trying to open or print the selected file.", true);
+        row("0 is a failure", 0, false,
+            "An error occurred while trying to open or print the selected file.", true);
+    }
+    void shellResultsAreReported() {
+        QFETCH(int, code);
+        QFETCH(bool, admin);
+        QFETCH(QString, message);
+        QFETCH(bool, inDialog);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor");
+        shortcut(i).Admin = admin;
+        ws.shell().answers = {code};
+        QString dialogError;
+        onNextModal([&dialogError](QWidget *w) {
+            auto *dialog = qobject_cast<frmEditLink *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString("Shortcut Properties"));
+            dialogError = dialog->lblError->text();
+        });
+        click(m, i);
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].verb, admin ? QString("runas") : QString());
+        if (inDialog) {
+            QCOMPARE(dialogError, "Error: " + message);
+            QVERIFY(askedBoxes().isEmpty());
+        } else {
+            QCOMPARE(askedBoxes().size(), 1);
+            QCOMPARE(askedBoxes()[0].text, message);
+            QCOMPARE(askedBoxes()[0].style, 16);
+            QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        }
+        QCOMPARE(recentCaptions(m), QStringList({"editor"})); // a failed start is recent too
+    }
+
+    void successIsSilent() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        addLoose(m, "/opt/tools/editor");
+        ws.shell().answers = {33};
+        click(m, 0);
+        QVERIFY(askedBoxes().isEmpty());
+        QVERIFY(state().seams.modalsShown.isEmpty());
+    }
+
+    void confirmationDeclined() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor");
+        shortcut(i).Confirm = true;
+        answerNextBoxes({7});
+        click(m, i);
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes()[0].text, QString("Start editor?"));
+        QCOMPARE(askedBoxes()[0].style, 52);
+        QCOMPARE(askedBoxes()[0].title, QString("Launch Confirmation"));
+        QVERIFY(ws.shell().requests.isEmpty());
+        QCOMPARE(recentCaptions(m), QStringList({"[No Recent Shortcuts]"}));
+        answerNextBoxes({6});
+        click(m, i);
+        QCOMPARE(ws.shell().requests.size(), 1);
+    }
+
+    void commandsAndAdministrators() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t c = addLoose(m, "ignored path", 1000);
+        shortcut(c).Command = true;
+        shortcut(c).Parameters = QStringLiteral("echo hi > out.txt");
+        shortcut(c).StartIn = QStringLiteral("/srv");
+        const int16_t a = addLoose(m, "/opt/tools/admin", 1500);
+        shortcut(a).Admin = true;
+        shortcut(a).Parameters = QStringLiteral("-x");
+        click(m, c);
+        click(m, a);
+        QCOMPARE(ws.shell().requests[0],
+                 (ShellRequest{"open", "cmd.exe", "/c echo hi > out.txt", "/srv", 1}));
+        QCOMPARE(ws.shell().requests[1], (ShellRequest{"runas", "/opt/tools/admin", "-x", "", 1}));
+        m.StartShortcut(c, false, QString(), true); // forced elevation
+        QCOMPARE(ws.shell().requests[2].verb, QString("runas"));
+        m.StartShortcut(a, false, QStringLiteral("--other"), false); // parameter override
+        QCOMPARE(ws.shell().requests[3].parameters, QString("--other"));
+    }
+
+    void driveRelativePathsReachTheShellResolved() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "placeholder");
+        shortcut(i).Path = QStringLiteral("@/apps/tool");
+        shortcut(i).StartIn = QStringLiteral("@/apps");
+        shortcut(i).Parameters = QStringLiteral("@keep/as/is");
+        click(m, i);
+        const QString drive = MainModule::AppDriveLetter();
+        QCOMPARE(ws.shell().requests[0], (ShellRequest{QString(), drive + "/apps/tool",
+                                                       "@keep/as/is", drive + "/apps", 1}));
+    }
+
+    void aMissingShareIsNotWaitedFor() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "\\\\server\\share\\tool.exe");
+        QString dialogError;
+        onNextModal([&dialogError](QWidget *w) {
+            dialogError = qobject_cast<frmEditLink *>(w)->lblError->text();
+        });
+        click(m, i);
+        QVERIFY(ws.shell().requests.isEmpty());
+        QCOMPARE(dialogError, QString("Error: File not found"));
+        QCOMPARE(recentCaptions(m).size(), 1);
+    }
+
+    void speedLaunchDigits() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        for (int i = 0; i < 3; ++i)
+            addLoose(m, QString("/opt/app%1").arg(i), 600 + i * 400);
+        shortcut(1).SpeedLaunch = 5;
+        shortcut(2).SpeedLaunch = 5;
+        QVERIFY(!m.SpeedLaunchByKey('4'));
+        QVERIFY(ws.shell().requests.isEmpty());
+        QVERIFY(m.SpeedLaunchByKey('5'));
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("/opt/app1"));
+        QVERIFY(!m.SpeedLaunchByKey('0'));
+    }
+
+    void tagStartHandsOver() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        for (int i = 0; i < 4; ++i)
+            addLoose(m, QString("/opt/app%1").arg(i), 600 + i * 400);
+        shortcut(0).TagStart = true;
+        shortcut(0).Tags = QStringLiteral("Music, work");
+        shortcut(1).Tags = QStringLiteral("jazz");
+        shortcut(2).Tags = QStringLiteral("WORK");
+        shortcut(3).Tags = QStringLiteral("us");
+        click(m, 0);
+        QCOMPARE(ws.shell().requests.size(), 3); // itself, app2 and app3, in slot order
+        QCOMPARE(ws.shell().requests[0].file, QString("/opt/app0"));
+        QCOMPARE(ws.shell().requests[1].file, QString("/opt/app2"));
+        QCOMPARE(ws.shell().requests[2].file, QString("/opt/app3"));
+        shortcut(1).TagStart = true;
+        shortcut(1).Tags.clear();
+        m.StartShortcut(1, false, QString(), false);
+        QCOMPARE(askedBoxes().last().text,
+                 QString("Tag Start: The selected shortcut does not have any tags"));
+        QCOMPARE(ws.shell().requests.size(), 3);
+    }
+
+    void aMissingTargetIsRedrawnAndReported() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QDir().mkpath(ws.tempPath() + "/stick");
+        const QString file = ws.tempPath() + "/stick/tool";
+        const int16_t i = addLoose(m, file);
+        QCOMPARE(tagOf(m.picShortcut(i)), QString("-1"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ws.shell().answers = {2};
+        onNextModal([](QWidget *) {});
+        click(m, i);
+        QCOMPARE(tagOf(m.picShortcut(i)), QString("0")); // drawn again before the start
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestLaunching)
+#include "test_launching.moc"

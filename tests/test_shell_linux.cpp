@@ -1,0 +1,123 @@
+// The Linux shell: real programs started with their parameters and folder, the command
+// interpreter, elevation and the desktop's handlers, each answered with the shell's codes.
+#include "support/Files.h"
+#include "support/TestMain.h"
+
+#include "platform/linux/LinuxShell.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using testfiles::argumentRecorder;
+using testfiles::linesOf;
+using testfiles::writeScript;
+
+namespace {
+
+QString recorder(const QString &folder, const QString &name, const QString &out) {
+    return argumentRecorder(folder + "/" + name, out);
+}
+
+} // namespace
+
+class TestShellLinux : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void programsStartWithParametersAndFolder() {
+        QTemporaryDir dir;
+        const QString out = dir.path() + "/out.txt";
+        const QString program = recorder(dir.path(), "tool", out);
+        QDir().mkpath(dir.path() + "/work");
+        LinuxShell shell;
+        const int code =
+            shell.execute({QString(), program, "one \"two words\"", dir.path() + "/work", 1});
+        QCOMPARE(code, ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(linesOf(out).size() == 3, 10000);
+        QCOMPARE(linesOf(out), QStringList({dir.path() + "/work", "one", "two words"}));
+    }
+
+    void missingThingsGiveTheirCodes() {
+        QTemporaryDir dir;
+        LinuxShell shell;
+        QCOMPARE(shell.execute({QString(), dir.path() + "/nothing", QString(), QString(), 1}),
+                 ShellCode::FileNotFound);
+        QCOMPARE(shell.execute({QString(), dir.path() + "/gone/nothing", QString(), QString(), 1}),
+                 ShellCode::PathNotFound);
+        const QString program = recorder(dir.path(), "tool", dir.path() + "/out.txt");
+        QCOMPARE(shell.execute({QString(), program, QString(), dir.path() + "/gone", 1}),
+                 ShellCode::PathNotFound);
+        QCOMPARE(shell.execute({QString(), QString(), QString(), QString(), 1}),
+                 ShellCode::FileNotFound);
+        QCOMPARE(shell.execute({"print", program, QString(), QString(), 1}),
+                 ShellCode::NoAssociation);
+        QVERIFY(!QFile::exists(dir.path() + "/out.txt"));
+    }
+
+    void theCommandInterpreterRunsCommandLines() {
+        QTemporaryDir dir;
+        LinuxShell shell;
+        const int code = shell.execute(
+            {"open", "cmd.exe", "/c echo hi > said.txt && pwd >> said.txt", dir.path(), 1});
+        QCOMPARE(code, ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/said.txt").size() == 2, 10000);
+        QCOMPARE(linesOf(dir.path() + "/said.txt"), QStringList({"hi", dir.path()}));
+    }
+
+    void programsOnTheSearchPath() {
+        QTemporaryDir dir;
+        LinuxShell shell;
+        QCOMPARE(shell.execute({QString(), "sh", "-c \"echo found > f.txt\"", dir.path(), 1}),
+                 ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/f.txt") == QStringList({"found"}), 10000);
+    }
+
+    void elevation() {
+        QTemporaryDir dir;
+        LinuxShellTools tools = LinuxShellTools::found();
+        tools.elevator.clear();
+        const QString program = recorder(dir.path(), "tool", dir.path() + "/out.txt");
+        QCOMPARE(LinuxShell(tools).execute({"runas", program, "-x", QString(), 1}),
+                 ShellCode::NoAssociation); // "Failed to run as administrator."
+        tools.elevator =
+            writeScript(dir.path() + "/elevate",
+                        "printf '%s\\n' \"$@\" > '" + dir.path() + "/elevated.txt'; exec \"$@\"");
+        LinuxShell shell(tools);
+        QCOMPARE(shell.execute({"runas", program, "-x", dir.path(), 1}), ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/out.txt").size() == 2, 10000);
+        QCOMPARE(linesOf(dir.path() + "/elevated.txt"), QStringList({program, "-x"}));
+        // Documents are never opened with raised rights.
+        QFile doc(dir.path() + "/notes.txt");
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        QCOMPARE(shell.execute({"runas", doc.fileName(), QString(), QString(), 1}),
+                 ShellCode::NoAssociation);
+    }
+
+    void documentsOpenWithTheirHandler() {
+        QTemporaryDir dir;
+        QFile doc(dir.path() + "/notes.txt");
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.write("hello\n");
+        doc.close();
+        LinuxShellTools tools;
+        tools.interpreter = "/bin/sh";
+        tools.opener = recorder(dir.path(), "opener", dir.path() + "/opened.txt");
+        tools.handlerQuery = writeScript(dir.path() + "/nohandler", "exit 0");
+        QCOMPARE(LinuxShell(tools).execute({QString(), doc.fileName(), QString(), QString(), 1}),
+                 ShellCode::NoAssociation);
+        tools.handlerQuery =
+            writeScript(dir.path() + "/handler", "[ \"$3\" = text/plain ] && echo editor.desktop");
+        LinuxShell shell(tools);
+        QCOMPARE(shell.execute({QString(), doc.fileName(), QString(), QString(), 1}),
+                 ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/opened.txt").size() == 2, 10000);
+        QCOMPARE(linesOf(dir.path() + "/opened.txt").last(), doc.fileName());
+        // A folder asks for the handler of folders, which this desktop does not have.
+        QCOMPARE(shell.execute({QString(), dir.path(), QString(), QString(), 1}),
+                 ShellCode::NoAssociation);
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestShellLinux)
+#include "test_shell_linux.moc"

@@ -1,0 +1,279 @@
+// Shortcut creation and layout: the labels, their captions, icon boxes and icons, and the
+// link files that added shortcuts point through.
+#include "support/Files.h"
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "shortcuts/ShortcutParents.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+
+using testfiles::writeFile;
+
+namespace {
+
+const QString SharedLinks = QStringLiteral(TAVENDREL_SHARED_DIR "/testdata/lnk/");
+
+clsShortcut &newest() {
+    return *state().ShortcutSlots[size_t(state().ShortcutCount - 1)].Obj;
+}
+
+double captionWidth(const QLabel *label, const QString &text) {
+    return QFontMetricsF(label->font()).horizontalAdvance(text) * Twips::PerPixel;
+}
+
+} // namespace
+
+class TestShortcutLabels : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void addFileMakesALabelAndAnIconBox() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString path = QStringLiteral("  /home/Ann/Music/  ");
+        m.AddFile(path, m.picBack, 1200, 900);
+        QCOMPARE(path, QString("/home/Ann/Music")); // trimmed, no trailing "/", case kept
+        QCOMPARE(state().ShortcutCount, int16_t(1));
+        const clsShortcut &s = newest();
+        QCOMPARE(s.Path, QString("/home/Ann/Music"));
+        QCOMPARE(s.FullCaption, QString("Music"));
+        QCOMPARE(s.ShortcutType, int16_t(2));
+        QCOMPARE(s.Color, -1);
+        QCOMPARE(s.RunIn, int16_t(1));
+        QCOMPARE(s.FontSize, int16_t(10));
+        ShortcutLabel *label = m.lblShortcut(0);
+        QCOMPARE(tagOf(label), QString("0"));
+        QCOMPARE(label->parentWidget(), m.picBack);
+        QCOMPARE(label->text(), QString("Music"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(!label->isHidden());
+        QCOMPARE(Twips::left(label), 1200.0);
+        QCOMPARE(Twips::top(label), 900.0);
+        QCOMPARE(label->font().family(), QString("Verdana"));
+        QCOMPARE(label->ForeColor(), m.picBack->ForeColor());
+        QCOMPARE(Twips::width(label), std::nearbyint(captionWidth(label, "Music")) + 100);
+        ShortcutIcon *icon = m.picShortcut(0);
+        QCOMPARE(icon->parentWidget(), m.picBack);
+        QCOMPARE(icon->size(), QSize(16, 16));
+        QCOMPARE(Twips::left(icon), 1200.0 - 240 - 50);
+        QCOMPARE(Twips::top(icon), 900 + Twips::height(label) / 2 - 120);
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+
+        QString second = QStringLiteral("/");
+        m.AddFile(second, m.picBack, 100, 100);
+        QCOMPARE(second, QString("/"));
+        QCOMPARE(newest().FullCaption, QString("/"));
+        QVERIFY(m.lblShortcut(1) != m.lblShortcut(0));
+        QCOMPARE(tagOf(m.lblShortcut(1)), QString("1"));
+    }
+
+    void captionsOfLaunchableFiles_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("extract");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("program") << "Setup.EXE" << true << "Setup";
+        QTest::newRow("resolving off") << "Setup.exe" << false << "Setup.exe";
+        QTest::newRow("no dot") << "notepadexe" << true << "notepa";
+        QTest::newRow("only the letters") << "exe" << true << "exe";
+        QTest::newRow("document") << "Letter.txt" << true << "Letter.txt";
+    }
+    void captionsOfLaunchableFiles() {
+        QFETCH(QString, name);
+        QFETCH(bool, extract);
+        QFETCH(QString, caption);
+        Workspace ws;
+        state().ExtractURLs = extract;
+        QString path = ws.tempPath() + QLatin1Char('/') + name;
+        ws.main().AddFile(path, ws.main().picBack, 500, 500);
+        QCOMPARE(newest().FullCaption, caption);
+        QCOMPARE(ws.main().lblShortcut(0)->text(), caption);
+    }
+
+    void longCaptionsAreCutWithDots() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString url = QStringLiteral("https://example.org/");
+        const QString caption = QString("A very long caption ").repeated(6);
+        m.AddURL(url, caption, m.picBack, 600, 600, QString());
+        ShortcutLabel *label = m.lblShortcut(0);
+        QVERIFY(label->text().endsWith("..."));
+        QCOMPARE(Twips::width(label), 3000.0);
+        const QString kept = label->text().chopped(3);
+        QVERIFY(caption.startsWith(kept));
+        QVERIFY(captionWidth(label, kept + "...") <= 3000);
+        QVERIFY(captionWidth(label, caption.left(kept.size() + 1) + "...") > 3000);
+        QCOMPARE(newest().FullCaption, caption); // the cut form is never stored
+    }
+
+    void theCutStartsAtThreeThousandTwips() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString url = QStringLiteral("https://example.org/");
+        m.AddURL(url, QStringLiteral("x"), m.picBack, 600, 600, QString());
+        ShortcutLabel *label = m.lblShortcut(0);
+        // Grow a caption until it is as wide as the limit or wider; one character less is not.
+        QString caption;
+        while (std::nearbyint(captionWidth(label, caption)) < 3000)
+            caption += QLatin1Char('m');
+        newest().FullCaption = caption.chopped(1);
+        m.SetNewLinkHeight(0);
+        QCOMPARE(label->text(), caption.chopped(1));
+        QCOMPARE(Twips::width(label),
+                 std::nearbyint(captionWidth(label, caption.chopped(1))) + 100);
+        newest().FullCaption = caption;
+        m.SetNewLinkHeight(0);
+        QVERIFY(label->text().endsWith("..."));
+    }
+
+    void aLargeFontGivesTheLargeIconBox_data() {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("box");
+        QTest::newRow("10 is small") << 10.0 << 16;
+        QTest::newRow("10.5 is large") << 10.5 << 32;
+        QTest::newRow("14") << 14.0 << 32;
+    }
+    void aLargeFontGivesTheLargeIconBox() {
+        QFETCH(double, points);
+        QFETCH(int, box);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString path = ws.tempPath();
+        m.AddFile(path, m.picBack, 800, 800);
+        QFont f = m.lblShortcut(0)->font();
+        f.setPointSizeF(points);
+        m.lblShortcut(0)->setFont(f);
+        m.SetNewLinkHeight(0);
+        m.MoveLinkIcon(0, false);
+        QCOMPARE(m.picShortcut(0)->size(), QSize(box, box));
+        QCOMPARE(newest().FontSize, int16_t(std::nearbyint(points)));
+        QCOMPARE(tagOf(m.picShortcut(0)), QString("0"));
+    }
+
+    void tagHiddenLabelsStayHidden() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString path = ws.tempPath();
+        m.AddFile(path, m.picBack, 800, 800);
+        newest().TagHidden = true;
+        m.SetNewLinkHeight(0);
+        QVERIFY(m.lblShortcut(0)->isHidden());
+    }
+
+    void webShortcutsShowTheAddressWhenUncaptioned() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString url = QStringLiteral("  http://example.org/page  ");
+        m.AddURL(url, QString(), m.picBack, 700, 700, QString());
+        QCOMPARE(url, QString("http://example.org/page"));
+        QCOMPARE(newest().FullCaption, url);
+        QCOMPARE(newest().ShortcutType, int16_t(1));
+        QCOMPARE(newest().RunIn, int16_t(0));
+        QCOMPARE(m.ShortcutIconSource(state().ShortcutSlots[0], true),
+                 state().AppPath + "/Tavendrel Home Page.html");
+        newest().Icon = QStringLiteral("/custom/site.ico");
+        QCOMPARE(m.ShortcutIconSource(state().ShortcutSlots[0], true), QString("/custom/site.ico"));
+        QCOMPARE(m.ShortcutIconSource(state().ShortcutSlots[0], false),
+                 state().AppPath + "/Tavendrel Home Page.html");
+    }
+
+    void aMissingTargetShowsTheNoIconPicture() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString missing = ws.tempPath() + QStringLiteral("/gone/away.txt");
+        m.AddFile(missing, m.picBack, 900, 900);
+        QCOMPARE(tagOf(m.picShortcut(0)), QString("-1"));
+        QString present = ws.tempPath();
+        m.AddFile(present, m.picBack, 900, 1500);
+        QCOMPARE(tagOf(m.picShortcut(1)), QString("0"));
+        // The drawn icon covers a copy of the parent's background.
+        QCOMPARE(m.picShortcut(1)->Picture().pixelColor(0, 0), toQColor(m.picBack->BackColor()));
+        QVERIFY(m.picShortcut(1)->hasDrawing());
+    }
+
+    void commandShortcutsShowTheInterpreter() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString path = QStringLiteral("echo hello");
+        m.AddFile(path, m.picBack, 900, 900);
+        newest().Command = true;
+        QCOMPARE(m.ShortcutIconSource(state().ShortcutSlots[0], true), QString("/usr/bin/sh"));
+    }
+
+    void addedLinkFilesPointAtTheirTargets() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString link = SharedLinks + QStringLiteral("local_file.lnk");
+        m.AddFile(link, m.picBack, 900, 900);
+        QCOMPARE(newest().Path, QString("C:\\Windows\\explorer.exe"));
+        QCOMPARE(newest().FullCaption, QString("local_file"));
+
+        QString notALink = SharedLinks + QStringLiteral("not_a_link.lnk");
+        m.AddFile(notALink, m.picBack, 900, 1500);
+        QCOMPARE(newest().Path, SharedLinks + "not_a_link.lnk"); // keeps the file's own path
+
+        QString url = writeFile(ws.tempPath() + "/Docs.url",
+                                "[InternetShortcut]\r\nURL=https://example.org/docs\r\n");
+        const int16_t before = state().ShortcutCount;
+        m.AddFile(url, m.picBack, 900, 2000);
+        QCOMPARE(state().ShortcutCount, int16_t(before + 1));
+        QCOMPARE(newest().ShortcutType, int16_t(1));
+        QCOMPARE(newest().Path, QString("https://example.org/docs"));
+        QCOMPARE(newest().FullCaption, QString("Docs"));
+
+        // A program whose name merely ends in those letters stays a program.
+        QString program = writeFile(ws.tempPath() + "/curl", "#!/bin/sh\n");
+        m.AddFile(program, m.picBack, 900, 2500);
+        QCOMPARE(newest().ShortcutType, int16_t(2));
+        QCOMPARE(newest().Path, ws.tempPath() + "/curl");
+    }
+
+    void linkFilesInFolderContainersStayThemselves() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ContainerSlots[0].Obj->CopyPath = ws.tempPath() + "/";
+        QString link = SharedLinks + QStringLiteral("local_file.lnk");
+        m.AddFile(link, m.ContainerFrame(0), 300, 300);
+        QCOMPARE(newest().Path, SharedLinks + "local_file.lnk");
+        QCOMPARE(newest().FullCaption, QString("local_file.lnk"));
+        QCOMPARE(m.lblShortcut(0)->parentWidget(), m.ContainerFrame(0));
+    }
+
+    void siblingFontSizes() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString a = ws.tempPath();
+        m.AddFile(a, m.ContainerFrame(0), 300, 300);
+        QCOMPARE(m.GetSiblingFontSize(0, 0), int16_t(10)); // only itself
+        QString b = ws.tempPath();
+        m.AddFile(b, m.ContainerFrame(0), 300, 600);
+        QFont f = m.lblShortcut(1)->font();
+        f.setPointSizeF(13.5);
+        m.lblShortcut(1)->setFont(f);
+        QCOMPARE(m.GetSiblingFontSize(0, 0), int16_t(14));
+        QString loose = ws.tempPath();
+        m.AddFile(loose, m.picBack, 300, 300);
+        QCOMPARE(m.GetSiblingFontSize(-1, 2), int16_t(10)); // loose labels have no body
+    }
+
+    void iconsAreDrawnAgainOnRefresh() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString file = writeFile(ws.tempPath() + "/later.txt", "x");
+        QFile::remove(file);
+        QString path = file;
+        m.AddFile(path, m.picBack, 900, 900);
+        QCOMPARE(tagOf(m.picShortcut(0)), QString("-1"));
+        writeFile(file, "back");
+        m.mnuRefreshIcons_Click();
+        QCOMPARE(tagOf(m.picShortcut(0)), QString("0"));
+        m.picShortcut(0)->hide();
+        m.ShowAllShortcutIcons();
+        QVERIFY(!m.picShortcut(0)->isHidden());
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestShortcutLabels)
+#include "test_shortcut_labels.moc"
