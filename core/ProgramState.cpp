@@ -58,6 +58,9 @@ System &systemInfo() {
 Clock &programClock() {
     return *state().platform.clock;
 }
+Hotkeys &hotkeys() {
+    return *state().platform.hotkeys;
+}
 Sound &sound() {
     return *state().platform.sound;
 }
