@@ -6,6 +6,7 @@
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/frmSplash.h"
+#include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
 #include "persistence/Persistence.h"
 #include "workspace/AutoCollapse.h"
@@ -66,6 +67,21 @@ void placeWindow(frmMain &main, const HeldWindowTexts &h) {
         Twips::setHeight(&main, *v);
 }
 
+// A hotkey that another program holds is reported, except on a first start.
+void registerHotkeyOrAsk(frmMain &main) {
+    const SettingsValues &s = state();
+    if (!s.GlobalHotkey || MdlHook::RegisterGlobalHotkey(s.GlobalHotkeyChar, s.GlobalHotkeyMod))
+        return;
+    if (!QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.ini")))
+        return;
+    msgboxmodule::MsgBoxOnTopNoCollapse(
+        QStringLiteral("Could not register the Global Hotkey since it is already in use by the "
+                       "system or another application. Press OK and select different key "
+                       "combination in the following dialog."),
+        48, Version::Title);
+    main.ShowSettingsDialog(0, true);
+}
+
 } // namespace
 
 void frmMain::LoadSettings() {
@@ -96,6 +112,8 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (s.Translucent)
         MainModule::SetWindowOpacity(true, this);
     placeWindow(*this, h);
+    if (h.Maximized == QLatin1String("1"))
+        lblCaption_DblClick();
     if (!h.WindowState.isEmpty() && h.WindowState != QLatin1String("2"))
         if (const std::optional<int16_t> ws = TL::toInt16(h.WindowState); ws && *ws == 1)
             setWindowState(Qt::WindowMinimized);
@@ -104,11 +122,9 @@ void frmMain::finishLoading(const LoadHeld &held) {
     ResizeForm(true);
     MainModule::SetWindowStyleBits(MainModule::WS_CAPTION, false, this);
     setWindowTitle(Version::Title);
-    if (h.SuspendAutoCollapse == QLatin1String("1")) {
-        mnuSuspendSlideOut->setChecked(true);
-        MainModule::EnableAutoCollapse(false);
-        ResetCaption();
-    }
+    MainModule::SetTaskbarButton(s.ShowInTaskbar);
+    if (h.SuspendAutoCollapse == QLatin1String("1"))
+        mnuSuspendSlideOut_Click();
     MainModule::SetDropShadow(this, true);
     if (!isVisible() && h.Hidden != QLatin1String("1"))
         show();
@@ -120,12 +136,14 @@ void frmMain::finishLoading(const LoadHeld &held) {
         TimerExpandContainer.setInterval(100);
     else if (s.AutoExpandDelay == 2)
         TimerExpandContainer.setInterval(400);
+    ShowTrayIcon();
     s.ExplodeEffect = TL::toBool(h.Effect.value_or(QStringLiteral("1"))).value_or(false);
     s.DockEdge = MainModule::ScreenEdgeOfForm(this);
     if (s.DockEdge != 0)
         MainModule::SetTopMost(this, true, 3);
     s.LoadingWorkspace = false;
-    MdlHook::HookMainWindow();
+    registerHotkeyOrAsk(*this);
+    MdlHook::HookMainWindow(this);
     if (held.recentCount > 0)
         RestoreRecentShortcuts(held.recent, held.recentCount);
 }

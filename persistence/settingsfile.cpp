@@ -93,8 +93,11 @@ QByteArray frmMain::settingsFileBytes(bool hidden, bool exiting) {
     w.Hidden = hidden;
     w.WindowState = isMinimized() ? 1 : (isMaximized() ? 2 : 0);
     w.Maximized = Maximized;
-    if (exiting) // the geometry written is the normal one
+    if (exiting) { // the geometry written is the normal one
         setWindowState(Qt::WindowNoState);
+        if (Maximized)
+            lblCaption_DblClick();
+    }
     w.X = static_cast<float>(Twips::left(this));
     w.Y = static_cast<float>(Twips::top(this));
     w.W = static_cast<float>(Twips::width(this));

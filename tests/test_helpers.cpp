@@ -8,6 +8,7 @@
 #include "support/Workspace.h"
 
 #include <QClipboard>
+#include <QThread>
 #include <QDirIterator>
 #include <QMimeData>
 
@@ -270,9 +271,9 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         m.SetDblClickDelay();
         QVERIFY(state().DblClickDelay);
-        QTest::qWait(300);
+        QThread::msleep(100); // time passes, but no event runs: the timer cannot fire meanwhile
         m.SetDblClickDelay(); // a second double-click does not restart the 500 ms
-        QVERIFY(m.TimerDblClickLabelDelay.remainingTime() <= 300);
+        QVERIFY(m.TimerDblClickLabelDelay.remainingTime() <= 450);
         QTRY_VERIFY_WITH_TIMEOUT(!state().DblClickDelay, 2000);
         QVERIFY(!m.TimerDblClickLabelDelay.isActive());
     }

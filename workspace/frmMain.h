@@ -15,13 +15,17 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPoint>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+
+class QSystemTrayIcon;
 #include <vector>
 
 struct LoadHeld; // what the loading keeps until its end
@@ -55,13 +59,61 @@ public:
     int32_t UpdateCheckTicks = 0;
     int16_t NewKind = 0;
 
-    // ---- Workspace window: docking, collapse and slide-out (workspace/docking.cpp) ----
-    Q_INVOKABLE void PreLaunch();
+    // ---- Workspace window: docking, collapse and slide-out (workspace/docking.cpp,
+    // heartbeat.cpp, positionmenu.cpp) ----
+    void DockMe(int16_t WhereToDock, bool OvverideAnimation);
+    void DockNow(bool OvverideAnimation);
+    void AnimateCollapse();
     bool Undock(bool IgnoreCenter);
+    void HideCollapsedBorder();
+    Q_INVOKABLE void PreLaunch(); // also called by name on the launching form
+    void TimerHide_Timer();
+    void TimerShow_Timer();
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void mnuDockNow_Click();
+    void mnuSuspendSlideOut_Click();
+    void mnuDockTop_Click();
+    void mnuDockLeft_Click();
+    void mnuDockRight_Click();
+    void mnuDockBottom_Click();
+    void PicDock_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicDock_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    int32_t CollapsedLeft = 0; // twips: where the last collapse left the window
+    int32_t CollapsedTop = 0;
+    bool TopMostDropped = false;
+    bool SlideOutArmed = false;
+    bool SlideOutPressed = false;
+    QPoint CursorPos; // screen pixels
+    bool collapseAnimating() const { return animatingCollapse; }
+
+    // ---- Workspace window: edges, maximise, centre and opacity (workspace/edges.cpp,
+    // windowcommands.cpp) ----
+    void KeepAboveTaskbar();
+    void lblCaption_DblClick();
+    void mnuMaximize_Click();
+    void mnuCenterWorkspace_Click();
+    void mnuCenterWorkspace2_Click();
+    void ToggleTransparent();
     bool Maximized = false;
+    int32_t RestoreLeft = 0; // twips: the place before maximising
+    int32_t RestoreTop = 0;
+    int32_t RestoreWidth = 0;
+    int32_t RestoreHeight = 0;
 
     // ---- Workspace window: tray icon and global hotkey (workspace/tray.cpp) ----
+    void ShowTrayIcon();
+    void ShellTrayAdd();
     void ShellTrayRemove();
+    // The icon's callback: the notification (514 left click, 516 right press) arrives as X.
+    void PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void mnuHideAlterDesk_Click();
+    QSystemTrayIcon *TrayIconData = nullptr; // the notification-area icon while it is added
+
+    // ---- Workspace window: keys and wheel (workspace/keys.cpp, wheel.cpp) ----
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
+    bool TextHasFocus = false;
 
     // ---- Workspace window: background and wallpaper (workspace/background.cpp) ----
     void RedrawBackground(Surface *target);
@@ -211,6 +263,8 @@ public:
     int16_t CountContainerShortcuts(int16_t Index);
     QString AskContainerFolderPath();
     void ShrinkBackContainer(bool Animate);
+    void AutoFoldContainer(int16_t Index);
+    void RevealContainer(int16_t Index); // Container(Index) shown again after an effect
     void HoldShrinkBack();
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
                          float H);
@@ -257,6 +311,17 @@ public:
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
 
+    // ---- Settings and themes (settings/*.cpp) ----
+    void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
+
+    // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
+    void CheckReminders();
+    void AdvanceAutoSlideShows();
+    void ShowPicJumpTo(const QString &start);
+    void FillDetachedContainersMenu(bool tray);
+    void CloseMiniToolbar();
+    void MouseHWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
+
     // ---- Controls ----
     Surface *picBack = nullptr;   // the work surface, 50 twips in from the window's edges
     Surface *picMoveMe = nullptr; // the caption strip
@@ -284,6 +349,18 @@ public:
     QAction *mnuExitApp = nullptr;           // tray menu "Exit"
     QAction *mnuAbout = nullptr;             // "&About"
     QAction *mnuTips = nullptr;              // "&Online Tour"
+    QMenu *mnuDock = nullptr;                // "&Position"
+    QAction *mnuDockTop = nullptr;           // "&Top"
+    QAction *mnuDockLeft = nullptr;          // "&Left"
+    QAction *mnuDockRight = nullptr;         // "&Right"
+    QAction *mnuDockBottom = nullptr;        // "&Bottom"
+    QAction *mnuDockNow = nullptr;           // "Collapse &Now (Esc)"
+    QAction *mnuMaximize = nullptr;          // "Ma&ximize" / "Restor&e"
+    QAction *mnuCenterWorkspace2 = nullptr;  // Position menu "&Center Workspace"
+    QMenu *mnuTray = nullptr;                // the tray icon's menu
+    QMenu *mnuTrayDetached = nullptr;        // "&Detached Containers"
+    QAction *mnuCenterWorkspace = nullptr;   // tray menu "&Center Workspace"
+    QAction *mnuHideAlterDesk = nullptr;     // "&Hide Workspace"
     QAction *mnuAlign = nullptr;             // "&Align": snap to a grid of 100 twips
     ControlArray<QAction> mnuRecentShortcut; // "&Recent Shortcuts", newest first
 
@@ -292,6 +369,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     // Workspace persistence
@@ -320,7 +400,12 @@ private:
     void unloadOtherWindows();
     bool tabStopsDisabled = false;
     void createMenuItems();
+    void hookControlEvents();
+    void createPositionMenu();
+    void createTrayMenu();
     void setupTimers();
+    void moveToCollapsedPlace();
+    bool animatingCollapse = false;
     void createContainerControls(); // containers/controls.cpp
     void createContainerMenuItems();
     bool loaded = false;

@@ -173,6 +173,7 @@ void frmMain::Form_Unload() {
         // The user stays: the save failed and nothing is lost as long as the program runs.
         s.ExitingProgram = false;
         unloading = false;
+        ShowTrayIcon();
         return;
     }
     s.ZOrderList.clear();
@@ -182,8 +183,10 @@ void frmMain::Form_Unload() {
     s.ContainerSlots.clear();
     s.ShortcutSlots.clear();
     s.PictureSlots.clear();
-    if (s.MainWindowHooked)
+    if (s.MainWindowHooked) {
         MdlHook::UnhookMainWindow();
+        MdlHook::UnregisterGlobalHotkey();
+    }
     s.SelectedShortcuts.clear();
     MainModule::EndProgram();
 }
