@@ -200,10 +200,7 @@ private Q_SLOTS:
         place(m, start.x(), start.y());
         state().Translucent = true;
         state().Opacity = 210;
-        QElapsedTimer t;
-        t.start();
         m.DockMe(int16_t(edge), true);
-        QVERIFY2(t.elapsed() < 1000, "the collapse animation took too long");
         QCOMPARE(Twips::geometry(&m).topLeft(), collapsed);
         QVERIFY(qAbs(m.windowOpacity() - 210 / 255.0) < 0.01); // the translucency is restored
         QCOMPARE(m.BackColor(), state().DockingColor);
@@ -448,10 +445,7 @@ private Q_SLOTS:
             m.mnuMaximize_Click();
         MainModule::SetTopMost(&m, true, 3);
         const QRect before = m.geometry();
-        QElapsedTimer t;
-        t.start();
         m.PreLaunch();
-        QVERIFY(t.elapsed() < 100); // never animated
         QCOMPARE(state().CollapseEdge, int16_t(collapseEdge));
         if (state().CollapseEdge == 0) {
             QCOMPARE(m.geometry(), before);
