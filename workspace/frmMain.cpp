@@ -59,6 +59,7 @@ void frmMain::createControls() {
     PicUnLockToolbar->hide();
 
     createContainerControls();
+    hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
 }

@@ -1,0 +1,427 @@
+// Folding containers to their title and back, upward near the bottom; shrinking them to their
+// icon tile and expanding them by the button, by a click on the tile and by hovering, and
+// shrinking them back when the pointer leaves.
+#include "support/TestMain.h"
+
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "support/Containers.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+
+using namespace testcontainers;
+
+namespace {
+
+QStringList played(Workspace &ws) {
+    QStringList names;
+    for (const QString &file : ws.sound().played)
+        names.append(file.section(QLatin1Char('/'), -1));
+    return names;
+}
+
+clsContainer &objectOf(int16_t n) {
+    return *state().ContainerSlots[size_t(n)].Obj;
+}
+
+void clickFoldButton(frmMain &m, int16_t n) {
+    click(m.lblFoldUnfold(n), QPoint(2, 2));
+}
+
+void clickShrinkButton(frmMain &m, int16_t n) {
+    click(m.Container(n), shrinkButton(m, n));
+}
+
+// The pointer leaves every container for the bare work surface.
+void restOnTheSurface(frmMain &m) {
+    hover(m.picBack, QPoint(m.picBack->width() - 5, m.picBack->height() - 5));
+}
+
+} // namespace
+
+class TestFoldingShrinking : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theFoldButtonFoldsTo320Twips() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 3000);
+        clickFoldButton(m, n);
+        QVERIFY(folded(m, n));
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 4000, 320));
+        QCOMPARE(Twips::height(m.ContainerFrame(n)), 320.0);
+        QCOMPARE(m.lblFoldUnfold(n)->toolTip(), QString("Unfold | Dbl-Click Container Label"));
+        QCOMPARE(objectOf(n).GetSize(), (ContainerRect{1000, 1000, 3000, 4000}));
+        QCOMPARE(played(ws), QStringList({"fold.wav"}));
+        QCOMPARE(state().CurrentContainer, n);
+        clickFoldButton(m, n);
+        QVERIFY(!folded(m, n));
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 4000, 3000));
+        QCOMPARE(Twips::height(m.ContainerFrame(n)), 2710.0);
+        QCOMPARE(m.lblFoldUnfold(n)->toolTip(), QString("Fold | Dbl-Click Container Label"));
+        QVERIFY(!objectOf(n).CloseToEdgeY);
+    }
+
+    void aDoubleClickOnTheTitleFolds() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        doubleClick(m.ContainerLabel(n), QPoint(4, 4));
+        QVERIFY(folded(m, n));
+        QVERIFY(state().DblClickDelay);
+        doubleClick(m.ContainerLabel(n), QPoint(4, 4));
+        QVERIFY(!folded(m, n));
+        QCOMPARE(m.TempUnfoldedContainer, n); // unfolded from the title for the moment
+    }
+
+    void nearTheBottomItUnfoldsUpward() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 3000);
+        m.FoldUnfoldContainer(n, false);
+        // The folded strip is dragged near the bottom of the 5170-twip work surface.
+        Twips::setTop(m.Container(n), 4500);
+        objectOf(n).SetSize(-1, 4500, -1, -1);
+        clickFoldButton(m, n);
+        QVERIFY(objectOf(n).CloseToEdgeY);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1850, 4000, 3000));
+        QCOMPARE(Twips::top(m.ContainerFrame(n)), 20.0); // the title strip at the bottom
+        QCOMPARE(Twips::top(m.ContainerLabel(n)), 3000.0 - 285);
+        QCOMPARE(objectOf(n).GetSize().Y, 4500);
+        clickFoldButton(m, n);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 4500, 4000, 320));
+        QCOMPARE(Twips::top(m.ContainerFrame(n)), 300.0); // back on top
+    }
+
+    void anUpwardUnfoldStopsAtTheTop() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 5000);
+        m.FoldUnfoldContainer(n, false);
+        m.FoldUnfoldContainer(n, false);
+        QVERIFY(objectOf(n).CloseToEdgeY);
+        QCOMPARE(Twips::top(m.Container(n)), 0.0);
+    }
+
+    void foldUnfoldAllTogglesTheEligibleOnes() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t plain = make(m, 500, 1000);
+        const int16_t folded_ = make(m, 4000, 1000);
+        const int16_t small = make(m, 7000, 1000);
+        const int16_t hidden = make(m, 500, 3000);
+        m.FoldUnfoldContainer(folded_, false);
+        clickShrinkButton(m, small);
+        m.Container(hidden)->hide();
+        m.mnuFoldAll->trigger();
+        QVERIFY(folded(m, plain));
+        QVERIFY(!folded(m, folded_));
+        QVERIFY(shrunk(m, small) && !folded(m, small));
+        QVERIFY(!folded(m, hidden));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void theUnfoldedForTheMomentFoldsBack() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 4000, 1000);
+        m.FoldUnfoldContainer(a, false);
+        m.FoldUnfoldContainer(b, false);
+        m.AutoUnfoldContainer(a);
+        QCOMPARE(m.TempUnfoldedContainer, a);
+        m.AutoUnfoldContainer(b);
+        QVERIFY(folded(m, a));
+        QVERIFY(!folded(m, b));
+        QCOMPARE(m.TempUnfoldedContainer, b);
+        state().FoldOnClick = false;
+        m.AutoFoldContainer(b);
+        QVERIFY(!folded(m, b));
+    }
+
+    void theShrinkButtonShrinksAndExpands() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 3000);
+        clickShrinkButton(m, n);
+        QVERIFY(shrunk(m, n));
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 700, 950));
+        QCOMPARE(Twips::geometry(m.ContainerFrame(n)).size(), QSizeF(700, 660));
+        QVERIFY(!Visible(m.ContainerLabel(n)));
+        QVERIFY(!Visible(m.lblFoldUnfold(n)));
+        QVERIFY(Visible(m.shapeShrink(n)));
+        QCOMPARE(state().JustShrunkContainer, int32_t(n));
+        QCOMPARE(objectOf(n).GetSize(), (ContainerRect{1000, 1000, 3000, 4000}));
+        clickShrinkButton(m, n);
+        QVERIFY(!shrunk(m, n));
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 4000, 3000));
+        QVERIFY(Visible(m.ContainerLabel(n)));
+        QCOMPARE(state().HoverExpandedContainer, n);
+        QCOMPARE(played(ws), QStringList({"container_mousedown.wav", "shrink.wav",
+                                          "container_mousedown.wav", "expand.wav"}));
+        // Moving on to the bare work surface shrinks it back.
+        restOnTheSurface(m);
+        QVERIFY(shrunk(m, n));
+        QCOMPARE(state().HoverExpandedContainer, int16_t(-1));
+    }
+
+    void aClickOnTheTileExpandsIt() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        click(m.ContainerIcon(n), QPoint(10, 10));
+        QVERIFY(!shrunk(m, n));
+        QCOMPARE(state().HoverExpandedContainer, n);
+        // A drag of the tile is no click.
+        m.ShrinkExpandContainer(n, false);
+        dragTitle(ws, n, m.picBack->mapToGlobal(QPoint(300, 200))); // the title is hidden
+        QVERIFY(shrunk(m, n));
+        QWidget *icon = m.ContainerIcon(n);
+        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(icon, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
+        QVERIFY(shrunk(m, n));
+        state().DblClickToStartAll = true;
+        click(icon, QPoint(10, 10));
+        QVERIFY(shrunk(m, n));
+    }
+
+    void expandingNearTheEdgeMovesItInside() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 8000, 4000, 4000, 3000);
+        m.ShrinkExpandContainer(n, false);
+        m.ShrinkExpandContainer(n, false);
+        const double surfaceWidth = Twips::width(m.picBack);
+        const double surfaceHeight = Twips::height(m.picBack);
+        QCOMPARE(Twips::geometry(m.Container(n)),
+                 QRectF(surfaceWidth - 4100, surfaceHeight - 3100, 4000, 3000));
+        QVERIFY(objectOf(n).CloseToEdge && objectOf(n).CloseToEdgeY);
+        m.ShrinkExpandContainer(n, false);
+        QCOMPARE(Twips::geometry(m.Container(n)).topLeft(), QPointF(8000, 4000));
+    }
+
+    void shrinkingAFoldedContainerKeepsItsGeometry() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 3000);
+        m.FoldUnfoldContainer(n, false);
+        m.ShrinkExpandContainer(n, false);
+        QVERIFY(shrunk(m, n));
+        QVERIFY(!folded(m, n));
+        m.ShrinkExpandContainer(n, false);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 4000, 3000));
+        QVERIFY(!folded(m, n));
+    }
+
+    void aNegativeStoredLeftPutsTheTileAtZero() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, -300, 1000);
+        m.ShrinkExpandContainer(n, false);
+        QCOMPARE(Twips::left(m.Container(n)), 0.0);
+    }
+
+    void shrinkExpandAllSkipsFoldedAndHidden() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 4000, 1000);
+        const int16_t c = make(m, 7000, 1000);
+        m.FoldUnfoldContainer(b, false);
+        m.Container(c)->hide();
+        m.mnuShrinkAll->trigger();
+        QVERIFY(shrunk(m, a));
+        QVERIFY(!shrunk(m, b));
+        QVERIFY(!shrunk(m, c));
+        m.mnuShrinkAll->trigger();
+        QVERIFY(!shrunk(m, a));
+    }
+
+    void shrinkSizesOfTheSelection() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 4000, 1000);
+        m.ShrinkExpandContainer(a, false);
+        ctrlClickTitle(m, b);
+        state().CurrentContainer = a;
+        m.mnuSHSize(2)->trigger(); // "&Tiny"
+        QCOMPARE(objectOf(a).GetShrinkSize(), (ShrinkIconSize{410, 650}));
+        QCOMPARE(objectOf(b).GetShrinkSize(), (ShrinkIconSize{410, 650}));
+        QCOMPARE(Twips::geometry(m.Container(a)).size(), QSizeF(410, 650));
+        QCOMPARE(Twips::geometry(m.Container(b)).size(), QSizeF(3000, 3000));
+        QVERIFY(!FontBold(m.ContainerLabel(b)));
+    }
+
+    void hoverExpandsAfterTheChosenDelay_data() {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("interval");
+        QTest::newRow("no delay") << 0 << 100;
+        QTest::newRow("short delay") << 1 << 100;
+        QTest::newRow("long delay") << 2 << 400;
+    }
+    void hoverExpandsAfterTheChosenDelay() {
+        QFETCH(int, delay);
+        QFETCH(int, interval);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().AutoExpandDelay = int16_t(delay);
+        m.TimerExpandContainer.setInterval(interval); // as the settings set it
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        restOnTheSurface(m); // away from the container shrunk last
+        QCOMPARE(state().JustShrunkContainer, int32_t(-1));
+        QElapsedTimer rested;
+        rested.start();
+        hover(m.Container(n), shrinkButton(m, n));
+        if (delay == 0) {
+            QVERIFY(!shrunk(m, n));
+        } else {
+            QCOMPARE(tagOf(&m.TimerExpandContainer), QString::number(n));
+            QVERIFY(shrunk(m, n));
+            QTRY_VERIFY(!shrunk(m, n));
+            QVERIFY(rested.elapsed() >= interval);
+        }
+        QCOMPARE(state().HoverExpandedContainer, n);
+        QCOMPARE(tagOf(&m.TimerExpandContainer), QString("-1"));
+        // The pointer moves on to another place: it shrinks back.
+        restOnTheSurface(m);
+        QVERIFY(shrunk(m, n));
+        // Resting on the button of the container that has just shrunk does not expand it.
+        m.ShrinkExpandContainer(n, false);
+        m.ShrinkExpandContainer(n, false);
+        hover(m.Container(n), shrinkButton(m, n));
+        QTest::qWait(interval + 50);
+        QVERIFY(shrunk(m, n));
+        QCOMPARE(m.Container(n)->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void aPointerThatMovesOnDoesNotExpand() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().AutoExpandDelay = 2;
+        m.TimerExpandContainer.setInterval(400);
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        restOnTheSurface(m);
+        hover(m.Container(n), shrinkButton(m, n));
+        QCursor::setPos(QCursor::pos() + QPoint(11, 0)); // no window sees this move
+        QTRY_COMPARE(tagOf(&m.TimerExpandContainer), QString("-1"));
+        QVERIFY(shrunk(m, n));
+    }
+
+    void hoverExpansionIsOffWhenSwitchedOffOrSuspended() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().AutoExpandDelay = 0;
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        restOnTheSurface(m);
+        state().AutoExpand = false;
+        hover(m.Container(n), shrinkButton(m, n));
+        QVERIFY(shrunk(m, n));
+        restOnTheSurface(m);
+        state().AutoExpand = true;
+        state().SuspendAutoExpand = true;
+        hover(m.Container(n), shrinkButton(m, n));
+        QVERIFY(shrunk(m, n));
+        m.ShrinkExpandContainer(n, false); // every expand is refused meanwhile
+        QVERIFY(shrunk(m, n));
+    }
+
+    void aDoubleClickOnTheBodyShrinksBackAndPausesHovering() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().AutoExpandDelay = 0;
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        click(m.ContainerIcon(n), QPoint(10, 10));
+        QVERIFY(!shrunk(m, n));
+        doubleClick(m.ContainerFrame(n), QPoint(60, 60));
+        QVERIFY(shrunk(m, n));
+        QVERIFY(state().SuspendAutoExpand);
+        QTRY_VERIFY(!state().SuspendAutoExpand);
+    }
+
+    void aReleaseInTheBodyHoldsItOpen() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        click(m.ContainerIcon(n), QPoint(10, 10));
+        click(m.ContainerFrame(n), QPoint(60, 60));
+        QVERIFY(state().ShrinkBackHeld);
+        restOnTheSurface(m);
+        QVERIFY(!shrunk(m, n));
+        // A release on the bare surface lets it go.
+        click(m.picBack, QPoint(m.picBack->width() - 5, m.picBack->height() - 5));
+        QVERIFY(shrunk(m, n));
+    }
+
+    void expandingAnotherShrinksBackTheFirst() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().AutoExpandDelay = 0;
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 5000, 1000);
+        m.ShrinkExpandContainer(a, false);
+        m.ShrinkExpandContainer(b, false);
+        restOnTheSurface(m);
+        hover(m.Container(a), shrinkButton(m, a));
+        QVERIFY(!shrunk(m, a));
+        hover(m.Container(b), shrinkButton(m, b));
+        QVERIFY(shrunk(m, a));
+        QVERIFY(!shrunk(m, b));
+        QCOMPARE(state().HoverExpandedContainer, b);
+    }
+
+    void expandAndHoldIsNotShrunkAtOnce() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        m.ExpandOrUnfold(n, false);
+        QVERIFY(!shrunk(m, n));
+        QVERIFY(state().DontShrink);
+        m.ShrinkBackContainer(false); // refused while the guard is on
+        QVERIFY(!shrunk(m, n));
+        QTRY_VERIFY(!state().DontShrink);
+    }
+
+    void keepExpandedEndsTheHoverExpansion() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        m.ShrinkExpandContainer(n, false);
+        m.mnuConKeepExpanded->trigger();
+        restOnTheSurface(m);
+        QVERIFY(!shrunk(m, n));
+    }
+
+    void jumpingToAContainerShowsThePointerAgain() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 5000, 1000);
+        m.ShrinkExpandContainer(a, false);
+        m.FoldUnfoldContainer(b, false);
+        m.ExpandAndShowContainer(a);
+        QVERIFY(!shrunk(m, a));
+        QCOMPARE(state().HoverExpandedContainer, a);
+        QCOMPARE(state().CurrentContainer, a);
+        QVERIFY(!QApplication::overrideCursor());
+        m.ExpandAndShowContainer(b);
+        QVERIFY(!folded(m, b));
+        QCOMPARE(m.TempUnfoldedContainer, b);
+        QVERIFY(shrunk(m, a));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestFoldingShrinking)
+#include "test_folding_shrinking.moc"
