@@ -133,6 +133,7 @@ void frmMain::ExpandContainer(int16_t Index, bool EnableAnimation) {
     held.release();
 
     if (effect) {
+        s.ExplodeTo = ContainerEffectRect(Index);
         if (explodes(s.ExplodeEffectMode)) {
             s.DontShrink = true;
             ExplodeContainer(effect, Index);
@@ -189,6 +190,7 @@ void frmMain::ShrinkContainer(int16_t Index, bool EnableAnimation) {
     ContainerIcon(Index)->show();
     ContainerIcon(Index)->raise();
     if (effect) {
+        s.ExplodeTo = ContainerEffectRect(Index);
         if (implodes(s.ExplodeEffectMode))
             ImplodeContainer(effect, Index);
         else

@@ -8,6 +8,14 @@
 #include <cstdint>
 #include <vector>
 
+// A rectangle of the window effects, in twips on the screen.
+struct ExplodeRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
 // The Windows version record the start-up fills; here it holds the running system's version.
 struct OsVersionRecord {
     int32_t dwOSVersionInfoSize = 0;
@@ -46,4 +54,8 @@ struct CoreState {
     // Shared helpers
     QString LastFolder; // folder of the last file chosen in an open-file dialog
     bool DblClickDelay = false;
+
+    // Window effects: where the effect window starts and where it is to end
+    ExplodeRect ExplodeFrom;
+    ExplodeRect ExplodeTo;
 };

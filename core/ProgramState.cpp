@@ -7,9 +7,17 @@
 
 namespace {
 
+// The program ends through releaseProgramState(). When the process is ended from elsewhere
+// (Qt leaves through exit() when the display connection is lost), the windows must not be
+// torn down by a static destructor against a display that is gone: the object is left alone.
+struct Holder {
+    std::unique_ptr<ProgramState> the;
+    ~Holder() { (void)the.release(); }
+};
+
 std::unique_ptr<ProgramState> &instance() {
-    static std::unique_ptr<ProgramState> the;
-    return the;
+    static Holder holder;
+    return holder.the;
 }
 
 // Windows the old state left open (dialogs, the splash window) go with it.
@@ -57,6 +65,9 @@ System &systemInfo() {
 }
 Clock &programClock() {
     return *state().platform.clock;
+}
+Hotkeys &hotkeys() {
+    return *state().platform.hotkeys;
 }
 Sound &sound() {
     return *state().platform.sound;

@@ -5,11 +5,14 @@
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/frmSplash.h"
+#include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
+#include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -25,6 +28,21 @@ void placeFirstStart(frmMain &main) {
     const double left =
         Twips::fromPixels(primary.x()) + (Twips::fromPixels(primary.width()) - width) / 2;
     Twips::setGeometry(&main, left, -100, width, Twips::height(&main));
+}
+
+// A hotkey that another program holds is reported, except on a first start.
+void registerHotkeyOrAsk(frmMain &main) {
+    const SettingsValues &s = state();
+    if (!s.GlobalHotkey || MdlHook::RegisterGlobalHotkey(s.GlobalHotkeyChar, s.GlobalHotkeyMod))
+        return;
+    if (!QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.ini")))
+        return;
+    msgboxmodule::MsgBoxOnTop(
+        QStringLiteral("Could not register the Global Hotkey since it is already in use by the "
+                       "system or another application. Press OK and select different key "
+                       "combination in the following dialog."),
+        48, Version::Title);
+    main.ShowSettingsDialog(0, true);
 }
 
 } // namespace
@@ -48,6 +66,11 @@ void frmMain::LoadSettings() {
     MainModule::SetDropShadow(this, true);
     if (!isVisible())
         show();
+    ShowTrayIcon();
     state().DockEdge = MainModule::ScreenEdgeOfForm(this);
+    if (state().DockEdge != 0)
+        MainModule::SetTopMost(this, true, 3);
     state().LoadingWorkspace = false;
+    registerHotkeyOrAsk(*this);
+    MdlHook::HookMainWindow(this);
 }

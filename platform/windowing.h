@@ -10,5 +10,13 @@ namespace Windowing {
 void setStaysOnTop(QWidget *w, bool onTop);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
+// A parked window stands mostly beyond a screen edge. Window managers pull such windows back
+// into view, so a parked window is taken out of the manager's hands until it is released.
+void setParked(QWidget *w, bool parked);
+bool isParked(const QWidget *w);
+// Hands the keyboard focus to the desktop, so that none of the program's windows has it.
+void focusDesktop();
+// Gives the window a button on the desktop's taskbar, or takes it away.
+void setTaskbarButton(QWidget *w, bool show);
 
 } // namespace Windowing

@@ -36,6 +36,18 @@ int32_t MonitorTop(const QWidget *window);
 int32_t MonitorWidth(const QWidget *window);
 int32_t MonitorHeight(const QWidget *window);
 
+// True when the cursor lies in the window's rectangle (right and bottom border lines outside).
+bool IsCursorOverWindow(const QWidget *window);
+// The same for any loaded window of the program, hidden ones included.
+bool IsCursorOverAnyWindow();
+// The foreground window when it is one of the program's, else none.
+QWidget *ForegroundFormHwnd();
+
+// The taskbar: the edge where the desktop's panel takes room from the main monitor.
+bool IsTaskbarOnEdge(int16_t edge);
+bool IsTaskbarAbove(const QWidget *window);
+void SetTaskbarButton(bool show);
+
 // Puts a window into the top-most band or out of it, only while "[OnTop]" is on; a window
 // that gives up its place raises the program's other windows back.
 void SetTopMost(QWidget *window, bool onTop, int32_t flags);

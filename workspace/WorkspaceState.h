@@ -1,6 +1,11 @@
 #pragma once
 // Program-wide state of the workspace window: docking, the insert point and the window hook.
+#include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <memory>
+
+class frmMain;
 
 struct WorkspaceState {
     int16_t DockEdge = 0;     // screen-edge code the workspace belongs to
@@ -8,4 +13,7 @@ struct WorkspaceState {
     float InsertX = 0;        // twips: where new items appear
     float InsertY = 0;
     bool MainWindowHooked = false;
+    frmMain *MainWindowForm = nullptr; // the receiver of the workspace's window events
+    // The window procedures: one event filter on the application while any window is hooked
+    std::unique_ptr<QObject> WindowProcedures;
 };

@@ -1,15 +1,234 @@
-// Docking at a screen edge, collapsing and sliding out.
+// Docking at a screen edge, collapsing to a strip and sliding out again.
+#include "containers/ContainerState.h"
+#include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/Timers.h"
+#include "core/Twips.h"
+#include "core/Version.h"
+#include "core/clsTick.h"
+#include "core/msgboxmodule.h"
+#include "platform/windowing.h"
+#include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
-void frmMain::PreLaunch() {
-    // Nothing to give way to while the workspace never collapses.
+#include <QCursor>
+#include <cmath>
+
+namespace {
+
+// Where the workspace stands collapsed against an edge, with only the strip left visible.
+QPointF collapsedPlace(const QWidget *w, int16_t edge) {
+    const QRectF g = Twips::geometry(w);
+    switch (edge) {
+    case ScreenEdge::Left:
+        return {MainModule::VirtualLeft() - g.width() + 50, g.y()};
+    case ScreenEdge::Right:
+        return {MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 40.0, g.y()};
+    case ScreenEdge::Top:
+        return {g.x(), MainModule::VirtualTop() - g.height() + 40};
+    default:
+        return {g.x(), MainModule::VirtualBottom() - 40.0};
+    }
+}
+
+// The collapse animation stops once the window is this close to its collapsed place.
+bool animationArrived(const QWidget *w, int16_t edge) {
+    const QRectF g = Twips::geometry(w);
+    switch (edge) {
+    case ScreenEdge::Left:
+        return g.x() <= MainModule::VirtualLeft() - g.width() + 100;
+    case ScreenEdge::Right:
+        return g.x() >= MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 200.0;
+    case ScreenEdge::Top:
+        return g.y() <= MainModule::VirtualTop() - g.height() + 100;
+    case ScreenEdge::Bottom:
+        return g.y() >= MainModule::VirtualBottom() - 100.0;
+    default:
+        return false;
+    }
+}
+
+// The slid-out place overlaps the edge, so that the window keeps touching it.
+QPointF slidOutPlace(const QWidget *w, int16_t edge) {
+    const QRectF g = Twips::geometry(w);
+    const double left = std::nearbyint(g.x());
+    const double top = std::nearbyint(g.y());
+    switch (edge) {
+    case ScreenEdge::Left:
+        return {MainModule::VirtualLeft() - 200.0, top};
+    case ScreenEdge::Right:
+        return {MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - g.width() + 200, top};
+    case ScreenEdge::Top:
+        return {left, MainModule::VirtualTop() - 100.0};
+    default:
+        return {left, MainModule::VirtualBottom() - g.height() + 200};
+    }
+}
+
+// The cursor is nudged into the sliding window so that it lands on the workspace.
+QPoint cursorNudge(int16_t edge) {
+    switch (edge) {
+    case ScreenEdge::Left:
+        return {4, 0};
+    case ScreenEdge::Right:
+        return {-4, 0};
+    case ScreenEdge::Top:
+        return {0, 3};
+    default:
+        return {0, -6};
+    }
+}
+
+QPointF animationStep(int16_t edge) {
+    switch (edge) {
+    case ScreenEdge::Left:
+        return {-500, 0};
+    case ScreenEdge::Right:
+        return {500, 0};
+    case ScreenEdge::Top:
+        return {0, -500};
+    case ScreenEdge::Bottom:
+        return {0, 500};
+    default:
+        return {0, 0};
+    }
+}
+
+bool isEdge(int16_t edge) {
+    return edge >= ScreenEdge::Left && edge <= ScreenEdge::Bottom;
+}
+
+} // namespace
+
+void frmMain::DockMe(int16_t WhereToDock, bool OvverideAnimation) {
+    ProgramState &s = state();
+    if (s.SelectionShown)
+        return;
+    s.HighlightedHeadline = -1;
+    if (isEdge(WhereToDock)) {
+        s.CollapseEdge = WhereToDock;
+        DockNow(OvverideAnimation);
+    }
+    if (s.DockEdge != s.CollapseEdge && !s.AboveTaskbar &&
+        MainModule::IsTaskbarOnEdge(s.CollapseEdge)) {
+        const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("Keep the workspace above the taskbar?"), 68, Version::Title);
+        if (answer == msgboxmodule::Answer::Yes) {
+            s.AboveTaskbar = true;
+            s.OnTop = true;
+        }
+    }
+    s.DockEdge = s.CollapseEdge;
+}
+
+void frmMain::DockNow(bool OvverideAnimation) {
+    ProgramState &s = state();
+    if (Maximized)
+        return;
+    CloseMiniToolbar();
+    HideLauncherBox();
+    s.HighlightedHeadline = -1;
+    ShrinkBackContainer(false);
+    AutoFoldContainer(TempUnfoldedContainer);
+    const bool animated = OvverideAnimation && s.Animate;
+    if (isEdge(s.CollapseEdge)) {
+        if (animated)
+            AnimateCollapse();
+        else
+            moveToCollapsedPlace();
+    }
+    TopMostDropped = false;
+    CollapsedLeft = static_cast<int32_t>(std::nearbyint(Twips::left(this)));
+    CollapsedTop = static_cast<int32_t>(std::nearbyint(Twips::top(this)));
+    MainModule::SetTopMost(this, true, 0x53);
+    if (!animated)
+        setBackColor(s.DockingColor);
+    AdvanceAutoSlideShows();
+    if (!animated)
+        HideCollapsedBorder();
+    enableTimer(TimerShow, true);
+}
+
+void frmMain::moveToCollapsedPlace() {
+    const QPointF place = collapsedPlace(this, state().CollapseEdge);
+    // Parked first, so that no window manager pulls the strip back into view.
+    Windowing::setParked(this, true);
+    Twips::move(this, place.x(), place.y());
+}
+
+void frmMain::AnimateCollapse() {
+    // A collapse asked for while one is playing is left to the one playing.
+    if (animatingCollapse)
+        return;
+    ProgramState &s = state();
+    const int16_t edge = s.CollapseEdge;
+    {
+        animatingCollapse = true;
+        struct Playing {
+            bool &flag;
+            ~Playing() { flag = false; }
+        } playing{animatingCollapse};
+        auto alpha = static_cast<int16_t>(s.Translucent ? s.Opacity : 255);
+        clsTick tick;
+        tick.Add(50);
+        if (tick.start()) {
+            const QPointF step = animationStep(edge);
+            while (alpha > 0) {
+                tick.WaitForNext();
+                // A slide-out or another edge chosen meanwhile ends this collapse.
+                if (s.CollapseEdge != edge)
+                    return;
+                alpha = static_cast<int16_t>(alpha - 40);
+                if (alpha > 0)
+                    setWindowOpacity(alpha / 255.0);
+                const QPointF now = Twips::geometry(this).topLeft();
+                Twips::move(this, now.x() + step.x(), now.y() + step.y());
+                if (animationArrived(this, edge))
+                    break;
+            }
+        }
+    }
+    DockNow(false);
+    MainModule::SetWindowOpacity(s.Translucent, nullptr);
+    setBackColor(s.DockingColor);
+    HideCollapsedBorder();
 }
 
 bool frmMain::Undock(bool IgnoreCenter) {
-    Q_UNUSED(IgnoreCenter);
-    if (state().CollapseEdge == 0)
+    ProgramState &s = state();
+    const int32_t colour = MainModule::ContrastShade(picBack->BackColor());
+    const QPoint cursor = QCursor::pos();
+    if (!isEdge(s.CollapseEdge))
         return false;
-    state().CollapseEdge = 0;
+    const QPointF place = slidOutPlace(this, s.CollapseEdge);
+    const QPoint nudge = cursorNudge(s.CollapseEdge);
+    s.CollapseEdge = 0;
+    QCursor::setPos(cursor + nudge);
+    TextHasFocus = false;
+    setBackColor(colour);
+    MainModule::SetWindowOpacity(s.Translucent, nullptr);
+    Twips::move(this, place.x(), place.y());
+    Windowing::setParked(this, false);
+    enableTimer(TimerShow, false);
+    if (!IgnoreCenter && s.CenterMouse) {
+        const QRectF g = Twips::geometry(this);
+        QCursor::setPos(Twips::toPixels(g.x() + g.width() / 2),
+                        Twips::toPixels(g.y() + g.height() / 2));
+    }
     return true;
+}
+
+void frmMain::HideCollapsedBorder() {
+    if (!state().VisibleBorderCollapsed)
+        setWindowOpacity(1 / 255.0);
+}
+
+void frmMain::PreLaunch() {
+    if (mnuSuspendSlideOut->isChecked())
+        return;
+    const int16_t edge = MainModule::ScreenEdgeOfForm(this);
+    if (!Maximized && edge != ScreenEdge::None)
+        DockMe(edge, false);
+    else
+        MainModule::SetTopMost(this, false, 3);
 }

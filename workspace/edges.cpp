@@ -3,9 +3,11 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "platform/windowing.h"
+#include "workspace/MdlHook.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -132,3 +134,66 @@ void SetWindowOpacity(bool on, QWidget *window) {
 }
 
 } // namespace MainModule
+
+namespace MainModule {
+
+bool IsCursorOverWindow(const QWidget *window) {
+    return window && window->frameGeometry().contains(QCursor::pos());
+}
+
+bool IsCursorOverAnyWindow() {
+    const QPoint cursor = QCursor::pos();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+            w->frameGeometry().contains(cursor))
+            return true;
+    return false;
+}
+
+QWidget *ForegroundFormHwnd() {
+    QWidget *form = MdlHook::FormFromHwnd(QGuiApplication::focusWindow());
+    return form && form->isVisible() ? form : nullptr; // a hidden window is never in front
+}
+
+bool IsTaskbarOnEdge(int16_t edge) {
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return false;
+    const QRect all = primary->geometry();
+    const QRect work = primary->availableGeometry();
+    // The first side where the work area falls short of the monitor holds the panel.
+    int16_t panelEdge = ScreenEdge::None;
+    if (work.bottom() < all.bottom())
+        panelEdge = ScreenEdge::Bottom;
+    else if (work.top() > all.top())
+        panelEdge = ScreenEdge::Top;
+    else if (work.left() > all.left())
+        panelEdge = ScreenEdge::Left;
+    else if (work.right() < all.right())
+        panelEdge = ScreenEdge::Right;
+    return panelEdge != ScreenEdge::None && panelEdge == edge;
+}
+
+bool IsTaskbarAbove(const QWidget *window) {
+    // The desktop's panel is no window of the program, and its place in the stacking order
+    // is not known here: as with no taskbar found, nothing is above.
+    Q_UNUSED(window);
+    return false;
+}
+
+void SetTaskbarButton(bool show) {
+    if (frmMain *main = state().MainForm.get())
+        Windowing::setTaskbarButton(main, show);
+}
+
+} // namespace MainModule
+
+void frmMain::KeepAboveTaskbar() {
+    const ProgramState &s = state();
+    if (!s.AboveTaskbar || !MainModule::IsTaskbarOnEdge(s.DockEdge))
+        return;
+    if (QApplication::topLevelAt(frameGeometry().center()) == this)
+        return; // already the top window where it stands
+    if (MainModule::IsTaskbarAbove(this))
+        MainModule::SetTopMost(this, true, 0x53);
+}

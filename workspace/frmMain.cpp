@@ -2,12 +2,17 @@
 // before anything is loaded.
 #include "workspace/frmMain.h"
 
+#include "core/EventHook.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "workspace/Keys.h"
+#include "workspace/MdlHook.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -24,18 +29,49 @@ QAction *makeItem(QObject *parent, const QString &caption, bool checkable = fals
     return a;
 }
 
+// The program's icon: a dark work surface with the strip of a collapsed workspace at its edge.
+QIcon programIcon() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.fillRect(QRect(2, 4, 28, 24), QColor(0x29, 0x29, 0x29));
+    p.fillRect(QRect(2, 4, 6, 24), QColor(0x00, 0x00, 0x40));
+    p.fillRect(QRect(11, 9, 15, 5), QColor(0x07, 0x29, 0x29).lighter(250));
+    p.fillRect(QRect(11, 17, 15, 5), QColor(0x07, 0x29, 0x29).lighter(250));
+    return QIcon(pm);
+}
+
+// Windows mouse-event arguments: button 1 left, 2 right, 4 middle; shift 1, 2 Ctrl, 4 Alt.
+int16_t buttonsOf(Qt::MouseButtons b) {
+    return static_cast<int16_t>((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+                                (b & Qt::MiddleButton ? 4 : 0));
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers m) {
+    return static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
+                                (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
+}
+
 } // namespace
 
 frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
+    setMouseTracking(true); // the collapsed strip reacts to the pointer resting on it
+    setWindowIcon(programIcon());
     createControls();
     createMenuItems();
     createShortcutControls();
+    createPositionMenu();
+    createTrayMenu();
     setupTimers();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // Nothing may hand events to a workspace that is going.
+    if (state().MainWindowForm == this)
+        MdlHook::UnhookMainWindow();
+}
 
 void frmMain::createControls() {
     picBack = makeSurface(this, "picBack");
@@ -57,11 +93,35 @@ void frmMain::createControls() {
     for (Surface *s : {PicLockToolbar, PicUnLockToolbar, PicDock})
         Twips::setGeometry(s, 0, 15, button, button);
     PicUnLockToolbar->hide();
+    PicDock->setToolTip(
+        QStringLiteral("Right Click: Position Menu | Left Click: Collapse Now (Esc)"));
+    hookControlEvents();
 
     createContainerControls();
     hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
+}
+
+void frmMain::hookControlEvents() {
+    EventHook::install(PicDock, [this](QEvent *e) {
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
+            return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        const auto x = static_cast<float>(Twips::fromPixels(1) * m->position().x());
+        const auto y = static_cast<float>(Twips::fromPixels(1) * m->position().y());
+        if (e->type() == QEvent::MouseButtonPress)
+            PicDock_MouseDown(buttonsOf(m->button()), shiftOf(m->modifiers()), x, y);
+        else
+            PicDock_MouseUp(buttonsOf(m->button()), shiftOf(m->modifiers()), x, y);
+        return true;
+    });
+    EventHook::install(lblCaption, [this](QEvent *e) {
+        if (e->type() != QEvent::MouseButtonDblClick)
+            return false;
+        lblCaption_DblClick();
+        return true;
+    });
 }
 
 void frmMain::createMenuItems() {
@@ -77,6 +137,44 @@ void frmMain::createMenuItems() {
     connect(mnuExitApp, &QAction::triggered, this, &frmMain::mnuExitApp_Click);
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(mnuTips, &QAction::triggered, this, &frmMain::mnuTips_Click);
+    // The click handler decides the check mark itself, as its other callers rely on.
+    connect(mnuSuspendSlideOut, &QAction::triggered, this, [this](bool checked) {
+        mnuSuspendSlideOut->setChecked(!checked);
+        mnuSuspendSlideOut_Click();
+    });
+}
+
+void frmMain::createPositionMenu() {
+    mnuDock = new QMenu(QStringLiteral("&Position"), this);
+    mnuDockTop = mnuDock->addAction(QStringLiteral("&Top"));
+    mnuDockLeft = mnuDock->addAction(QStringLiteral("&Left"));
+    mnuDockRight = mnuDock->addAction(QStringLiteral("&Right"));
+    mnuDockBottom = mnuDock->addAction(QStringLiteral("&Bottom"));
+    mnuDock->addSeparator();
+    mnuDockNow = mnuDock->addAction(QStringLiteral("Collapse &Now (Esc)"));
+    mnuMaximize = mnuDock->addAction(QStringLiteral("Ma&ximize"));
+    mnuMaximize->setShortcut(QKeySequence(Qt::Key_F7));
+    mnuMaximize->setShortcutContext(Qt::WidgetShortcut); // carried out by the key handler
+    mnuCenterWorkspace2 = mnuDock->addAction(QStringLiteral("&Center Workspace"));
+    mnuDock->addAction(mnuSuspendSlideOut);
+    connect(mnuDockTop, &QAction::triggered, this, &frmMain::mnuDockTop_Click);
+    connect(mnuDockLeft, &QAction::triggered, this, &frmMain::mnuDockLeft_Click);
+    connect(mnuDockRight, &QAction::triggered, this, &frmMain::mnuDockRight_Click);
+    connect(mnuDockBottom, &QAction::triggered, this, &frmMain::mnuDockBottom_Click);
+    connect(mnuDockNow, &QAction::triggered, this, &frmMain::mnuDockNow_Click);
+    connect(mnuMaximize, &QAction::triggered, this, &frmMain::mnuMaximize_Click);
+    connect(mnuCenterWorkspace2, &QAction::triggered, this, &frmMain::mnuCenterWorkspace2_Click);
+}
+
+void frmMain::createTrayMenu() {
+    mnuTray = new QMenu(this);
+    mnuTrayDetached = mnuTray->addMenu(QStringLiteral("&Detached Containers"));
+    mnuTrayDetached->addAction(QStringLiteral("[No Detached Containers]"));
+    mnuCenterWorkspace = mnuTray->addAction(QStringLiteral("&Center Workspace"));
+    mnuHideAlterDesk = mnuTray->addAction(QStringLiteral("&Hide Workspace"));
+    mnuTray->addAction(mnuExitApp);
+    connect(mnuCenterWorkspace, &QAction::triggered, this, &frmMain::mnuCenterWorkspace_Click);
+    connect(mnuHideAlterDesk, &QAction::triggered, this, &frmMain::mnuHideAlterDesk_Click);
 }
 
 void frmMain::setupTimers() {
@@ -84,6 +182,8 @@ void frmMain::setupTimers() {
     setupTimer(TimerShow, 250);
     setupTimer(TimerResizeWallpaper, 300);
     setupTimer(TimerDblClickLabelDelay, 500);
+    connect(&TimerHide, &QTimer::timeout, this, &frmMain::TimerHide_Timer);
+    connect(&TimerShow, &QTimer::timeout, this, &frmMain::TimerShow_Timer);
     connect(&TimerResizeWallpaper, &QTimer::timeout, this, &frmMain::TimerResizeWallpaper_Timer);
     connect(&TimerDblClickLabelDelay, &QTimer::timeout, this,
             &frmMain::TimerDblClickLabelDelay_Timer);
@@ -117,6 +217,29 @@ void frmMain::changeEvent(QEvent *event) {
     else if (event->type() == QEvent::WindowStateChange)
         // After whatever changed the state has finished (showMinimized shows the window last).
         QMetaObject::invokeMethod(this, &frmMain::Form_Resize, Qt::QueuedConnection);
+}
+
+void frmMain::keyPressEvent(QKeyEvent *event) {
+    const int16_t code = MainModule::VirtualKeyOf(event->key());
+    if (code == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Form_KeyDown(code, shiftOf(event->modifiers()));
+}
+
+void frmMain::mousePressEvent(QMouseEvent *event) {
+    const QPointF p = event->position();
+    Form_MouseDown(buttonsOf(event->button()), shiftOf(event->modifiers()),
+                   static_cast<float>(Twips::fromPixels(1) * p.x()),
+                   static_cast<float>(Twips::fromPixels(1) * p.y()));
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent *event) {
+    const QPointF p = event->position();
+    Form_MouseMove(buttonsOf(event->buttons()), shiftOf(event->modifiers()),
+                   static_cast<float>(Twips::fromPixels(1) * p.x()),
+                   static_cast<float>(Twips::fromPixels(1) * p.y()));
 }
 
 frmMain &MainForm() {

@@ -4,6 +4,7 @@
 // declares them in one section per subsystem.
 #include "containers/UndoEntry.h"
 #include "core/ControlArray.h"
+#include "core/CoreState.h"
 #include "core/Shape.h"
 #include "core/Slots.h"
 #include "core/Surface.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPoint>
@@ -22,6 +24,8 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+
+class QSystemTrayIcon;
 #include <vector>
 
 class frmExplode;
@@ -55,10 +59,47 @@ public:
     int32_t UpdateCheckTicks = 0;
     int16_t NewKind = 0;
 
-    // ---- Workspace window: docking, collapse and slide-out (workspace/docking.cpp) ----
-    Q_INVOKABLE void PreLaunch();
+    // ---- Workspace window: docking, collapse and slide-out (workspace/docking.cpp,
+    // heartbeat.cpp, positionmenu.cpp) ----
+    void DockMe(int16_t WhereToDock, bool OvverideAnimation);
+    void DockNow(bool OvverideAnimation);
+    void AnimateCollapse();
     bool Undock(bool IgnoreCenter);
+    void HideCollapsedBorder();
+    Q_INVOKABLE void PreLaunch(); // also called by name on the launching form
+    void TimerHide_Timer();
+    void TimerShow_Timer();
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void mnuDockNow_Click();
+    void mnuSuspendSlideOut_Click();
+    void mnuDockTop_Click();
+    void mnuDockLeft_Click();
+    void mnuDockRight_Click();
+    void mnuDockBottom_Click();
+    void PicDock_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicDock_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    int32_t CollapsedLeft = 0; // twips: where the last collapse left the window
+    int32_t CollapsedTop = 0;
+    bool TopMostDropped = false;
+    bool SlideOutArmed = false;
+    bool SlideOutPressed = false;
+    QPoint CursorPos; // screen pixels
+    bool collapseAnimating() const { return animatingCollapse; }
+
+    // ---- Workspace window: edges, maximise, centre and opacity (workspace/edges.cpp,
+    // windowcommands.cpp) ----
+    void KeepAboveTaskbar();
+    void lblCaption_DblClick();
+    void mnuMaximize_Click();
+    void mnuCenterWorkspace_Click();
+    void mnuCenterWorkspace2_Click();
+    void ToggleTransparent();
     bool Maximized = false;
+    int32_t RestoreLeft = 0; // twips: the place before maximising
+    int32_t RestoreTop = 0;
+    int32_t RestoreWidth = 0;
+    int32_t RestoreHeight = 0;
 
     // ---- Workspace window: editing lock (workspace/lock.cpp) ----
     void ShowLockedHint(QWidget *Object, bool Flash, bool Shifted);
@@ -68,7 +109,18 @@ public:
     void picBack_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
 
     // ---- Workspace window: tray icon and global hotkey (workspace/tray.cpp) ----
+    void ShowTrayIcon();
+    void ShellTrayAdd();
     void ShellTrayRemove();
+    // The icon's callback: the notification (514 left click, 516 right press) arrives as X.
+    void PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void mnuHideAlterDesk_Click();
+    QSystemTrayIcon *TrayIconData = nullptr; // the notification-area icon while it is added
+
+    // ---- Workspace window: keys and wheel (workspace/keys.cpp, wheel.cpp) ----
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
+    bool TextHasFocus = false;
 
     // ---- Workspace window: background and wallpaper (workspace/background.cpp) ----
     void RedrawBackground(Surface *target);
@@ -246,7 +298,6 @@ public:
     std::array<UndoEntry, 30> UndoMoves; // oldest first
     int16_t UndoCount = 0;               // entries held; the place of the next one
     int16_t SelY = -1;                   // twips: Y of the press in progress
-    QPoint CursorPos;                    // screen pixels: the pointer at the last drag step
     // Resizing by the grip, and the body's own press and double-click (resizing.cpp)
     bool BeginContainerResize(int16_t Index, float X, float Y);
     bool DragContainerResize(int16_t Index, int16_t Button, float X, float Y);
@@ -284,6 +335,7 @@ public:
     void TimerSuspendAutoExpand_Timer();
     // Effects over containers (effects.cpp): the effect window begins over the container as
     // it stands when it is prepared and ends over it as it stands when the effect is played
+    ExplodeRect ContainerEffectRect(int16_t Index); // the container's rectangle on the screen
     frmExplode *PrepareContainerEffect(int16_t Index);
     void ExplodeContainer(frmExplode *window, int16_t Index);
     void ImplodeContainer(frmExplode *window, int16_t Index);
@@ -339,6 +391,17 @@ public:
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
 
+    // ---- Settings and themes (settings/*.cpp) ----
+    void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
+
+    // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
+    void CheckReminders();
+    void AdvanceAutoSlideShows();
+    void ShowPicJumpTo(const QString &start);
+    void FillDetachedContainersMenu(bool tray);
+    void CloseMiniToolbar();
+    void MouseHWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
+
     // ---- Controls ----
     Surface *picBack = nullptr;   // the work surface, 50 twips in from the window's edges
     Surface *picMoveMe = nullptr; // the caption strip
@@ -366,6 +429,18 @@ public:
     QAction *mnuExitApp = nullptr;           // tray menu "Exit"
     QAction *mnuAbout = nullptr;             // "&About"
     QAction *mnuTips = nullptr;              // "&Online Tour"
+    QMenu *mnuDock = nullptr;                // "&Position"
+    QAction *mnuDockTop = nullptr;           // "&Top"
+    QAction *mnuDockLeft = nullptr;          // "&Left"
+    QAction *mnuDockRight = nullptr;         // "&Right"
+    QAction *mnuDockBottom = nullptr;        // "&Bottom"
+    QAction *mnuDockNow = nullptr;           // "Collapse &Now (Esc)"
+    QAction *mnuMaximize = nullptr;          // "Ma&ximize" / "Restor&e"
+    QAction *mnuCenterWorkspace2 = nullptr;  // Position menu "&Center Workspace"
+    QMenu *mnuTray = nullptr;                // the tray icon's menu
+    QMenu *mnuTrayDetached = nullptr;        // "&Detached Containers"
+    QAction *mnuCenterWorkspace = nullptr;   // tray menu "&Center Workspace"
+    QAction *mnuHideAlterDesk = nullptr;     // "&Hide Workspace"
     QAction *mnuAlign = nullptr;             // "&Align": snap to a grid of 100 twips
     ControlArray<QAction> mnuRecentShortcut; // "&Recent Shortcuts", newest first
 
@@ -374,6 +449,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void createControls();
@@ -388,7 +466,12 @@ private:
     void unloadOtherWindows();
     bool tabStopsDisabled = false;
     void createMenuItems();
+    void hookControlEvents();
+    void createPositionMenu();
+    void createTrayMenu();
     void setupTimers();
+    void moveToCollapsedPlace();
+    bool animatingCollapse = false;
     void createContainerControls(); // containers/controls.cpp
     void createContainerMenuItems();
     void setupContainerTimers();

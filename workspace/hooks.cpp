@@ -1,15 +1,164 @@
+// The window procedures of the workspace and of the small tool windows, as one event filter
+// on the application: wheel turns become MouseWheel and MouseHWheel calls, the program's
+// activation shades the caption strip, and the system's close command leaves through "E&xit".
 #include "workspace/MdlHook.h"
 
+#include "core/ForceFore.h"
+#include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "workspace/frmMain.h"
+
+#include <QApplication>
+#include <QApplicationStateChangeEvent>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace {
+
+constexpr struct {
+    int16_t key = 115; // F4
+    int16_t shift = 4; // Alt
+} AltF4;
+
+// Windows wheel-message key state: MK_LBUTTON 1, MK_RBUTTON 2, MK_SHIFT 4, MK_CONTROL 8,
+// MK_MBUTTON 16.
+int32_t mouseKeysOf(const QWheelEvent *e) {
+    int32_t keys = 0;
+    if (e->buttons() & Qt::LeftButton)
+        keys |= 1;
+    if (e->buttons() & Qt::RightButton)
+        keys |= 2;
+    if (e->modifiers() & Qt::ShiftModifier)
+        keys |= 4;
+    if (e->modifiers() & Qt::ControlModifier)
+        keys |= 8;
+    if (e->buttons() & Qt::MiddleButton)
+        keys |= 16;
+    return keys;
+}
+
+void setTextColor(QWidget *w, int32_t bgr) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, toQColor(bgr));
+    w->setPalette(p);
+}
+
+class WindowProcedures : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            if (watched->isWindowType())
+                deliverWheel(static_cast<QWindow *>(watched), static_cast<QWheelEvent *>(event));
+            return false;
+        case QEvent::ApplicationStateChange:
+            if (watched == qApp)
+                activationChanged(
+                    static_cast<QApplicationStateChangeEvent *>(event)->applicationState() ==
+                    Qt::ApplicationActive);
+            return false;
+        case QEvent::Close:
+            return watched->isWindowType() && event->spontaneous() &&
+                   systemClose(static_cast<QWindow *>(watched));
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void deliverWheel(QWindow *window, const QWheelEvent *e) {
+        QWidget *form = MdlHook::FormFromHwnd(window);
+        if (!form)
+            return;
+        const QPoint angle = e->angleDelta();
+        const bool vertical = angle.y() != 0 || angle.x() == 0;
+        // Windows counts a horizontal turn to the right as positive.
+        const int32_t rotation = vertical ? angle.y() : -angle.x();
+        const QPoint at = e->globalPosition().toPoint();
+        const int32_t keys = mouseKeysOf(e);
+        frmMain *main = state().MainWindowForm;
+        if (form == main && state().MainWindowHooked) {
+            if (vertical)
+                main->MouseWheel(keys, rotation, at.x(), at.y());
+            else
+                main->MouseHWheel(keys, rotation, at.x(), at.y());
+            return;
+        }
+        if (form->property("WheelHooked").toBool())
+            QMetaObject::invokeMethod(form, vertical ? "MouseWheel" : "MouseHWheel",
+                                      Q_ARG(int32_t, keys), Q_ARG(int32_t, rotation),
+                                      Q_ARG(int32_t, at.x()), Q_ARG(int32_t, at.y()));
+    }
+
+    static void activationChanged(bool active) {
+        const ProgramState &s = state();
+        frmMain *main = s.MainWindowForm;
+        if (!main || !s.MainWindowHooked || s.ExitingProgram)
+            return;
+        const int32_t back = main->picBack->BackColor();
+        const int32_t fore = main->picBack->ForeColor();
+        main->picMoveMe->setBackColor(active ? back : MainModule::LightenColor(back));
+        setTextColor(main->lblCaption, active ? fore : MainModule::LightenColor(fore));
+    }
+
+    // Closed from outside: the workspace comes to the front and leaves as "E&xit" does.
+    static bool systemClose(QWindow *window) {
+        frmMain *main = state().MainWindowForm;
+        if (!main || !state().MainWindowHooked || main->windowHandle() != window)
+            return false;
+        ForceFore::ForceForeground(main);
+        main->Form_KeyDown(AltF4.key, AltF4.shift);
+        return true;
+    }
+};
+
+void ensureProcedures() {
+    auto &procedures = state().WindowProcedures;
+    if (procedures)
+        return;
+    procedures = std::make_unique<WindowProcedures>();
+    qApp->installEventFilter(procedures.get());
+}
+
+} // namespace
 
 namespace MdlHook {
 
-void HookMainWindow() {
-    state().MainWindowHooked = true;
+QWidget *FormFromHwnd(const QWindow *window) {
+    if (!window)
+        return nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+void HookWheel(QWidget *window) {
+    if (!window)
+        return;
+    ensureProcedures();
+    window->setProperty("WheelHooked", true);
+}
+
+void UnhookWheel(QWidget *window) {
+    if (window)
+        window->setProperty("WheelHooked", QVariant());
+}
+
+void HookMainWindow(frmMain *form) {
+    ProgramState &s = state();
+    if (s.MainWindowHooked || !form)
+        return;
+    ensureProcedures();
+    s.MainWindowForm = form;
+    s.MainWindowHooked = true;
 }
 
 void UnhookMainWindow() {
-    state().MainWindowHooked = false;
+    ProgramState &s = state();
+    s.MainWindowHooked = false;
+    s.MainWindowForm = nullptr;
 }
 
 } // namespace MdlHook

@@ -176,8 +176,10 @@ void frmMain::Form_Unload() {
     s.ContainerSlots.clear();
     s.ShortcutSlots.clear();
     s.PictureSlots.clear();
-    if (s.MainWindowHooked)
+    if (s.MainWindowHooked) {
         MdlHook::UnhookMainWindow();
+        MdlHook::UnregisterGlobalHotkey();
+    }
     s.SelectedShortcuts.clear();
     MainModule::EndProgram();
 }

@@ -1,6 +1,74 @@
-// The notification-area icon and the global hotkey.
+// The notification-area icon: a click shows the workspace, a right-click opens its menu.
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
 #include "workspace/frmMain.h"
 
+#include <QCursor>
+#include <QSystemTrayIcon>
+#include <cmath>
+
+namespace {
+
+// The mouse messages the icon reports, as the shell passes them.
+constexpr int LeftButtonUp = 514;
+constexpr int RightButtonDown = 516;
+
+float notificationAsX(int message) {
+    return static_cast<float>(Twips::fromPixels(message));
+}
+
+} // namespace
+
+void frmMain::ShowTrayIcon() {
+    if (!state().TrayIconEnabled)
+        return;
+    if (!TrayIconData) {
+        TrayIconData = new QSystemTrayIcon(this);
+        TrayIconData->setToolTip(QStringLiteral("Click to Show Tavendrel | Right-Click for menu"));
+        connect(TrayIconData, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    if (reason == QSystemTrayIcon::Trigger)
+                        PicTray_MouseMove(0, 0, notificationAsX(LeftButtonUp), 0);
+                    else if (reason == QSystemTrayIcon::Context)
+                        PicTray_MouseMove(0, 0, notificationAsX(RightButtonDown), 0);
+                });
+    }
+    ShellTrayAdd();
+}
+
+void frmMain::ShellTrayAdd() {
+    if (!TrayIconData)
+        return;
+    TrayIconData->setIcon(windowIcon());
+    TrayIconData->show(); // absent while no tray host runs
+}
+
 void frmMain::ShellTrayRemove() {
-    // No icon is shown in the notification area yet.
+    delete TrayIconData;
+    TrayIconData = nullptr;
+}
+
+void frmMain::PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(Y);
+    const auto notification = static_cast<int>(std::nearbyint(X / Twips::PerPixel));
+    if (notification == LeftButtonUp) {
+        if (state().LoadingWorkspace)
+            return;
+        if (!Maximized)
+            Undock(true);
+        MainModule::SetDropShadow(this, true);
+        show();
+    } else if (notification == RightButtonDown) {
+        activateWindow();
+        FillDetachedContainersMenu(true);
+        mnuTray->popup(QCursor::pos());
+    }
+}
+
+void frmMain::mnuHideAlterDesk_Click() {
+    if (isVisible())
+        hide();
 }

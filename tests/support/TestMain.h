@@ -8,12 +8,28 @@
 namespace testsupport {
 // Points HOME and the XDG folders into `root`; call before the application exists.
 void useTemporaryHome(const QString &root);
+// Writes the screen configuration into `root`; returns its path.
+QString writeScreenConfig(const QString &root, const char *json);
 } // namespace testsupport
 
 #define TAVENDREL_TEST_MAIN(TestClass)                                                             \
     int main(int argc, char **argv) {                                                              \
         QTemporaryDir home;                                                                        \
         testsupport::useTemporaryHome(home.path());                                                \
+        QApplication app(argc, argv);                                                              \
+        QApplication::setQuitOnLastWindowClosed(false);                                            \
+        TestClass tc;                                                                              \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+// The same, on offscreen screens laid out by a screen configuration (the offscreen platform's
+// JSON: {"screens": [{"name", "x", "y", "width", "height", "logicalDpi"}, ...]}).
+#define TAVENDREL_TEST_MAIN_SCREENS(TestClass, screensJson)                                        \
+    int main(int argc, char **argv) {                                                              \
+        QTemporaryDir home;                                                                        \
+        testsupport::useTemporaryHome(home.path());                                                \
+        const QString config = testsupport::writeScreenConfig(home.path(), screensJson);           \
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());              \
         QApplication app(argc, argv);                                                              \
         QApplication::setQuitOnLastWindowClosed(false);                                            \
         TestClass tc;                                                                              \

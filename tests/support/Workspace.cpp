@@ -23,6 +23,14 @@ void useTemporaryHome(const QString &root) {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString writeScreenConfig(const QString &root, const char *json) {
+    const QString path = root + QStringLiteral("/screens.json");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(json);
+    return path;
+}
+
 } // namespace testsupport
 
 Workspace::Workspace(const WorkspaceOptions &options) {
@@ -37,10 +45,12 @@ Workspace::Workspace(const WorkspaceOptions &options) {
     s.platform.shell = std::make_unique<RecordingShell>();
     s.platform.system = std::make_unique<FakeSystem>();
     s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
+    s.platform.hotkeys = std::make_unique<FakeHotkeys>();
     recordingShell = static_cast<RecordingShell *>(s.platform.shell.get());
     fakeSystem = static_cast<FakeSystem *>(s.platform.system.get());
     fakeClock = static_cast<FakeClock *>(s.platform.clock.get());
+    fakeHotkeys = static_cast<FakeHotkeys *>(s.platform.hotkeys.get());
+    s.platform.sound = std::make_unique<RecordingSound>();
     recordingSound = static_cast<RecordingSound *>(s.platform.sound.get());
     if (options.prepare) {
         QDir().mkpath(dataFolder());

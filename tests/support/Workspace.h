@@ -3,6 +3,7 @@
 // recording platform fakes and the test seams, so that nothing blocks or leaves the sandbox.
 #include "core/ProgramState.h"
 #include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeHotkeys.h"
 #include "platform/testing/FakeSystem.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/RecordingSound.h"
@@ -36,6 +37,7 @@ public:
     RecordingShell &shell() { return *recordingShell; }
     FakeSystem &system() { return *fakeSystem; }
     FakeClock &clock() { return *fakeClock; }
+    FakeHotkeys &hotkeys() { return *fakeHotkeys; }
     RecordingSound &sound() { return *recordingSound; }
     // The data folder the program uses when not portable.
     QString dataFolder() const { return root.path() + QStringLiteral("/data/Tavendrel"); }
@@ -47,6 +49,7 @@ private:
     RecordingShell *recordingShell;
     FakeSystem *fakeSystem;
     FakeClock *fakeClock;
+    FakeHotkeys *fakeHotkeys;
     RecordingSound *recordingSound;
 };
 

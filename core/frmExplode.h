@@ -1,0 +1,50 @@
+#pragma once
+// The ghost window of the container and workspace effects: borderless, top-most, in the
+// caller's colour. It grows from ExplodeFrom to ExplodeTo (explode), shrinks while fading
+// (implode), and ends every effect with a short blast that fades it out and unloads it.
+//
+// The caller's protocol: make a new frmExplode, set its colour and, for a container,
+// ContainerIndex and AnimatedContainer; fill ExplodeFrom and ExplodeTo; move it to its start
+// rectangle; show it; call one effect (FadeOut then BlastEffect for the blast alone). The window
+// is gone once the effect returns.
+#include <QWidget>
+#include <cstdint>
+
+class frmExplode : public QWidget {
+    Q_OBJECT
+public:
+    frmExplode();
+    ~frmExplode() override;
+
+    void setBackColor(int32_t bgr);
+    int32_t BackColor() const { return backColor; }
+
+    void Explode(bool SaveWorkspace = false);
+    void Implode();
+    void FadeOut();
+    void BlastEffect(int16_t Interval);
+
+    int16_t ContainerIndex = -1;
+    bool ExplodeAnyways = false;
+
+    int16_t alphaValue() const { return alpha; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void ComputeSteps(bool explode);
+    void setAlpha(int16_t value);
+    void moveBy(double dLeft, double dTop, double dWidth, double dHeight);
+    bool containerDetached() const;
+    void revealContainer();
+    void unloadWindow();
+
+    int32_t backColor = 0;
+    int16_t alpha = 255;
+    int32_t stepLeft = 0;
+    int32_t stepTop = 0;
+    int32_t stepWidth = 0;
+    int32_t stepHeight = 0;
+    bool unloaded = false;
+};

@@ -1,0 +1,6 @@
+// Picture slideshows.
+#include "workspace/frmMain.h"
+
+void frmMain::AdvanceAutoSlideShows() {
+    // No slideshow can run yet.
+}

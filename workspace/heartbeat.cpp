@@ -1,0 +1,124 @@
+// The workspace's one-second heartbeat and the slide-out check of the collapsed strip.
+#include "containers/ContainerState.h"
+#include "core/ForceFore.h"
+#include "core/ProgramState.h"
+#include "core/Timers.h"
+#include "core/Twips.h"
+#include "platform/clock.h"
+#include "platform/windowing.h"
+#include "workspace/ScreenEdges.h"
+#include "workspace/frmMain.h"
+
+#include <QCursor>
+#include <QLocale>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t TicksBetweenQuietChecks = 172800; // 48 hours of counted ticks
+
+QString clockCaption() {
+    const QDateTime now = programClock().now();
+    return QLocale::system().toString(now.date(), QLocale::LongFormat) + QStringLiteral(" | ") +
+           now.time().toString(QStringLiteral("hh:mm AP"));
+}
+
+bool movedFromCollapsedPlace(const frmMain &main) {
+    return std::nearbyint(Twips::left(&main)) != main.CollapsedLeft ||
+           std::nearbyint(Twips::top(&main)) != main.CollapsedTop;
+}
+
+} // namespace
+
+void frmMain::TimerHide_Timer() {
+    ProgramState &s = state();
+    if (HasReminders)
+        CheckReminders();
+    if (!isVisible())
+        return;
+    if (!TagViewShown() && s.ShowTime && !mnuSuspendSlideOut->isChecked())
+        lblCaption->setText(clockCaption());
+    if (!isMinimized() && !MainModule::IsCursorOverWindow(this)) {
+        if (MainModule::ForegroundFormHwnd() == this)
+            return;
+        if (s.AnimatedContainer != -1)
+            return;
+        if (s.CollapseEdge != 0 && movedFromCollapsedPlace(*this)) {
+            s.CollapseEdge = 0;
+            Windowing::setParked(this, false);
+        }
+        if (s.CollapseEdge == 0) {
+            const int16_t edge = MainModule::ScreenEdgeOfForm(this);
+            if (edge != ScreenEdge::None) {
+                DockMe(edge, true);
+            } else if (!TopMostDropped) {
+                MainModule::SetTopMost(this, false, 3);
+                TopMostDropped = true;
+            }
+        } else {
+            KeepAboveTaskbar();
+        }
+    }
+    if (!s.CheckForUpdatesOnStartup)
+        return;
+    if (UpdateCheckTicks >= TicksBetweenQuietChecks) {
+        UpdateCheckTicks = 0;
+        CheckForUpdate(true);
+    } else {
+        ++UpdateCheckTicks;
+    }
+}
+
+void frmMain::TimerShow_Timer() {
+    bool stop = true;
+    SlideOutArmed = false;
+    if (MainModule::IsCursorOverWindow(this)) {
+        const QPoint cursor = QCursor::pos();
+        bool slidOut = false;
+        if (SlideOutPressed) {
+            slidOut = Undock(false);
+        } else if (std::abs(cursor.x() - CursorPos.x()) <= 3 &&
+                   std::abs(cursor.y() - CursorPos.y()) <= 3) {
+            slidOut = Undock(false);
+        } else {
+            CursorPos = cursor;
+            stop = false;
+        }
+        if (slidOut && state().GrabFocus)
+            ForceFore::ForceForeground(this);
+    }
+    if (stop)
+        enableTimer(TimerShow, false);
+}
+
+void frmMain::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
+    Q_UNUSED(Button);
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    // A press on the collapsed strip slides the workspace out; the border zones that resize
+    // a shown workspace come with the workspace mouse.
+    if (state().CollapseEdge != 0)
+        Undock(false);
+}
+
+void frmMain::Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
+    Q_UNUSED(Shift);
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    const ProgramState &s = state();
+    if (Maximized || s.SelectionShown || s.CollapseEdge == 0)
+        return;
+    if (s.UndockImmediately) {
+        Undock(false);
+        if (s.GrabFocus)
+            ForceFore::ForceForeground(this);
+    } else if ((Button == 1 || !s.UndockOnClick) && !SlideOutArmed) {
+        SlideOutPressed = Button == 1;
+        CursorPos = QCursor::pos();
+        SlideOutArmed = true;
+        enableTimer(TimerShow, true);
+    }
+    unsetCursor();
+}

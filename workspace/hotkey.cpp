@@ -1,0 +1,88 @@
+// The global hotkey: it brings a collapsed, hidden or covered workspace to the front and
+// collapses (or hides) a workspace that is in front.
+#include "platform/hotkey.h"
+#include "core/ForceFore.h"
+#include "core/ProgramState.h"
+#include "platform/windowing.h"
+#include "workspace/MdlHook.h"
+#include "workspace/ScreenEdges.h"
+#include "workspace/frmMain.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int HotkeyId = 1;
+
+} // namespace
+
+namespace MdlHook {
+
+int32_t HotkeyVirtualKey(const QString &key) {
+    if (key.size() == 1 && key[0] >= QLatin1Char('A') && key[0] <= QLatin1Char('Z'))
+        return key[0].unicode();
+    if (key == QLatin1String("_") || key == QLatin1String("-"))
+        return 32; // space
+    if (key == QLatin1String("<"))
+        return 37; // left
+    if (key == QLatin1String("/"))
+        return 38; // up
+    if (key == QLatin1String(">"))
+        return 39; // right
+    if (key == QLatin1String("\\"))
+        return 40; // down
+    return 0;
+}
+
+bool RegisterGlobalHotkey(const QString &key, int32_t modifiers) {
+    const int32_t virtualKey = HotkeyVirtualKey(key);
+    // Key code 0 would take every key pressed with these modifiers: refused.
+    if (virtualKey == 0)
+        return false;
+    return hotkeys().registerHotkey(HotkeyId, modifiers, virtualKey, [](int) {
+        // The hotkey message reaches the workspace through its window procedure only.
+        if (state().MainWindowHooked)
+            OnGlobalHotkey();
+    });
+}
+
+void UnregisterGlobalHotkey() {
+    hotkeys().unregisterHotkey(HotkeyId);
+}
+
+void OnGlobalHotkey() {
+    frmMain *main = state().MainForm.get();
+    if (!main || !main->isEnabled() || QApplication::activeModalWidget())
+        return;
+    const ProgramState &s = state();
+    if (MainModule::ForegroundFormHwnd() == main) {
+        if (MainModule::ScreenEdgeOfForm(main) != ScreenEdge::None) {
+            main->DockMe(s.DockEdge, true);
+            Windowing::focusDesktop();
+        } else {
+            main->hide();
+        }
+        return;
+    }
+    if (!main->isVisible())
+        main->show();
+    if (s.GlobalHotkeyDetached)
+        RevealDetachedContainers();
+    main->Undock(true);
+    main->activateWindow();
+    main->setFocus();
+    ForceFore::ForceForeground(main);
+    if (s.ShowKBLauncher)
+        main->ShowPicJumpTo(QString());
+}
+
+void RevealDetachedContainers() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("frmContainer"))
+            continue;
+        w->setProperty("JustUsedHotKey", true);
+        QMetaObject::invokeMethod(w, "Undock");
+    }
+}
+
+} // namespace MdlHook
