@@ -131,8 +131,10 @@ void frmMain::ContainerLabel_MouseMove(int16_t Index, int16_t Button, int16_t Sh
         programClock().tickCount() < s.MouseDownTick + DragDelayMs || (X == GrabX && Y == GrabY))
         return;
     Surface *box = Container(Index);
-    QLabel *title = ContainerLabel(Index);
-    if (!box || !title)
+    // A shrunk container is dragged by its icon, any other by its title.
+    QWidget *pressed = Visible(ContainerIcon(Index)) ? static_cast<QWidget *>(ContainerIcon(Index))
+                                                     : ContainerLabel(Index);
+    if (!box || !pressed)
         return;
     if (mnuLock->isChecked()) {
         ShowLockedHint(box, true, false);
@@ -140,7 +142,7 @@ void frmMain::ContainerLabel_MouseMove(int16_t Index, int16_t Button, int16_t Sh
     }
     if (!s.SelectionShown)
         openOutlineOver(*this, Index);
-    outlineFollows(*this, Index, screenPoint(title, X, Y));
+    outlineFollows(*this, Index, screenPoint(pressed, X, Y));
 }
 
 void frmMain::ContainerLabel_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X,

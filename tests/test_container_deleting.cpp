@@ -6,6 +6,8 @@
 #include "core/Tag.h"
 #include "support/Containers.h"
 
+#include <QElapsedTimer>
+
 using namespace testcontainers;
 
 namespace {
@@ -150,6 +152,25 @@ private Q_SLOTS:
         QVERIFY(!m.HasReminders);
         QCOMPARE(state().AnimatedContainer, int16_t(-1));
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void theBlastStandsWhereTheContainerWas() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        make(m, 500, 1000);
+        const int16_t n = make(m, 4000, 1000, 3000, 2000);
+        state().Animate = true;
+        state().CurrentContainer = n;
+        answerNextBoxes({6});
+        EffectWatch watch;
+        QElapsedTimer took;
+        took.start();
+        m.mnuConRemove->trigger();
+        QCOMPARE(watch.shown, QList<QRect>({pixels(4000, 1000, 3000, 2000)}));
+        QVERIFY(took.elapsed() >= 350); // the blast runs to its end first: 5 frames at 10 a second
+        QVERIFY(!live(n));
+        QTRY_VERIFY(effectsOver());
     }
 
     void theFirstShortcutLabelWaitsOnTheWorkspace() {

@@ -13,9 +13,10 @@ using namespace testcontainers;
 
 namespace {
 
-// The outline's left on the screen (pixels) for a pointer at x over a container that wide.
-int outlineLeft(int pointerX, double containerWidth) {
-    return pointerX - Twips::toPixels(containerWidth / 2);
+// The outline's left on the screen (pixels) for a pointer at x: centred on the pointer, half
+// its width in twips rounded to a pixel.
+int outlineLeft(int pointerX, const QWidget *outline) {
+    return pointerX - Twips::toPixels(Twips::fromPixels(outline->width()) / 2);
 }
 
 // The screen point of a spot of the title, pressed there and not moved.
@@ -113,12 +114,36 @@ private Q_SLOTS:
         QCOMPARE(outline->windowOpacity(), 80.0 / 255.0);
         // Centred on the pointer, 20 pixels above it.
         const QPoint pointer = title->mapToGlobal(press + QPoint(30, 20));
-        QCOMPARE(outline->pos(), QPoint(outlineLeft(pointer.x(), 3000), pointer.y() - 20));
+        QCOMPARE(outline->pos(), QPoint(outlineLeft(pointer.x(), outline), pointer.y() - 20));
         // Anything that closes the outline before the release brings the container back.
         frmSelection::Unload();
         QVERIFY(Visible(m.Container(n)));
         QCOMPARE(Twips::geometry(m.Container(n)).topLeft(), QPointF(2000, 1000));
         QTest::mouseRelease(title, Qt::LeftButton, {}, press);
+    }
+
+    void aShrunkTileIsDraggedByItsIcon() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        const int16_t n = make(m, 2000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        QWidget *icon = m.ContainerIcon(n);
+        QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
+        ws.clock().advance(150);
+        QTest::mouseMove(icon, QPoint(40, 50));
+        frmSelection *outline = frmSelection::Loaded();
+        QVERIFY(outline);
+        // A tile hangs 40 pixels below the pointer, centred on it.
+        const QPoint pointer = icon->mapToGlobal(QPoint(40, 50));
+        QCOMPARE(outline->pos(), QPoint(outlineLeft(pointer.x(), outline), pointer.y() - 40));
+        QCOMPARE(outline->size(), QSize(Twips::toPixels(700), Twips::toPixels(950)));
+        const double dropLeft = Twips::fromPixels(outline->x()) - Twips::left(m.picBack);
+        QTest::mouseRelease(icon, Qt::LeftButton, {}, QPoint(40, 50));
+        QVERIFY(!state().SelectionShown);
+        QVERIFY(Visible(m.ContainerIcon(n))); // a drop, not a click: still shrunk
+        QCOMPARE(state().ContainerSlots[size_t(n)].Obj->GetSize().X, int(dropLeft));
+        QCOMPARE(Twips::left(m.Container(n)), std::round(dropLeft / 100) * 100);
     }
 
     void aPressWithoutMovingChangesNothingButTheStack() {

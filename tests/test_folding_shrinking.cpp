@@ -403,6 +403,111 @@ private Q_SLOTS:
         QVERIFY(!shrunk(m, n));
     }
 
+    void theEffectModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("implodes");
+        QTest::addColumn<bool>("explodes");
+        QTest::newRow("0") << 0 << true << true;
+        QTest::newRow("1") << 1 << false << true;
+        QTest::newRow("2") << 2 << true << false;
+        QTest::newRow("3") << 3 << false << false;
+        QTest::newRow("7") << 7 << false << false;
+    }
+    void theEffectModes() {
+        QFETCH(int, mode);
+        QFETCH(bool, implodes);
+        QFETCH(bool, explodes);
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        state().ExplodeEffect = true;
+        state().ExplodeEffectMode = uint8_t(mode);
+        const int16_t n = make(m, 1000, 1000);
+        const QRect full = pixels(1000, 1000, 3000, 3000);
+        const QRect tile = pixels(1000, 1000, 700, 950);
+        EffectWatch watch;
+        m.ShrinkExpandContainer(n, true);
+        // An implode starts over the whole container, a blast stands over the tile.
+        QCOMPARE(watch.shown, QList<QRect>({implodes ? full : tile}));
+        QVERIFY(shrunk(m, n));
+        QVERIFY(Visible(m.Container(n)));
+        QCOMPARE(state().JustShrunkContainer, int32_t(n));
+        QTRY_VERIFY(effectsOver());
+        m.ShrinkExpandContainer(n, true);
+        // An explode grows from the tile, a blast stands over the whole container.
+        QCOMPARE(watch.shown.last(), explodes ? tile : full);
+        QVERIFY(!shrunk(m, n));
+        QVERIFY(Visible(m.Container(n)));
+        QVERIFY(!state().DontShrink);
+        QCOMPARE(state().HoverExpandedContainer, n);
+        QTRY_VERIFY(effectsOver());
+    }
+
+    void foldingBlastsOnlyWithBothSettings_data() {
+        QTest::addColumn<bool>("effect");
+        QTest::addColumn<bool>("foldEffect");
+        QTest::addColumn<bool>("blasts");
+        QTest::newRow("both") << true << true << true;
+        QTest::newRow("no fold effect") << true << false << false;
+        QTest::newRow("no effects") << false << true << false;
+    }
+    void foldingBlastsOnlyWithBothSettings() {
+        QFETCH(bool, effect);
+        QFETCH(bool, foldEffect);
+        QFETCH(bool, blasts);
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        state().ExplodeEffect = effect;
+        state().FoldUnfoldEffect = foldEffect;
+        const int16_t n = make(m, 1000, 1000);
+        EffectWatch watch;
+        clickFoldButton(m, n);
+        QCOMPARE(watch.shown,
+                 blasts ? QList<QRect>({pixels(1000, 1000, 3000, 320)}) : QList<QRect>());
+        m.FoldUnfoldContainer(n, false); // asked without animation: never animated
+        QCOMPARE(watch.shown.size(), blasts ? 1 : 0);
+        QTRY_VERIFY(effectsOver());
+    }
+
+    // A key that collapses the workspace ends the effect at once; the container is opened all
+    // the same.
+    void anExpandInterruptedByAKeyEndsOpen() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        state().ExplodeEffect = true;
+        state().ExplodeEffectMode = 0;
+        const int16_t n = make(m, 1000, 1000);
+        m.ShrinkExpandContainer(n, false);
+        QTimer::singleShot(30, &m, [&m] { QTest::keyClick(&m, Qt::Key_Escape); });
+        m.ShrinkExpandContainer(n, true);
+        QVERIFY(state().CollapseEdge != 0);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 3000, 3000));
+        QVERIFY(Visible(m.Container(n)));
+        QVERIFY(!state().DontShrink);
+        QTRY_VERIFY(effectsOver());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A click during an effect waits for its end.
+    void aClickDuringAShrinkWaitsForItsEnd() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        state().ExplodeEffect = true;
+        const int16_t n = make(m, 1000, 1000);
+        const QPoint elsewhere = m.picBack->mapTo(&m, QPoint(600, 300));
+        QTimer::singleShot(20, &m, [&m, elsewhere] {
+            QTest::mouseClick(m.windowHandle(), Qt::LeftButton, {}, elsewhere);
+        });
+        m.ShrinkExpandContainer(n, true);
+        QVERIFY(shrunk(m, n));
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 700, 950));
+        QVERIFY(Visible(m.Container(n)));
+        QTRY_VERIFY(effectsOver());
+    }
+
     void jumpingToAContainerShowsThePointerAgain() {
         Workspace ws;
         frmMain &m = ws.main();

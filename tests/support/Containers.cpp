@@ -5,6 +5,7 @@
 #include "core/ControlProps.h"
 #include "core/Twips.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QTest>
 
@@ -77,6 +78,32 @@ int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, 
     QString path = testfiles::writeFile(ws.tempPath() + QLatin1Char('/') + name, "x");
     ws.main().AddFile(path, ws.main().ContainerFrame(n), float(left), float(top));
     return static_cast<int16_t>(state().ShortcutCount - 1);
+}
+
+EffectWatch::EffectWatch() {
+    qApp->installEventFilter(this);
+}
+
+EffectWatch::~EffectWatch() {
+    qApp->removeEventFilter(this);
+}
+
+bool EffectWatch::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::Show && watched->objectName() == QLatin1String("frmExplode"))
+        shown.append(static_cast<QWidget *>(watched)->geometry());
+    return false;
+}
+
+QRect pixels(double left, double top, double width, double height) {
+    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
+            Twips::toPixels(height)};
+}
+
+bool effectsOver() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmExplode") && w->isVisible())
+            return false;
+    return state().AnimatedContainer == -1;
 }
 
 } // namespace testcontainers

@@ -3,7 +3,10 @@
 // their real controls.
 #include "Workspace.h"
 
+#include <QList>
+#include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 namespace testcontainers {
@@ -30,5 +33,20 @@ bool folded(frmMain &m, int16_t n);
 bool live(int16_t n);
 // A shortcut to a new file inside the container's body.
 int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, double top);
+
+// Where each effect window appears on the screen (pixels), while the watch lives.
+class EffectWatch : public QObject {
+public:
+    EffectWatch();
+    ~EffectWatch() override;
+    QList<QRect> shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+};
+// A rectangle in twips as the screen's pixels.
+QRect pixels(double left, double top, double width, double height);
+// No effect window is left on the screen and nothing is marked as animated.
+bool effectsOver();
 
 } // namespace testcontainers
