@@ -2,14 +2,13 @@
 // itself never asks and never saves; its callers do both.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
-#include <QApplication>
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace {
 
@@ -34,10 +33,6 @@ QList<QPointer<QWidget>> controlsOf(frmMain &main, int16_t Index) {
     return found;
 }
 
-bool selectedAndShown(frmMain &main, int16_t n) {
-    return LiveContainer(n) && FontBold(main.ContainerLabel(n)) && Visible(main.Container(n));
-}
-
 QString removeQuestion(frmMain &main, int count) {
     if (count < 2) {
         const QLabel *title = main.ContainerLabel(state().CurrentContainer);
@@ -51,8 +46,7 @@ QString removeQuestion(frmMain &main, int count) {
 } // namespace
 
 void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const PointerOverride busy(Qt::BusyCursor);
     ProgramState &s = state();
     s.HoverExpandedContainer = -1;
     TempUnfoldedContainer = -1;
@@ -105,24 +99,21 @@ void frmMain::UnloadContainerControls(int16_t Index) {
 }
 
 void frmMain::mnuConRemove_Click() {
-    ProgramState &s = state();
+    const ProgramState &s = state();
     SelectContainer(s.CurrentContainer);
-    const auto count = static_cast<int16_t>(s.ContainerSlots.size());
-    bool remove = true;
-    if (s.ConfirmDelete) {
-        int shown = 0;
-        for (int16_t n = 0; n < count; ++n)
-            shown += selectedAndShown(*this, n) ? 1 : 0;
-        remove = msgboxmodule::MsgBoxOnTopNoCollapse(removeQuestion(*this, shown), 52,
-                                                     QStringLiteral("Tavendrel")) ==
-                 msgboxmodule::Answer::Yes;
-    }
-    // Only what the question counted goes: a selected container that is hidden (a fired
+    // Only what the question counts goes: a selected container that is hidden (a fired
     // reminder, one hidden by the tag view) stays.
+    std::vector<int16_t> chosen;
+    for (const int16_t n : LiveContainers())
+        if (FontBold(ContainerLabel(n)) && Visible(Container(n)))
+            chosen.push_back(n);
+    const bool remove =
+        !s.ConfirmDelete || msgboxmodule::MsgBoxOnTopNoCollapse(
+                                removeQuestion(*this, int(chosen.size())), 52,
+                                QStringLiteral("Tavendrel")) == msgboxmodule::Answer::Yes;
     if (remove)
-        for (int16_t n = 0; n < count; ++n)
-            if (selectedAndShown(*this, n))
-                DeleteContainer(n, true);
+        for (const int16_t n : chosen)
+            DeleteContainer(n, true);
     UnselectContainers();
     SaveContainers(true);
 }

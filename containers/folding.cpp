@@ -5,13 +5,12 @@
 #include "containers/ContainerSounds.h"
 #include "core/ControlProps.h"
 #include "core/ForceFore.h"
+#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
-#include <QApplication>
-#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -182,15 +181,8 @@ void frmMain::lblFoldUnfold_MouseUp(int16_t Index, int16_t Button, int16_t Shift
 }
 
 void frmMain::mnuFoldAll_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const size_t count = state().ContainerSlots.size();
-    for (size_t n = 0; n < count; ++n) {
-        const auto index = static_cast<int16_t>(n);
-        if (!LiveContainer(index))
-            continue;
-        const clsContainer *obj = ContainerObj(index);
-        if (Visible(Container(index)) && !Visible(ContainerIcon(index)) && !obj->HideToolbar)
-            FoldUnfoldContainer(index, false);
-    }
+    const PointerOverride busy(Qt::WaitCursor);
+    for (const int16_t n : LiveContainers())
+        if (Visible(Container(n)) && !Visible(ContainerIcon(n)) && !ContainerObj(n)->HideToolbar)
+            FoldUnfoldContainer(n, false);
 }

@@ -3,15 +3,14 @@
 // the guards that keep a container from shrinking or expanding at the wrong time.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QScopeGuard>
 #include <cstdlib>
 
 namespace {
@@ -165,8 +164,7 @@ void frmMain::ExpandAndShowContainer(int16_t Index) {
     if (!box)
         return;
     // However the jump ends, the pointer is shown again.
-    QApplication::setOverrideCursor(Qt::BlankCursor);
-    const auto showPointer = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const PointerOverride hidden(Qt::BlankCursor);
     QCursor::setPos(Twips::toPixels(Twips::left(this)), Twips::toPixels(Twips::top(this)));
     if (TempUnfoldedContainer != -1)
         FoldUnfoldContainer(TempUnfoldedContainer, true);

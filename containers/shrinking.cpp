@@ -3,12 +3,11 @@
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSounds.h"
 #include "core/ControlProps.h"
+#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
-#include <QApplication>
-#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -215,26 +214,19 @@ void frmMain::SetContainerShrinkSize(int16_t Index, int32_t width, int32_t heigh
 }
 
 void frmMain::mnuShrinkAll_Click() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const size_t count = state().ContainerSlots.size();
-    for (size_t n = 0; n < count; ++n) {
-        const auto index = static_cast<int16_t>(n);
-        if (LiveContainer(index) && Visible(Container(index)) &&
-            lblFoldUnfold(index)->text() == Unfolded)
-            ShrinkExpandContainer(index, false);
-    }
+    const PointerOverride busy(Qt::WaitCursor);
+    for (const int16_t n : LiveContainers())
+        if (Visible(Container(n)) && lblFoldUnfold(n)->text() == Unfolded)
+            ShrinkExpandContainer(n, false);
 }
 
 void frmMain::mnuSHSize_Click(int16_t Index) {
     if (Index < 0 || Index >= static_cast<int16_t>(std::size(ShrinkSizes)))
         return;
     const ShrinkSize size = ShrinkSizes[Index];
-    ProgramState &s = state();
-    SelectContainer(s.CurrentContainer);
-    for (size_t n = 0; n < s.ContainerSlots.size(); ++n) {
-        const auto index = static_cast<int16_t>(n);
-        if (!LiveContainer(index) || !FontBold(ContainerLabel(index)))
+    SelectContainer(state().CurrentContainer);
+    for (const int16_t index : LiveContainers()) {
+        if (!FontBold(ContainerLabel(index)))
             continue;
         clsContainer *obj = ContainerObj(index);
         const ShrinkIconSize old = obj->GetShrinkSize();

@@ -1,52 +1,11 @@
 // Removing one shortcut from the workspace: its recent-menu entry, its downloaded site icon,
 // its object, its controls and its slot. Nothing is asked and nothing saved here.
 #include "core/ProgramState.h"
-#include "core/Tag.h"
 #include "platform/folders.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QFile>
-
-namespace {
-
-const QString Placeholder = QStringLiteral("[No Recent Shortcuts]");
-
-int recentEntries(const ControlArray<QAction> &menu) {
-    int count = 0;
-    for (int i = 0; i < menu.size(); ++i)
-        if (menu.isLoaded(i))
-            count = i + 1;
-    return count;
-}
-
-// The first entry naming the shortcut leaves the recent-shortcuts menu.
-void leaveRecentMenu(frmMain &main, int16_t Index) {
-    ControlArray<QAction> &menu = main.mnuRecentShortcut;
-    const int count = recentEntries(menu);
-    for (int i = 0; i < count; ++i) {
-        QAction *entry = menu(i);
-        bool ok = false;
-        if (!entry || tagOf(entry).toInt(&ok) != Index || !ok)
-            continue;
-        if (i != 0) {
-            entry->setVisible(false);
-            main.CompactRecentShortcutsMenu();
-            return;
-        }
-        for (int j = 1; j < count; ++j) {
-            menu(j - 1)->setText(menu(j)->text());
-            setTag(menu(j - 1), tagOf(menu(j)));
-        }
-        if (count == 1)
-            entry->setText(Placeholder);
-        else
-            menu.unload(count - 1);
-        return;
-    }
-}
-
-} // namespace
 
 void frmMain::DeleteShortcut(int16_t Index) {
     ShortcutLabel *label = lblShortcut(Index);
@@ -54,7 +13,7 @@ void frmMain::DeleteShortcut(int16_t Index) {
     if (!label)
         return;
     ProgramState &s = state();
-    leaveRecentMenu(*this, Index);
+    RemoveFromRecentShortcuts(Index);
     if (s.CurrentShortcut == Index)
         s.CurrentShortcut = 0;
     const int16_t slot = ShortcutParents::slotOf(label);

@@ -173,6 +173,24 @@ private Q_SLOTS:
         QTRY_VERIFY(effectsOver());
     }
 
+    void itsShortcutsLeaveTheRecentMenu() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t kept = make(m, 500, 1000);
+        const int16_t gone = make(m, 4000, 1000);
+        const int16_t stays = addShortcut(ws, kept, "stays.txt", 300, 400);
+        const int16_t goes = addShortcut(ws, gone, "goes.txt", 300, 400);
+        m.StartShortcut(stays, false, QString(), false);
+        m.StartShortcut(goes, false, QString(), false);
+        QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("goes.txt"));
+        m.DeleteContainer(gone, false);
+        QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("stays.txt"));
+        QCOMPARE(tagOf(m.mnuRecentShortcut(0)), QString::number(stays));
+        QVERIFY(!m.mnuRecentShortcut(1));
+        m.DeleteContainer(kept, false);
+        QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("[No Recent Shortcuts]"));
+    }
+
     void theFirstShortcutLabelWaitsOnTheWorkspace() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -18,8 +18,6 @@ using namespace testcontainers;
 
 namespace {
 
-const char *const ChildMark = "TAVENDREL_X11_CHILD";
-
 void xdotool(const QStringList &args) {
     QProcess::execute("xdotool", args);
 }
@@ -34,26 +32,18 @@ class TestContainerX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX() {
-        if (qEnvironmentVariableIsSet(ChildMark))
-            QSKIP("the child runs only the containers");
+        if (XServer::inChild())
+            QSKIP("the child runs only its own part");
         XServer x(true);
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        QProcess child;
-        QProcessEnvironment env = x.environment();
-        env.insert(ChildMark, "1");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"containersUnderX"});
-        QVERIFY(child.waitForFinished(90000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains("PASS   : TestContainerX11::containersUnderX()"),
+        QString output;
+        QVERIFY2(x.runInChild("TestContainerX11", "containersUnderX", output, 90000),
                  qPrintable(output));
     }
 
     void containersUnderX() {
-        if (!qEnvironmentVariableIsSet(ChildMark))
+        if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();

@@ -460,6 +460,7 @@ private:
     ShortcutIcon *loadShortcutIcon(int index);
     int16_t newShortcutSlot(QWidget *Container);
     void AddToRecentShortcuts(int16_t s);
+    void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
     void ReportLaunchResult(int result, bool Admin, int16_t shortcut);
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
