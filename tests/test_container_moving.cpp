@@ -25,13 +25,6 @@ QPoint titleSpot(frmMain &m, int16_t n) {
     return title->mapToGlobal(QPoint(4, title->height() / 2));
 }
 
-QStringList played(Workspace &ws) {
-    QStringList names;
-    for (const QString &file : ws.sound().played)
-        names.append(file.section(QLatin1Char('/'), -1));
-    return names;
-}
-
 QPoint bodyPoint(double x, double y) {
     return QPoint(Twips::toPixels(x), Twips::toPixels(y));
 }
@@ -235,6 +228,20 @@ private Q_SLOTS:
         state().LoadingWorkspace = false;
         // Overlapping the workspace by a single twip keeps it.
         QVERIFY(!m.CheckBoundaries(m.Container(n), false, float(w.right() - 1), 0, 3000, 3000));
+    }
+
+    void theAlignCommandTogglesTheGrid() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.mnuAlign->isChecked());
+        m.mnuAlign->trigger();
+        QVERIFY(!m.mnuAlign->isChecked());
+        QWidget w(m.picBack);
+        Twips::setGeometry(&w, 149, 250, 300, 300);
+        m.AlignToGrid(&w);
+        QCOMPARE(Twips::geometry(&w).topLeft(), QPointF(149, 250));
+        m.mnuAlign->trigger();
+        QVERIFY(m.mnuAlign->isChecked());
     }
 
     void ctrlClicksToggleTheSelection() {

@@ -16,13 +16,6 @@ using namespace testcontainers;
 
 namespace {
 
-QStringList played(Workspace &ws) {
-    QStringList names;
-    for (const QString &file : ws.sound().played)
-        names.append(file.section(QLatin1Char('/'), -1));
-    return names;
-}
-
 clsContainer &objectOf(int16_t n) {
     return *state().ContainerSlots[size_t(n)].Obj;
 }
@@ -278,6 +271,7 @@ private Q_SLOTS:
         QElapsedTimer rested;
         rested.start();
         hover(m.Container(n), shrinkButton(m, n));
+        QCOMPARE(m.Container(n)->toolTip(), QString("Shrink/Expand"));
         if (delay == 0) {
             QVERIFY(!shrunk(m, n));
         } else {
@@ -506,6 +500,44 @@ private Q_SLOTS:
         QCOMPARE(Twips::geometry(m.Container(n)), QRectF(1000, 1000, 700, 950));
         QVERIFY(Visible(m.Container(n)));
         QTRY_VERIFY(effectsOver());
+    }
+
+    void aDragRestingOverAContainerOpensIt() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t foldedOne = make(m, 500, 1000);
+        const int16_t shrunkOne = make(m, 5000, 1000);
+        m.FoldUnfoldContainer(foldedOne, false);
+        m.ShrinkExpandContainer(shrunkOne, false);
+        m.DelayExpandOnDrag(foldedOne);
+        QVERIFY(folded(m, foldedOne));
+        QTRY_VERIFY(!folded(m, foldedOne));
+        QCOMPARE(m.TempUnfoldedContainer, foldedOne);
+        QCOMPARE(tagOf(&m.TimerExpandUnfoldOnDrag), QString("-1"));
+        m.DelayExpandOnDrag(shrunkOne);
+        QTRY_VERIFY(!shrunk(m, shrunkOne));
+        QCOMPARE(state().HoverExpandedContainer, shrunkOne);
+        QVERIFY(folded(m, foldedOne)); // folded back when the other opened
+    }
+
+    void foldingBackOthersSparesTheOneNamed() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 1000);
+        const int16_t b = make(m, 5000, 1000);
+        m.ShrinkExpandContainer(a, false);
+        m.ShrinkExpandContainer(a, false);
+        m.FoldUnfoldContainer(b, false);
+        m.AutoUnfoldContainer(b);
+        m.FoldBackOthers(b);
+        QVERIFY(shrunk(m, a));
+        QVERIFY(!folded(m, b));
+        // Shrinking a ended the unfolding for the moment; b is unfolded so again.
+        QCOMPARE(m.TempUnfoldedContainer, int16_t(-1));
+        m.FoldUnfoldContainer(b, false);
+        m.AutoUnfoldContainer(b);
+        m.FoldBackOthers(-1);
+        QVERIFY(folded(m, b));
     }
 
     void jumpingToAContainerShowsThePointerAgain() {

@@ -66,6 +66,13 @@ bool shrunk(frmMain &m, int16_t n) {
     return Visible(m.ContainerIcon(n));
 }
 
+QStringList played(Workspace &ws) {
+    QStringList names;
+    for (const QString &file : ws.sound().played)
+        names.append(file.section(QLatin1Char('/'), -1));
+    return names;
+}
+
 bool folded(frmMain &m, int16_t n) {
     return m.lblFoldUnfold(n)->text() == QLatin1String("+");
 }

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace testcontainers {
 
@@ -29,6 +30,8 @@ QPoint shrinkButton(frmMain &m, int16_t n);
 // The pointer rests on a point of a control (as the window system reports it).
 void hover(QWidget *w, QPoint at);
 bool shrunk(frmMain &m, int16_t n);
+// The names of the sound files played, in order.
+QStringList played(Workspace &ws);
 bool folded(frmMain &m, int16_t n);
 bool live(int16_t n);
 // A shortcut to a new file inside the container's body.
