@@ -6,6 +6,7 @@
 #include "core/CoreState.h"
 #include "core/Seams.h"
 #include "feeds/FeedState.h"
+#include "persistence/PersistenceState.h"
 #include "persistence/SettingsValues.h"
 #include "platform/Platform.h"
 #include "shortcuts/ShortcutState.h"
@@ -19,6 +20,7 @@ class frmSplash;
 
 class ProgramState : public CoreState,
                      public SettingsValues,
+                     public PersistenceState,
                      public WorkspaceState,
                      public ContainerState,
                      public FeedState,

@@ -2,7 +2,17 @@
 // The settings values: read from "Tavendrel.ini" after the defaults were applied, written
 // back by every full save. Also the program-wide flags of loading and saving.
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <optional>
+
+// The recent feed-search menu as the settings file carries it: item 0 always exists and
+// reads "[No Recent Search]" until a term is stored; the others exist once loaded.
+struct RecentSearchMenu {
+    static constexpr int Size = 10;
+    std::array<std::optional<QString>, Size> Items = {QStringLiteral("[No Recent Search]")};
+    bool operator==(const RecentSearchMenu &) const = default;
+};
 
 struct SettingsValues {
     QString DataFolder; // folder of all data files, set at the start of the loading
@@ -50,8 +60,25 @@ struct SettingsValues {
     bool DragToDetach = false;
     bool AutoSlideShow = false;
     bool RSSLoadOnStartup = false;
-    bool ExtractURLs = false;     // "[ExtractURLs]": added link files point at their targets
+    bool CheckForBetaVersions = false;
+    bool ShowBugReport = false; // carried from file to file
+    bool ExtractURLs = false;   // "[ExtractURLs]": added link files point at their targets
+    bool PreviewPictures = false;
+    bool ConfirmOpenWith = false;
+    bool DetachNotes = false;
     bool DblClickToStart = false; // "[Dbl-Click]": shortcuts start on a double-click
+    int16_t LineSpacing = 0;
+    bool DeleteDesktopShortcuts = false;
+    bool ConfirmStartAllShortcuts = false;
+    bool RSSBuiltInViewer = false;
+    bool RSSArticleTooltip = false;
+    bool RSSchkFullValue = false;
+    bool RSSchkHeadlineValue = false;
+
+    // Menu states that survive a restart, kept here until their menus exist
+    bool AlignChecked = true;        // "&Align"
+    bool HighlightRSSChecked = true; // feed search terms highlighted
+    RecentSearchMenu RecentSearches;
 
     // Set by the workspace window's load step, not by the defaults of the settings dialog
     QString ButtonSet;

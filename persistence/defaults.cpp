@@ -1,4 +1,6 @@
-// The defaults of the settings values, applied before the settings file is read.
+// The second layer of defaults: every setting that the workspace window's load leaves alone,
+// applied before the settings file is read and again by the settings dialog's Defaults.
+// The wallpaper and the dark gradient are never reset.
 #include "core/ProgramState.h"
 #include "workspace/frmMain.h"
 
@@ -23,10 +25,7 @@ void frmMain::InitDefaultSettings() {
     s.GlobalHotkeyDetached = false;
     s.ShowKBLauncher = false;
     s.FloatingToolbar = true;
-    s.Wallpaper.clear();
-    s.StretchWallpaper = false;
     s.GradientFill = true;
-    s.GradientDark = false;
     s.CheckForUpdatesOnStartup = true;
     s.MaxContainers = 50;
     s.ConfirmDelete = true;
@@ -45,6 +44,18 @@ void frmMain::InitDefaultSettings() {
     s.DragToDetach = true;
     s.AutoSlideShow = true;
     s.RSSLoadOnStartup = false;
+    s.CheckForBetaVersions = false;
+    s.ShowBugReport = true;
     s.ExtractURLs = true;
+    s.PreviewPictures = true;
+    s.ConfirmOpenWith = true;
+    s.DetachNotes = false;
     s.DblClickToStart = false;
+    s.LineSpacing = 65;
+    s.DeleteDesktopShortcuts = true;
+    s.ConfirmStartAllShortcuts = true;
+    s.RSSBuiltInViewer = true;
+    s.RSSArticleTooltip = true;
+    s.RSSchkFullValue = false;
+    s.RSSchkHeadlineValue = true;
 }

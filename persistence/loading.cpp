@@ -1,5 +1,6 @@
-// Loading the workspace: the window's load step, the defaults, the data folder, then the
-// window placed, laid out and shown.
+// Loading the workspace: the defaults, the promotion of a crash's snapshots, the settings
+// file, the container files, then the window placed, laid out and shown.
+#include "persistence/Loading.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -7,6 +8,8 @@
 #include "core/frmSplash.h"
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
+#include "persistence/Persistence.h"
+#include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -16,18 +19,52 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace TL = TaggedLines;
+
 namespace {
 
-// A first start: the default colours and a window centred on the main monitor, at the top.
-void placeFirstStart(frmMain &main) {
+// A first start: no settings file. The window is centred at the top of the main monitor,
+// in dark grey with white text.
+void applyFirstRunValues(frmMain &main) {
+    Twips::setWidth(&main, 10065);
+    MainModule::CenterOnMainMonitor(&main);
+    Twips::setTop(&main, -100);
+    state().StretchWallpaper = true;
     main.picBack->setBackColor(0x00292929);
     main.picBack->setForeColor(0x00FFFFFF);
     main.setBackColor(MainModule::ContrastShade(main.picBack->BackColor()));
-    const double width = 10065;
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const double left =
-        Twips::fromPixels(primary.x()) + (Twips::fromPixels(primary.width()) - width) / 2;
-    Twips::setGeometry(&main, left, -100, width, Twips::height(&main));
+    main.picMoveMe->setBackColor(0);
+}
+
+void promoteSnapshots() {
+    ProgramState &s = state();
+    DataFolderFiles disk = Persistence::dataFolderFiles();
+    if (!disk.promoteSnapshots())
+        // Every snapshot is still there: the next start tries again, and until then no save
+        // may replace the files with a workspace loaded from half of them.
+        s.SavingRefusedBy = QStringLiteral("The crash-recovery snapshots could not be put in "
+                                           "place (") +
+                            disk.error() + QStringLiteral("). They are kept for the next start.");
+}
+
+void showSplash() {
+    frmSplash *splash = state().SplashForm.data();
+    if (!splash || MainModule::NoSplash())
+        return;
+    splash->show();
+    splash->repaint();
+}
+
+// The window's Left, Top, Width and Height, each by itself, from the held texts.
+void placeWindow(frmMain &main, const HeldWindowTexts &h) {
+    if (const std::optional<float> v = TL::toSingle(h.X))
+        Twips::setLeft(&main, *v);
+    if (const std::optional<float> v = TL::toSingle(h.Y))
+        Twips::setTop(&main, *v);
+    if (const std::optional<float> v = TL::toSingle(h.W))
+        Twips::setWidth(&main, *v);
+    if (const std::optional<float> v = TL::toSingle(h.H))
+        Twips::setHeight(&main, *v);
 }
 
 // A hotkey that another program holds is reported, except on a first start.
@@ -37,7 +74,7 @@ void registerHotkeyOrAsk(frmMain &main) {
         return;
     if (!QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.ini")))
         return;
-    msgboxmodule::MsgBoxOnTop(
+    msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("Could not register the Global Hotkey since it is already in use by the "
                        "system or another application. Press OK and select different key "
                        "combination in the following dialog."),
@@ -49,28 +86,64 @@ void registerHotkeyOrAsk(frmMain &main) {
 
 void frmMain::LoadSettings() {
     Form_Load();
+    ProgramState &s = state();
     InitDefaultSettings();
-    state().DataFolder = MainModule::GetDataFolder();
-    QDir().mkpath(state().DataFolder);
-    if (frmSplash *splash = state().SplashForm.data(); splash && !MainModule::NoSplash()) {
-        splash->show();
-        splash->repaint();
-    }
-    ShowSplashStatus(QStringLiteral("Loading Workspace..."));
-    placeFirstStart(*this);
+    s.ExplodeEffect = false;
+    LoadHeld held;
+    s.DataFolder = MainModule::GetDataFolder();
+    if (QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.REC")) ||
+        QFileInfo::exists(s.DataFolder + QStringLiteral("/Containers/0.REC")) ||
+        QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.journal")))
+        promoteSnapshots();
+    showSplash();
+    if (QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.ini")))
+        readSettingsFile(held);
+    else
+        applyFirstRunValues(*this);
+    readContainerFiles();
+    if (s.ProcessEnded || s.ExitWithoutSaving)
+        return;
+    finishLoading(held);
+}
+
+void frmMain::finishLoading(const LoadHeld &held) {
+    ProgramState &s = state();
+    const HeldWindowTexts &h = held.window;
+    if (s.Translucent)
+        MainModule::SetWindowOpacity(true, this);
+    placeWindow(*this, h);
+    if (h.Maximized == QLatin1String("1"))
+        lblCaption_DblClick();
+    if (!h.WindowState.isEmpty() && h.WindowState != QLatin1String("2"))
+        if (const std::optional<int16_t> ws = TL::toInt16(h.WindowState); ws && *ws == 1)
+            setWindowState(Qt::WindowMinimized);
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
     ResizeForm(true);
     MainModule::SetWindowStyleBits(MainModule::WS_CAPTION, false, this);
     setWindowTitle(Version::Title);
+    MainModule::SetTaskbarButton(s.ShowInTaskbar);
+    if (h.SuspendAutoCollapse == QLatin1String("1"))
+        mnuSuspendSlideOut_Click();
     MainModule::SetDropShadow(this, true);
-    if (!isVisible())
+    if (!isVisible() && h.Hidden != QLatin1String("1"))
         show();
+    const bool locked = h.Locked == QLatin1String("1");
+    mnuLock->setChecked(locked);
+    PicLockToolbar->setVisible(locked);
+    PicUnLockToolbar->setVisible(!locked);
+    if (s.AutoExpandDelay == 1)
+        TimerExpandContainer.setInterval(100);
+    else if (s.AutoExpandDelay == 2)
+        TimerExpandContainer.setInterval(400);
     ShowTrayIcon();
-    state().DockEdge = MainModule::ScreenEdgeOfForm(this);
-    if (state().DockEdge != 0)
+    s.ExplodeEffect = TL::toBool(h.Effect.value_or(QStringLiteral("1"))).value_or(false);
+    s.DockEdge = MainModule::ScreenEdgeOfForm(this);
+    if (s.DockEdge != 0)
         MainModule::SetTopMost(this, true, 3);
-    state().LoadingWorkspace = false;
+    s.LoadingWorkspace = false;
     registerHotkeyOrAsk(*this);
     MdlHook::HookMainWindow(this);
+    if (held.recentCount > 0)
+        RestoreRecentShortcuts(held.recent, held.recentCount);
 }

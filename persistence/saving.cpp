@@ -1,16 +1,99 @@
-// Saving the workspace.
+// Saving the workspace: the snapshot after an edit, the full save, the Save Workspace command
+// and the save at exit. Every save first collects the whole workspace into the bytes of its
+// files, so nothing on disk changes before everything could be collected; then it writes
+// a complete snapshot set, and a full save replaces the real files only after that.
 #include "core/ProgramState.h"
+#include "core/msgboxmodule.h"
+#include "persistence/DataFolderFiles.h"
+#include "persistence/Persistence.h"
+#include "platform/durability.h"
 #include "workspace/frmMain.h"
 
-void frmMain::SaveWorkspace(bool temp, bool Exiting) {
-    Q_UNUSED(temp);
-    Q_UNUSED(Exiting);
-    if (state().LoadingWorkspace || state().ExitWithoutSaving)
-        return;
-    // The settings and container files are not written yet.
+#include <QDir>
+
+namespace Persistence {
+
+DataFolderFiles dataFolderFiles() {
+    return DataFolderFiles(state().DataFolder, [] {
+        // Only the crash tests set this: the program stops dead before file operation N.
+        const int killAt = qEnvironmentVariableIntValue("TAVENDREL_KILL_AT_FILE_STEP");
+        if (++state().FileSteps == killAt && killAt > 0)
+            Durability::killProcessNow();
+    });
 }
 
-void frmMain::SaveContainers(bool temp) {
-    Q_UNUSED(temp);
-    // The container files are not written yet.
+} // namespace Persistence
+
+namespace {
+
+bool failed(const QString &why) {
+    state().LastSaveError = why;
+    return false;
+}
+
+} // namespace
+
+bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
+    ProgramState &s = state();
+    if (s.LoadingWorkspace || s.ExitWithoutSaving)
+        return true;
+    const bool hidden = Exiting && !isVisible();
+    if (hidden)
+        show();
+    return saveFiles(temp, hidden, Exiting);
+}
+
+bool frmMain::SaveContainers(bool temp) {
+    // A snapshot always holds the whole workspace, so that a set on disk is either complete
+    // or absent; a save while the workspace loads would hold only part of it.
+    if (state().LoadingWorkspace || state().ExitWithoutSaving)
+        return true;
+    return saveFiles(temp, false, false);
+}
+
+bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
+    ProgramState &s = state();
+    s.LastSaveError.clear();
+    if (!s.SavingRefusedBy.isEmpty())
+        return failed(s.SavingRefusedBy);
+    if (!s.PortableMode && !QDir().mkpath(s.DataFolder))
+        return failed(QStringLiteral("Cannot create: ") + QDir::toNativeSeparators(s.DataFolder));
+    WorkspaceFiles files;
+    files.settings = settingsFileBytes(hidden, exiting);
+    files.containers = containerFileBytes();
+    DataFolderFiles disk = Persistence::dataFolderFiles();
+    if (!disk.writeSnapshot(files))
+        return failed(disk.error());
+    if (!temp && !disk.replaceRealFiles(files))
+        return failed(disk.error());
+    return true;
+}
+
+void frmMain::KillContainers(const QString &pattern) {
+    const QDir folder(state().DataFolder + QStringLiteral("/Containers"));
+    for (const QString &name : folder.entryList({pattern}, QDir::Files))
+        QFile::remove(folder.filePath(name));
+}
+
+void frmMain::mnuSave_Click() {
+    if (!SaveWorkspace(false, false)) {
+        msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError, 48,
+            QStringLiteral("Error"));
+        return;
+    }
+    lblCaption->setText(QStringLiteral("Workspace Saved"));
+    lblCaption->repaint();
+    ResetCaption();
+}
+
+bool frmMain::SaveAtExit() {
+    if (SaveWorkspace(false, true))
+        return true;
+    const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
+        QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
+            QStringLiteral("\r\n\r\nWhat the last snapshot holds comes back at the next start; "
+                           "later changes would be lost. Quit anyway?"),
+        52 + 256, QStringLiteral("Error"));
+    return answer == msgboxmodule::Answer::Yes;
 }

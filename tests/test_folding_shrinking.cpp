@@ -8,8 +8,10 @@
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "support/Containers.h"
+#include "support/Files.h"
 
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 
 using namespace testcontainers;
@@ -538,6 +540,66 @@ private Q_SLOTS:
         m.AutoUnfoldContainer(b);
         m.FoldBackOthers(-1);
         QVERIFY(folded(m, b));
+    }
+
+    // Folded, shrunk and upward-unfolded containers, and their stacking order, come back
+    // after the workspace was saved and loaded again.
+    void foldShrinkAndStackingSurviveARestart() {
+        QMap<QString, QByteArray> saved;
+        QStringList stacking;
+        {
+            Workspace ws;
+            frmMain &m = ws.main();
+            const int16_t plain = make(m, 500, 1000, 3000, 2500);
+            const int16_t foldedOne = make(m, 4000, 1000, 2800, 2000);
+            const int16_t shrunkOne = make(m, 7000, 1000, 2500, 3000);
+            const int16_t upward = make(m, 500, 3700, 3000, 3000);
+            for (int16_t n : {plain, foldedOne, shrunkOne, upward})
+                m.ContainerLabel(n)->setText(QString("C%1").arg(n));
+            clickFoldButton(m, foldedOne);
+            clickShrinkButton(m, shrunkOne);
+            clickFoldButton(m, upward);
+            clickFoldButton(m, upward); // 3700 + 3000 is below the work surface: opens upward
+            QVERIFY(ContainerObj(upward)->CloseToEdgeY);
+            click(m.ContainerLabel(plain), QPoint(4, 4)); // to the top
+            for (const ZOrderEntry &e : state().ZOrderList)
+                stacking << m.ContainerLabel(e.Index)->text();
+            QCOMPARE(stacking, QStringList({"C1", "C2", "C3", "C0"}));
+            QVERIFY(m.SaveWorkspace(false, false));
+            const QDir data(ws.dataFolder());
+            for (const char *name : {"Tavendrel.ini", "Containers/0.con", "Containers/1.con",
+                                     "Containers/2.con", "Containers/3.con"})
+                saved[name] = testfiles::readFile(data.filePath(name));
+        }
+        WorkspaceOptions files;
+        files.prepare = [saved](const QString &folder) {
+            for (auto it = saved.begin(); it != saved.end(); ++it)
+                testfiles::writeFile(folder + "/" + it.key(), it.value());
+        };
+        Workspace again(files);
+        frmMain &m = again.main();
+        QStringList loaded;
+        for (const ZOrderEntry &e : state().ZOrderList)
+            loaded << m.ContainerLabel(e.Index)->text();
+        QCOMPARE(loaded, stacking);
+        // Files are numbered bottom first: C1 is container 0, C2 1, C3 2 and C0 3.
+        const int16_t foldedOne = 0, shrunkOne = 1, upward = 2, plain = 3;
+        QVERIFY(folded(m, foldedOne));
+        QCOMPARE(Twips::geometry(m.Container(foldedOne)), QRectF(4000, 1000, 2800, 320));
+        QVERIFY(shrunk(m, shrunkOne));
+        QCOMPARE(Twips::geometry(m.Container(shrunkOne)), QRectF(7000, 1000, 700, 950));
+        QVERIFY(!Visible(m.ContainerLabel(shrunkOne)));
+        QVERIFY(ContainerObj(upward)->CloseToEdgeY);
+        QCOMPARE(Twips::top(m.ContainerFrame(upward)), 20.0); // the strip at the bottom
+        QCOMPARE(ContainerObj(upward)->GetSize().Y, 3700);
+        QCOMPARE(Twips::geometry(m.Container(plain)), QRectF(500, 1000, 3000, 2500));
+        // Opened again, they take their sizes back.
+        m.FoldUnfoldContainer(foldedOne, false);
+        QCOMPARE(Twips::geometry(m.Container(foldedOne)), QRectF(4000, 1000, 2800, 2000));
+        m.ShrinkExpandContainer(shrunkOne, false);
+        QCOMPARE(Twips::geometry(m.Container(shrunkOne)), QRectF(7000, 1000, 2500, 3000));
+        m.FoldUnfoldContainer(upward, false);
+        QCOMPARE(Twips::geometry(m.Container(upward)), QRectF(500, 3700, 3000, 320));
     }
 
     void jumpingToAContainerShowsThePointerAgain() {

@@ -164,6 +164,12 @@ private Q_SLOTS:
         } peek;
         peek.status = &status;
         peek.enabled = &enabled;
+        // The status shows while a settings file is read.
+        QDir().mkpath(ws.dataFolder());
+        QFile ini(ws.dataFolder() + "/Tavendrel.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("108\r\n");
+        ini.close();
         qApp->installEventFilter(&peek);
         MainModule::Main();
         qApp->removeEventFilter(&peek);

@@ -132,6 +132,8 @@ void frmMain::createMenuItems() {
     mnuAbout = makeItem(this, QStringLiteral("&About"));
     mnuTips = makeItem(this, QStringLiteral("&Online Tour"));
     mnuRecentShortcut.setElement0(makeItem(this, QStringLiteral("[No Recent Shortcuts]")));
+    mnuSave = makeItem(this, QStringLiteral("&Save Workspace"));
+    connect(mnuSave, &QAction::triggered, this, &frmMain::mnuSave_Click);
     createContainerMenuItems();
     connect(mnuExitMainWin, &QAction::triggered, this, &frmMain::mnuExitMainWin_Click);
     connect(mnuExitApp, &QAction::triggered, this, &frmMain::mnuExitApp_Click);

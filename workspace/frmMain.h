@@ -9,6 +9,8 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
+#include "persistence/ContainerFile.h"
+#include "persistence/SettingsFile.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
 
@@ -29,6 +31,7 @@ class QSystemTrayIcon;
 #include <vector>
 
 class frmExplode;
+struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -385,8 +388,18 @@ public:
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
     void InitDefaultSettings();
-    void SaveWorkspace(bool temp, bool Exiting);
-    void SaveContainers(bool temp);
+    // The saves return false when they failed (state().LastSaveError says why).
+    bool SaveWorkspace(bool temp, bool Exiting);
+    bool SaveContainers(bool temp);
+    bool SaveAtExit(); // false: the save failed and the user chose not to quit
+    void KillContainers(const QString &pattern);
+    void mnuSave_Click();
+    void RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> &records, int16_t count);
+    void AddRecentSearchItem(int16_t index, const QString &text);
+    void ReadLinkRecord(const LinkRecord &record, QWidget *parent);
+    void ReadPictureRecord(const PictureRecord &record, int16_t parent);
+    std::vector<ItemRecord> WriteItemRecords(const QString &parentName, int16_t index);
+    QAction *mnuSave = nullptr; // "&Save Workspace"
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
@@ -454,6 +467,20 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // Workspace persistence
+    void readSettingsFile(LoadHeld &held);
+    void applySettings(SettingsFileContent &content, LoadHeld &held);
+    void readContainerFiles();
+    bool readContainer(const ContainerFileContent &content);
+    void finishContainer(int16_t k, const ContainerFileContent &content);
+    ContainerFileOutput containerOutput(int16_t c);
+    void finishLoading(const LoadHeld &held);
+    bool saveFiles(bool temp, bool hidden, bool exiting);
+    QByteArray settingsFileBytes(bool hidden, bool exiting);
+    std::vector<QByteArray> containerFileBytes();
+    std::vector<RecentShortcutEntry> recentShortcutEntries();
+    void applyLinkValues(int16_t n, const LinkRecord &record);
+
     void createControls();
     void createShortcutControls();
     ShortcutLabel *loadShortcutLabel(int index);

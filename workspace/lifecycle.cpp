@@ -157,7 +157,8 @@ void frmMain::Unload() {
         return;
     unloading = true;
     Form_Unload();
-    hide();
+    if (unloading) // not when the user chose to stay after a failed save
+        hide();
 }
 
 void frmMain::Form_Unload() {
@@ -168,7 +169,13 @@ void frmMain::Form_Unload() {
     ShellTrayRemove();
     if (s.CollapseEdge != 0)
         Undock(false);
-    SaveWorkspace(false, true);
+    if (!SaveAtExit()) {
+        // The user stays: the save failed and nothing is lost as long as the program runs.
+        s.ExitingProgram = false;
+        unloading = false;
+        ShowTrayIcon();
+        return;
+    }
     s.ZOrderList.clear();
     QCoreApplication::processEvents();
     unloadRuntimeControls();

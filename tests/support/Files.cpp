@@ -1,14 +1,22 @@
 #include "Files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testfiles {
 
 QString writeFile(const QString &path, const QByteArray &content) {
+    QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(content);
     return path;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("missing");
 }
 
 QString writeScript(const QString &path, const QString &body) {

@@ -6,7 +6,10 @@
 
 namespace testfiles {
 
+// Writes the file, making its folder first when missing.
 QString writeFile(const QString &path, const QByteArray &content);
+// The whole file; "missing" when it cannot be read.
+QByteArray readFile(const QString &path);
 // A shell script with the given body, executable by its owner.
 QString writeScript(const QString &path, const QString &body);
 // A script that writes its working folder, then each argument, one a line, into `out`.

@@ -1,0 +1,83 @@
+#pragma once
+// The files of the data folder and the crash-safe ways they change. A set of files (the
+// settings file and one file per container) is only ever replaced whole:
+// - every file is written under a temporary name, flushed to disk and renamed over its
+//   target, so no file is ever seen truncated;
+// - a snapshot set is first written completely into a staging folder; then a journal, written
+//   the same way, lists the renames and removals that put it in place. The journal's arrival
+//   is the moment the new set counts; until then the old set stands untouched;
+// - every journal step can be repeated, so a start after a crash finishes an interrupted
+//   switch or promotion before anything is read, and a failed step keeps the journal (and
+//   with it every snapshot) for the next try.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The bytes of one complete workspace.
+struct WorkspaceFiles {
+    QByteArray settings;
+    std::vector<QByteArray> containers; // bottom first: file 0, 1, ...
+};
+
+class DataFolderFiles {
+public:
+    // `beforeStep` runs before every file operation (a test can stop the process there).
+    explicit DataFolderFiles(QString folder, std::function<void()> beforeStep = {});
+
+    QString settingsFile() const;
+    QString settingsSnapshot() const;
+    QString containersFolder() const;
+    QString containerFile(int n) const;
+    QString containerSnapshot(int n) const;
+
+    // Finishes a switch or promotion that a crash interrupted, and throws away a staging
+    // folder that never became complete.
+    bool finishInterrupted();
+    // "Tavendrel.REC" and "Containers/<n>.REC" afterwards hold exactly `files`.
+    bool writeSnapshot(const WorkspaceFiles &files);
+    // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
+    // them, no other container file and no snapshot is left.
+    bool replaceRealFiles(const WorkspaceFiles &files);
+    // At start: a snapshot set left by a crash takes the place of the real files.
+    bool promoteSnapshots();
+
+    // The whole file, or nothing when it cannot be read (or is beyond any real workspace).
+    static std::optional<QByteArray> readWhole(const QString &path);
+    static constexpr qint64 LargestFile = 256LL * 1024 * 1024;
+
+    // Off: nothing waits for the disk (for tests that only look at the files).
+    void setSyncToDisk(bool on) { syncToDisk = on; }
+
+    // Why the last operation failed.
+    QString error() const { return lastError; }
+
+private:
+    struct Step {
+        bool rename = false;
+        QString source; // relative to the data folder
+        QString target; // the removed file for a removal
+    };
+
+    bool writeAtomically(const QString &path, const QByteArray &bytes);
+    bool commit(const std::vector<Step> &steps);
+    bool apply(const std::vector<Step> &steps);
+    std::optional<std::vector<Step>> readJournal();
+    void removeLeftovers();
+    // The container files or snapshots ("con" or "REC") present, by number; names that are
+    // no number come last in `others`.
+    std::vector<int> numbered(const QString &extension, QStringList *others = nullptr) const;
+    void removalsOf(const QString &extension, int keepBelow, std::vector<Step> &steps) const;
+    bool fail(const QString &what, const QString &path);
+    void step() const;
+    QString abs(const QString &relative) const;
+
+    QString folder;
+    std::function<void()> beforeStep;
+    void syncFolder(const QString &path) const;
+
+    QString lastError;
+    bool syncToDisk = true;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Program-wide state of workspace persistence: what the last save reported, whether saving
+// may replace the files at all, and what was read but could not be made into part of the
+// running workspace: it is kept as read and written back, so no save holds less than the
+// files it replaces.
+#include "persistence/ItemRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <vector>
+
+// What a container file held that its container cannot show yet: its fold and shrink state
+// and its feed view's values. Written back with the container.
+struct KeptContainerState {
+    int16_t RSSFontSize = 9;
+    bool BuiltInViewer = false;
+    bool ArticleTooltip = false;
+    int32_t FeedBack = 0;
+    int32_t FeedFore = 0;
+};
+
+struct PersistenceState {
+    QString LastSaveError;   // why the last save failed; empty after a good one
+    QString SavingRefusedBy; // a file that exists but could not be read, or a promotion left
+                             // unfinished: no save may replace the files until the next start
+    int FileSteps = 0;       // file operations so far (the fault-injection hook counts them)
+
+    // Items of the workspace (-1) and of containers (by slot) that no creator took.
+    std::map<int16_t, std::vector<ItemRecord>> KeptItems;
+    // By container slot (a slot is not reused until the workspace is cleared).
+    std::map<int16_t, KeptContainerState> KeptContainers;
+    // Container files that made no container, written back as they were, bottom first.
+    std::vector<QByteArray> KeptContainerFiles;
+};

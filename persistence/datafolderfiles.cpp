@@ -1,0 +1,291 @@
+// The crash-safe writing, switching and promotion of the data folder's file sets.
+#include "persistence/DataFolderFiles.h"
+
+#include "platform/durability.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString Staging = QStringLiteral("Tavendrel.staging");
+const QString Journal = QStringLiteral("Tavendrel.journal");
+const QString Containers = QStringLiteral("Containers");
+const QString TempSuffix = QStringLiteral(".tmp");
+
+QString numberedName(int n, const QString &extension) {
+    return QString::number(n) + QLatin1Char('.') + extension;
+}
+
+// The number a file name "<n>.<extension>" stands for, or -1.
+int numberOf(const QString &name, const QString &extension) {
+    const QString suffix = QLatin1Char('.') + extension;
+    if (!name.endsWith(suffix))
+        return -1;
+    const QString digits = name.left(name.size() - suffix.size());
+    if (digits.isEmpty() || digits.size() > 5 || (digits.size() > 1 && digits[0] == '0'))
+        return -1;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+    return digits.toInt();
+}
+
+bool exists(const QString &path) {
+    return QFileInfo(path).isFile();
+}
+
+} // namespace
+
+DataFolderFiles::DataFolderFiles(QString folder, std::function<void()> beforeStep)
+    : folder(std::move(folder)), beforeStep(std::move(beforeStep)) {}
+
+QString DataFolderFiles::abs(const QString &relative) const {
+    return folder + QLatin1Char('/') + relative;
+}
+
+QString DataFolderFiles::settingsFile() const {
+    return abs(QStringLiteral("Tavendrel.ini"));
+}
+
+QString DataFolderFiles::settingsSnapshot() const {
+    return abs(QStringLiteral("Tavendrel.REC"));
+}
+
+QString DataFolderFiles::containersFolder() const {
+    return abs(Containers);
+}
+
+QString DataFolderFiles::containerFile(int n) const {
+    return abs(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("con")));
+}
+
+QString DataFolderFiles::containerSnapshot(int n) const {
+    return abs(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
+}
+
+void DataFolderFiles::syncFolder(const QString &path) const {
+    if (syncToDisk)
+        Durability::syncFolder(path);
+}
+
+void DataFolderFiles::step() const {
+    if (beforeStep)
+        beforeStep();
+}
+
+bool DataFolderFiles::fail(const QString &what, const QString &path) {
+    lastError = what + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    return false;
+}
+
+std::optional<QByteArray> DataFolderFiles::readWhole(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > LargestFile)
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &bytes) {
+    const QString temp = path + TempSuffix;
+    step();
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(QStringLiteral("Cannot create"), temp);
+    const qint64 half = bytes.size() / 2;
+    bool written = f.write(bytes.constData(), half) == half && f.flush();
+    step(); // a crash here leaves half a file, under its temporary name only
+    written =
+        written && f.write(bytes.constData() + half, bytes.size() - half) == bytes.size() - half;
+    written = written && f.flush() && (!syncToDisk || Durability::syncFile(f.handle()));
+    f.close();
+    if (!written || f.error() != QFileDevice::NoError) {
+        QFile::remove(temp);
+        return fail(QStringLiteral("Cannot write"), temp);
+    }
+    step();
+    if (!Durability::renameOver(temp, path)) {
+        QFile::remove(temp);
+        return fail(QStringLiteral("Cannot replace"), path);
+    }
+    return true;
+}
+
+// ---- Journals ----
+
+bool DataFolderFiles::commit(const std::vector<Step> &steps) {
+    QByteArray text;
+    for (const Step &s : steps) {
+        text += s.rename ? "R\t" + QFile::encodeName(s.source) + '\t' : QByteArray("D\t");
+        text += QFile::encodeName(s.target) + '\n';
+    }
+    text += "END\n";
+    syncFolder(abs(Staging));
+    if (!writeAtomically(abs(Journal), text))
+        return false;
+    syncFolder(folder);
+    return apply(steps);
+}
+
+bool DataFolderFiles::apply(const std::vector<Step> &steps) {
+    for (const Step &s : steps) {
+        step();
+        if (s.rename) {
+            if (exists(abs(s.source)) && !Durability::renameOver(abs(s.source), abs(s.target)))
+                return fail(QStringLiteral("Cannot rename"), abs(s.source));
+        } else if (exists(abs(s.target)) && !QFile::remove(abs(s.target))) {
+            return fail(QStringLiteral("Cannot delete"), abs(s.target));
+        }
+    }
+    syncFolder(containersFolder());
+    syncFolder(folder);
+    step();
+    if (!QFile::remove(abs(Journal)))
+        return fail(QStringLiteral("Cannot delete"), abs(Journal));
+    step();
+    QDir(abs(Staging)).removeRecursively();
+    syncFolder(folder);
+    return true;
+}
+
+std::optional<std::vector<DataFolderFiles::Step>> DataFolderFiles::readJournal() {
+    const std::optional<QByteArray> bytes = readWhole(abs(Journal));
+    if (!bytes)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes->split('\n');
+    std::vector<Step> steps;
+    const auto inside = [](const QString &p) {
+        return !p.isEmpty() && !QDir::isAbsolutePath(p) && !p.split('/').contains("..");
+    };
+    for (const QByteArray &line : lines) {
+        if (line == "END")
+            return steps;
+        const QList<QByteArray> f = line.split('\t');
+        Step s;
+        s.rename = f.size() == 3 && f[0] == "R";
+        if (s.rename)
+            s.source = QFile::decodeName(f[1]);
+        else if (f.size() != 2 || f[0] != "D")
+            return std::nullopt;
+        s.target = QFile::decodeName(f.last());
+        if (!inside(s.target) || (s.rename && !inside(s.source)))
+            return std::nullopt;
+        steps.push_back(s);
+    }
+    return std::nullopt; // cut off: it never counted
+}
+
+void DataFolderFiles::removeLeftovers() {
+    QFile::remove(settingsFile() + TempSuffix);
+    QFile::remove(abs(Journal) + TempSuffix);
+    const QDir containers(containersFolder());
+    for (const QString &name :
+         containers.entryList({QStringLiteral("*") + TempSuffix}, QDir::Files))
+        QFile::remove(containers.filePath(name));
+    QDir(abs(Staging)).removeRecursively();
+}
+
+bool DataFolderFiles::finishInterrupted() {
+    if (exists(abs(Journal))) {
+        if (const std::optional<std::vector<Step>> steps = readJournal())
+            return apply(*steps);
+        // A journal that does not read whole was never written by a switch: nothing counts.
+        step();
+        QFile::remove(abs(Journal));
+    }
+    removeLeftovers();
+    return true;
+}
+
+// ---- The sets ----
+
+std::vector<int> DataFolderFiles::numbered(const QString &extension, QStringList *others) const {
+    std::vector<int> numbers;
+    const QDir containers(containersFolder());
+    const QStringList names =
+        containers.entryList({QStringLiteral("*.") + extension}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const int n = numberOf(name, extension);
+        if (n >= 0)
+            numbers.push_back(n);
+        else if (others)
+            others->append(name);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+void DataFolderFiles::removalsOf(const QString &extension, int keepBelow,
+                                 std::vector<Step> &steps) const {
+    QStringList others;
+    for (const int n : numbered(extension, &others))
+        if (n >= keepBelow)
+            steps.push_back(
+                {false, {}, Containers + QLatin1Char('/') + numberedName(n, extension)});
+    for (const QString &name : others)
+        steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
+}
+
+bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files) {
+    if (!finishInterrupted())
+        return false;
+    const QString staging = abs(Staging);
+    if (!QDir().mkpath(staging) || !QDir().mkpath(containersFolder()))
+        return fail(QStringLiteral("Cannot create"), staging);
+    std::vector<Step> steps;
+    const int count = static_cast<int>(files.containers.size());
+    for (int n = 0; n < count; ++n) {
+        const QString name = numberedName(n, QStringLiteral("REC"));
+        if (!writeAtomically(staging + QLatin1Char('/') + name, files.containers[size_t(n)]))
+            return false;
+        steps.push_back({true, Staging + QLatin1Char('/') + name, Containers + '/' + name});
+    }
+    removalsOf(QStringLiteral("REC"), count, steps);
+    // The settings snapshot comes last: at rest it marks a set that is in place whole.
+    if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
+        return false;
+    steps.push_back(
+        {true, Staging + QStringLiteral("/Tavendrel.REC"), QStringLiteral("Tavendrel.REC")});
+    return commit(steps);
+}
+
+bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
+    if (!writeAtomically(settingsFile(), files.settings))
+        return false;
+    const int count = static_cast<int>(files.containers.size());
+    for (int n = 0; n < count; ++n)
+        if (!writeAtomically(containerFile(n), files.containers[size_t(n)]))
+            return false;
+    std::vector<Step> steps;
+    removalsOf(QStringLiteral("con"), count, steps);
+    steps.push_back({false, {}, QStringLiteral("Tavendrel.REC")});
+    removalsOf(QStringLiteral("REC"), 0, steps);
+    return commit(steps);
+}
+
+bool DataFolderFiles::promoteSnapshots() {
+    if (!finishInterrupted())
+        return false;
+    const bool settings = exists(settingsSnapshot());
+    if (!settings && !exists(containerSnapshot(0)))
+        return true;
+    // Snapshots are renamed in the order of their numbers and numbered densely from 0.
+    std::vector<Step> steps;
+    QStringList foreign;
+    const std::vector<int> snapshots = numbered(QStringLiteral("REC"), &foreign);
+    const int count = static_cast<int>(snapshots.size());
+    for (int i = 0; i < count; ++i)
+        steps.push_back({true, Containers + '/' + numberedName(snapshots[size_t(i)], "REC"),
+                         Containers + '/' + numberedName(i, QStringLiteral("con"))});
+    removalsOf(QStringLiteral("con"), count, steps);
+    for (const QString &name : foreign)
+        steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
+    if (settings)
+        steps.push_back({true, QStringLiteral("Tavendrel.REC"), QStringLiteral("Tavendrel.ini")});
+    return commit(steps);
+}

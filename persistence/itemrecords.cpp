@@ -1,0 +1,134 @@
+// Item records and the running workspace: shortcuts and pictures made from the records that
+// were read, and the records of one parent collected for writing. A record that no creator
+// takes is kept as it was read and written back with its parent.
+#include "core/ControlProps.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "workspace/frmMain.h"
+
+namespace TL = TaggedLines;
+
+namespace {
+
+// The key of a parent in the kept items: -1 the workspace, else the container's slot.
+int16_t parentKey(const QWidget *parent) {
+    if (!parent || parent->objectName() != QLatin1String("ContainerFrame"))
+        return -1;
+    return static_cast<int16_t>(parent->property("ArrayIndex").toInt());
+}
+
+LinkRecord recordOf(const clsShortcut &s, const QLabel &label) {
+    LinkRecord r;
+    r.Size = TL::printedSingle(label.font().pointSizeF());
+    r.LinkX = TL::printedSingle(Twips::left(&label));
+    r.LinkY = static_cast<float>(Twips::top(&label));
+    r.LinkLabel = s.FullCaption;
+    r.LinkType = TL::printed(s.ShortcutType);
+    r.LinkPath = s.Path;
+    r.LinkParam = s.Parameters;
+    r.Color = s.Color == -1 ? QStringLiteral("-1") : TL::printed(s.Color);
+    r.Bold = TL::flag(s.FontBold);
+    r.Confirm = TL::flag(s.Confirm);
+    r.Command = TL::flag(s.Command);
+    r.Icon = s.Icon;
+    r.Tags = s.Tags;
+    r.RunIn = TL::printed(s.RunIn);
+    r.TagStart = TL::flag(s.TagStart);
+    r.StartIn = s.StartIn;
+    r.Admin = TL::flag(s.Admin);
+    r.SpeedLaunch = s.SpeedLaunch ? TL::digits(s.SpeedLaunch) : TL::printed(0);
+    r.Tip = s.Tip;
+    return r;
+}
+
+bool belongsTo(const QWidget *parent, const QString &parentName, int16_t index) {
+    return parent && parent->objectName() == parentName &&
+           (index == -1 || parent->property("ArrayIndex").toInt() == index);
+}
+
+} // namespace
+
+void frmMain::ReadLinkRecord(const LinkRecord &r, QWidget *parent) {
+    ProgramState &s = state();
+    const std::optional<double> type = TL::toNumber(r.LinkType);
+    const std::optional<int32_t> x = TL::toInt32(r.LinkX);
+    const int16_t before = s.ShortcutCount;
+    QString path = r.LinkPath;
+    if (x && type && *type == 1)
+        AddURL(path, QString(), parent, static_cast<float>(*x), r.LinkY, QString());
+    else if (x && type && *type == 2)
+        AddFile(path, parent, static_cast<float>(*x), r.LinkY);
+    if (s.ShortcutCount == before) {
+        // No shortcut can be made of it: kept as it was read, and written back.
+        s.KeptItems[parentKey(parent)].emplace_back(r);
+        return;
+    }
+    applyLinkValues(static_cast<int16_t>(s.ShortcutCount - 1), r);
+}
+
+// The record's values, each one that converts; one that does not keeps the creator's value.
+void frmMain::applyLinkValues(int16_t n, const LinkRecord &r) {
+    clsShortcut &obj = *state().ShortcutSlots[static_cast<size_t>(n)].Obj;
+    ShortcutLabel *label = lblShortcut(n);
+    obj.FullCaption = r.LinkLabel;
+    if (const std::optional<int16_t> size = TL::toInt16(r.Size); size && *size > 0) {
+        QFont f = label->font();
+        f.setPointSize(*size);
+        label->setFont(f);
+    }
+    if (const std::optional<bool> bold = TL::toBool(r.Bold))
+        setFontBold(label, *bold);
+    obj.FontBold = FontBold(label);
+    obj.Parameters = r.LinkParam;
+    obj.Command = TL::toBool(r.Command).value_or(obj.Command);
+    obj.Icon = TL::trimmed(r.Icon);
+    obj.Tip = TL::trimmed(r.Tip);
+    if (picShortcut(n))
+        picShortcut(n)->setToolTip(obj.Tip);
+    obj.Tags = TL::trimmed(r.Tags);
+    obj.Confirm = TL::toBool(r.Confirm).value_or(obj.Confirm);
+    obj.TagStart = TL::toBool(r.TagStart).value_or(obj.TagStart);
+    obj.StartIn = TL::trimmed(r.StartIn);
+    obj.RunIn = TL::toInt16(r.RunIn).value_or(obj.RunIn);
+    obj.Admin = TL::toBool(r.Admin).value_or(obj.Admin);
+    obj.SpeedLaunch = TL::toByte(r.SpeedLaunch).value_or(obj.SpeedLaunch);
+    SetNewLinkHeight(n);
+    const auto *parent = qobject_cast<const Surface *>(label->parentWidget());
+    if (TL::trimmed(r.Color) == QLatin1String("-1")) {
+        obj.Color = -1;
+        if (parent)
+            label->setForeColor(parent->ForeColor());
+    } else if (const std::optional<int32_t> colour = TL::toInt32(r.Color)) {
+        obj.Color = *colour;
+        label->setForeColor(*colour);
+    }
+}
+
+void frmMain::ReadPictureRecord(const PictureRecord &record, int16_t parent) {
+    if (state().PictureCount == 0)
+        ShowSplashStatus(QStringLiteral("Loading Pictures..."));
+    // No picture is made on the workspace yet: the record is kept as it was read.
+    state().KeptItems[parent].emplace_back(record);
+}
+
+std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int16_t index) {
+    const ProgramState &s = state();
+    std::vector<ItemRecord> out;
+    const auto kept = s.KeptItems.find(index);
+    if (kept != s.KeptItems.end())
+        for (const ItemRecord &item : kept->second)
+            if (std::holds_alternative<PictureRecord>(item))
+                out.push_back(item);
+    for (const ShortcutEntry &slot : s.ShortcutSlots) {
+        const QLabel *label = slot.Index >= 0 ? lblShortcut(slot.Index) : nullptr;
+        if (!label || !slot.Obj || slot.Obj->Path.isEmpty() ||
+            !belongsTo(label->parentWidget(), parentName, index))
+            continue;
+        out.emplace_back(recordOf(*slot.Obj, *label));
+    }
+    if (kept != s.KeptItems.end())
+        for (const ItemRecord &item : kept->second)
+            if (std::holds_alternative<LinkRecord>(item))
+                out.push_back(item);
+    return out;
+}

@@ -1,0 +1,410 @@
+// The workspace and its data folder: loading a settings file, the snapshot after an edit,
+// the full save at exit, Save Workspace, failures reported, and what cannot be restored kept.
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/Twips.h"
+#include "persistence/ContainerFile.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+
+namespace {
+
+QByteArray crlf(const QString &text) {
+    QByteArray out = text.toUtf8();
+    out.replace("\n", "\r\n");
+    return out;
+}
+
+QStringList files(const QString &folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
+    WorkspaceOptions o;
+    o.prepare = [content](const QString &folder) {
+        for (auto it = content.begin(); it != content.end(); ++it)
+            testfiles::writeFile(folder + "/" + it.key(), it.value());
+    };
+    return o;
+}
+
+const QByteArray Settings = crlf("108\n[X]\n 1500 \n[Y]\n 300 \n[W]\n 9000 \n[H]\n 4000.5 \n"
+                                 "[LOCKED]\n1\n[MaxContainers]\n12\n[Background]\n 255 \n"
+                                 "[Font Name]\nNo Such Face Anywhere\n[Effect]\n0\n"
+                                 "[RSS Search0]\nnews\n[Link]\n[LinkType]\n 3 \n[LinkX]\n 10 \n"
+                                 "[LinkY]\n 20 \n[LinkPath]\n/x\n[End Link]\n");
+const QByteArray Container = crlf("108\n[RSS]\nhttp://a.example/rss\nA\n-1\n[Name]\nA\n");
+
+} // namespace
+
+// Every field of the workspace that the files carry, as text, one line per object.
+QStringList describe(frmMain &m) {
+    const ProgramState &s = state();
+    QStringList out;
+    for (const ZOrderEntry &e : s.ZOrderList) {
+        if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
+            continue;
+        const clsContainer &o = *ContainerObj(e.Index);
+        const int c = e.Index;
+        const ContainerRect r = o.GetSize(), d = o.GetDetachedSize(), t = o.GetDetachedLabelPos();
+        const ReminderRecord rem = o.GetReminder();
+        QStringList f{m.ContainerLabel(c)->text(),
+                      o.CreationDate,
+                      o.ModifyDate,
+                      QString::number(m.ContainerFrame(c)->BackColor()),
+                      QString::number(m.ContainerFrame(c)->ForeColor()),
+                      o.ShrinkPath,
+                      o.CopyPath,
+                      m.ContainerNote(c)->toPlainText(),
+                      QString::number(m.ContainerNote(c)->font().pointSize()),
+                      QString::number(Visible(m.ContainerNote(c))),
+                      QString::number(o.GetShrinkSize().X),
+                      QString::number(o.GetShrinkSize().Y),
+                      QString::number(rem.IsReminder),
+                      rem.DateStr,
+                      rem.TimeStr,
+                      rem.ReadbleTimeString,
+                      QString::number(o.Detached),
+                      QString::number(o.DetachedOnTop),
+                      QString::number(o.DetachedFadeOut),
+                      QString::number(d.X) + "," + QString::number(d.Y) + "," +
+                          QString::number(d.H) + "," + QString::number(d.W),
+                      QString::number(t.X) + "," + QString::number(t.W),
+                      QString::number(o.DetachedTabDockedWhere),
+                      QString::number(o.HideToolbar),
+                      QString::number(o.SpacebarFlip),
+                      QString::number(o.CloseToEdgeY),
+                      o.ShowingTag};
+        const QRectF g = Twips::geometry(m.Container(c));
+        f << QString("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+        f << QString("%1,%2,%3,%4").arg(r.X).arg(r.Y).arg(r.W).arg(r.H);
+        out << "container " + f.join('|');
+    }
+    // The workspace's own shortcuts load first: slots are compared by content, not number.
+    QStringList shortcuts;
+    for (const ShortcutEntry &e : s.ShortcutSlots) {
+        if (e.Index < 0 || !e.Obj)
+            continue;
+        const clsShortcut &o = *e.Obj;
+        const ShortcutLabel *l = m.lblShortcut(e.Index);
+        QStringList f{o.FullCaption,
+                      o.Path,
+                      o.Parameters,
+                      o.StartIn,
+                      o.Icon,
+                      o.Tip,
+                      o.Tags,
+                      QString::number(o.ShortcutType),
+                      QString::number(o.RunIn),
+                      QString::number(o.SpeedLaunch),
+                      QString::number(o.Color),
+                      QString::number(o.FontBold),
+                      QString::number(o.Admin),
+                      QString::number(o.Confirm),
+                      QString::number(o.Command),
+                      QString::number(o.TagStart),
+                      QString::number(l->ForeColor()),
+                      QString::number(l->font().pointSize()),
+                      QString::number(FontBold(l)),
+                      l->parentWidget()->objectName() + ":" +
+                          l->parentWidget()->property("ArrayIndex").toString(),
+                      QString("%1,%2").arg(Twips::left(l)).arg(Twips::top(l))};
+        shortcuts << "shortcut " + f.join('|');
+    }
+    shortcuts.sort();
+    return out + shortcuts;
+}
+
+class TestPersistence : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A workspace built through the real commands comes back field for field, and saved
+    // again it gives the same files to the byte.
+    void workspaceRoundTrip() {
+        QStringList before;
+        QMap<QString, QByteArray> saved;
+        {
+            Workspace ws;
+            frmMain &m = ws.main();
+            QTemporaryDir targets;
+            const QString file = targets.path() + "/notes.txt";
+            testfiles::writeFile(file, "x");
+            for (int i = 0; i < 3; ++i) {
+                state().InsertX = float(500 + 3500 * i);
+                m.mnuNew_Click();
+            }
+            QCOMPARE(state().ContainerCount, int16_t(3));
+            m.ContainerLabel(1)->setText("Second, with a title");
+            Twips::setGeometry(m.Container(1), 4200, 900, 2500, 3300.5);
+            m.StoreContainerGeometry(1);
+            m.ContainerNote(1)->setPlainText("two\nlines");
+            clsContainer &o = *ContainerObj(2);
+            o.SetReminder(true, "5/14/2024", "7:30 PM", "Tuesday");
+            // A reminder shows its note, in the container's colours.
+            m.ContainerNote(2)->show();
+            setTextBoxColors(m.ContainerNote(2), m.ContainerFrame(2)->BackColor(),
+                             labelForeColor(m.ContainerLabel(2)));
+            o.Detached = true;
+            o.DetachedOnTop = true;
+            o.SetDetachedSize(100, 200, 3000, 4000);
+            o.SetDetachedLabelPos(10, 20, 30, 40);
+            o.DetachedTabDockedWhere = 2;
+            o.SpacebarFlip = true;
+            o.ShowingTag = "work";
+            QString a = file, b = file, c = targets.path();
+            m.AddFile(a, m.ContainerFrame(1), 300, 450);
+            m.AddFile(b, m.picBack, 1500, 2500);
+            m.AddFile(c, m.ContainerFrame(0), 200, 600);
+            clsShortcut &s0 = *state().ShortcutSlots[0].Obj;
+            s0.Tags = "edit,text";
+            s0.SpeedLaunch = 4;
+            s0.Tip = "A tip";
+            s0.Admin = s0.Confirm = true;
+            s0.Parameters = "--flag";
+            Twips::move(m.lblShortcut(1), 1700, 2600);
+            state().WorkspaceFontName = "DejaVu Sans"; // a face that is installed comes back
+            QVERIFY(m.SaveWorkspace(false, false));
+            before = describe(m);
+            for (const QString &name : files(ws.dataFolder()))
+                saved[name] = testfiles::readFile(ws.dataFolder() + "/" + name);
+        }
+        QCOMPARE(saved.keys(), QStringList({"Containers/0.con", "Containers/1.con",
+                                            "Containers/2.con", "Tavendrel.ini"}));
+        Workspace again(withFiles(saved));
+        QCOMPARE(describe(again.main()), before);
+        QVERIFY(again.main().SaveWorkspace(false, false));
+        for (auto it = saved.begin(); it != saved.end(); ++it) {
+            const QList<QByteArray> now =
+                testfiles::readFile(again.dataFolder() + "/" + it.key()).split('\n');
+            const QList<QByteArray> was = it.value().split('\n');
+            for (int i = 0; i < std::min(now.size(), was.size()); ++i)
+                if (now[i] != was[i])
+                    qWarning() << it.key() << i << was[i - 1] << was[i] << now[i];
+            QCOMPARE(now, was);
+        }
+    }
+
+    void settingsFileLoads() {
+        Workspace ws(withFiles({{"Tavendrel.ini", Settings}}));
+        frmMain &m = ws.main();
+        const ProgramState &s = state();
+        QCOMPARE(Twips::geometry(&m), QRectF(1500, 300, 9000, 4000.5));
+        QVERIFY(m.mnuLock->isChecked());
+        QVERIFY(m.PicLockToolbar->isVisibleTo(m.picBack));
+        QVERIFY(!m.PicUnLockToolbar->isVisibleTo(m.picBack));
+        QCOMPARE(s.MaxContainers, int16_t(12));
+        QCOMPARE(m.picBack->BackColor(), 255);
+        QCOMPARE(s.WorkspaceFontName, QString("Tahoma"));
+        QVERIFY(!s.ExplodeEffect);
+        QVERIFY(!s.StretchWallpaper); // no first-run values with a settings file
+        QCOMPARE(s.RecentSearches.Items[0], std::optional<QString>("news"));
+        QVERIFY(!s.LoadingWorkspace);
+        QVERIFY(m.isVisible());
+    }
+
+    void firstStartThenEditThenExit() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(state().ExplodeEffect); // no "[Effect]": true after loading
+        QVERIFY(state().StretchWallpaper);
+        QVERIFY(!QFileInfo::exists(ws.dataFolder())); // nothing written by a start
+        m.mnuNew_Click();
+        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+        state().CurrentContainer = 0;
+        m.mnuContainerHideToolbar_Click(); // an edit of a container: its snapshot
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
+        QVERIFY(state().LastSaveError.isEmpty());
+        m.mnuExitMainWin_Click();
+        QVERIFY(state().ProcessEnded);
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.con", "Tavendrel.ini"}));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/0.con")
+                    .contains("[HideToolbar]\r\n1\r\n"));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini")
+                    .startsWith("108\r\n[Hidden]\r\n0\r\n"));
+    }
+
+    void savedSettingsComeBack() {
+        QByteArray saved;
+        QString folder;
+        QRectF geometry;
+        {
+            Workspace ws(withFiles({{"Tavendrel.ini", Settings}}));
+            frmMain &m = ws.main();
+            state().Opacity = 99;
+            m.mnuAlign->setChecked(false);
+            Twips::setGeometry(&m, 1200, 150, 8000, 4500);
+            geometry = Twips::geometry(&m);
+            QVERIFY(m.SaveWorkspace(false, false));
+            saved = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
+            folder = ws.dataFolder();
+        }
+        Workspace again(withFiles({{"Tavendrel.ini", saved}}));
+        QCOMPARE(state().Opacity, int16_t(99));
+        QVERIFY(!again.main().mnuAlign->isChecked());
+        QCOMPARE(Twips::geometry(&again.main()), geometry);
+        QVERIFY(again.main().mnuLock->isChecked());
+        // Saved again unchanged, the file is the same to the byte.
+        QVERIFY(again.main().SaveWorkspace(false, false));
+        QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), saved);
+    }
+
+    void snapshotsOfACrashArePromoted() {
+        Workspace ws(withFiles({{"Tavendrel.ini", crlf("108\n[Opacity]\n10\n")},
+                                {"Tavendrel.REC", crlf("108\n[Opacity]\n20\n")},
+                                {"Containers/0.con", Container},
+                                {"Containers/1.con", Container}}));
+        QCOMPARE(state().Opacity, int16_t(20));
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Tavendrel.ini"}));
+    }
+
+    void whatCannotBeRestoredIsWrittenBack() {
+        Workspace ws(withFiles({{"Tavendrel.ini", Settings},
+                                {"Containers/0.con", Container},
+                                {"Containers/1.con", crlf("garbage without entries")},
+                                {"Containers/3.con", Container}}));
+        QVERIFY(ws.main().SaveWorkspace(false, false));
+        QCOMPARE(files(ws.dataFolder()),
+                 QStringList({"Containers/0.con", "Containers/1.con", "Tavendrel.ini"}));
+        // The file that made no container stays, at the bottom; the feed container is kept
+        // as a container with its address.
+        QCOMPARE(testfiles::readFile(ws.dataFolder() + "/Containers/0.con"),
+                 crlf("garbage without entries"));
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/1.con")
+                    .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
+        const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
+        QVERIFY(ini.contains("[Link]\r\n[Size]\r\n\r\n[LinkX]\r\n 10 \r\n[LinkY]\r\n 20 \r\n"));
+    }
+
+    void containerFilesLoad() {
+        const QByteArray flipped = crlf("108\n[Container]\n-1\n[Name]\nFlip\n[NOTE ON]\n1\n"
+                                        "[START Note]\nhello\nworld\n[END Note]\n[Folded]\n0\n"
+                                        "[Flipped]\n1\n[Shrink]\n0\n[X]\n-40\n[Y]\n700\n[W]\n"
+                                        "2000\n[H]\n1500\n[ShowTag]\nwork\n");
+        const QByteArray reminder = crlf("108\n[Container]\n-1\n[Reminder]\n1\n[ReminderTime]\n"
+                                         "9:00 AM\n[ReminderDate]\n1/2/2025\n[Readable]\nSoon\n");
+        Workspace ws(withFiles({{"Containers/0.con", flipped},
+                                {"Containers/1.con", reminder},
+                                {"Containers/3.con", flipped}}));
+        frmMain &m = ws.main();
+        QCOMPARE(state().ContainerCount, int16_t(2)); // file 3 is beyond the gap
+        const clsContainer &f = *ContainerObj(0);
+        QCOMPARE(Twips::geometry(m.Container(0)), QRectF(0, 700, 2000, 1500));
+        QVERIFY(f.CloseToEdgeY);
+        QCOMPARE(f.GetSize().Y, 700 + 1500 - 350);
+        QCOMPARE(f.ShowingTag, QString("work"));
+        QCOMPARE(m.ContainerNote(0)->toPlainText(), QString("hello\nworld"));
+        QVERIFY(Visible(m.ContainerNote(0)));
+        QVERIFY(FontBold(m.lblPinNote(0)));
+        QCOMPARE(f.ShrinkPath, ws.programFolder() + "/note.ico");
+        QVERIFY(m.HasReminders);
+        QCOMPARE(ContainerObj(1)->GetReminder(),
+                 (ReminderRecord{true, "1/2/2025", "9:00 AM", "Soon"}));
+        QVERIFY(!Visible(m.lblPinNote(1)));
+        QVERIFY(Visible(m.ContainerNote(1)));
+        QCOMPARE(ContainerObj(1)->ShrinkPath, ws.programFolder() + "/emptyicon.ico");
+    }
+
+    void tooManyContainersEndTheProgramWithoutSaving() {
+        const QMap<QString, QByteArray> content{
+            {"Tavendrel.ini", crlf("108\n[MaxContainers]\n2\n")},
+            {"Containers/0.con", Container},
+            {"Containers/1.con", Container},
+            {"Containers/2.con", Container}};
+        Workspace ws(withFiles(content));
+        QVERIFY(state().ProcessEnded);
+        QVERIFY(state().ExitWithoutSaving);
+        QCOMPARE(askedBoxes().last().text,
+                 QString("There is a maximum of 2 containers in the workspace. You can manually "
+                         "change it in the .ini file."));
+        QCOMPARE(files(ws.dataFolder()), QStringList(content.keys()));
+        for (auto it = content.begin(); it != content.end(); ++it)
+            QCOMPARE(testfiles::readFile(ws.dataFolder() + "/" + it.key()), it.value());
+    }
+
+    void saveWorkspaceReportsAFailure() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        // Something in the way of the container folder: the save cannot complete.
+        QDir().mkpath(ws.dataFolder());
+        testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
+        answerNextBoxes({1});
+        m.mnuSave_Click();
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().title, QString("Error"));
+        QCOMPARE(askedBoxes().last().style, 48);
+        QVERIFY(askedBoxes().last().text.startsWith("The workspace could not be saved."));
+        QVERIFY(m.lblCaption->text() != "Workspace Saved");
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers"}));
+
+        QFile::remove(ws.dataFolder() + "/Containers");
+        m.mnuSave_Click();
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Tavendrel.ini"}));
+    }
+
+    void failedSaveAtExitAsksFirst() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.SaveWorkspace(true, false));
+        QVERIFY(QDir().mkpath(ws.dataFolder() + "/Tavendrel.ini/in the way"));
+        answerNextBoxes({7}); // No: stay
+        m.mnuExitMainWin_Click();
+        QVERIFY(!state().ProcessEnded);
+        QVERIFY(m.isVisible());
+        QCOMPARE(askedBoxes().last().style, 52 + 256);
+        QVERIFY(QFileInfo::exists(ws.dataFolder() + "/Tavendrel.REC")); // the snapshot stays
+        answerNextBoxes({6});                                           // Yes: quit all the same
+        m.mnuExitMainWin_Click();
+        QVERIFY(state().ProcessEnded);
+        QVERIFY(QFileInfo::exists(ws.dataFolder() + "/Tavendrel.REC"));
+    }
+
+    void noSaveWhileLoadingOrAfterDiscarding() {
+        Workspace ws(notLoaded());
+        MainForm().Form_Load();
+        state().DataFolder = ws.dataFolder();
+        QVERIFY(MainForm().SaveWorkspace(true, false));
+        QVERIFY(MainForm().SaveContainers(true));
+        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+        state().LoadingWorkspace = false;
+        state().ExitWithoutSaving = true;
+        QVERIFY(MainForm().SaveWorkspace(false, false));
+        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+    }
+
+    void exitWhileHiddenStoresHidden() {
+        Workspace ws;
+        ws.main().hide();
+        ws.main().mnuExitMainWin_Click();
+        const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
+        QVERIFY(ini.startsWith("108\r\n[Hidden]\r\n1\r\n"));
+        Workspace again(withFiles({{"Tavendrel.ini", ini}}));
+        QVERIFY(!again.main().isVisible());
+    }
+
+    void unreadableFilesAreNeverReplaced() {
+        // A container file far beyond any workspace is not read: saving must not drop it.
+        WorkspaceOptions o =
+            withFiles({{"Tavendrel.ini", Settings}, {"Containers/0.con", Container}});
+        const auto lay = o.prepare;
+        o.prepare = [lay](const QString &folder) {
+            lay(folder);
+            QFile huge(folder + "/Containers/1.con");
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(300LL * 1024 * 1024)); // sparse
+        };
+        Workspace again(o);
+        QVERIFY(!again.main().SaveWorkspace(false, false));
+        QVERIFY(state().LastSaveError.contains("1.con"));
+        QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), Settings);
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestPersistence)
+#include "test_persistence.moc"
