@@ -90,7 +90,9 @@ private Q_SLOTS:
         ctrlClickTitle(m, a);
         ctrlClickTitle(m, b);
         answerNextBoxes({7});
+        forgetSnapshot(ws);
         m.mnuConRemove->trigger();
+        QVERIFY(snapshotWritten(ws));
         QVERIFY(live(a) && live(b));
         QVERIFY(!FontBold(m.ContainerLabel(a)));
         QVERIFY(!FontBold(m.ContainerLabel(b)));

@@ -66,7 +66,9 @@ private Q_SLOTS:
         const int outlinePixel = Twips::toPixels(dropLeft + origin);
         QCOMPARE(Twips::fromPixels(outlinePixel) - origin, double(dropLeft));
         const QPoint to(outlinePixel + Twips::toPixels(1500), 60);
+        forgetSnapshot(ws);
         dragTitle(ws, n, to);
+        QVERIFY(snapshotWritten(ws));
         // The drop point is kept before the snap; the container stands on the grid.
         QCOMPARE(state().ContainerSlots[size_t(n)].Obj->GetSize().X, dropLeft);
         QCOMPARE(Twips::left(m.Container(n)), double(snapped));
@@ -145,7 +147,9 @@ private Q_SLOTS:
         const int16_t a = make(m, 1000, 1000);
         const int16_t b = make(m, 5000, 1000);
         QCOMPARE(state().ZOrderList.back().Index, b);
+        forgetSnapshot(ws);
         click(m.ContainerLabel(a), QPoint(4, 4));
+        QVERIFY(!snapshotWritten(ws));
         QCOMPARE(state().ZOrderList.back().Index, a);
         QCOMPARE(m.UndoCount, int16_t(1));
         m.UndoContainerMove();
@@ -269,7 +273,9 @@ private Q_SLOTS:
         m.Container(hidden)->hide();
         const QPoint from = titleSpot(m, a);
         // Ctrl keeps the drop off the grid: the dragged container lands where the outline is.
+        forgetSnapshot(ws);
         dragTitle(ws, a, from + QPoint(20, 30), Qt::ControlModifier);
+        QVERIFY(!snapshotWritten(ws)); // moving the selection along writes none
         const QPointF moved = Twips::geometry(m.Container(a)).topLeft() - QPointF(1000, 1000);
         QVERIFY(moved.x() != 0 && moved.y() != 0);
         QVERIFY(int(moved.x()) % 100 != 0 || int(moved.y()) % 100 != 0);

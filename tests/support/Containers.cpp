@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QTest>
 
 namespace testcontainers {
@@ -64,6 +65,14 @@ void hover(QWidget *w, QPoint at) {
 
 bool shrunk(frmMain &m, int16_t n) {
     return Visible(m.ContainerIcon(n));
+}
+
+void forgetSnapshot(Workspace &ws) {
+    QFile::remove(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
+}
+
+bool snapshotWritten(Workspace &ws) {
+    return QFile::exists(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
 }
 
 QStringList played(Workspace &ws) {

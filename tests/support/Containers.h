@@ -30,6 +30,9 @@ QPoint shrinkButton(frmMain &m, int16_t n);
 // The pointer rests on a point of a control (as the window system reports it).
 void hover(QWidget *w, QPoint at);
 bool shrunk(frmMain &m, int16_t n);
+// The crash-recovery snapshot: forgotten before an action, to see whether the action wrote one.
+void forgetSnapshot(Workspace &ws);
+bool snapshotWritten(Workspace &ws);
 // The names of the sound files played, in order.
 QStringList played(Workspace &ws);
 bool folded(frmMain &m, int16_t n);
