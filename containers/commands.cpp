@@ -2,6 +2,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
+#include "core/Tag.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -14,4 +15,12 @@ int16_t frmMain::CountContainerShortcuts(int16_t Index) {
             ++count;
     }
     return count;
+}
+
+void frmMain::TimerRestoreOldColor_Timer() {
+    // The container may have gone since the flash began.
+    const int n = tagOf(&TimerRestoreOldColor).toInt();
+    if (Surface *box = Container(n); box && ContainerFrame(n))
+        box->setBackColor(ContainerFrame(n)->BackColor());
+    TimerRestoreOldColor.stop();
 }

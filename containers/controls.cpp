@@ -2,6 +2,7 @@
 // every further slot starts from.
 #include "core/ControlProps.h"
 #include "core/Tag.h"
+#include "core/Timers.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
@@ -94,10 +95,14 @@ QPlainTextEdit *copyNote(const QPlainTextEdit *from, QWidget *parent) {
 }
 
 template <class W, class Copy>
-void copiesOf(ControlArray<W> &array, std::function<QWidget *(int)> parentOf, Copy copy) {
-    array.setFactory([&array, parentOf, copy](int index) -> W * {
+void copiesOf(ControlArray<W> &array, std::function<QWidget *(int)> parentOf, Copy copy,
+              std::function<void(QWidget *)> hook) {
+    array.setFactory([&array, parentOf, copy, hook](int index) -> W * {
         QWidget *parent = parentOf(index);
-        return parent ? copy(array(0), parent) : nullptr;
+        W *made = parent ? copy(array(0), parent) : nullptr;
+        if (made)
+            hook(made);
+        return made;
     });
 }
 
@@ -176,17 +181,40 @@ void frmMain::createContainerControls() {
     auto inBody = [this](int n) -> QWidget * {
         return ContainerFrame(n);
     };
+    // Each control hands its mouse to the form's handlers, the copies as their element 0.
+    auto hook = [this](QWidget *control) {
+        hookContainerControl(control);
+    };
+    for (QWidget *w : std::initializer_list<QWidget *>{box, body, icon, fold, pin, title})
+        hook(w);
     copiesOf(
-        Container, [this](int) -> QWidget * { return picBack; }, copySurface);
-    copiesOf(ContainerFrame, inBox, copySurface);
-    copiesOf(ContainerNote, inBody, copyNote);
-    copiesOf(ContainerIcon, inBody, copySurface);
-    copiesOf(lblFoldUnfold, inBox, copyLabel);
-    copiesOf(shapeShrink, inBox, copyShape);
-    copiesOf(shapeTags, inBox, copyShape);
-    copiesOf(lblPinNote, inBox, copyLabel);
-    copiesOf(shapeNoteIndicator, inBox, copyShape);
-    copiesOf(ContainerLabel, inBox, copyLabel);
+        Container, [this](int) -> QWidget * { return picBack; }, copySurface, hook);
+    copiesOf(ContainerFrame, inBox, copySurface, hook);
+    copiesOf(ContainerNote, inBody, copyNote, hook);
+    copiesOf(ContainerIcon, inBody, copySurface, hook);
+    copiesOf(lblFoldUnfold, inBox, copyLabel, hook);
+    copiesOf(shapeShrink, inBox, copyShape, hook);
+    copiesOf(shapeTags, inBox, copyShape, hook);
+    copiesOf(lblPinNote, inBox, copyLabel, hook);
+    copiesOf(shapeNoteIndicator, inBox, copyShape, hook);
+    copiesOf(ContainerLabel, inBox, copyLabel, hook);
+    setupContainerTimers();
+}
+
+void frmMain::setupContainerTimers() {
+    setupTimer(TimerExpandContainer, 100);
+    setupTimer(TimerExpandUnfoldOnDrag, 500);
+    setupTimer(TimerDontShrink, 20);
+    setupTimer(TimerSuspendAutoExpand, 500);
+    setupTimer(TimerRestoreOldColor, 100);
+    setTag(&TimerRestoreOldColor, -1);
+    connect(&TimerExpandContainer, &QTimer::timeout, this, &frmMain::TimerExpandContainer_Timer);
+    connect(&TimerExpandUnfoldOnDrag, &QTimer::timeout, this,
+            &frmMain::TimerExpandUnfoldOnDrag_Timer);
+    connect(&TimerDontShrink, &QTimer::timeout, this, &frmMain::TimerDontShrink_Timer);
+    connect(&TimerSuspendAutoExpand, &QTimer::timeout, this,
+            &frmMain::TimerSuspendAutoExpand_Timer);
+    connect(&TimerRestoreOldColor, &QTimer::timeout, this, &frmMain::TimerRestoreOldColor_Timer);
 }
 
 void frmMain::createContainerMenuItems() {
@@ -197,6 +225,28 @@ void frmMain::createContainerMenuItems() {
     mnuAlign = new QAction(QStringLiteral("&Align"), this);
     mnuAlign->setCheckable(true);
     mnuAlign->setChecked(true);
+    mnuFoldAll = new QAction(QStringLiteral("&Fold/Unfold All"), this);
+    mnuShrinkAll = new QAction(QStringLiteral("S&hrink/Expand All"), this);
+    mnuConKeepExpanded = new QAction(QStringLiteral("&Keep Expanded"), this);
+    mnuConRemove = new QAction(QStringLiteral("&Remove Containers"), this);
+    mnuSHSize.setElement0(new QAction(QStringLiteral("&Normal"), this));
+    mnuSHSize.setFactory([this](int) { return new QAction(this); });
+    mnuSHSize.load(1)->setText(QStringLiteral("&Small"));
+    mnuSHSize.load(2)->setText(QStringLiteral("&Tiny"));
+    for (int i = 0; i < 3; ++i) {
+        mnuSHSize(i)->setCheckable(true);
+        connect(mnuSHSize(i), &QAction::triggered, this,
+                [this, i] { mnuSHSize_Click(static_cast<int16_t>(i)); });
+    }
+    // The click handlers decide the check marks themselves.
+    connect(mnuAlign, &QAction::triggered, this, [this](bool checked) {
+        mnuAlign->setChecked(!checked);
+        mnuAlign_Click();
+    });
+    connect(mnuFoldAll, &QAction::triggered, this, &frmMain::mnuFoldAll_Click);
+    connect(mnuShrinkAll, &QAction::triggered, this, &frmMain::mnuShrinkAll_Click);
+    connect(mnuConKeepExpanded, &QAction::triggered, this, &frmMain::mnuConKeepExpanded_Click);
+    connect(mnuConRemove, &QAction::triggered, this, &frmMain::mnuConRemove_Click);
     connect(mnuNew, &QAction::triggered, this, &frmMain::mnuNew_Click);
     connect(mnuNewFolderLink, &QAction::triggered, this, &frmMain::mnuNewFolderLink_Click);
     connect(mnuContainerHideToolbar, &QAction::triggered, this,

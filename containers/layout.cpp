@@ -2,6 +2,7 @@
 // view placed from the container's size; the hidden toolbar; the rounded outline.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/Regions.h"
 #include "core/Tag.h"
@@ -189,7 +190,7 @@ void frmMain::RoundContainerCorners(int16_t Index) {
 }
 
 void frmMain::DrawContainerShortcutIcons(int16_t Index, bool replace) {
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const PointerOverride busy(Qt::BusyCursor);
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         const QLabel *label = entry.Index == -1 ? nullptr : lblShortcut(entry.Index);
         if (!entry.Obj || !label || ShortcutParents::frameIndex(label->parentWidget()) != Index)
@@ -201,7 +202,6 @@ void frmMain::DrawContainerShortcutIcons(int16_t Index, bool replace) {
         else
             RedrawShortcutIcon(entry.Index);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::ResetContainerIconsDrawn(int16_t slot) {

@@ -1,5 +1,6 @@
 // The start-up: the refusals, portable mode, the splash window and the loading.
 #include "core/MainModule.h"
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/Version.h"
@@ -53,17 +54,7 @@ void unloadSplash() {
 // Swallows the mouse while the queue is emptied.
 class MouseSwallower : public QObject {
 public:
-    bool eventFilter(QObject *, QEvent *e) override {
-        switch (e->type()) {
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        default:
-            return false;
-        }
-    }
+    bool eventFilter(QObject *, QEvent *e) override { return MouseCodes::isMouseEvent(e); }
 };
 
 } // namespace

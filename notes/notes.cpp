@@ -22,6 +22,8 @@ void frmMain::lblPinNote_Click(int16_t Index) {
         if (feedView)
             feedView->show();
     } else {
+        if (lblFoldUnfold(Index)->text() == QLatin1String("+"))
+            FoldUnfoldContainer(Index, true); // the note needs the body open
         state().ContainerFocused = true;
         note->show();
         note->raise();

@@ -13,8 +13,6 @@
 // What a container file held that its container cannot show yet: its fold and shrink state
 // and its feed view's values. Written back with the container.
 struct KeptContainerState {
-    bool Folded = false;
-    bool Shrunk = false;
     int16_t RSSFontSize = 9;
     bool BuiltInViewer = false;
     bool ArticleTooltip = false;

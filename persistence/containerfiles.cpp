@@ -122,12 +122,7 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
     const auto k = static_cast<int16_t>(s.ContainerCount - 1);
     clsContainer &obj = *ContainerObj(k);
     KeptContainerState &kept = s.KeptContainers[k];
-    kept = KeptContainerState{false,
-                              false,
-                              9,
-                              s.RSSBuiltInViewer,
-                              s.RSSArticleTooltip,
-                              s.ContainerTextBackColor,
+    kept = KeptContainerState{9, s.RSSBuiltInViewer, s.RSSArticleTooltip, s.ContainerTextBackColor,
                               s.ContainerTextForColor};
     if (feed) {
         obj.RSS = true;
@@ -235,9 +230,10 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
     }
     if (!folded && !reminder)
         ShowContainerToolbar(!obj.HideToolbar, k);
-    // Folding and shrinking a container are not offered yet: the state is kept as read.
-    kept.Shrunk = shrunk;
-    kept.Folded = !shrunk && folded;
+    if (shrunk)
+        ShrinkExpandContainer(k, true);
+    else if (folded)
+        FoldUnfoldContainer(k, true);
     const std::optional<double> shrinkNumber = TL::toNumber(c.Shrink);
     if (shrinkNumber && *shrinkNumber == 0 && TL::trimmed(c.Flipped) == QLatin1String("1") &&
         c.Folded == QLatin1String("0")) {
@@ -290,7 +286,7 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.ReminderDate = r.DateStr;
     o.ReminderReadable = r.ReadbleTimeString;
     const bool foldedNow = lblFoldUnfold(c)->text() == QLatin1String("+");
-    o.Folded = foldedNow || (obj.Detached && obj.DetachedFolded) || k.Folded;
+    o.Folded = foldedNow || (obj.Detached && obj.DetachedFolded);
     o.Flipped = obj.CloseToEdgeY;
     o.Detached = obj.Detached;
     o.DetachedUndockOnClick = obj.DetachedUndockOnClick;
@@ -308,13 +304,12 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.SpacebarFlip = obj.SpacebarFlip;
     const QRectF g = Twips::geometry(box);
     const bool shrunkNow = g.width() == shrink.X && g.height() == shrink.Y;
-    o.Shrunk = shrunkNow || k.Shrunk;
+    o.Shrunk = shrunkNow;
     const ContainerRect stored = obj.GetSize();
     o.X = g.x();
     o.YFromStored = obj.CloseToEdgeY && obj.Detached && obj.DetachedFolded;
     o.Y = o.YFromStored ? stored.Y : g.y();
-    o.SizeFromStored =
-        foldedNow || k.Folded || k.Shrunk || g.width() == shrink.X || g.height() == shrink.Y;
+    o.SizeFromStored = foldedNow || g.width() == shrink.X || g.height() == shrink.Y;
     o.W = o.SizeFromStored ? stored.W : g.width();
     o.H = o.SizeFromStored ? stored.H : g.height();
     o.ShowingTag = obj.ShowingTag;

@@ -58,6 +58,29 @@ void frmMain::AddToRecentShortcuts(int16_t s) {
     first->setVisible(true);
 }
 
+void frmMain::RemoveFromRecentShortcuts(int16_t Index) {
+    const int count = entryCount(mnuRecentShortcut);
+    for (int i = 0; i < count; ++i) {
+        QAction *entry = mnuRecentShortcut(i);
+        if (!entry || !tagNames(entry, Index))
+            continue;
+        if (i != 0) {
+            entry->setVisible(false);
+            CompactRecentShortcutsMenu();
+            return;
+        }
+        for (int j = 1; j < count; ++j) {
+            mnuRecentShortcut(j - 1)->setText(mnuRecentShortcut(j)->text());
+            setTag(mnuRecentShortcut(j - 1), tagOf(mnuRecentShortcut(j)));
+        }
+        if (count == 1)
+            entry->setText(Placeholder);
+        else
+            mnuRecentShortcut.unload(count - 1);
+        return;
+    }
+}
+
 void frmMain::CompactRecentShortcutsMenu() {
     struct Entry {
         QString caption;

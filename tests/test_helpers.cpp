@@ -8,9 +8,9 @@
 #include "support/Workspace.h"
 
 #include <QClipboard>
-#include <QThread>
 #include <QDirIterator>
 #include <QMimeData>
+#include <QThread>
 
 namespace {
 

@@ -12,35 +12,21 @@
 #include <QFile>
 #include <QProcess>
 
-namespace {
-
-const char *const ChildMark = "TAVENDREL_X11_CHILD";
-
-} // namespace
-
 class TestLaunchX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aClickStartsAScript() {
-        if (qEnvironmentVariableIsSet(ChildMark))
-            QSKIP("the child runs only the click");
+        if (XServer::inChild())
+            QSKIP("the child runs only its own part");
         XServer x(false);
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        QProcess child;
-        QProcessEnvironment env = x.environment();
-        env.insert(ChildMark, "1");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"clickUnderX"});
-        QVERIFY(child.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        QVERIFY2(child.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains("PASS   : TestLaunchX11::clickUnderX()"), qPrintable(output));
+        QString output;
+        QVERIFY2(x.runInChild("TestLaunchX11", "clickUnderX", output, 90000), qPrintable(output));
     }
 
     void clickUnderX() {
-        if (!qEnvironmentVariableIsSet(ChildMark))
+        if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         state().platform.shell = std::make_unique<LinuxShell>();

@@ -98,6 +98,7 @@ void frmMain::createControls() {
     hookControlEvents();
 
     createContainerControls();
+    hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
 }

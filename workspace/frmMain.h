@@ -2,7 +2,9 @@
 // The workspace window: the program's main window and the owner of its controls. Each
 // subsystem defines its own members in its own folder, in files named by topic; this header
 // declares them in one section per subsystem.
+#include "containers/UndoEntry.h"
 #include "core/ControlArray.h"
+#include "core/CoreState.h"
 #include "core/Shape.h"
 #include "core/Slots.h"
 #include "core/Surface.h"
@@ -28,6 +30,7 @@
 class QSystemTrayIcon;
 #include <vector>
 
+class frmExplode;
 struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
@@ -100,6 +103,13 @@ public:
     int32_t RestoreTop = 0;
     int32_t RestoreWidth = 0;
     int32_t RestoreHeight = 0;
+
+    // ---- Workspace window: editing lock (workspace/lock.cpp) ----
+    void ShowLockedHint(QWidget *Object, bool Flash, bool Shifted);
+
+    // ---- Workspace window: the bare work surface's mouse (workspace/surfacemouse.cpp) ----
+    void picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void picBack_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
 
     // ---- Workspace window: tray icon and global hotkey (workspace/tray.cpp) ----
     void ShowTrayIcon();
@@ -216,6 +226,12 @@ public:
     float GrabY = 0;
     int32_t PressLeft = 0; // twips: where the pressed label stood
     int32_t PressTop = 0;
+    // Deleting (deleting.cpp)
+    void DeleteShortcut(int16_t Index);
+    void DeleteIconFromCache(int16_t slot);
+    // The pointer over a container body and its release there (bodymouse.cpp)
+    void ContainerFrame_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerFrame_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     // Commands of later shortcut work, called here (menus.cpp)
     void ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst);
     void ShowShortcutMenu(int16_t Index);
@@ -258,16 +274,81 @@ public:
     void SelectContainer(int16_t Index);
     void UnselectContainer(int16_t Index);
     bool UnselectContainers();
-    // Grid, commands, folder containers, hover
-    void AlignToGrid(QWidget *ctl);
+    // Commands and folder containers (commands.cpp, folders.cpp)
     int16_t CountContainerShortcuts(int16_t Index);
     QString AskContainerFolderPath();
-    void ShrinkBackContainer(bool Animate);
-    void AutoFoldContainer(int16_t Index);
-    void RevealContainer(int16_t Index); // Container(Index) shown again after an effect
-    void HoldShrinkBack();
+    void TimerRestoreOldColor_Timer();
+    // The grid and the parent's boundaries (placing.cpp)
+    void AlignToGrid(QWidget *ctl);
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
                          float H);
+    void mnuAlign_Click();
+    // Moving by the title, and the undo stack (moving.cpp)
+    void ContainerLabel_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerLabel_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerLabel_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerLabel_DblClick(int16_t Index);
+    void Container_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void Container_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void Container_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerIcon_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerIcon_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerIcon_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void MoveSelectedContainersAlong(int16_t Index, float DX, float DY);
+    void MoveCursorToContainer(int16_t Index);
+    void AddUndoEntry(int16_t Index, float Left, float Top);
+    void UndoContainerMove();
+    std::array<UndoEntry, 30> UndoMoves; // oldest first
+    int16_t UndoCount = 0;               // entries held; the place of the next one
+    int16_t SelY = -1;                   // twips: Y of the press in progress
+    // Resizing by the grip, and the body's own press and double-click (resizing.cpp)
+    bool BeginContainerResize(int16_t Index, float X, float Y);
+    bool DragContainerResize(int16_t Index, int16_t Button, float X, float Y);
+    bool EndContainerResize(int16_t Index);
+    void ContainerFrame_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void ContainerFrame_DblClick(int16_t Index);
+    bool Resizing = false;
+    // Folding (folding.cpp)
+    void FoldUnfoldContainer(int16_t Index, bool EnableAnimation);
+    void AutoFoldContainer(int16_t Index);
+    void AutoUnfoldContainer(int16_t Index);
+    void FoldBackOthers(int16_t Index);
+    void FocusOpenedContainer(int16_t Index);
+    void lblFoldUnfold_Click(int16_t Index);
+    void lblFoldUnfold_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void mnuFoldAll_Click();
+    // Shrinking and expanding (shrinking.cpp) and hover expansion (hover.cpp)
+    void ShrinkExpandContainer(int16_t Index, bool EnableAnimation);
+    void SetContainerShrinkSize(int16_t Index, int32_t width, int32_t height);
+    void mnuShrinkAll_Click();
+    void mnuSHSize_Click(int16_t Index);
+    void mnuConKeepExpanded_Click();
+    void ShrinkBackContainer(bool EnableAnimation);
+    void HoldShrinkBack();
+    void ExpandOnHover(int16_t Index);
+    bool HoverShrunkContainer(int16_t Index, float X, float Y);
+    bool IsOverShrinkButton(float X, float Y, int16_t Index);
+    void DelayExpandOnDrag(int16_t Index);
+    void ExpandOrUnfold(int16_t Index, bool EnableAnimation);
+    void ExpandAndHold(int16_t Index, bool EnableAnimation);
+    void ExpandAndShowContainer(int16_t Index);
+    void TimerExpandContainer_Timer();
+    void TimerExpandUnfoldOnDrag_Timer();
+    void TimerDontShrink_Timer();
+    void TimerSuspendAutoExpand_Timer();
+    // Effects over containers (effects.cpp): the effect window begins over the container as
+    // it stands when it is prepared and ends over it as it stands when the effect is played
+    ExplodeRect ContainerEffectRect(int16_t Index); // the container's rectangle on the screen
+    frmExplode *PrepareContainerEffect(int16_t Index);
+    void ExplodeContainer(frmExplode *window, int16_t Index);
+    void ImplodeContainer(frmExplode *window, int16_t Index);
+    void PlayShrinkEffect(frmExplode *window, int16_t Index);
+    void BlastOverContainer(int16_t Index, int16_t Interval, bool Anyways);
+    void RevealContainer(int16_t Index); // Container(Index) shown again after an effect
+    // Deleting (deleting.cpp)
+    void DeleteContainer(int16_t Index, bool AllowExplosion);
+    void UnloadContainerControls(int16_t Index);
+    void mnuConRemove_Click();
     // The ten controls of each container, indexed by its slot
     ControlArray<Surface> Container;      // the edge and title strip
     ControlArray<Surface> ContainerFrame; // the body
@@ -282,11 +363,23 @@ public:
     QAction *mnuNew = nullptr;                  // "&Container"
     QAction *mnuNewFolderLink = nullptr;        // "Fo&lder Container"
     QAction *mnuContainerHideToolbar = nullptr; // "Hide T&oolbar"
+    QAction *mnuFoldAll = nullptr;              // "&Fold/Unfold All"
+    QAction *mnuShrinkAll = nullptr;            // "S&hrink/Expand All"
+    ControlArray<QAction> mnuSHSize;            // "S&hrink Size": Normal, Small, Tiny
+    QAction *mnuConKeepExpanded = nullptr;      // "&Keep Expanded"
+    QAction *mnuConRemove = nullptr;            // "&Remove Containers"
+    QTimer TimerDontShrink;
+    QTimer TimerSuspendAutoExpand;
+    QTimer TimerRestoreOldColor;
 
     // ---- Notes, pictures and reminders (notes/*.cpp) ----
     void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
+    void CheckHasReminders();
+
+    // ---- Detached containers (detached/*.cpp) ----
+    void DetachContainer(int16_t Index, float X, float Y);
 
     // ---- News feeds (feeds/*.cpp) ----
     ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
@@ -394,6 +487,7 @@ private:
     ShortcutIcon *loadShortcutIcon(int index);
     int16_t newShortcutSlot(QWidget *Container);
     void AddToRecentShortcuts(int16_t s);
+    void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
     void ReportLaunchResult(int result, bool Admin, int16_t shortcut);
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
@@ -408,6 +502,11 @@ private:
     bool animatingCollapse = false;
     void createContainerControls(); // containers/controls.cpp
     void createContainerMenuItems();
+    void setupContainerTimers();
+    void hookContainerControl(QWidget *control); // containers/mouse.cpp
+    void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
+    void ExpandContainer(int16_t Index, bool EnableAnimation);
+    void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;
     bool unloading = false;
     int32_t backColor = 0x00808080;

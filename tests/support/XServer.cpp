@@ -1,5 +1,6 @@
 #include "XServer.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -88,4 +89,27 @@ bool XServer::waitForWindow(const QString &name, int timeoutMs) const {
         QThread::msleep(100);
     }
     return false;
+}
+
+namespace {
+const char *const ChildMark = "TAVENDREL_X11_CHILD";
+} // namespace
+
+bool XServer::runInChild(const QString &testClass, const QString &function, QString &output,
+                         int timeoutMs) const {
+    QProcess child;
+    QProcessEnvironment env = environment();
+    env.insert(QLatin1String(ChildMark), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {function});
+    const bool finished = child.waitForFinished(timeoutMs);
+    output = QString::fromLocal8Bit(child.readAll());
+    return finished && child.exitCode() == 0 &&
+           output.contains(QStringLiteral("PASS   : ") + testClass + QStringLiteral("::") +
+                           function + QStringLiteral("()"));
+}
+
+bool XServer::inChild() {
+    return qEnvironmentVariableIsSet(ChildMark);
 }

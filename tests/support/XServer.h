@@ -21,6 +21,11 @@ public:
     // Top-level windows with exactly this name (xdotool search), as window ids.
     QStringList windowsNamed(const QString &name) const;
     bool waitForWindow(const QString &name, int timeoutMs) const;
+    // Runs one test function of this very test executable in a child process on this display
+    // (where inChild() is true); gives the child's output and whether that function passed.
+    bool runInChild(const QString &testClass, const QString &function, QString &output,
+                    int timeoutMs = 60000) const;
+    static bool inChild();
 
 private:
     std::unique_ptr<QProcess> xvfb;

@@ -1,0 +1,25 @@
+#pragma once
+// The mouse as the container handlers take it: button 1 left, 2 right; shift bits 1 Shift,
+// 2 Ctrl, 4 Alt; points in twips inside the control.
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+class QWidget;
+
+namespace ContainerMouse {
+
+constexpr int16_t LeftButton = 1;
+constexpr int16_t RightButton = 2;
+constexpr int16_t CtrlAlone = 2;
+
+// A press point as the form keeps it: whole twips in 16 bits.
+inline int16_t pressTwips(float twips) {
+    return static_cast<int16_t>(std::clamp<double>(std::nearbyint(twips), INT16_MIN, INT16_MAX));
+}
+
+// The pointer's place on the screen, from a point in twips inside the control.
+QPoint screenPoint(const QWidget *control, float X, float Y);
+
+} // namespace ContainerMouse

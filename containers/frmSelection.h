@@ -1,0 +1,30 @@
+#pragma once
+// The translucent outline window: the rubber bands, a container being moved or resized and a
+// dragged picture. Loading it does not show it; whoever uses the outline shows it. While it is
+// loaded `SelectionShown` is true; unloading it shows again the container or picture frame it
+// stands for (`RestoreMe`), so an abandoned drag leaves the object where it was.
+#include <QWidget>
+#include <cstdint>
+
+class frmSelection : public QWidget {
+    Q_OBJECT
+public:
+    // The loaded outline, loading it first when it is not.
+    static frmSelection *Load();
+    // The loaded outline, or nullptr.
+    static frmSelection *Loaded();
+    static void Unload();
+
+    int32_t BackColor() const { return backColor; }
+    void setBackColor(int32_t bgr);
+
+    bool IsPicture = false; // stands for a picture frame rather than a container
+    int16_t RestoreMe = -1; // the container or picture frame shown again when it closes
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    frmSelection();
+    int32_t backColor = 0;
+};

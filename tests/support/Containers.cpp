@@ -1,0 +1,125 @@
+#include "Containers.h"
+
+#include "Files.h"
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/Twips.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QTest>
+
+namespace testcontainers {
+
+int16_t make(frmMain &m, double left, double top, double width, double height) {
+    m.mnuNew->trigger();
+    const auto n = static_cast<int16_t>(state().ContainerCount - 1);
+    Twips::setGeometry(m.Container(n), left, top, width, height);
+    m.ApplyContainerSize(n);
+    m.StoreContainerGeometry(n);
+    return n;
+}
+
+void placeWorkspace(frmMain &m, double left, double top) {
+    Twips::move(&m, left, top);
+    QCoreApplication::processEvents();
+}
+
+void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys) {
+    QLabel *title = ws.main().ContainerLabel(n);
+    const QPoint from(4, title->height() / 2);
+    QTest::mousePress(title, Qt::LeftButton, keys, from);
+    ws.clock().advance(150);
+    QTest::mouseMove(title, title->mapFromGlobal(to));
+    QTest::mouseRelease(title, Qt::LeftButton, keys, title->mapFromGlobal(to));
+}
+
+void click(QWidget *w, QPoint at, Qt::KeyboardModifiers keys) {
+    QTest::mousePress(w, Qt::LeftButton, keys, at);
+    QTest::mouseRelease(w, Qt::LeftButton, keys, at);
+}
+
+void doubleClick(QWidget *w, QPoint at) {
+    click(w, at);
+    QTest::mouseDClick(w, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+void ctrlClickTitle(frmMain &m, int16_t n) {
+    QLabel *title = m.ContainerLabel(n);
+    click(title, QPoint(4, title->height() / 2), Qt::ControlModifier);
+}
+
+QPoint shrinkButton(frmMain &m, int16_t n) {
+    const QRect button = m.shapeShrink(n)->geometry();
+    return button.center();
+}
+
+void hover(QWidget *w, QPoint at) {
+    // The window system reports no move to where the pointer already is.
+    if (QCursor::pos() == w->mapToGlobal(at))
+        QTest::mouseMove(w, at + QPoint(1, 0));
+    QTest::mouseMove(w, at);
+}
+
+bool shrunk(frmMain &m, int16_t n) {
+    return Visible(m.ContainerIcon(n));
+}
+
+void forgetSnapshot(Workspace &ws) {
+    QFile::remove(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
+}
+
+bool snapshotWritten(Workspace &ws) {
+    return QFile::exists(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
+}
+
+QStringList played(Workspace &ws) {
+    QStringList names;
+    for (const QString &file : ws.sound().played)
+        names.append(file.section(QLatin1Char('/'), -1));
+    return names;
+}
+
+bool folded(frmMain &m, int16_t n) {
+    return m.lblFoldUnfold(n)->text() == QLatin1String("+");
+}
+
+bool live(int16_t n) {
+    return LiveContainer(n);
+}
+
+int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, double top) {
+    QString path = testfiles::writeFile(ws.tempPath() + QLatin1Char('/') + name, "x");
+    ws.main().AddFile(path, ws.main().ContainerFrame(n), float(left), float(top));
+    return static_cast<int16_t>(state().ShortcutCount - 1);
+}
+
+EffectWatch::EffectWatch() {
+    qApp->installEventFilter(this);
+}
+
+EffectWatch::~EffectWatch() {
+    qApp->removeEventFilter(this);
+}
+
+bool EffectWatch::eventFilter(QObject *watched, QEvent *e) {
+    if (e->type() == QEvent::Show && watched->objectName() == QLatin1String("frmExplode"))
+        shown.append(static_cast<QWidget *>(watched)->geometry());
+    return false;
+}
+
+QRect pixels(double left, double top, double width, double height) {
+    return {Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width),
+            Twips::toPixels(height)};
+}
+
+bool effectsOver() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("frmExplode") && w->isVisible())
+            return false;
+    return state().AnimatedContainer == -1;
+}
+
+} // namespace testcontainers
