@@ -1,5 +1,7 @@
 #include "core/CopyPasteFiles.h"
 
+#include "core/MainModule.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -11,12 +13,7 @@ QString TrimAtNull(const QString &text) {
     const auto nul = text.indexOf(QChar(0));
     if (nul >= 0)
         return text.left(nul);
-    QString out = text;
-    while (out.startsWith(QLatin1Char(' ')))
-        out.remove(0, 1);
-    while (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
-    return out;
+    return MainModule::TrimBlanks(text);
 }
 
 bool CopyFilesToClipboard(const QStringList &paths) {

@@ -10,8 +10,8 @@
 #include <map>
 #include <vector>
 
-// What a container file held that its container cannot show yet: its fold and shrink state
-// and its feed view's values. Written back with the container.
+// What a container file held that its container cannot show yet: its feed view's values.
+// Written back with the container.
 struct KeptContainerState {
     int16_t RSSFontSize = 9;
     bool BuiltInViewer = false;

@@ -9,16 +9,6 @@
 
 namespace {
 
-QString trimBlanks(const QString &text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == QLatin1Char(' '))
-        ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' '))
-        --to;
-    return text.mid(from, to - from);
-}
-
 // The folder of a folder container (its CopyPath), for a container body; else "".
 QString copyPathOf(const QWidget *Container) {
     const int16_t frame = ShortcutParents::frameIndex(Container);
@@ -73,7 +63,7 @@ int16_t frmMain::newShortcutSlot(QWidget *Container) {
 
 void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top) {
     ProgramState &s = state();
-    sPath = trimBlanks(sPath);
+    sPath = MainModule::TrimBlanks(sPath);
     if (sPath.size() > 3 && sPath.endsWith(QLatin1Char('/')))
         sPath.chop(1);
     const QString FileName = MainModule::FileNameOfPath(sPath);
@@ -126,7 +116,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top)
 void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Container, float Left,
                      float Top, const QString &Icon) {
     ProgramState &s = state();
-    sPath = trimBlanks(sPath);
+    sPath = MainModule::TrimBlanks(sPath);
     const int16_t n = newShortcutSlot(Container);
     ShortcutLabel *label = lblShortcut(n);
     clsShortcut &obj = *s.ShortcutSlots[size_t(n)].Obj;
