@@ -14,7 +14,7 @@ using testfiles::writeFile;
 
 namespace {
 
-const QString SharedLinks = QStringLiteral(TAVENDREL_SHARED_DIR "/testdata/lnk/");
+const QString SampleLinks = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/lnk/");
 
 void put32(QByteArray &b, uint32_t v) {
     char raw[4];
@@ -86,14 +86,14 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, target);
         QFETCH(QString, workingFolder);
-        const std::optional<ShellLinkData> link = ShellLinkFile::read(SharedLinks + file);
+        const std::optional<ShellLinkData> link = ShellLinkFile::read(SampleLinks + file);
         QVERIFY(link);
         QCOMPARE(link->target, target);
         QCOMPARE(link->workingDirectory, workingFolder);
         QCOMPARE(link->arguments, QString());
         QString resolved;
         QString arguments = "stale";
-        ShellLinks::ResolveShellLink(SharedLinks + file, resolved, arguments);
+        ShellLinks::ResolveShellLink(SampleLinks + file, resolved, arguments);
         QCOMPARE(resolved, target);
         QCOMPARE(arguments, QString());
     }
@@ -105,24 +105,24 @@ private Q_SLOTS:
     }
     void theItemListSpellsTheSameLocalTargets() {
         QFETCH(QString, file);
-        const std::optional<ShellLinkData> link = ShellLinkFile::read(SharedLinks + file);
+        const std::optional<ShellLinkData> link = ShellLinkFile::read(SampleLinks + file);
         QVERIFY(link);
         QCOMPARE(link->idListTarget.toLower(), link->target.toLower());
     }
 
     void notALinkGivesNothing() {
-        QVERIFY(!ShellLinkFile::read(SharedLinks + "not_a_link.lnk"));
+        QVERIFY(!ShellLinkFile::read(SampleLinks + "not_a_link.lnk"));
         QString target = "stale";
         QString arguments = "stale";
-        ShellLinks::ResolveShellLink(SharedLinks + "not_a_link.lnk", target, arguments);
+        ShellLinks::ResolveShellLink(SampleLinks + "not_a_link.lnk", target, arguments);
         QCOMPARE(target, QString());
         QCOMPARE(arguments, QString());
-        ShellLinks::ResolveShellLink(SharedLinks + "missing.lnk", target, arguments);
+        ShellLinks::ResolveShellLink(SampleLinks + "missing.lnk", target, arguments);
         QCOMPARE(target, QString());
     }
 
     void cutLinksGiveNothing() {
-        QFile f(SharedLinks + "local_file.lnk");
+        QFile f(SampleLinks + "local_file.lnk");
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray whole = f.readAll();
         // Cut in the header, in the item list, in the link information, in the strings.

@@ -15,7 +15,7 @@ using testfiles::writeFile;
 
 namespace {
 
-const QString SharedLinks = QStringLiteral(TAVENDREL_SHARED_DIR "/testdata/lnk/");
+const QString SampleLinks = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/lnk/");
 
 clsShortcut &newest() {
     return *state().ShortcutSlots[size_t(state().ShortcutCount - 1)].Obj;
@@ -205,14 +205,14 @@ private Q_SLOTS:
     void addedLinkFilesPointAtTheirTargets() {
         Workspace ws;
         frmMain &m = ws.main();
-        QString link = SharedLinks + QStringLiteral("local_file.lnk");
+        QString link = SampleLinks + QStringLiteral("local_file.lnk");
         m.AddFile(link, m.picBack, 900, 900);
         QCOMPARE(newest().Path, QString("C:\\Windows\\explorer.exe"));
         QCOMPARE(newest().FullCaption, QString("local_file"));
 
-        QString notALink = SharedLinks + QStringLiteral("not_a_link.lnk");
+        QString notALink = SampleLinks + QStringLiteral("not_a_link.lnk");
         m.AddFile(notALink, m.picBack, 900, 1500);
-        QCOMPARE(newest().Path, SharedLinks + "not_a_link.lnk"); // keeps the file's own path
+        QCOMPARE(newest().Path, SampleLinks + "not_a_link.lnk"); // keeps the file's own path
 
         QString url = writeFile(ws.tempPath() + "/Docs.url",
                                 "[InternetShortcut]\r\nURL=https://example.org/docs\r\n");
@@ -234,9 +234,9 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         state().ContainerSlots[0].Obj->CopyPath = ws.tempPath() + "/";
-        QString link = SharedLinks + QStringLiteral("local_file.lnk");
+        QString link = SampleLinks + QStringLiteral("local_file.lnk");
         m.AddFile(link, m.ContainerFrame(0), 300, 300);
-        QCOMPARE(newest().Path, SharedLinks + "local_file.lnk");
+        QCOMPARE(newest().Path, SampleLinks + "local_file.lnk");
         QCOMPARE(newest().FullCaption, QString("local_file.lnk"));
         QCOMPARE(m.lblShortcut(0)->parentWidget(), m.ContainerFrame(0));
     }
