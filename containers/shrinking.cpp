@@ -43,7 +43,7 @@ bool implodes(uint8_t mode) {
 // first time, so that they appear at once.
 class HeldDrawing {
 public:
-    HeldDrawing(QWidget *window, bool hold) : window(hold ? window : nullptr) {
+    HeldDrawing(QWidget *target, bool hold) : window(hold ? target : nullptr) {
         if (this->window)
             this->window->setUpdatesEnabled(false);
     }

@@ -42,7 +42,7 @@ void frmMain::DrawResizeSymbol(int16_t Index) {
     Surface *body = ContainerFrame(Index);
     if (!body || shrunk(*this, Index) || Twips::top(body) == 20)
         return;
-    const int32_t foreColor = body->ForeColor();
+    const int32_t ownFore = body->ForeColor();
     body->setForeColor(MainModule::ContrastShade(body->BackColor()));
     const double w = Twips::width(body);
     const double h = Twips::height(body);
@@ -50,7 +50,7 @@ void frmMain::DrawResizeSymbol(int16_t Index) {
     drawLine(body, w - 100, h - 200, w - 100, h - 100);
     drawLine(body, w - 200, h - 145, w - 130, h - 145);
     drawLine(body, w - 145, h - 200, w - 145, h - 130);
-    body->setForeColor(foreColor);
+    body->setForeColor(ownFore);
     DrawLabelSeparator(Index);
 }
 

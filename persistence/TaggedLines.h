@@ -24,7 +24,7 @@ QByteArray encodeLines(const QStringList &lines);
 // A cursor over the lines of one file, as the readers consume them one by one.
 class LineReader {
 public:
-    explicit LineReader(QStringList lines) : lines(std::move(lines)) {}
+    explicit LineReader(QStringList fileLines) : lines(std::move(fileLines)) {}
     bool atEnd() const { return next >= lines.size(); }
     // The next line; nullopt at the end of the file (a read past the end fails).
     std::optional<QString> readLine() {

@@ -39,8 +39,8 @@ bool exists(const QString &path) {
 
 } // namespace
 
-DataFolderFiles::DataFolderFiles(QString folder, std::function<void()> beforeStep)
-    : folder(std::move(folder)), beforeStep(std::move(beforeStep)) {}
+DataFolderFiles::DataFolderFiles(QString dataFolder, std::function<void()> hook)
+    : folder(std::move(dataFolder)), beforeStep(std::move(hook)) {}
 
 QString DataFolderFiles::abs(const QString &relative) const {
     return folder + QLatin1Char('/') + relative;

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the whole test suite. Fails when any test fails.
+#   bash scripts/test.sh [--werror] [ctest arguments...]
+# --werror fails the build on any compiler warning (CI builds so).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+werror=OFF
+if [[ "${1:-}" == --werror ]]; then
+    werror=ON
+    shift
+fi
 "$top/scripts/setup.sh"
 build="$top/build-tests"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVENDREL_SANITIZE=ON
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVENDREL_SANITIZE=ON \
+    -DTAVENDREL_WERROR=$werror
 cmake --build "$build"
 # The fuzz target of the data-file readers: built with clang, run for a few seconds.
 cmake -S "$top/fuzz" -B "$top/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_WERROR=$werror
 cmake --build "$top/build-fuzz"
 mkdir -p "$top/build-fuzz/smoke"
 cp "$top"/tests/data/persistence/*.ini "$top"/tests/data/persistence/*.con "$top/build-fuzz/smoke/"

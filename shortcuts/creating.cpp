@@ -46,7 +46,7 @@ void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption)
 
 } // namespace
 
-int16_t frmMain::newShortcutSlot(QWidget *Container) {
+int16_t frmMain::newShortcutSlot(QWidget *Parent) {
     ProgramState &s = state();
     const int16_t n = s.ShortcutCount;
     if (s.ShortcutSlots.size() < static_cast<size_t>(n) + 1)
@@ -54,14 +54,14 @@ int16_t frmMain::newShortcutSlot(QWidget *Container) {
     s.ShortcutSlots[size_t(n)].Obj = std::make_unique<clsShortcut>();
     ShortcutLabel *label = lblShortcut.load(n);
     ShortcutIcon *icon = picShortcut.load(n);
-    label->setParent(Container);
-    icon->setParent(Container);
+    label->setParent(Parent);
+    icon->setParent(Parent);
     s.ShortcutSlots[size_t(n)].Index = n;
     setTag(label, n);
     return n;
 }
 
-void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top) {
+void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     ProgramState &s = state();
     sPath = MainModule::TrimBlanks(sPath);
     if (sPath.size() > 3 && sPath.endsWith(QLatin1Char('/')))
@@ -73,7 +73,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top)
     QString Target;
     QString Arguments;
     if (s.ExtractURLs) {
-        if (!copyPathOf(Container).isEmpty()) {
+        if (!copyPathOf(Parent).isEmpty()) {
             IsFolder = true;
         } else {
             // The kind of file is its extension, dot included, so that a program named
@@ -82,13 +82,13 @@ void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top)
             if (kind == QLatin1String(".lnk") || kind == QLatin1String(".url"))
                 ShellLinks::ResolveShellLink(sPath, Target, Arguments);
             if (kind == QLatin1String(".url")) {
-                AddURL(Target, StripLaunchExtension(FileName), Container, Left, Top, QString());
+                AddURL(Target, StripLaunchExtension(FileName), Parent, Left, Top, QString());
                 return;
             }
         }
     }
 
-    const int16_t n = newShortcutSlot(Container);
+    const int16_t n = newShortcutSlot(Parent);
     clsShortcut &obj = *s.ShortcutSlots[size_t(n)].Obj;
     obj.Color = -1;
     obj.ShortcutType = 2;
@@ -113,11 +113,11 @@ void frmMain::AddFile(QString &sPath, QWidget *Container, float Left, float Top)
     ++s.ShortcutCount;
 }
 
-void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Container, float Left,
+void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left,
                      float Top, const QString &Icon) {
     ProgramState &s = state();
     sPath = MainModule::TrimBlanks(sPath);
-    const int16_t n = newShortcutSlot(Container);
+    const int16_t n = newShortcutSlot(Parent);
     ShortcutLabel *label = lblShortcut(n);
     clsShortcut &obj = *s.ShortcutSlots[size_t(n)].Obj;
     obj.ShortcutType = 1;

@@ -21,7 +21,7 @@ QByteArray container(const char *name) {
 class Crashes {
 public:
     // The test's own private home (TestMain), with a data folder of this test's own.
-    explicit Crashes(XServer &x) : x(x), env(x.environment()) {
+    explicit Crashes(XServer &display) : x(display), env(display.environment()) {
         env.insert("XDG_DATA_HOME", home.path());
     }
     QString folder() const { return home.path() + "/Tavendrel"; }

@@ -167,10 +167,11 @@ public:
     int16_t SelX = -1; // twips: X of the press in progress, -1 while none is
 
     // ---- Shortcuts and launching (shortcuts/*.cpp) ----
-    // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp)
-    void AddFile(QString &sPath, QWidget *Container, float Left, float Top);
-    void AddURL(QString &sPath, const QString &strCaption, QWidget *Container, float Left,
-                float Top, const QString &Icon);
+    // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
+    // picBack or a ContainerFrame(n)
+    void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
+    void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
+                const QString &Icon);
     void SetNewLinkHeight(int16_t Index);
     void MoveLinkIcon(int16_t Index, bool bSkipDraw);
     void PlaceLinkIcon(int16_t index);
@@ -485,7 +486,7 @@ private:
     void createShortcutControls();
     ShortcutLabel *loadShortcutLabel(int index);
     ShortcutIcon *loadShortcutIcon(int index);
-    int16_t newShortcutSlot(QWidget *Container);
+    int16_t newShortcutSlot(QWidget *Parent);
     void AddToRecentShortcuts(int16_t s);
     void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
     void ReportLaunchResult(int result, bool Admin, int16_t shortcut);

@@ -193,11 +193,11 @@ void frmMain::Form_Unload() {
 
 void frmMain::unloadRuntimeControls() {
     // Every control that an array loaded after the design; element 0 of each stays.
-    QList<QPointer<QObject>> loaded;
+    QList<QPointer<QObject>> runtime;
     for (QObject *o : findChildren<QObject *>())
         if (o->property("ArrayMember").toBool() && o->property("ArrayIndex").toInt() != 0)
-            loaded.append(o);
-    for (const QPointer<QObject> &o : loaded)
+            runtime.append(o);
+    for (const QPointer<QObject> &o : runtime)
         delete o.data(); // one may have gone with its parent already
 }
 
