@@ -7,7 +7,7 @@
 #include "core/Seams.h"
 #include "feeds/FeedState.h"
 #include "persistence/PersistenceState.h"
-#include "persistence/SettingsValues.h"
+#include "persistence/format/SettingsValues.h"
 #include "platform/Platform.h"
 #include "shortcuts/ShortcutState.h"
 #include "workspace/WorkspaceState.h"

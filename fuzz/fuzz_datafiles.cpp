@@ -1,7 +1,7 @@
 // Arbitrary bytes as a settings file and as a container file: reading never crashes, and
 // what was read writes and reads back again.
-#include "persistence/ContainerFile.h"
-#include "persistence/SettingsFile.h"
+#include "persistence/format/ContainerFile.h"
+#include "persistence/format/SettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>

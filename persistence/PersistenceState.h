@@ -3,7 +3,7 @@
 // may replace the files at all, and what was read but could not be made into part of the
 // running workspace: it is kept as read and written back, so no save holds less than the
 // files it replaces.
-#include "persistence/ItemRecords.h"
+#include "persistence/format/ItemRecords.h"
 
 #include <QByteArray>
 #include <QString>

@@ -15,14 +15,26 @@ build="$top/build-tests"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVENDREL_SANITIZE=ON \
     -DTAVENDREL_WERROR=$werror
 cmake --build "$build"
-# The fuzz target of the data-file readers: built with clang, run for a few seconds.
-cmake -S "$top/fuzz" -B "$top/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+# Every fuzz target (fuzz/fuzz_<name>.cpp), built with clang and run for a few seconds side by
+# side, from its seeds in tests/data/fuzz/<name>/ when it has any.
+fuzz="$top/build-fuzz"
+cmake -S "$top/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_WERROR=$werror
-cmake --build "$top/build-fuzz"
-mkdir -p "$top/build-fuzz/smoke"
-cp "$top"/tests/data/persistence/*.ini "$top"/tests/data/persistence/*.con "$top/build-fuzz/smoke/"
-"$top/build-fuzz/fuzz_datafiles" -max_total_time=5 -max_len=4096 "$top/build-fuzz/smoke" \
-    >"$top/build-fuzz/smoke.log" 2>&1 || { tail -40 "$top/build-fuzz/smoke.log"; exit 1; }
+cmake --build "$fuzz"
+declare -A fuzzing=()
+for src in "$top"/fuzz/fuzz_*.cpp; do
+    name=$(basename "$src" .cpp)
+    corpus="$fuzz/corpus/${name#fuzz_}"
+    seeds="$top/tests/data/fuzz/${name#fuzz_}"
+    mkdir -p "$corpus"
+    [[ -d "$seeds" ]] || seeds=
+    "$fuzz/$name" -max_total_time=5 -max_len=4096 "$corpus" ${seeds:+"$seeds"} \
+        >"$fuzz/$name.log" 2>&1 &
+    fuzzing[$name]=$!
+done
+for name in "${!fuzzing[@]}"; do
+    wait "${fuzzing[$name]}" || { tail -40 "$fuzz/$name.log"; echo "$name failed"; exit 1; }
+done
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"

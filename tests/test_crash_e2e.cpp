@@ -1,7 +1,7 @@
 // The real program killed (SIGKILL) at file operations inside the promotion of a crash's
 // snapshots and inside the save at exit; started again, it finds the last complete workspace
 // every time, and leaving it then writes that workspace as the real files.
-#include "persistence/SettingsFile.h"
+#include "persistence/format/SettingsFile.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"

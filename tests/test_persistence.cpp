@@ -3,7 +3,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
-#include "persistence/ContainerFile.h"
+#include "persistence/format/ContainerFile.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"

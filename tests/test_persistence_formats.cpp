@@ -1,7 +1,7 @@
 // The settings file, the container files and the item records as plain reading and writing:
 // byte-exact output against hand-written files, and the read rules on edge cases.
-#include "persistence/ContainerFile.h"
-#include "persistence/SettingsFile.h"
+#include "persistence/format/ContainerFile.h"
+#include "persistence/format/SettingsFile.h"
 #include "support/TestMain.h"
 
 namespace TL = TaggedLines;

@@ -9,8 +9,8 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
-#include "persistence/ContainerFile.h"
-#include "persistence/SettingsFile.h"
+#include "persistence/format/ContainerFile.h"
+#include "persistence/format/SettingsFile.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
 

@@ -2,9 +2,9 @@
 // "Tavendrel.ini": the workspace-wide settings, the workspace window's place and state, the
 // menu states that survive a restart, the recent menus and the loose items of the workspace.
 // Reading gives plain values and writing takes plain values; applying them to the running
-// workspace and collecting them from it is persistence/settingsfile.cpp's business.
-#include "persistence/ItemRecords.h"
-#include "persistence/SettingsValues.h"
+// workspace and collecting them from it is persistence/workspacesettings.cpp's business.
+#include "persistence/format/ItemRecords.h"
+#include "persistence/format/SettingsValues.h"
 
 #include <QByteArray>
 #include <array>

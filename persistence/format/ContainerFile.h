@@ -3,8 +3,8 @@
 // title, dates, colours, icon, folder or feed address, note, reminder, fold, shrink and flip
 // state, detached-window options and rectangles, tag view and geometry, then its items.
 // Reading gives plain values and writing takes plain values; rebuilding a container from them
-// and collecting them from a container is persistence/containerfiles.cpp's business.
-#include "persistence/ItemRecords.h"
+// and collecting them from a container is persistence/workspacecontainers.cpp's business.
+#include "persistence/format/ItemRecords.h"
 
 #include <QByteArray>
 #include <optional>

@@ -1,5 +1,5 @@
 // The shared line format: bytes to lines and back, read rules and print forms.
-#include "persistence/TaggedLines.h"
+#include "persistence/format/TaggedLines.h"
 
 #include <QStringDecoder>
 #include <array>

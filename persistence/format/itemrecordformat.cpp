@@ -1,5 +1,5 @@
 // Reading and writing the "[Link]" and "[Picture]" records as plain values.
-#include "persistence/ItemRecords.h"
+#include "persistence/format/ItemRecords.h"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // The settings file's tags, their value forms and read rules, as plain reading and writing.
-#include "persistence/SettingsFile.h"
+#include "persistence/format/SettingsFile.h"
 
 #include <variant>
 

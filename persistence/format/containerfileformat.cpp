@@ -1,5 +1,5 @@
 // A container file's entries as plain reading and writing.
-#include "persistence/ContainerFile.h"
+#include "persistence/format/ContainerFile.h"
 
 #include <QRegularExpression>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
-#include "persistence/ContainerFile.h"
 #include "persistence/Persistence.h"
+#include "persistence/format/ContainerFile.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 // workspace's loose items) and of each container file (that container's items). Records are
 // read into plain values here and written from plain values here; making shortcuts and
 // pictures out of them, and collecting them from the workspace, is the loading's and the
-// saving's business (persistence/itemrecords.cpp).
-#include "persistence/TaggedLines.h"
+// saving's business (persistence/workspaceitems.cpp).
+#include "persistence/format/TaggedLines.h"
 
 #include <QString>
 #include <QStringList>
