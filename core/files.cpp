@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -106,10 +104,7 @@ bool DownloadFile(const QString &address, const QString &filePath) {
 }
 
 void ApplySystemProxy(QNetworkAccessManager &request) {
-    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
-        QNetworkProxyQuery(QUrl(QStringLiteral("http://localhost/"))));
-    if (!proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy)
-        request.setProxy(proxies.first());
+    Http::applySystemProxy(request);
 }
 
 } // namespace MainModule

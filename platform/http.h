@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QNetworkAccessManager;
+
 struct HttpReply {
     int status = 0; // the HTTP status, 0 when no answer came
     QByteArray body;
@@ -18,5 +20,9 @@ constexpr int DefaultTimeoutMs = 60000;
 HttpReply get(const QString &url, int timeoutMs = DefaultTimeoutMs);
 HttpReply post(const QString &url, const QByteArray &body, const QString &contentType,
                int timeoutMs = DefaultTimeoutMs);
+
+// The proxy server that the system's settings name, when they name one, for every request of
+// the manager.
+void applySystemProxy(QNetworkAccessManager &manager);
 
 } // namespace Http

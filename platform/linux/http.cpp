@@ -1,9 +1,8 @@
 #include "platform/http.h"
 
-#include "core/MainModule.h"
-
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -44,16 +43,23 @@ QNetworkRequest requestFor(const QString &url) {
 
 namespace Http {
 
+void applySystemProxy(QNetworkAccessManager &manager) {
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(
+        QNetworkProxyQuery(QUrl(QStringLiteral("http://localhost/"))));
+    if (!proxies.isEmpty() && proxies.first().type() != QNetworkProxy::NoProxy)
+        manager.setProxy(proxies.first());
+}
+
 HttpReply get(const QString &url, int timeoutMs) {
     QNetworkAccessManager manager;
-    MainModule::ApplySystemProxy(manager);
+    applySystemProxy(manager);
     return wait(manager.get(requestFor(url)), timeoutMs);
 }
 
 HttpReply post(const QString &url, const QByteArray &body, const QString &contentType,
                int timeoutMs) {
     QNetworkAccessManager manager;
-    MainModule::ApplySystemProxy(manager);
+    applySystemProxy(manager);
     QNetworkRequest r = requestFor(url);
     r.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     return wait(manager.post(r, body), timeoutMs);

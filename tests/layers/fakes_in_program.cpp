@@ -1,0 +1,2 @@
+// The program runs with the real platform; the fakes are for tests.
+#include "platform/testing/FakeClock.h"

@@ -1,0 +1,2 @@
+// The file formats know no widgets.
+#include <QWidget>
