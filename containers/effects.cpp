@@ -16,6 +16,7 @@ int32_t wholeTwips(double twips) {
 
 frmExplode *newEffect(frmMain &main, int16_t Index) {
     auto *window = new frmExplode();
+    QObject::connect(window, &frmExplode::containerUncovered, &main, &frmMain::RevealContainer);
     window->ContainerIndex = Index;
     window->setBackColor(main.ContainerFrame(Index)->BackColor());
     return window;

@@ -9,8 +9,7 @@ class QNetworkAccessManager;
 
 namespace MainModule {
 
-// Start-up
-void Main();
+// Start-up (the start-up itself, MainModule::Main, makes the workspace: workspace/Startup.h)
 int16_t GetWindowsMajorVersion();
 QString GetSpecialFolder(int32_t csidl);
 void FlushMouseMessages();
@@ -57,7 +56,9 @@ void ApplySystemProxy(QNetworkAccessManager &request);
 namespace CommonDialog {
 QString ShowOpenDialog(QWidget *owner, const QString &title, const QString &filter,
                        const QString &initialFolder);
-}
+// The folder browser: the chosen folder, or "" (frmMain::ShowBrowseForFolder shows it).
+QString ShowFolderDialog(QWidget *owner, const QString &title);
+} // namespace CommonDialog
 
 namespace MainModule {
 // Ends the program (the event loop, or the start-up before it runs).

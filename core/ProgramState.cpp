@@ -1,7 +1,5 @@
 #include "core/ProgramState.h"
 
-#include "workspace/frmMain.h"
-
 #include <QApplication>
 #include <QWidget>
 
@@ -31,7 +29,7 @@ void closeStrayWindows() {
 
 } // namespace
 
-ProgramState::ProgramState() {
+ProgramState::ProgramState() : workspace(std::make_unique<WorkspaceLink>()) {
     platform.installReal();
 }
 
@@ -55,6 +53,10 @@ void releaseProgramState() {
         the->MainForm.reset();
     closeStrayWindows();
     the.reset();
+}
+
+WorkspaceLink &workspaceLink() {
+    return *state().workspace;
 }
 
 Shell &shell() {

@@ -2,9 +2,14 @@
 // The one program-wide object: every subsystem's shared state, the platform services and
 // the workspace window, reached through state(). Each subsystem keeps its part in its own
 // header; tests start every case from a fresh object.
+//
+// This header is the one place of core/ that includes the subsystems above it: the object
+// holds their states. Nothing else of core/ reaches up; what the core needs of the workspace
+// window goes through WorkspaceLink.
 #include "containers/ContainerState.h"
 #include "core/CoreState.h"
 #include "core/Seams.h"
+#include "core/WorkspaceLink.h"
 #include "feeds/FeedState.h"
 #include "persistence/PersistenceState.h"
 #include "persistence/format/SettingsValues.h"
@@ -17,6 +22,11 @@
 
 class frmMain;
 class frmSplash;
+
+// The workspace window is destroyed where it is known whole (workspace/frmMain.cpp).
+struct DestroyMainForm {
+    void operator()(frmMain *form) const;
+};
 
 class ProgramState : public CoreState,
                      public SettingsValues,
@@ -33,8 +43,10 @@ public:
 
     Platform platform;
     TestSeams seams;
-    std::unique_ptr<frmMain> MainForm; // the workspace window, made by its first use
-    QPointer<frmSplash> SplashForm;    // while the program starts
+    std::unique_ptr<WorkspaceLink> workspace; // installed by the workspace window
+    std::unique_ptr<frmMain, DestroyMainForm>
+        MainForm;                   // the workspace window, made by its first use
+    QPointer<frmSplash> SplashForm; // while the program starts
 };
 
 ProgramState &state();

@@ -1,5 +1,4 @@
 #include "core/MainModule.h"
-#include "workspace/frmMain.h"
 
 #include <algorithm>
 
@@ -40,14 +39,3 @@ int32_t ContrastShade(int32_t color) {
 }
 
 } // namespace MainModule
-
-int32_t frmMain::PickDistinctColor(int32_t otherColor, int32_t color) {
-    int32_t candidate = MainModule::LightenColor(color);
-    while (candidate == otherColor) {
-        const int32_t next = MainModule::LightenColor(candidate);
-        if (next == candidate) // white cannot be lightened away from white
-            break;
-        candidate = next;
-    }
-    return candidate;
-}

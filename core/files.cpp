@@ -1,8 +1,6 @@
 #include "core/FileCopy.h"
 #include "core/MainModule.h"
-#include "core/msgboxmodule.h"
 #include "platform/http.h"
-#include "workspace/frmMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,25 +68,6 @@ int32_t ShellFileOperation(SHFILEOPSTRUCT &op) {
 }
 
 } // namespace FileCopy
-
-int32_t frmMain::DeleteFileFromDisk(const QString &path) {
-    FileCopy::SHFILEOPSTRUCT op;
-    op.wFunc = FileCopy::FO_DELETE;
-    op.pFrom = path;
-    op.fFlags = FileCopy::FOF_ALLOWUNDO | FileCopy::FOF_SIMPLEPROGRESS;
-    op.lpszProgressTitle = QStringLiteral("Deleting...");
-    const int32_t result = FileCopy::ShellFileOperation(op);
-    if (result != 0) {
-        if (op.LastError != 0)
-            msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Delete Failed: ") +
-                                                    QString::number(op.LastError),
-                                                16, QStringLiteral("Error"));
-    } else if (op.fAnyOperationsAborted) {
-        msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Operation Failed"), 16,
-                                            QStringLiteral("Error"));
-    }
-    return result;
-}
 
 namespace MainModule {
 

@@ -3,7 +3,6 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/clsTick.h"
-#include "workspace/frmMain.h"
 
 #include <QPainter>
 #include <cmath>
@@ -21,10 +20,10 @@ bool workspaceCollapsed() {
 } // namespace
 
 frmExplode::frmExplode()
-    : QWidget(state().MainForm.get(), Qt::Tool | Qt::FramelessWindowHint |
-                                          Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
-                                          Qt::WindowDoesNotAcceptFocus |
-                                          Qt::X11BypassWindowManagerHint) {
+    : QWidget(workspaceLink().window(), Qt::Tool | Qt::FramelessWindowHint |
+                                            Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
+                                            Qt::WindowDoesNotAcceptFocus |
+                                            Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("frmExplode"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
@@ -61,8 +60,7 @@ bool frmExplode::containerDetached() const {
 }
 
 void frmExplode::revealContainer() {
-    if (frmMain *main = state().MainForm.get())
-        main->RevealContainer(ContainerIndex);
+    Q_EMIT containerUncovered(ContainerIndex);
 }
 
 void frmExplode::ComputeSteps(bool explode) {

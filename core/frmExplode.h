@@ -6,7 +6,7 @@
 // The caller's protocol: make a new frmExplode, set its colour and, for a container,
 // ContainerIndex and AnimatedContainer; fill ExplodeFrom and ExplodeTo; move it to its start
 // rectangle; show it; call one effect (FadeOut then BlastEffect for the blast alone). The window
-// is gone once the effect returns.
+// is gone once the effect returns. The container shows again when containerUncovered says so.
 #include <QWidget>
 #include <cstdint>
 
@@ -28,6 +28,11 @@ public:
     bool ExplodeAnyways = false;
 
     int16_t alphaValue() const { return alpha; }
+
+Q_SIGNALS:
+    // The grow or shrink is over, before the closing blast: the container that it covered may
+    // show again (not after the explode of a save, nor while the container is detached).
+    void containerUncovered(int16_t ContainerIndex);
 
 protected:
     void paintEvent(QPaintEvent *) override;

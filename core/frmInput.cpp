@@ -3,9 +3,6 @@
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
-#include "workspace/AutoCollapse.h"
-#include "workspace/ScreenEdges.h"
-#include "workspace/frmMain.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,7 +35,7 @@ frmInput::frmInput(QWidget *owner)
 QString frmInput::DisplayInput(const QString &Label, const QString &DefVal) {
     lblCaption->setText(Label);
     txtInput->setText(DefVal);
-    MainModule::SetTopMost(this, true, 3);
+    workspaceLink().setTopMost(this, true, 3);
     return QString();
 }
 
@@ -99,13 +96,13 @@ bool frmInput::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QString InputBox(const QString &prompt, const QString &defaultAnswer, bool *cancelled) {
-    MainModule::EnableAutoCollapse(false);
-    frmInput form(state().MainForm.get());
+    workspaceLink().enableAutoCollapse(false);
+    frmInput form(workspaceLink().window());
     form.DisplayInput(prompt, defaultAnswer);
     showModal(&form);
     const bool wasCancelled = form.CancelDialog;
     const QString answer = wasCancelled ? QString() : form.lblCaption->text();
-    MainModule::EnableAutoCollapse(true);
+    workspaceLink().enableAutoCollapse(true);
     if (cancelled)
         *cancelled = wasCancelled;
     return answer;

@@ -1,15 +1,11 @@
 #include "core/frmSplash.h"
 
 #include "core/MainModule.h"
-#include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
-#include "persistence/DataFolder.h"
 #include "platform/shell.h"
-#include "workspace/AutoCollapse.h"
-#include "workspace/frmMain.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -117,8 +113,7 @@ void frmSplash::lblBackup_Click() {
         "like to open Tavendrel's settings folder?");
     if (msgboxmodule::MsgBoxOnTop(text, 68, Version::Title) != msgboxmodule::Answer::Yes)
         return;
-    MainForm().SaveWorkspace(false, false);
-    MainModule::OpenDataFolder();
+    Q_EMIT backupChosen();
     Unload();
 }
 
@@ -139,7 +134,7 @@ void frmSplash::lblDonate_Click() {
 }
 
 void frmSplash::lblUpdate_Click() {
-    MainForm().CheckForUpdate(false);
+    Q_EMIT updateCheckChosen();
     Unload();
 }
 
@@ -181,19 +176,4 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event) {
     else if (watched == lblUpdate)
         lblUpdate_Click();
     return true;
-}
-
-void frmMain::mnuAbout_Click() {
-    MainModule::EnableAutoCollapse(false);
-    frmSplash about(this);
-    about.ShowAsAbout();
-    MainModule::CenterOnMainMonitor(&about);
-    showModal(&about);
-    MainModule::EnableAutoCollapse(true);
-}
-
-void frmMain::mnuTips_Click() {
-    PreLaunch();
-    shell().execute({QString(), Version::WebServer + QStringLiteral("tavendrel_tour.html"),
-                     QString(), QString(), 1});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One window, twice: the splash window that shows the loading (disabled, takes no input) and
-// the About window with its links.
+// the About window with its links. The backup and update links ask their opener to act.
 #include <QDialog>
 #include <QLabel>
 
@@ -25,6 +25,12 @@ public:
     QLabel *lblClose;
     QLabel *imgHeart;
     QLabel *ImgRSS;
+
+Q_SIGNALS:
+    // "Backup", answered Yes: the workspace is saved and its data folder opened.
+    void backupChosen();
+    // "Check for Updates...": the loud update check runs.
+    void updateCheckChosen();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,7 +4,6 @@
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
 #include "core/Surface.h"
-#include "workspace/frmMain.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,11 +16,8 @@ namespace {
 // The body whose Top decides the direction: the workspace's own body of that index where
 // the surface is one of them, else the surface itself.
 const QWidget *bodyOf(const QWidget *surface) {
-    frmMain *main = state().MainForm.get();
-    if (main && frmMain::IsControlArrayMember(surface))
-        if (const QWidget *body = main->ContainerFrame(surface->property("ArrayIndex").toInt()))
-            return body;
-    return surface;
+    const QWidget *body = workspaceLink().containerBody(surface);
+    return body ? body : surface;
 }
 
 int component(int16_t base, double gain) {

@@ -1,8 +1,6 @@
 #include "core/msgboxmodule.h"
 
 #include "core/ProgramState.h"
-#include "workspace/AutoCollapse.h"
-#include "workspace/frmMain.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,7 +66,7 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     if (state().seams.active)
         return recordedAnswer(text, style, caption);
     const std::vector<Button> buttons = buttonsOf(style);
-    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, state().MainForm.get());
+    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, workspaceLink().window());
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (style & 4096)
@@ -89,9 +87,9 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
 }
 
 int MsgBoxOnTopNoCollapse(const QString &text, int style, const QString &caption) {
-    MainModule::EnableAutoCollapse(false);
+    workspaceLink().enableAutoCollapse(false);
     const int answer = MsgBoxOnTop(text, style, caption);
-    MainModule::EnableAutoCollapse(true);
+    workspaceLink().enableAutoCollapse(true);
     return answer;
 }
 

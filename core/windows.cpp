@@ -1,12 +1,10 @@
 // Window style bits, centring, and the colour, open-file and folder dialogs with the fixed
-// settings the program always shows them with.
+// settings the program always shows them with (frmMain::ShowBrowseForFolder holds the
+// workspace's collapse around the folder dialog).
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "platform/windowing.h"
-#include "workspace/AutoCollapse.h"
-#include "workspace/ScreenEdges.h"
-#include "workspace/frmMain.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -62,11 +60,11 @@ void SetDropShadow(QWidget *window, bool suppress) {
 }
 
 void CenterOnMainMonitor(QWidget *form) {
-    if (!form)
-        return;
-    const QWidget *main = state().MainForm.get();
-    const double left = MonitorLeft(main) + MonitorWidth(main) / 2.0 - Twips::width(form) / 2.0;
-    const double top = MonitorTop(main) + MonitorHeight(main) / 2.0 - Twips::height(form) / 2.0;
+    const QRect monitor = workspaceLink().monitor();
+    if (!form || monitor.isNull())
+        return; // without a workspace window the form stays where it is
+    const double left = monitor.x() + monitor.width() / 2.0 - Twips::width(form) / 2.0;
+    const double top = monitor.y() + monitor.height() / 2.0 - Twips::height(form) / 2.0;
     Twips::move(form, left, top);
 }
 
@@ -110,16 +108,14 @@ QString ShowOpenDialog(QWidget *owner, const QString &title, const QString &filt
     return chosen;
 }
 
-} // namespace CommonDialog
-
-QString frmMain::ShowBrowseForFolder(const QString &strTitle, QWidget *hwnd) {
-    MainModule::EnableAutoCollapse(false);
+QString ShowFolderDialog(QWidget *owner, const QString &title) {
     QString chosen;
     if (state().seams.active)
-        chosen = nextAnswer(state().seams.folderAnswers, strTitle);
+        chosen = nextAnswer(state().seams.folderAnswers, title);
     else
-        chosen = QFileDialog::getExistingDirectory(hwnd, strTitle);
+        chosen = QFileDialog::getExistingDirectory(owner, title);
     MainModule::FlushMouseMessages();
-    MainModule::EnableAutoCollapse(true);
     return chosen;
 }
+
+} // namespace CommonDialog

@@ -4,6 +4,7 @@
 #include "core/frmSplash.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
+#include "workspace/Startup.h"
 
 #include <QDir>
 #include <unistd.h>

@@ -7,8 +7,10 @@
 #include "core/Tag.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "workspace/AutoCollapse.h"
 #include "workspace/Keys.h"
 #include "workspace/MdlHook.h"
+#include "workspace/ScreenEdges.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -52,6 +54,29 @@ int16_t shiftOf(Qt::KeyboardModifiers m) {
                                 (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0));
 }
 
+// The workspace window as the core's dialogs, boxes, effects and gradients see it.
+class MainFormLink : public WorkspaceLink {
+public:
+    explicit MainFormLink(frmMain &main) : form(main) {}
+    QWidget *window() const override { return &form; }
+    void enableAutoCollapse(bool enabled) override { MainModule::EnableAutoCollapse(enabled); }
+    void setTopMost(QWidget *window, bool onTop, int32_t flags) override {
+        MainModule::SetTopMost(window, onTop, flags);
+    }
+    QRect monitor() const override {
+        return {MainModule::MonitorLeft(&form), MainModule::MonitorTop(&form),
+                MainModule::MonitorWidth(&form), MainModule::MonitorHeight(&form)};
+    }
+    const QWidget *containerBody(const QWidget *control) const override {
+        if (!frmMain::IsControlArrayMember(control))
+            return nullptr;
+        return form.ContainerFrame(control->property("ArrayIndex").toInt());
+    }
+
+private:
+    frmMain &form;
+};
+
 } // namespace
 
 frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
@@ -65,12 +90,18 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createPositionMenu();
     createTrayMenu();
     setupTimers();
+    state().workspace = std::make_unique<MainFormLink>(*this);
 }
 
 frmMain::~frmMain() {
     // Nothing may hand events to a workspace that is going.
     if (state().MainWindowForm == this)
         MdlHook::UnhookMainWindow();
+    state().workspace = std::make_unique<WorkspaceLink>();
+}
+
+void DestroyMainForm::operator()(frmMain *form) const {
+    delete form;
 }
 
 void frmMain::createControls() {
@@ -247,6 +278,6 @@ void frmMain::mouseMoveEvent(QMouseEvent *event) {
 frmMain &MainForm() {
     auto &main = state().MainForm;
     if (!main)
-        main = std::make_unique<frmMain>();
+        main.reset(new frmMain());
     return *main;
 }

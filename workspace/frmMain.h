@@ -132,7 +132,9 @@ public:
     void LoadWallpaper(); // the "[Wallpaper]" file into imgBack or picBack's picture
     QImage imgBack;       // the wallpaper while it is stretched
 
-    // ---- Application core on the workspace form (core/*.cpp) ----
+    // ---- Application core on the workspace form (workspace/startup.cpp, about.cpp,
+    // colours.cpp, folderbrowser.cpp, filedeletion.cpp, sorting.cpp, dblclick.cpp,
+    // stacking.cpp, tooltips.cpp) ----
     void ShowSplashStatus(const QString &text);
     int32_t PickDistinctColor(int32_t otherColor, int32_t color);
     QString ShowBrowseForFolder(const QString &strTitle, QWidget *hwnd);
@@ -157,7 +159,7 @@ public:
     void mnuAbout_Click();
     void mnuTips_Click();
     void HideTooltip();
-    // Container decorations (core/decorations.cpp)
+    // Container decorations (workspace/decorations.cpp)
     void DoRoundGradResizeSym(int16_t Index, bool drawLine);
     void DrawResizeSymbol(int16_t Index);
     void DrawLabelSeparator(int16_t Index);

@@ -1,5 +1,6 @@
-#include "core/MainModule.h"
+// The program's entry point.
 #include "core/ProgramState.h"
+#include "workspace/Startup.h"
 
 #include <QApplication>
 

@@ -1,0 +1,30 @@
+// The About window and the online tour, from the workspace's menu.
+#include "core/MainModule.h"
+#include "core/Modal.h"
+#include "core/ProgramState.h"
+#include "core/Version.h"
+#include "core/frmSplash.h"
+#include "persistence/DataFolder.h"
+#include "platform/shell.h"
+#include "workspace/AutoCollapse.h"
+#include "workspace/frmMain.h"
+
+void frmMain::mnuAbout_Click() {
+    MainModule::EnableAutoCollapse(false);
+    frmSplash about(this);
+    connect(&about, &frmSplash::backupChosen, this, [this] {
+        SaveWorkspace(false, false);
+        MainModule::OpenDataFolder();
+    });
+    connect(&about, &frmSplash::updateCheckChosen, this, [this] { CheckForUpdate(false); });
+    about.ShowAsAbout();
+    MainModule::CenterOnMainMonitor(&about);
+    showModal(&about);
+    MainModule::EnableAutoCollapse(true);
+}
+
+void frmMain::mnuTips_Click() {
+    PreLaunch();
+    shell().execute({QString(), Version::WebServer + QStringLiteral("tavendrel_tour.html"),
+                     QString(), QString(), 1});
+}

@@ -1,0 +1,88 @@
+// The start-up: the refusals, portable mode, the splash window and the loading of the
+// workspace.
+#include "workspace/Startup.h"
+
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/Version.h"
+#include "core/frmSplash.h"
+#include "core/msgboxmodule.h"
+#include "platform/folders.h"
+#include "workspace/frmMain.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+void refuse(const QString &reason) {
+    msgboxmodule::MsgBoxOnTop(Version::Title + reason, 4112, Version::Title);
+    MainModule::EndProgram();
+}
+
+bool runsFromRootFolder() {
+    return QDir::cleanPath(state().AppPath) == QLatin1String("/");
+}
+
+// A plain file "LOCATIONROOT" beside the program; a folder that cannot be searched counts too.
+bool markerFilePresent() {
+    const Folders::FileTest found = Folders::testPlainFile(state().AppPath + Folders::Separator +
+                                                           QStringLiteral("LOCATIONROOT"));
+    return found == Folders::FileTest::PlainFile || found == Folders::FileTest::Failed;
+}
+
+void prepareSplash() {
+    auto *splash = new frmSplash();
+    state().SplashForm = splash;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Twips::move(splash,
+                Twips::fromPixels(screen.x()) +
+                    (Twips::fromPixels(screen.width()) - Twips::width(splash)) / 2,
+                Twips::fromPixels(screen.y()) +
+                    (Twips::fromPixels(screen.height()) - Twips::height(splash)) / 2);
+    splash->setWindowOpacity(200 / 255.0);
+}
+
+void unloadSplash() {
+    delete state().SplashForm.data();
+    state().SplashForm = nullptr;
+}
+
+} // namespace
+
+namespace MainModule {
+
+void Main() {
+    const int16_t major = GetWindowsMajorVersion();
+    MainForm(); // owns the refusal boxes, never shown for them
+    if (runsFromRootFolder())
+        return refuse(QStringLiteral(" cannot run from the root folder of the drive."));
+    if (major < 5)
+        return refuse(QStringLiteral(" Requires Windows 2000 or above. Sorry."));
+    if (!systemInfo().claimSingleInstance())
+        return EndProgram();
+    state().PortableMode = markerFilePresent();
+    if (!NoSplash())
+        prepareSplash();
+    MainForm().LoadSettings();
+    if (state().ProcessEnded)
+        return;
+    if (!NoSplash())
+        unloadSplash();
+    if (state().CommandLine == QLatin1String("/?"))
+        msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("Command line options:\r\n/nosplash\t[Suppress splash screen]"), 64,
+            Version::Title);
+}
+
+} // namespace MainModule
+
+void frmMain::ShowSplashStatus(const QString &text) {
+    frmSplash *splash = state().SplashForm.data();
+    if (MainModule::NoSplash() || !splash)
+        return;
+    splash->lblLoad->setText(text);
+    splash->lblLoad->repaint();
+}
