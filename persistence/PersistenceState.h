@@ -3,12 +3,18 @@
 // may replace the files at all, and what was read but could not be made into part of the
 // running workspace: it is kept as read and written back, so no save holds less than the
 // files it replaces.
-#include "persistence/format/ItemRecords.h"
-
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
+
+// The item records kept (persistence/KeptItems.h), destroyed where they are known whole.
+struct KeptItemRecords;
+struct DestroyKeptItems {
+    void operator()(KeptItemRecords *kept) const;
+};
 
 // What a container file held that its container cannot show yet: its feed view's values.
 // Written back with the container.
@@ -26,8 +32,8 @@ struct PersistenceState {
                              // unfinished: no save may replace the files until the next start
     int FileSteps = 0;       // file operations so far (the fault-injection hook counts them)
 
-    // Items of the workspace (-1) and of containers (by slot) that no creator took.
-    std::map<int16_t, std::vector<ItemRecord>> KeptItems;
+    // Items of the workspace and of containers that no creator took (keptItems()).
+    std::unique_ptr<KeptItemRecords, DestroyKeptItems> KeptItems;
     // By container slot (a slot is not reused until the workspace is cleared).
     std::map<int16_t, KeptContainerState> KeptContainers;
     // Container files that made no container, written back as they were, bottom first.

@@ -4,6 +4,7 @@
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "persistence/KeptItems.h"
 #include "workspace/frmMain.h"
 
 namespace TL = TaggedLines;
@@ -48,6 +49,17 @@ bool belongsTo(const QWidget *parent, const QString &parentName, int16_t index) 
 
 } // namespace
 
+std::map<int16_t, std::vector<ItemRecord>> &keptItems() {
+    auto &kept = state().KeptItems;
+    if (!kept)
+        kept.reset(new KeptItemRecords());
+    return kept->byParent;
+}
+
+void DestroyKeptItems::operator()(KeptItemRecords *kept) const {
+    delete kept;
+}
+
 void frmMain::ReadLinkRecord(const LinkRecord &r, QWidget *parent) {
     ProgramState &s = state();
     const std::optional<double> type = TL::toNumber(r.LinkType);
@@ -60,7 +72,7 @@ void frmMain::ReadLinkRecord(const LinkRecord &r, QWidget *parent) {
         AddFile(path, parent, static_cast<float>(*x), r.LinkY);
     if (s.ShortcutCount == before) {
         // No shortcut can be made of it: kept as it was read, and written back.
-        s.KeptItems[parentKey(parent)].emplace_back(r);
+        keptItems()[parentKey(parent)].emplace_back(r);
         return;
     }
     applyLinkValues(static_cast<int16_t>(s.ShortcutCount - 1), r);
@@ -108,14 +120,15 @@ void frmMain::ReadPictureRecord(const PictureRecord &record, int16_t parent) {
     if (state().PictureCount == 0)
         ShowSplashStatus(QStringLiteral("Loading Pictures..."));
     // No picture is made on the workspace yet: the record is kept as it was read.
-    state().KeptItems[parent].emplace_back(record);
+    keptItems()[parent].emplace_back(record);
 }
 
 std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int16_t index) {
     const ProgramState &s = state();
     std::vector<ItemRecord> out;
-    const auto kept = s.KeptItems.find(index);
-    if (kept != s.KeptItems.end())
+    const auto &held = keptItems();
+    const auto kept = held.find(index);
+    if (kept != held.end())
         for (const ItemRecord &item : kept->second)
             if (std::holds_alternative<PictureRecord>(item))
                 out.push_back(item);
@@ -126,7 +139,7 @@ std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int
             continue;
         out.emplace_back(recordOf(*slot.Obj, *label));
     }
-    if (kept != s.KeptItems.end())
+    if (kept != held.end())
         for (const ItemRecord &item : kept->second)
             if (std::holds_alternative<LinkRecord>(item))
                 out.push_back(item);

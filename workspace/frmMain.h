@@ -9,8 +9,7 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
-#include "persistence/format/ContainerFile.h"
-#include "persistence/format/SettingsFile.h"
+#include "persistence/format/FormatTypes.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
 
@@ -26,10 +25,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-
-class QSystemTrayIcon;
 #include <vector>
 
+class QSystemTrayIcon;
 class frmExplode;
 struct LoadHeld; // what the loading keeps until its end
 

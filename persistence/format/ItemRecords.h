@@ -4,6 +4,7 @@
 // read into plain values here and written from plain values here; making shortcuts and
 // pictures out of them, and collecting them from the workspace, is the loading's and the
 // saving's business (persistence/workspaceitems.cpp).
+#include "persistence/format/FormatTypes.h"
 #include "persistence/format/TaggedLines.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ struct PictureRecord {
     bool operator==(const PictureRecord &) const = default;
 };
 
-using ItemRecord = std::variant<LinkRecord, PictureRecord>;
+// ItemRecord (FormatTypes.h) is either of them.
 
 namespace ItemRecords {
 
