@@ -52,11 +52,12 @@ std::optional<QString> readPair(LineReader &in) {
     return in.readLine();
 }
 
-std::optional<float> linkY(const QString &text, float shift) {
+// "[LinkY]" is converted as it is read; false when it does not convert.
+bool takeLinkY(LinkRecord &r, const QString &text, float shift) {
     const std::optional<float> y = TaggedLines::toSingle(text);
-    if (!y)
-        return std::nullopt;
-    return *y - shift;
+    if (y)
+        r.LinkY = *y - shift;
+    return y.has_value();
 }
 
 std::optional<LinkRecord> readPositionalLink(LineReader &in, bool inContainer) {
@@ -69,9 +70,7 @@ std::optional<LinkRecord> readPositionalLink(LineReader &in, bool inContainer) {
             return std::nullopt;
         if (LinkTags[i].second)
             r.*LinkTags[i].second = *value;
-        else if (const std::optional<float> y = linkY(*value, inContainer ? 300 : 0))
-            r.LinkY = *y;
-        else
+        else if (!takeLinkY(r, *value, inContainer ? 300 : 0))
             return std::nullopt;
     }
     r.RunIn = QStringLiteral("1");
@@ -79,15 +78,21 @@ std::optional<LinkRecord> readPositionalLink(LineReader &in, bool inContainer) {
     return r;
 }
 
-std::optional<LinkRecord> readTaggedLink(LineReader &in) {
-    LinkRecord r;
+// The tagged lines of a record up to its end line, each known tag's value into its field (a
+// tag without a field into `other`); other lines are passed over. nullopt when the file ends
+// first, or when `other` refuses its value.
+template <class Record, size_t N, class Other>
+std::optional<Record>
+readTagged(LineReader &in, QLatin1String endTag,
+           const std::array<std::pair<const char *, QString Record::*>, N> &tags, Other other) {
+    Record r;
     for (;;) {
         const std::optional<QString> line = in.readLine();
         if (!line)
             return std::nullopt;
-        if (*line == QLatin1String("[End Link]"))
+        if (*line == endTag)
             return r;
-        for (const auto &[tag, field] : LinkTags) {
+        for (const auto &[tag, field] : tags) {
             if (*line != QLatin1String(tag))
                 continue;
             const std::optional<QString> value = in.readLine();
@@ -95,13 +100,16 @@ std::optional<LinkRecord> readTaggedLink(LineReader &in) {
                 return std::nullopt;
             if (field)
                 r.*field = *value;
-            else if (const std::optional<float> y = linkY(*value, 0))
-                r.LinkY = *y;
-            else
+            else if (!other(r, *value))
                 return std::nullopt;
             break;
         }
     }
+}
+
+std::optional<LinkRecord> readTaggedLink(LineReader &in) {
+    return readTagged(in, QLatin1String("[End Link]"), LinkTags,
+                      [](LinkRecord &r, const QString &value) { return takeLinkY(r, value, 0); });
 }
 
 std::optional<PictureRecord> readPositionalPicture(LineReader &in) {
@@ -121,23 +129,8 @@ std::optional<PictureRecord> readPositionalPicture(LineReader &in) {
 }
 
 std::optional<PictureRecord> readTaggedPicture(LineReader &in) {
-    PictureRecord r;
-    for (;;) {
-        const std::optional<QString> line = in.readLine();
-        if (!line)
-            return std::nullopt;
-        if (*line == QLatin1String("[End Picture]"))
-            return r;
-        for (const auto &[tag, field] : PictureTags) {
-            if (*line != QLatin1String(tag))
-                continue;
-            const std::optional<QString> value = in.readLine();
-            if (!value)
-                return std::nullopt;
-            r.*field = *value;
-            break;
-        }
-    }
+    return readTagged(in, QLatin1String("[End Picture]"), PictureTags,
+                      [](PictureRecord &, const QString &) { return false; });
 }
 
 } // namespace
