@@ -76,12 +76,28 @@ private Q_SLOTS:
     }
 
     void gettersReturnCopies() {
+        // What a getter gives is the caller's own: changing it, however it is held, leaves
+        // the stored record as it was.
         clsContainer c;
         c.SetSize(1, 2, 3, 4);
-        ContainerRect r = c.GetSize();
-        r.X = 99;
-        QCOMPARE(r.X, 99);
-        QCOMPARE(c.GetSize().X, 1);
+        c.SetDetachedSize(5, 6, 7, 8);
+        c.SetDetachedLabelPos(9, 10, 11, 12);
+        c.SetShrinkSize(13, 14);
+        c.SetReminder(true, "24/12/2024", "18:00", "Christmas Eve");
+        auto &&size = c.GetSize();
+        auto &&detached = c.GetDetachedSize();
+        auto &&label = c.GetDetachedLabelPos();
+        auto &&shrink = c.GetShrinkSize();
+        auto &&reminder = c.GetReminder();
+        size.X = detached.X = label.X = shrink.X = 99;
+        reminder.IsReminder = false;
+        reminder.DateStr = "01/01/2025";
+        QCOMPARE(c.GetSize(), (ContainerRect{1, 2, 3, 4}));
+        QCOMPARE(c.GetDetachedSize(), (ContainerRect{5, 6, 7, 8}));
+        QCOMPARE(c.GetDetachedLabelPos(), (ContainerRect{9, 10, 11, 12}));
+        QCOMPARE(c.GetShrinkSize(), (ShrinkIconSize{13, 14}));
+        QVERIFY(c.GetReminder().IsReminder);
+        QCOMPARE(c.GetReminder().DateStr, QString("24/12/2024"));
     }
 };
 
