@@ -1,18 +1,13 @@
 // The real program killed (SIGKILL) at file operations inside the promotion of a crash's
 // snapshots and inside the save at exit; started again, it finds the last complete workspace
 // every time, and leaving it then writes that workspace as the real files.
-#include "persistence/format/SettingsFile.h"
 #include "support/Files.h"
+#include "support/RunningProgram.h"
 #include "support/TestMain.h"
-#include "support/XServer.h"
 
-#include <QElapsedTimer>
+using namespace std::chrono_literals;
 
 namespace {
-
-QString program() {
-    return QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel");
-}
 
 QByteArray container(const char *name) {
     return QByteArray("108\r\n[Container]\r\n-1\r\n[Name]\r\n") + name + "\r\n";
@@ -20,11 +15,8 @@ QByteArray container(const char *name) {
 
 class Crashes {
 public:
-    // The test's own private home (TestMain), with a data folder of this test's own.
-    explicit Crashes(XServer &display) : x(display), env(display.environment()) {
-        env.insert("XDG_DATA_HOME", home.path());
-    }
-    QString folder() const { return home.path() + "/Tavendrel"; }
+    explicit Crashes(XServer &display) : x(display), home(display) {}
+    QString folder() const { return home.dataFolder(); }
 
     // The last full save holds opacity 10 and containers A, B; the snapshots of a crash
     // after it hold opacity 20 and containers A, B, C.
@@ -42,26 +34,24 @@ public:
     // Runs the program; with `killAt` it is killed at that file operation, else it is closed
     // once its window shows. True when it was killed.
     bool run(int killAt) {
-        QProcess p;
-        QProcessEnvironment e = env;
+        QMap<QString, QString> env;
         if (killAt > 0)
-            e.insert("TAVENDREL_KILL_AT_FILE_STEP", QString::number(killAt));
-        p.setProcessEnvironment(e);
-        p.start(program(), {"/nosplash"});
-        if (!p.waitForStarted())
+            env.insert("TAVENDREL_KILL_AT_FILE_STEP", QString::number(killAt));
+        RunningProgram p(home, {"/nosplash"}, env);
+        if (!p.started())
             return false;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            if (p.waitForFinished(100))
-                return p.exitStatus() == QProcess::CrashExit;
-            const QStringList ids = x.windowsNamed("Tavendrel");
-            for (const QString &id : ids) // the window manager asks the window to close
+        // Killed, it ends by itself; else the window manager asks its window to close, once
+        // the window is there and until the program has ended.
+        const bool ended = e2e::waitUntil([&] {
+            if (!p.running())
+                return true;
+            for (const QString &id : x.windowsNamed("Tavendrel"))
                 x.run("wmctrl", {"-i", "-c", id});
-        }
-        p.kill();
-        p.waitForFinished();
-        return false;
+            return p.ended(100ms);
+        });
+        if (!ended)
+            qWarning() << "the program neither ended nor was closed";
+        return ended && p.crashed();
     }
 
     // The workspace the files hold now, as the next start would load it.
@@ -79,8 +69,7 @@ public:
 
 private:
     XServer &x;
-    QTemporaryDir home;
-    QProcessEnvironment env;
+    ProgramHome home;
 };
 
 } // namespace

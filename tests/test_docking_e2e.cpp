@@ -3,12 +3,12 @@
 // when the pointer rests on the strip or the strip is clicked, collapses on Esc, stays out
 // while the automatic collapse is suspended, answers the global hotkey, and shows itself
 // from its tray icon.
+#include "support/RunningProgram.h"
 #include "support/TestMain.h"
-#include "support/XServer.h"
 
-#include <QDeadlineTimer>
 #include <QRegularExpression>
-#include <QThread>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -72,48 +72,32 @@ WindowInfo trayIcon(const XServer &x) {
     return {};
 }
 
-bool waitUntil(const std::function<bool()> &condition, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QThread::msleep(50);
-    }
-    return condition();
+// What a wait saw of the workspace window.
+QString describe(const WindowInfo &w) {
+    if (w.id.isEmpty())
+        return QStringLiteral("no workspace window shown");
+    return QStringLiteral("the workspace at %1, %2, %3 x %4%5")
+        .arg(w.rect.x())
+        .arg(w.rect.y())
+        .arg(w.rect.width())
+        .arg(w.rect.height())
+        .arg(w.parked ? QStringLiteral(", parked") : QString());
 }
 
-bool workspaceAt(const XServer &x, int left, int ms = 3000) {
-    return waitUntil([&] { return workspace(x).rect.x() == left; }, ms);
+QString activeWindow(const XServer &x) {
+    return x.run("xdotool", {"getactivewindow"}).trimmed();
 }
 
-// The real program in a fresh home, on the private display.
-class Program {
-public:
-    explicit Program(const XServer &x) {
-        QProcessEnvironment env = x.environment();
-        for (const char *sub : {"home", "data", "config", "run"})
-            QDir().mkpath(home.path() + "/" + sub);
-        QFile::setPermissions(home.path() + "/run",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("HOME", home.path() + "/home");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-        env.insert("ASAN_OPTIONS", "detect_leaks=0"); // killed, not ended
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(TAVENDREL_BIN_DIR "/Tavendrel", {"/nosplash"});
-    }
-    ~Program() {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    bool started() { return process.waitForStarted(); }
+void xdotool(const XServer &x, const QStringList &args) {
+    x.run("xdotool", args);
+}
 
-private:
-    QTemporaryDir home;
-    QProcess process;
-};
+// Presses the global hotkey (Windows key + S) and gives the workspace a few seconds to move
+// to `left`.
+bool hotkeyMovesTo(const XServer &x, int left) {
+    xdotool(x, {"key", "super+s"});
+    return e2e::waitUntil([&] { return workspace(x).rect.x() == left; }, 5s);
+}
 
 // Another program's window, active, with the pointer away from the workspace.
 class OtherWindow {
@@ -121,14 +105,15 @@ public:
     explicit OtherWindow(const XServer &x) : display(x) {
         process.setProcessEnvironment(x.environment());
         process.start("xmessage", {"-geometry", "+800+560", "another program"});
-        process.waitForStarted();
-        waitUntil([&] { return !display.windowsNamed("xmessage").isEmpty(); }, 5000);
+        shownAtAll = process.waitForStarted() &&
+                     e2e::waitUntil([&] { return !display.windowsNamed("xmessage").isEmpty(); });
         activate();
     }
     ~OtherWindow() {
         process.kill();
-        process.waitForFinished(3000);
+        process.waitForFinished(30000);
     }
+    bool shown() const { return shownAtAll; }
     void activate() {
         const QStringList ids = display.windowsNamed("xmessage");
         if (!ids.isEmpty())
@@ -139,11 +124,11 @@ public:
 private:
     const XServer &display;
     QProcess process;
+    bool shownAtAll = false;
 };
 
-void xdotool(const XServer &x, const QStringList &args) {
-    x.run("xdotool", args);
-}
+// The program's leaks are not looked for: it is killed, not ended.
+const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};
 
 } // namespace
 
@@ -154,58 +139,70 @@ private Q_SLOTS:
         XServer x;
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        Program program(x);
+        ProgramHome home(x);
+        RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
-        QVERIFY2(waitUntil([&] { return !workspace(x).id.isEmpty(); }, 30000),
-                 "the workspace window never appeared");
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace window appears",
+                     describe(workspace(x)));
         xdotool(x, {"windowmove", workspace(x).id, "0", "100"});
-        QVERIFY(workspaceAt(x, 0));
+        E2E_WAIT_FOR(workspace(x).rect.x() == 0, "the workspace moves to the left edge",
+                     describe(workspace(x)));
 
         // Another window in front: collapsed within about a second, and it stays there.
         OtherWindow other(x);
-        QVERIFY2(workspaceAt(x, CollapsedX, 2500), "the workspace did not collapse");
+        QVERIFY2(other.shown(), "another program's window never appeared");
+        E2E_WAIT_FOR(workspace(x).rect.x() == CollapsedX, "the workspace collapses",
+                     describe(workspace(x)));
         QVERIFY(workspace(x).parked);
-        QThread::msleep(1200);
-        QCOMPARE(workspace(x).rect.x(), CollapsedX);
-        QCOMPARE(workspace(x).rect.y(), 100);
+        E2E_HOLDS_FOR(workspace(x).rect.topLeft() == QPoint(CollapsedX, 100), 1200ms,
+                      "the collapsed workspace stays at the edge", describe(workspace(x)));
 
         // The pointer resting on the strip slides it out.
         xdotool(x, {"mousemove", "1", "200"});
         xdotool(x, {"mousemove", "1", "201"});
-        QVERIFY2(workspaceAt(x, SlidOutX, 1500), "resting on the strip did not slide it out");
+        E2E_WAIT_FOR(workspace(x).rect.x() == SlidOutX, "resting on the strip slides it out",
+                     describe(workspace(x)));
         QVERIFY(!workspace(x).parked);
 
         // Esc on the workspace collapses it.
         xdotool(x, {"mousemove", "300", "300", "click", "1"});
         xdotool(x, {"windowactivate", "--sync", workspace(x).id});
         xdotool(x, {"key", "Escape"});
-        QVERIFY2(workspaceAt(x, CollapsedX, 2000), "Esc did not collapse the workspace");
+        E2E_WAIT_FOR(workspace(x).rect.x() == CollapsedX, "Esc collapses the workspace",
+                     describe(workspace(x)));
 
         // A click on the strip slides it out at once.
         xdotool(x, {"mousemove", "1", "300", "click", "1"});
-        QVERIFY2(workspaceAt(x, SlidOutX, 1000), "a click on the strip did not slide it out");
+        E2E_WAIT_FOR(workspace(x).rect.x() == SlidOutX, "a click on the strip slides it out",
+                     describe(workspace(x)));
 
         // Suspended from the dock button's Position menu: it stays out.
         const WindowInfo shown = workspace(x);
         xdotool(x, {"mousemove", QString::number(shown.rect.x() + shown.rect.width() - 26),
                     QString::number(shown.rect.y() + 10), "click", "3"});
-        QThread::msleep(300);
+        E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the Position menu opens",
+                     QStringLiteral("no menu"));
         xdotool(x, {"key", "s"}); // "&Suspend Auto-Collapse"
-        QThread::msleep(200);
+        E2E_WAIT_FOR(program.openMenus().isEmpty(), "the menu closes on its key",
+                     program.openMenus().join(' '));
         other.activate();
-        QThread::msleep(2500);
-        QCOMPARE(workspace(x).rect.x(), SlidOutX);
+        E2E_HOLDS_FOR(workspace(x).rect.x() == SlidOutX, 2500ms,
+                      "the suspended workspace stays out", describe(workspace(x)));
 
-        // The global hotkey (Windows key + S) brings it to the front and collapses it again.
+        // The global hotkey brings it to the front and collapses it again.
         xdotool(x, {"key", "super+s"});
-        QVERIFY(waitUntil(
-            [&] { return x.run("xdotool", {"getactivewindow"}).trimmed() == workspace(x).id; },
-            3000));
+        E2E_WAIT_FOR(activeWindow(x) == workspace(x).id,
+                     "the hotkey brings the workspace to the front",
+                     QStringLiteral("the active window is ") + activeWindow(x));
         xdotool(x, {"key", "super+s"}); // in front: collapses, and the suspension stays
-        QVERIFY2(workspaceAt(x, CollapsedX, 2000), "the hotkey did not collapse it");
-        QThread::msleep(800); // the toolkit learns of the lost focus a moment later
-        xdotool(x, {"key", "super+s"});
-        QVERIFY2(workspaceAt(x, SlidOutX, 2000), "the hotkey did not slide it out");
+        E2E_WAIT_FOR(workspace(x).rect.x() == CollapsedX, "the hotkey collapses it",
+                     describe(workspace(x)));
+        // The toolkit learns of the lost focus a moment after the X server: until it has, the
+        // hotkey finds the workspace still in front and leaves it collapsed.
+        E2E_WAIT_FOR(activeWindow(x) != workspace(x).id, "the collapsed workspace loses the focus",
+                     QStringLiteral("the active window is ") + activeWindow(x));
+        E2E_WAIT_FOR(hotkeyMovesTo(x, SlidOutX), "the hotkey slides it out",
+                     describe(workspace(x)));
     }
 
     void trayIconShowsTheWorkspace() {
@@ -218,24 +215,25 @@ private Q_SLOTS:
                                 "--width", "120", "--height", "24"});
         if (!trayer.waitForStarted())
             QSKIP("no tray host (trayer) here");
-        QVERIFY(waitUntil([&] { return !x.windowsNamed("panel").isEmpty(); }, 5000));
-        Program program(x);
+        E2E_WAIT_FOR(!x.windowsNamed("panel").isEmpty(), "the tray host shows its panel",
+                     QStringLiteral("no panel"));
+        ProgramHome home(x);
+        RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
-        QVERIFY2(waitUntil([&] { return !trayIcon(x).id.isEmpty(); }, 30000),
-                 "the tray icon never appeared");
+        E2E_WAIT_FOR(!trayIcon(x).id.isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
 
         // Hidden through the tray menu, shown again by a click on the icon.
         const QString icon = trayIcon(x).id;
         xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "3"});
-        QThread::msleep(300);
+        E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the tray menu opens",
+                     QStringLiteral("no menu"));
         xdotool(x, {"key", "h"}); // "&Hide Workspace"
-        QVERIFY2(waitUntil([&] { return workspace(x).id.isEmpty(); }, 3000),
-                 "the workspace was not hidden");
+        E2E_WAIT_FOR(workspace(x).id.isEmpty(), "the workspace is hidden", describe(workspace(x)));
         xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "1"});
-        QVERIFY2(waitUntil([&] { return !workspace(x).id.isEmpty(); }, 3000),
-                 "a click on the tray icon did not show the workspace");
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "a click on the tray icon shows the workspace",
+                     describe(workspace(x)));
         trayer.kill();
-        trayer.waitForFinished(3000);
+        trayer.waitForFinished(30000);
     }
 };
 

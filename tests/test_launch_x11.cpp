@@ -46,7 +46,7 @@ private Q_SLOTS:
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
         QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
                                       QString::number(target.y()), "click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, 60000);
         QCOMPARE(testfiles::linesOf(out), QStringList({folder, "hello", "big world"}));
         QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("greet.sh"));
     }

@@ -1,16 +1,11 @@
 // The real program under a private X server: its workspace window appears, and a second
 // start while it runs ends at once without a window and without touching a file.
+#include "support/RunningProgram.h"
 #include "support/TestMain.h"
-#include "support/XServer.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 
 namespace {
-
-QString program() {
-    return QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel");
-}
 
 // Every file and folder below `root` with its size and modification time.
 QStringList snapshot(const QString &root) {
@@ -36,23 +31,12 @@ private Q_SLOTS:
         XServer x;
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        QTemporaryDir home;
-        QProcessEnvironment env = x.environment();
-        for (const char *sub : {"home", "data", "config", "run"})
-            QDir().mkpath(home.path() + QLatin1Char('/') + QLatin1String(sub));
-        QFile::setPermissions(home.path() + "/run",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("HOME", home.path() + "/home");
-        env.insert("XDG_DATA_HOME", home.path() + "/data");
-        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-        env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-
-        QProcess first;
-        first.setProcessEnvironment(env);
-        first.setProcessChannelMode(QProcess::ForwardedChannels);
-        first.start(program(), {"/nosplash"});
-        QVERIFY(first.waitForStarted());
-        QVERIFY2(x.waitForWindow("Tavendrel", 30000), "the workspace window never appeared");
+        ProgramHome home(x);
+        RunningProgram first(home);
+        QVERIFY(first.started());
+        E2E_WAIT_FOR(x.windowShown("Tavendrel"), "the workspace window appears",
+                     QStringLiteral("windows named Tavendrel: ") +
+                         x.windowsNamed("Tavendrel").join(' '));
         const QStringList ids = x.windowsNamed("Tavendrel");
         bool frameless = false;
         for (const QString &id : ids) {
@@ -66,19 +50,15 @@ private Q_SLOTS:
         QVERIFY2(frameless, "the workspace window has a frame");
 
         const QStringList before = snapshot(home.path());
-        QProcess second;
-        second.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        second.start(program(), {});
-        QVERIFY(second.waitForFinished(20000));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        RunningProgram second(home, {});
+        QVERIFY(second.started());
+        QVERIFY2(second.ended(), "the second start did not end");
+        QVERIFY(!second.crashed());
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(x.windowsNamed("Tavendrel").size(), ids.size()); // no second window
         QCOMPARE(snapshot(home.path()), before);
 
-        first.terminate();
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY2(first.terminate(), "the program did not end when asked to");
     }
 };
 

@@ -35,8 +35,15 @@ XServer::XServer(bool withWindowManager, const QString &screen) {
         wm = std::make_unique<QProcess>();
         wm->setProcessEnvironment(environment());
         wm->start(QStringLiteral("openbox"), {});
-        wm->waitForStarted();
-        QThread::msleep(300);
+        // It manages windows once it names itself on the root window.
+        const auto managing = [this] {
+            return run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id"));
+        };
+        const QDeadlineTimer ready(60000);
+        while (wm->waitForStarted() && !managing() && !ready.hasExpired())
+            QThread::msleep(50);
     }
 }
 
@@ -78,15 +85,11 @@ QStringList XServer::windowsNamed(const QString &name) const {
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool XServer::waitForWindow(const QString &name, int timeoutMs) const {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        for (const QString &id : windowsNamed(name)) {
-            const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-            if (info.contains(QLatin1String("IsViewable")))
-                return true;
-        }
-        QThread::msleep(100);
+bool XServer::windowShown(const QString &name) const {
+    for (const QString &id : windowsNamed(name)) {
+        const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        if (info.contains(QLatin1String("IsViewable")))
+            return true;
     }
     return false;
 }

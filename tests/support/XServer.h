@@ -20,7 +20,8 @@ public:
     QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
     // Top-level windows with exactly this name (xdotool search), as window ids.
     QStringList windowsNamed(const QString &name) const;
-    bool waitForWindow(const QString &name, int timeoutMs) const;
+    // Whether a window with exactly this name is shown (mapped and viewable).
+    bool windowShown(const QString &name) const;
     // Runs one test function of this very test executable in a child process on this display
     // (where inChild() is true); gives the child's output and whether that function passed.
     bool runInChild(const QString &testClass, const QString &function, QString &output,
