@@ -81,21 +81,27 @@ std::vector<xcb_window_t> TopWindows::topLevel() {
     return windows;
 }
 
+// X keeps a window's title twice (WM_NAME and _NET_WM_NAME), and while a window has no title of
+// its own (a splash screen, or a window not yet titled) the toolkit fills the newer copy with the
+// program's name: so every copy the window has must read `title`.
 bool TopWindows::titled(xcb_window_t window, const QByteArray &title) {
     const uint32_t longs = static_cast<uint32_t>(title.size()) / 4 + 1;
-    const xcb_atom_t names[] = {netWmName, XCB_ATOM_WM_NAME};
-    std::vector<xcb_get_property_cookie_t> cookies;
-    for (const xcb_atom_t name : names)
-        cookies.push_back(askProperty(connection, window, name, longs));
-    bool found = false;
+    const xcb_get_property_cookie_t cookies[] = {
+        askProperty(connection, window, netWmName, longs),
+        askProperty(connection, window, XCB_ATOM_WM_NAME, longs)};
+    int copies = 0;
+    bool agree = true;
     for (const xcb_get_property_cookie_t cookie : cookies) {
         const auto reply = property(connection, cookie);
-        if (reply && reply->format == 8 && reply->bytes_after == 0 &&
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            continue;
+        ++copies;
+        if (reply->format != 8 || reply->bytes_after != 0 ||
             QByteArray::fromRawData(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                                    xcb_get_property_value_length(reply.get())) == title)
-            found = true;
+                                    xcb_get_property_value_length(reply.get())) != title)
+            agree = false;
     }
-    return found;
+    return copies > 0 && agree;
 }
 
 bool TopWindows::exists(const QByteArray &title, pid_t pid) {

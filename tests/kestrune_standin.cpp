@@ -4,7 +4,8 @@
 // what it does then: "none" ends at once; "never" runs without a window until it is ended; a
 // number N shows a window titled "Tavendrel" after N ms (at once when empty), just after it
 // appends "window", its id and 1 when its parent is still the process that started it, else 0.
-// KESTRUNE_STANDIN_EARLY names a window it shows at once besides.
+// When KESTRUNE_STANDIN_EARLY is set, it shows at once besides a window with that title (none
+// when it is empty, like a splash screen).
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
@@ -50,8 +51,8 @@ int main(int argc, char *argv[]) {
         return 0;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (const QByteArray early = qgetenv("KESTRUNE_STANDIN_EARLY"); !early.isEmpty())
-        window(QString::fromUtf8(early))->show();
+    if (qEnvironmentVariableIsSet("KESTRUNE_STANDIN_EARLY"))
+        window(qEnvironmentVariable("KESTRUNE_STANDIN_EARLY"))->show();
     if (mode != "never") {
         // Recorded first: once the window exists, Kestrune may end before the line is written.
         QTimer::singleShot(mode.toInt(), [&] {

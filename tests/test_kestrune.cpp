@@ -343,9 +343,16 @@ private Q_SLOTS:
         QCOMPARE(windowsIn(in.log()), QStringList{ownWindowLine(starts[0])});
     }
 
-    // Neither a "Tavendrel" window of another process (an older instance still closing) nor a
-    // window of its own start with another title ends the wait.
+    void onlyItsOwnStartsWindowEndsIt_data() {
+        QTest::addColumn<QString>("earlyTitle");
+        QTest::newRow("a window with another title") << "Tavendrel (loading)";
+        QTest::newRow("a window without a title, like a splash screen") << "";
+    }
+
+    // Neither a "Tavendrel" window of another process (an older instance still closing) nor
+    // another window of its own start ends the wait.
     void onlyItsOwnStartsWindowEndsIt() {
+        QFETCH(QString, earlyTitle);
         Install in;
         QTemporaryDir other;
         const auto foreign =
@@ -353,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !shown("Tavendrel").isEmpty(); }));
 
         QProcessEnvironment env = environment(in.log(), "2000", 100);
-        env.insert("KESTRUNE_STANDIN_EARLY", "Tavendrel (loading)");
+        env.insert("KESTRUNE_STANDIN_EARLY", earlyTitle);
         const auto kestrune = launch(in.kestrune(), {}, env);
         QVERIFY(waitUntil([&] { return !startsIn(in.log()).isEmpty(); }));
         QCOMPARE(endOf(*kestrune), QString("exit 0"));
