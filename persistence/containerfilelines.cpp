@@ -19,7 +19,7 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
 
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : bytes(bytes), in(TL::decodeLines(bytes)) {}
+    explicit Reader(const QByteArray &file) : bytes(file), in(TL::decodeLines(file)) {}
 
     Content run() {
         if (const std::optional<QString> first = in.readLine())

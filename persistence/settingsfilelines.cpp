@@ -160,8 +160,8 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
 
 class Reader {
 public:
-    Reader(const QByteArray &bytes, const SettingsValues &start)
-        : bytes(bytes), in(TL::decodeLines(bytes)) {
+    Reader(const QByteArray &file, const SettingsValues &start)
+        : bytes(file), in(TL::decodeLines(file)) {
         c.Values = start;
     }
 
