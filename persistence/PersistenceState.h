@@ -21,10 +21,11 @@ struct KeptContainerState {
 };
 
 struct PersistenceState {
-    QString LastSaveError;   // why the last save failed; empty after a good one
-    QString SavingRefusedBy; // a file that exists but could not be read, or a promotion left
-                             // unfinished: no save may replace the files until the next start
-    int FileSteps = 0;       // file operations so far (the fault-injection hook counts them)
+    QString LastSaveError;     // why the last save failed; empty after a good one
+    QString SavingRefusedBy;   // a file that exists but could not be read, or a promotion left
+                               // unfinished: no save may replace the files until the next start
+    int FileSteps = 0;         // file operations so far (the fault-injection hook counts them)
+    QString SetAsideSnapshots; // where this start moved a snapshot set cut short; told once
 
     // Items of the workspace (-1) and of containers (by slot) that no creator took.
     std::map<int16_t, std::vector<ItemRecord>> KeptItems;
