@@ -1,11 +1,11 @@
 #include "platform/linux/LinuxSound.h"
 
 #include <QAudioDevice>
+#include <QDebug>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
-#include <cstdio>
 
 LinuxSound::LinuxSound() = default;
 LinuxSound::~LinuxSound() = default;
@@ -29,7 +29,7 @@ bool LinuxSound::audioDevicePresent() {
     // would say so on the terminal at every sound.)
     if (!toldNoDevice) {
         toldNoDevice = true;
-        std::fputs("No audio device: the program plays no sounds.\n", stderr);
+        qInfo("No audio device: the program plays no sounds.");
     }
     return false;
 }

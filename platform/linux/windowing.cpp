@@ -1,6 +1,8 @@
 #include "platform/windowing.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
@@ -198,6 +200,33 @@ bool compositorRunning() {
     const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
     return owner && owner->owner != XCB_NONE;
+}
+
+namespace {
+
+class OpaqueTooltips : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->windowType() == Qt::ToolTip && w->windowOpacity() < 1.0 && !compositorRunning())
+                w->setWindowOpacity(1.0);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepTooltipsOpaque() {
+    QCoreApplication *app = QCoreApplication::instance();
+    const QString name = QStringLiteral("opaqueTooltips");
+    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new OpaqueTooltips;
+    filter->setObjectName(name);
+    filter->setParent(app);
+    app->installEventFilter(filter);
 }
 
 QWindow *activeWindow() {
