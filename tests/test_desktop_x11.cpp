@@ -12,6 +12,7 @@
 #include "platform/windowing.h"
 
 #include <QProcess>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QToolTip>
 
@@ -58,6 +59,17 @@ frmSelection *startMoving(Workspace &ws, int16_t n, QPoint by) {
         return nullptr;
     return outline();
 }
+
+// A style that draws tooltips partly transparent, as some desktops' styles do.
+class TranslucentTips : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override {
+        if (hint == SH_ToolTipLabel_Opacity)
+            return 200;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // Runs the child's part on an X server, with a compositing manager when asked.
 void runOnX(const char *function, bool withCompositor) {
@@ -126,7 +138,8 @@ private Q_SLOTS:
         xdotool({"mouseup", "1"});
         QTRY_VERIFY(!state().SelectionShown);
 
-        // The toolkit's tooltips.
+        // The toolkit's tooltips, in a style that would draw them translucent.
+        QApplication::setStyle(new TranslucentTips);
         QToolTip::showText(QPoint(200, 200), QStringLiteral("A tip"));
         QTRY_VERIFY(shownTooltip());
         QCOMPARE(shownTooltip()->windowOpacity(), 1.0);
