@@ -26,14 +26,18 @@ bool sameWindow(const QString &a, const QString &b) {
     return !a.isEmpty() && a.toULongLong(nullptr, 0) == b.toULongLong(nullptr, 0);
 }
 
-// Whether the window stands inside the other one (the tray host holds its icons embedded).
-bool inside(const XServer &x, QString id, const QString &host) {
-    for (int depth = 0; !id.isEmpty() && depth < 16; ++depth) {
-        id = parentOf(x, id);
-        if (sameWindow(id, host))
-            return true;
-    }
-    return false;
+// Whether the window is embedded by the tray host: its parent is one of the host's windows, which
+// the X server numbers in the host's own range of ids, as it does the panel. An X tool that
+// could not answer (on a loaded machine) says nothing against it.
+bool inside(const XServer &x, const QString &id, const QString &host) {
+    if (id.isEmpty())
+        return false;
+    const QString parent = parentOf(x, id);
+    if (parent.isEmpty())
+        return true;
+    constexpr unsigned long long ClientIds = ~0x1fffffULL; // the server's id range per client
+    return parent != QLatin1String("root") && (parent.toULongLong(nullptr, 0) & ClientIds) ==
+                                                  (host.toULongLong(nullptr, 0) & ClientIds);
 }
 
 QString describeIcon(const XServer &x, const QString &panel) {

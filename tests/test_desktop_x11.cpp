@@ -20,6 +20,9 @@ using namespace testcontainers;
 
 namespace {
 
+// Long enough for the X server and the tools on a loaded machine.
+constexpr int Deadline = 60000;
+
 void xdotool(const QStringList &args) {
     QProcess::execute("xdotool", args);
 }
@@ -50,12 +53,12 @@ frmSelection *startMoving(Workspace &ws, int16_t n, QPoint by) {
     const QPoint press = title->mapToGlobal(QPoint(10, title->height() / 2));
     pointerTo(press);
     xdotool({"mousedown", "1"});
-    if (!QTest::qWaitFor([&] { return ws.main().UndoCount == 1; }))
+    if (!QTest::qWaitFor([&] { return ws.main().UndoCount == 1; }, Deadline))
         return nullptr;
     ws.clock().advance(200);
     pointerTo(press + QPoint(5, 5));
     pointerTo(press + by);
-    if (!QTest::qWaitFor([&] { return state().SelectionShown && outline(); }))
+    if (!QTest::qWaitFor([&] { return state().SelectionShown && outline(); }, Deadline))
         return nullptr;
     return outline();
 }
@@ -84,7 +87,7 @@ void runOnX(const char *function, bool withCompositor) {
             QSKIP("no compositing manager (xcompmgr) here");
     }
     QString output;
-    const bool passed = x.runInChild("TestDesktopX11", function, output, 90000);
+    const bool passed = x.runInChild("TestDesktopX11", function, output, 300000);
     compositor.kill();
     compositor.waitForFinished();
     QVERIFY2(passed, qPrintable(output));
@@ -112,7 +115,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, Deadline));
         QVERIFY(!Windowing::compositorRunning());
         state().ExplodeEffect = false;
         const int16_t n = make(m, 600, 600, 3600, 2400);
@@ -136,12 +139,12 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("the middle is %1 as the edge").arg(middle.name())));
         QCOMPARE(screen.pixelColor(r.left() + 1, r.top() + r.height() / 3), edge);
         xdotool({"mouseup", "1"});
-        QTRY_VERIFY(!state().SelectionShown);
+        QTRY_VERIFY_WITH_TIMEOUT(!state().SelectionShown, Deadline);
 
         // The toolkit's tooltips, in a style that would draw them translucent.
         QApplication::setStyle(new TranslucentTips);
         QToolTip::showText(QPoint(200, 200), QStringLiteral("A tip"));
-        QTRY_VERIFY(shownTooltip());
+        QTRY_VERIFY_WITH_TIMEOUT(shownTooltip(), Deadline);
         QCOMPARE(shownTooltip()->windowOpacity(), 1.0);
         QToolTip::hideText();
     }
@@ -151,8 +154,8 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        QTRY_VERIFY(Windowing::compositorRunning());
+        QVERIFY(QTest::qWaitForWindowExposed(&m, Deadline));
+        QTRY_VERIFY_WITH_TIMEOUT(Windowing::compositorRunning(), Deadline);
         const int16_t n = make(m, 600, 600, 3000, 2000);
         frmSelection *frame = startMoving(ws, n, QPoint(60, 40));
         QVERIFY2(frame, "the outline never appeared");
@@ -160,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(frame->windowOpacity() < 1.0);
         QVERIFY(frame->mask().isEmpty());
         xdotool({"mouseup", "1"});
-        QTRY_VERIFY(!state().SelectionShown);
+        QTRY_VERIFY_WITH_TIMEOUT(!state().SelectionShown, Deadline);
     }
 };
 

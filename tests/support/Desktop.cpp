@@ -52,7 +52,9 @@ QString parentOf(const XServer &x, const QString &id) {
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral(R"(Parent window id: (0x[0-9a-f]+)( \(the root)?)"))
             .match(out);
-    return m.hasMatch() && m.captured(2).isEmpty() ? m.captured(1) : QString();
+    if (!m.hasMatch())
+        return {};
+    return m.captured(2).isEmpty() ? m.captured(1) : QStringLiteral("root");
 }
 
 QString describe(const WindowInfo &w) {

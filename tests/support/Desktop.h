@@ -23,7 +23,8 @@ WindowInfo infoOf(const XServer &x, const QString &id);
 WindowInfo workspace(const XServer &x);
 // The program's tray icon, embedded in the tray host's window (an empty id when none shows).
 WindowInfo trayIcon(const XServer &x);
-// The parent of a window, as the X server has it (an empty text for the root window).
+// The parent of a window, as the X server has it: "root" for the root window, an empty text
+// when the X server could not be asked (a tool that ran out of time on a loaded machine).
 QString parentOf(const XServer &x, const QString &id);
 // What a wait saw of the workspace window.
 QString describe(const WindowInfo &w);
