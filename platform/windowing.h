@@ -18,5 +18,7 @@ bool isParked(const QWidget *w);
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
 void setTaskbarButton(QWidget *w, bool show);
+// True while a compositing manager draws the desktop: only then is a window's opacity seen.
+bool compositorRunning();
 
 } // namespace Windowing

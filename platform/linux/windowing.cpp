@@ -108,4 +108,8 @@ bool isParked(const QWidget *w) {
     return w && w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
 }
 
+bool compositorRunning() {
+    return true; // not asked of the X server yet: every desktop counts as compositing
+}
+
 } // namespace Windowing
