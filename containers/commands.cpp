@@ -114,13 +114,10 @@ void frmMain::mnuConSelectIcon_Click() {
     ProgramState &s = state();
     MainModule::EnableAutoCollapse(false);
     SelectContainer(s.CurrentContainer);
-    const QString start =
-        s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(38) : s.LastFolder;
-    const QString chosen =
-        CommonDialog::ShowOpenDialog(this, QStringLiteral("Select Container Icon"),
-                                     QStringLiteral("All Files (*.*)") + QChar(0) +
-                                         QStringLiteral("*.*"),
-                                     start);
+    const QString start = s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(38) : s.LastFolder;
+    const QString chosen = CommonDialog::ShowOpenDialog(
+        this, QStringLiteral("Select Container Icon"),
+        QStringLiteral("All Files (*.*)") + QChar(0) + QStringLiteral("*.*"), start);
     if (!chosen.isEmpty()) {
         for (int16_t n : ContainerSelection::Selected(*this)) {
             if (isReminder(n))

@@ -1,13 +1,13 @@
 // Folder containers: bound to a folder on disk, they list its entries on a refresh, open it in
 // the file browser and take copies of files dropped or pasted into them. A folder dropped on
 // the workspace may become an ordinary container filled with some of its entries.
+#include "platform/folders.h"
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/FileCopy.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
-#include "platform/folders.h"
 #include "platform/shell.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
@@ -86,9 +86,9 @@ int32_t frmMain::CopyFileToFolderContainer(const QString &path) {
         msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Copy Operation Failed"), 16,
                                             QStringLiteral("Error"));
     else if (result != 0 && op.LastError != 0)
-        msgboxmodule::MsgBoxOnTopNoCollapse(
-            QStringLiteral("Copy Failed: ") + QString::number(op.LastError), 16,
-            QStringLiteral("Error"));
+        msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Copy Failed: ") +
+                                                QString::number(op.LastError),
+                                            16, QStringLiteral("Error"));
     return result;
 }
 

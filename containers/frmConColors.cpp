@@ -235,8 +235,7 @@ void frmConColors::Form_Load() {
     for (int i = 0; i < 16; ++i)
         Gradient::PaintGradient(PicCustom(i));
     if (selected > 1) {
-        lblSelectedCon->setText(QString::number(selected) +
-                                QStringLiteral(" Containers Selected"));
+        lblSelectedCon->setText(QString::number(selected) + QStringLiteral(" Containers Selected"));
         lblSelectedCon->adjustSize();
         lblSelectedCon->show();
     }
@@ -271,7 +270,8 @@ void frmConColors::setFlat(Surface *box, int32_t color) {
 }
 
 void frmConColors::pickInto(Surface *box, bool withGradient) {
-    const MainModule::ChooseColorRecord chosen = MainModule::ShowColorDialog(this, box->BackColor());
+    const MainModule::ChooseColorRecord chosen =
+        MainModule::ShowColorDialog(this, box->BackColor());
     if (!chosen.hwndOwner)
         return;
     if (withGradient)

@@ -67,11 +67,9 @@ void frmMain::createContainerMenus() {
     mnuDetachContainer = item(mnuContainer, "&Detach", &frmMain::mnuDetachContainer_Click);
     mnuTurnToReminder =
         item(mnuContainer, "&Convert to Reminder", &frmMain::mnuTurnToReminder_Click);
-    mnuAddToLibrary =
-        item(mnuContainer, "&Submit to Library...", &frmMain::mnuAddToLibrary_Click);
+    mnuAddToLibrary = item(mnuContainer, "&Submit to Library...", &frmMain::mnuAddToLibrary_Click);
     mnuSepRSS2 = mnuContainer->addSeparator();
-    mnuRSSRefreshSelected =
-        item(mnuContainer, "Re&fresh", &frmMain::mnuRSSRefreshSelected_Click);
+    mnuRSSRefreshSelected = item(mnuContainer, "Re&fresh", &frmMain::mnuRSSRefreshSelected_Click);
     mnuRSSOpenWebsite = item(mnuContainer, "&Go to URL", &frmMain::mnuRSSOpenWebsite_Click);
     mnuRSSCopyURL = item(mnuContainer, "&Copy URL", &frmMain::mnuRSSCopyURL_Click);
     mnuRSSBuiltInViewer =
@@ -97,14 +95,11 @@ void frmMain::createContainerMenus() {
     mnuConUnselectAll = item(mnuConArrange, "&Unselect All", &frmMain::mnuConUnselectAll_Click);
     mnuConArrange->addSeparator();
     mnuConSwitchPlaces = item(mnuConArrange, "S&witch", &frmMain::mnuConSwitchPlaces_Click);
-    mnuSetContainerSize =
-        item(mnuConArrange, "Match &Size", &frmMain::mnuSetContainerSize_Click);
+    mnuSetContainerSize = item(mnuConArrange, "Match &Size", &frmMain::mnuSetContainerSize_Click);
     mnuSetContainerTop = item(mnuConArrange, "Align &Top", &frmMain::mnuSetContainerTop_Click);
-    mnuSetContainerLeft =
-        item(mnuConArrange, "Align &Left", &frmMain::mnuSetContainerLeft_Click);
+    mnuSetContainerLeft = item(mnuConArrange, "Align &Left", &frmMain::mnuSetContainerLeft_Click);
     mnuConArrange->addSeparator();
-    mnuConRefreshIcons =
-        item(mnuConArrange, "Refresh &Icons", &frmMain::mnuConRefreshIcons_Click);
+    mnuConRefreshIcons = item(mnuConArrange, "Refresh &Icons", &frmMain::mnuConRefreshIcons_Click);
     mnuConSpacebarFlip = mnuConArrange->addAction(QStringLiteral("&Spacebar Flip"));
     mnuConSpacebarFlip->setCheckable(true);
     // The click handler toggles the check mark itself.
@@ -133,21 +128,20 @@ void frmMain::ShowContainerMenu(int16_t Index) {
     if (!obj)
         return;
     mnuConSpacebarFlip->setChecked(obj->SpacebarFlip);
-    const bool keepExpanded = !shrunk(*this, Index) && (Index == TempUnfoldedContainer ||
-                                                        Index == s.HoverExpandedContainer);
+    const bool keepExpanded = !shrunk(*this, Index) &&
+                              (Index == TempUnfoldedContainer || Index == s.HoverExpandedContainer);
     showEntry(mnuConKeepExpanded, keepExpanded);
-    for (QAction *entry : {mnuTurnToReminder, mnuFontSize, mnuRefreshFolder, mnuOpenFolder,
-                           mnuConPasteFiles})
+    for (QAction *entry :
+         {mnuTurnToReminder, mnuFontSize, mnuRefreshFolder, mnuOpenFolder, mnuConPasteFiles})
         showEntry(entry, false);
     showEntry(mnuAddToLibrary, true);
     showEntry(mnuConMenuSep, true);
     showEntry(mnuContainerHideToolbar, !folded(*this, Index));
     showEntry(mnuSepConView, !folded(*this, Index));
     mnuContainerHideToolbar->setChecked(obj->HideToolbar);
-    const QList<QAction *> feedEntries = {mnuRSSRefreshSelected, mnuRSSOpenWebsite,
-                                          mnuRSSCopyURL,         mnuRSSBuiltInViewer,
-                                          mnuRSSArticleTooltip,  mnuRSSResetIcon,
-                                          mnuSepRSS};
+    const QList<QAction *> feedEntries = {
+        mnuRSSRefreshSelected, mnuRSSOpenWebsite, mnuRSSCopyURL, mnuRSSBuiltInViewer,
+        mnuRSSArticleTooltip,  mnuRSSResetIcon,   mnuSepRSS};
     if (obj->RSS) {
         for (QAction *entry : feedEntries)
             showEntry(entry, true);
@@ -194,8 +188,7 @@ void frmMain::ShowContainerMenu(int16_t Index) {
 }
 
 void frmMain::ShowReminderMenu(int16_t Index) {
-    const bool keepExpanded =
-        !shrunk(*this, Index) && Index == state().HoverExpandedContainer;
+    const bool keepExpanded = !shrunk(*this, Index) && Index == state().HoverExpandedContainer;
     showEntry(mnuReminderKeepExpanded, keepExpanded);
     mnuReminder->setDefaultAction(keepExpanded ? mnuReminderKeepExpanded : mnuEditReminder);
     mnuReminder->popup(QCursor::pos());

@@ -48,21 +48,27 @@ void frmMain::createRenameBox() {
     ContainerTextName->hide();
     connect(ContainerTextName, &QLineEdit::textEdited, this, &frmMain::ContainerTextName_Change);
     auto *elsewhere = new PressElsewhere(ContainerTextName);
-    EventHook::install(ContainerTextName, [this, elsewhere](QEvent *e) {
+    QLineEdit *box = ContainerTextName;
+    EventHook::install(box, [box, elsewhere](QEvent *e) {
+        // The focus leaves the box also while the workspace window is being destroyed: that
+        // is no end of an editing.
+        auto *form = qobject_cast<frmMain *>(box->window());
+        if (!form)
+            return false;
         switch (e->type()) {
         case QEvent::FocusIn:
             qApp->installEventFilter(elsewhere);
-            ContainerTextName_GotFocus();
+            form->ContainerTextName_GotFocus();
             return false;
         case QEvent::FocusOut:
             qApp->removeEventFilter(elsewhere);
-            ContainerTextName_LostFocus();
+            form->ContainerTextName_LostFocus();
             return false;
         case QEvent::KeyPress: {
             const auto *k = static_cast<QKeyEvent *>(e);
             if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
                 return false; // the box's own keys; Esc does nothing
-            ContainerTextName_KeyDown(EnterKey, 0);
+            form->ContainerTextName_KeyDown(EnterKey, 0);
             return true;
         }
         default:
@@ -85,8 +91,7 @@ void frmMain::mnuConRename_Click() {
     QLineEdit *box = ContainerTextName;
     QPalette p = box->palette();
     p.setColor(QPalette::Text, toQColor(labelForeColor(title)));
-    p.setColor(QPalette::Base,
-               toQColor(MainModule::ContrastShade(ContainerFrame(n)->BackColor())));
+    p.setColor(QPalette::Base, toQColor(MainModule::ContrastShade(ContainerFrame(n)->BackColor())));
     box->setPalette(p);
     box->setText(title->text());
     // Over the title, where the title stands on the work surface.
@@ -103,8 +108,8 @@ void frmMain::ContainerTextName_GotFocus() {
 }
 
 void frmMain::ContainerTextName_Change() {
-    if (QLabel *title = LiveContainer(RenamedContainer) ? ContainerLabel(RenamedContainer)
-                                                        : nullptr)
+    if (QLabel *title =
+            LiveContainer(RenamedContainer) ? ContainerLabel(RenamedContainer) : nullptr)
         title->setText(ContainerTextName->text());
 }
 
@@ -113,8 +118,8 @@ void frmMain::ContainerTextName_KeyDown(int16_t KeyCode, int16_t Shift) {
     if (KeyCode != EnterKey)
         return;
     ContainerTextName->hide();
-    if (QPlainTextEdit *note = LiveContainer(RenamedContainer) ? ContainerNote(RenamedContainer)
-                                                               : nullptr;
+    if (QPlainTextEdit *note =
+            LiveContainer(RenamedContainer) ? ContainerNote(RenamedContainer) : nullptr;
         note && Visible(note))
         note->setFocus(Qt::OtherFocusReason);
     else

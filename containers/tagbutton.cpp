@@ -25,8 +25,8 @@ bool frmMain::HoverContainerTagButton(int16_t Index, float X, float Y) {
     if (!box || !IsOverTagButton(X, Y, Index))
         return false;
     const clsContainer *obj = ContainerObj(Index);
-    const QString hint = obj && obj->RSS ? QStringLiteral("Refresh RSS")
-                                         : QStringLiteral("Select Tag...");
+    const QString hint =
+        obj && obj->RSS ? QStringLiteral("Refresh RSS") : QStringLiteral("Select Tag...");
     if (box->toolTip() != hint)
         box->setToolTip(hint);
     if (box->cursor().shape() != Qt::PointingHandCursor)

@@ -27,7 +27,9 @@ struct ScreenRect {
     int32_t Top = 0;
     int32_t Right = 0;
     int32_t Bottom = 0;
-    bool contains(int32_t x, int32_t y) const { return x >= Left && x < Right && y >= Top && y < Bottom; }
+    bool contains(int32_t x, int32_t y) const {
+        return x >= Left && x < Right && y >= Top && y < Bottom;
+    }
     bool operator==(const ScreenRect &) const = default;
 };
 

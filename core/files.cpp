@@ -27,9 +27,9 @@ qint64 bytesOf(const QFileInfo &entry) {
     if (!entry.isDir())
         return entry.size();
     qint64 total = 0;
-    for (const QFileInfo &inner : QDir(entry.filePath())
-                                      .entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo &inner :
+         QDir(entry.filePath())
+             .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         total += bytesOf(inner);
     return total;
 }

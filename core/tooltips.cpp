@@ -46,9 +46,8 @@ public:
         return *it;
     }
     static qsizetype codePointLength(QStringView text, qsizetype i) {
-        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()
-                   ? 2
-                   : 1;
+        return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
     }
 
     int maxLines = 0; // lines the screen can show: no more are made

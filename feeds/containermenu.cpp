@@ -21,8 +21,8 @@ void frmMain::DeleteCachedFeedIcon(int16_t Index) {
         return;
     // Only a file lying directly in the icon cache was downloaded by the program.
     const QFileInfo icon(MainModule::ResolveDriveRelative(obj->ShrinkPath));
-    const QString cache = QDir::cleanPath(state().DataFolder + Folders::Separator +
-                                          QStringLiteral("iconcache"));
+    const QString cache =
+        QDir::cleanPath(state().DataFolder + Folders::Separator + QStringLiteral("iconcache"));
     if (QDir::cleanPath(icon.absolutePath()) == cache && !icon.isDir())
         QFile::remove(icon.absoluteFilePath());
 }

@@ -79,7 +79,8 @@ bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath
         return true;
     }
     const QStringList entries = firstEntries(folder, MaxCount);
-    const QString prefix = folder.endsWith(Folders::Separator) ? folder : folder + Folders::Separator;
+    const QString prefix =
+        folder.endsWith(Folders::Separator) ? folder : folder + Folders::Separator;
     for (const QString &entry : entries) {
         QString entryPath = prefix + entry;
         AddFile(entryPath, body, X, Y);

@@ -12,9 +12,9 @@
 #include "feeds/UserControl1.h"
 
 #include <QFile>
-#include <cmath>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <cmath>
 
 using namespace testcontainers;
 
@@ -44,6 +44,12 @@ void rightPressTitle(frmMain &m, int16_t n) {
     m.mnuReminder->close();
 }
 
+void bringToFront(frmMain &m) {
+    m.show();
+    m.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+}
+
 bool selected(frmMain &m, int16_t n) {
     return FontBold(m.ContainerLabel(n));
 }
@@ -62,7 +68,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         const int16_t n = make(m, 1000, 1000);
         m.ContainerLabel(n)->setText("Old");
-        m.show();
+        bringToFront(m);
         rightPressTitle(m, n);
         forgetSnapshot(ws);
         m.mnuConRename->trigger();
@@ -86,7 +92,7 @@ private Q_SLOTS:
         const int16_t a = make(m, 1000, 1000);
         const int16_t b = make(m, 5000, 1000);
         m.ContainerLabel(b)->setText("Second");
-        m.show();
+        bringToFront(m);
         rightPressTitle(m, a);
         m.mnuConRename->trigger();
         QTest::keyClick(m.ContainerTextName, Qt::Key_Return);
@@ -133,7 +139,7 @@ private Q_SLOTS:
         const int16_t b = make(m, 6000, 2000, 2000, 4000);
         m.ShrinkExpandContainer(b, false);
         const double shrunkWidth = Twips::width(m.Container(b));
-        ctrlClickTitle(m, a);
+        m.SelectContainer(b);
         rightPressTitle(m, a);
         m.mnuConSwitchPlaces->trigger();
         QVERIFY(askedBoxes().isEmpty());
@@ -282,8 +288,7 @@ private Q_SLOTS:
         answerNextInput(answer);
         m.mnuFontSize->trigger();
         QCOMPARE(m.LstRSS(feed)->FontSize(), feedSize == -1 ? feedBefore : int16_t(feedSize));
-        QCOMPARE(m.ContainerNote(note)->font().pointSizeF(),
-                 noteSize < 0 ? noteBefore : noteSize);
+        QCOMPARE(m.ContainerNote(note)->font().pointSizeF(), noteSize < 0 ? noteBefore : noteSize);
         QCOMPARE(m.ContainerNote(reminder)->font().pointSizeF(), reminderBefore);
         QVERIFY(!selected(m, feed) && !selected(m, note));
     }
@@ -520,7 +525,7 @@ private Q_SLOTS:
         QCOMPARE(int(state().CurrentContainer), int(a));
         QTest::keyClick(&m, Qt::Key_Space);
         QCOMPARE(int(state().CurrentContainer), int(icon));
-        QVERIFY(!shrunk(m, icon)); // brought forward expanded
+        QVERIFY(!shrunk(m, icon));          // brought forward expanded
         QTest::keyClick(&m, Qt::Key_Space); // none left: it shrinks back
         QTRY_VERIFY(shrunk(m, icon));
     }

@@ -181,46 +181,72 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("defaultEntry");
-        const QStringList common = {"&Detach", "&Submit to Library...", "&View", "&Arrange",
-                                    "&Remove Containers", "Re&name"};
-        QTest::newRow("plain") << "plain"
-                               << QStringList{"&New", "&Shortcuts", "&Detach",
-                                              "&Submit to Library...", "&View", "&Arrange",
-                                              "&Remove Containers", "Re&name"}
+        const QStringList common = {"&Detach",  "&Submit to Library...", "&View",
+                                    "&Arrange", "&Remove Containers",    "Re&name"};
+        QTest::newRow("plain") << "plain" << QStringList{"&New",
+                                                         "&Shortcuts",
+                                                         "&Detach",
+                                                         "&Submit to Library...",
+                                                         "&View",
+                                                         "&Arrange",
+                                                         "&Remove Containers",
+                                                         "Re&name"}
                                << "&Detach";
         QTest::newRow("empty") << "empty"
-                               << QStringList{"&New", "&Detach", "&Submit to Library...",
-                                              "&View", "&Arrange", "&Remove Containers",
+                               << QStringList{"&New",   "&Detach",  "&Submit to Library...",
+                                              "&View",  "&Arrange", "&Remove Containers",
                                               "Re&name"}
                                << "&Detach";
-        QTest::newRow("hover-expanded")
-            << "expanded"
-            << QStringList{"&New", "&Shortcuts", "&Keep Expanded", "&Detach",
-                           "&Submit to Library...", "&View", "&Arrange", "&Remove Containers",
-                           "Re&name"}
-            << "&Keep Expanded";
-        QTest::newRow("shrunk") << "shrunk"
-                                << QStringList{"&New", "&Shortcuts", "&Detach",
-                                               "&Submit to Library...", "&View", "&Arrange",
-                                               "&Remove Containers", "Re&name"}
+        QTest::newRow("hover-expanded") << "expanded" << QStringList{"&New",
+                                                                     "&Shortcuts",
+                                                                     "&Keep Expanded",
+                                                                     "&Detach",
+                                                                     "&Submit to Library...",
+                                                                     "&View",
+                                                                     "&Arrange",
+                                                                     "&Remove Containers",
+                                                                     "Re&name"}
+                                        << "&Keep Expanded";
+        QTest::newRow("shrunk") << "shrunk" << QStringList{"&New",
+                                                           "&Shortcuts",
+                                                           "&Detach",
+                                                           "&Submit to Library...",
+                                                           "&View",
+                                                           "&Arrange",
+                                                           "&Remove Containers",
+                                                           "Re&name"}
                                 << "&Detach";
-        QTest::newRow("folder") << "folder"
-                                << QStringList{"&Paste Files...", "&Open Folder",
-                                               "&Refresh Folder", "&Shortcuts", "&Detach",
-                                               "&View", "&Arrange", "&Remove Containers",
-                                               "Re&name"}
+        QTest::newRow("folder") << "folder" << QStringList{"&Paste Files...", "&Open Folder",
+                                                           "&Refresh Folder", "&Shortcuts",
+                                                           "&Detach",         "&View",
+                                                           "&Arrange",        "&Remove Containers",
+                                                           "Re&name"}
                                 << "&Detach";
         QTest::newRow("note") << "note"
-                              << QStringList{"&Paste Shortcuts...", "&New", "&Shortcuts",
-                                             "&Detach", "&Convert to Reminder",
-                                             "&Submit to Library...", "&View", "&Arrange",
-                                             "&Remove Containers", "Re&name"}
+                              << QStringList{"&Paste Shortcuts...",
+                                             "&New",
+                                             "&Shortcuts",
+                                             "&Detach",
+                                             "&Convert to Reminder",
+                                             "&Submit to Library...",
+                                             "&View",
+                                             "&Arrange",
+                                             "&Remove Containers",
+                                             "Re&name"}
                               << "&Detach";
         QTest::newRow("feed") << "feed"
-                              << QStringList{"&Detach", "&Submit to Library...", "Re&fresh",
-                                             "&Go to URL", "&Copy URL", "&Built-in Viewer",
-                                             "&Article Tooltip", "&Reset Icon", "&View",
-                                             "&Arrange", "&Remove Containers", "Re&name"}
+                              << QStringList{"&Detach",
+                                             "&Submit to Library...",
+                                             "Re&fresh",
+                                             "&Go to URL",
+                                             "&Copy URL",
+                                             "&Built-in Viewer",
+                                             "&Article Tooltip",
+                                             "&Reset Icon",
+                                             "&View",
+                                             "&Arrange",
+                                             "&Remove Containers",
+                                             "Re&name"}
                               << "&Detach";
     }
     void menus() {
@@ -346,9 +372,8 @@ private Q_SLOTS:
         QCOMPARE(state().CurrentContainer, plain);
         rightPress(m.ContainerLabel(reminder));
         QVERIFY(m.mnuReminder->isVisible());
-        QCOMPARE(shownEntries(m.mnuReminder),
-                 QStringList({"&Edit Reminder", "&Convert to Note", "&Rename", "&Color",
-                              "&Delete"}));
+        QCOMPARE(shownEntries(m.mnuReminder), QStringList({"&Edit Reminder", "&Convert to Note",
+                                                           "&Rename", "&Color", "&Delete"}));
         QCOMPARE(m.mnuReminder->defaultAction(), m.mnuEditReminder);
         closeMenus(m);
         m.ShrinkExpandContainer(reminder, false);

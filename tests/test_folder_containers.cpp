@@ -111,6 +111,7 @@ private Q_SLOTS:
         const int16_t n = folderContainer(m, folder);
         const int16_t other = make(m, 8000, 500);
         addShortcut(ws, other, "elsewhere.txt", 300, 300);
+        state().CurrentContainer = n;
         m.mnuRefreshFolder->trigger();
         QCOMPARE(captionsIn(m, n).size(), 3);
         QFile::remove(folder + "/entry001.txt");
@@ -128,14 +129,14 @@ private Q_SLOTS:
         const QString folder = folderOf(ws.tempPath(), "Odd", 0);
         writeFile(folder + "/plain.txt", "p");
         writeFile(folder + "/line\nbreak.txt", "l");
-        writeFile(folder + "/<b>bold</b>.txt", "b");
+        writeFile(folder + "/<b>bold<i>.txt", "b");
         QDir().mkpath(folder + "/inner");
         QFile::link(folder, folder + "/inner/loop"); // a link back up: never followed
         QFile::link(folder + "/plain.txt", folder + "/link.txt");
         const int16_t n = folderContainer(m, folder);
         m.mnuRefreshFolder->trigger();
         QCOMPARE(captionsIn(m, n),
-                 (QStringList{"Odd", "<b>bold</b>.txt", "inner", "link.txt", "plain.txt"}));
+                 (QStringList{"Odd", "<b>bold<i>.txt", "inner", "link.txt", "plain.txt"}));
         for (const ShortcutEntry &entry : state().ShortcutSlots)
             if (entry.Index != -1)
                 QCOMPARE(m.lblShortcut(entry.Index)->textFormat(), Qt::PlainText);

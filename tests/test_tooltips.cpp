@@ -136,7 +136,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         std::vector<int16_t> made;
         for (int i = 0; i < 4; ++i)
-            made.push_back(make(m, 300 + i * 3300, 600, 3000, 2000));
+            made.push_back(make(m, 300 + i * 2000, 600, 1800, 2000));
         const int16_t shortcut = addShortcut(ws, made[0], "plans.txt", 300, 300);
         for (int i = 0; i < 3; ++i)
             addShortcut(ws, made[1], QString("more%1.txt").arg(i), 300, 300 + 300 * i);
@@ -274,8 +274,7 @@ private Q_SLOTS:
         QTest::newRow("short") << "Open the folder" << false;
         QTest::newRow("no blanks, trimmed only") << "\t  Folder\r\n" << false;
         QTest::newRow("one word wider than a line") << QString(400, 'm') + " end" << true;
-        QTest::newRow("wide characters") << QString::fromUtf8("é漢字") .repeated(200) + " x"
-                                         << true;
+        QTest::newRow("wide characters") << QString::fromUtf8("é漢字").repeated(200) + " x" << true;
         QTest::newRow("surrogate pairs") << QString::fromUtf8("😀").repeated(400) + " x" << true;
     }
     void wrapping() {
@@ -312,10 +311,9 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         const QString text = QString("many words ").repeated(20000);
         const QString wrapped = MainModule::WrapTipText(text);
-        const int screenLines =
-            QGuiApplication::primaryScreen()->virtualGeometry().height() /
-                int(QFontMetricsF(m.font()).lineSpacing()) +
-            2;
+        const int screenLines = QGuiApplication::primaryScreen()->virtualGeometry().height() /
+                                    int(QFontMetricsF(m.font()).lineSpacing()) +
+                                2;
         QVERIFY(wrapped.count("\r\n") + 1 <= screenLines);
         QVERIFY(wrapped.count("\r\n") > 10);
     }
@@ -323,10 +321,14 @@ private Q_SLOTS:
     void ampersands_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("doubled") << "News && Weather" << "News & Weather";
-        QTest::newRow("lone") << "R&D" << "R&D";
-        QTest::newRow("lone at the end") << "Salt &" << "Salt &";
-        QTest::newRow("three") << "a &&& b" << "a && b";
+        QTest::newRow("doubled") << "News && Weather"
+                                 << "News & Weather";
+        QTest::newRow("lone") << "R&D"
+                              << "R&D";
+        QTest::newRow("lone at the end") << "Salt &"
+                                         << "Salt &";
+        QTest::newRow("three") << "a &&& b"
+                               << "a && b";
     }
     void ampersands() {
         QFETCH(QString, text);
@@ -383,7 +385,9 @@ private Q_SLOTS:
         QVERIFY(tip);
         QCOMPARE(MultiLineTooltips::ShownText(), QString("Collapse the workspace to its edge now"));
         QCOMPARE(MultiLineTooltips::ShownAlignment(), int(Qt::AlignHCenter));
-        QCOMPARE(tip->x(), std::max(0, at.x() - tip->width() / 2));
+        const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+        QCOMPARE(tip->x(),
+                 std::min(std::max(0, at.x() - tip->width() / 2), screenWidth - tip->width()));
         QVERIFY(tip->width() <= 400 + 4);
         // A press anywhere hides it.
         QTest::mouseClick(m.picBack, Qt::LeftButton, {}, QPoint(5, 5));
@@ -396,8 +400,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QString>("shown");
         QTest::newRow("left edge") << "Show Note" << 3 << int(Qt::AlignLeft) << "Show Note";
-        QTest::newRow("right aligned") << "<r>Hide Note" << 300 << int(Qt::AlignRight)
-                                       << "Hide Note";
+        QTest::newRow("right aligned")
+            << "<r>Hide Note" << 300 << int(Qt::AlignRight) << "Hide Note";
     }
     void standardTips() {
         QFETCH(QString, tip);

@@ -263,7 +263,7 @@ public:
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
     void FillTagsMenu(int16_t Index);
     void UhideTags();
-    int16_t TagViewContainer = -1; // the container whose tag menu was filled last; -1 all
+    int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
     Surface *PicJumpToLink = nullptr; // the launcher box: open while shown
 
     // ---- Container frames (containers/*.cpp) ----
