@@ -111,8 +111,10 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     lblColTitle(1)->setText(QStringLiteral("Quick Colors"));
     Twips::move(lblColTitle.load(2), 2280, 195);
     lblColTitle(2)->setText(QStringLiteral("Note Colors"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         lblColTitle(i)->setFont(verdana(true));
+        lblColTitle(i)->adjustSize();
+    }
 
     picBack = preview("picBack", 120, 540, &frmConColors::picBack_Click);
     Label3 = label(QStringLiteral("Background"), 600, 645);

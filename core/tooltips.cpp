@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -63,6 +64,29 @@ private:
     QHash<QString, double> widths;
 };
 
+// A line break inside the text: what follows is measured as a line of its own.
+bool startsLine(QStringView c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The width of the line that a word continues: up to its first line break.
+double widthToBreak(const QString &word, TipMeasure &measure) {
+    qsizetype end = 0;
+    while (end < word.size() && !startsLine(QStringView(word).mid(end, 1)))
+        ++end;
+    return measure.of(QStringView(word).left(end));
+}
+
+// The width of the line after the word is appended to a line `width` wide: a word that holds
+// a line break starts a new one.
+double widthAfter(const QString &word, double width, TipMeasure &measure) {
+    const qsizetype lastBreak = std::max(word.lastIndexOf(QLatin1Char('\n')),
+                                         word.lastIndexOf(QLatin1Char('\r')));
+    if (lastBreak >= 0)
+        return measure.of(QStringView(word).mid(lastBreak + 1));
+    return width + measure.of(QStringLiteral(" ")) + measure.of(word);
+}
+
 // BreakTipLine on a measure that counts the lines made.
 QString breakLine(const QString &text, TipMeasure &measure) {
     QString result;
@@ -72,7 +96,7 @@ QString breakLine(const QString &text, TipMeasure &measure) {
         const qsizetype n = TipMeasure::codePointLength(text, i);
         const QStringView c = QStringView(text).mid(i, n);
         piece += c;
-        width += measure.ofCharacter(c);
+        width = startsLine(c) ? 0 : width + measure.ofCharacter(c);
         i += n;
         if (width > BreakWidth) {
             result += MainModule::TrimWhitespace(piece) + LineEnd;
@@ -115,8 +139,8 @@ QString WrapTipText(const QString &text) {
     double lineWidth = 0;
     for (qsizetype i = 0; i < last; ++i) {
         line += QLatin1Char(' ') + words[i];
-        lineWidth += measure.of(QStringLiteral(" ")) + measure.of(words[i]);
-        if (lineWidth + measure.of(words[i + 1]) > WrapWidth) {
+        lineWidth = widthAfter(words[i], lineWidth, measure);
+        if (lineWidth + widthToBreak(words[i + 1], measure) > WrapWidth) {
             result += breakLine(line, measure);
             line.clear();
             lineWidth = 0;

@@ -20,22 +20,6 @@ using namespace testcontainers;
 
 namespace {
 
-clsContainer &objectOf(int16_t n) {
-    return *state().ContainerSlots[size_t(n)].Obj;
-}
-
-void makeFeed(frmMain &m, int16_t n) {
-    objectOf(n).RSS = true;
-    objectOf(n).CopyPath = "http://127.0.0.1/feed.xml";
-    objectOf(n).RSSListIndex = n;
-    m.LstRSS.setFactory([&m](int i) { return new UserControl1(m.ContainerFrame(i)); });
-    m.LstRSS.load(n);
-}
-
-void makeReminder(int16_t n) {
-    objectOf(n).SetReminder(true, "2026-01-06", "09:30", "Tuesday, 6 January 2026 09:30");
-}
-
 // The menu is opened on container n: it becomes the current one.
 void rightPressTitle(frmMain &m, int16_t n) {
     QTest::mousePress(m.ContainerLabel(n), Qt::RightButton, {}, QPoint(6, 4));
@@ -357,15 +341,20 @@ private Q_SLOTS:
         rightPressTitle(m, a);
         forgetSnapshot(ws);
         QString shown;
-        onNextModal([&shown](QWidget *w) {
+        bool headingsWhole = true;
+        onNextModal([&shown, &headingsWhole](QWidget *w) {
             auto *d = static_cast<frmConColors *>(w);
             shown = d->lblSelectedCon->isVisible() ? d->lblSelectedCon->text() : QString();
+            for (int i = 0; i < 3; ++i)
+                headingsWhole = headingsWhole && d->lblColTitle(i)->width() >=
+                                                     d->lblColTitle(i)->sizeHint().width();
             QTest::mouseClick(d->PicCustom(2), Qt::LeftButton);
             QTest::mouseClick(d->PicCustomNote(4), Qt::LeftButton);
             d->OKButton->click();
         });
         m.mnuContainerColors->trigger();
         QCOMPARE(shown, countShown);
+        QVERIFY(headingsWhole);
         QCOMPARE(m.ContainerFrame(a)->BackColor(), 0x00008000);
         QCOMPARE(m.ContainerFrame(a)->ForeColor(), 0x00FFFFFF);
         QCOMPARE(m.ContainerNote(a)->palette().color(QPalette::Base), QColor(0, 0, 0x80));

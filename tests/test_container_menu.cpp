@@ -21,10 +21,6 @@ namespace {
 const QString Hints = "Double Click: Fold/Unfold\r\nCtrl Click: Toggle Selection\r\n"
                       "Right Click: Show Menu\r\nDrag: Change Location (Ctrl+Z: Undo)";
 
-clsContainer &objectOf(int16_t n) {
-    return *state().ContainerSlots[size_t(n)].Obj;
-}
-
 void restOn(QWidget *w) {
     hover(w, QPoint(12, 4));
 }
@@ -32,19 +28,6 @@ void restOn(QWidget *w) {
 void rightPress(QWidget *w) {
     QTest::mousePress(w, Qt::RightButton, {}, QPoint(12, 4));
     QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(12, 4));
-}
-
-// Makes container n a feed container with a feed view.
-void makeFeed(frmMain &m, int16_t n) {
-    objectOf(n).RSS = true;
-    objectOf(n).CopyPath = "http://127.0.0.1/feed.xml";
-    objectOf(n).RSSListIndex = n;
-    m.LstRSS.setFactory([&m](int i) { return new UserControl1(m.ContainerFrame(i)); });
-    m.LstRSS.load(n);
-}
-
-void makeReminder(int16_t n) {
-    objectOf(n).SetReminder(true, "2026-01-06", "09:30", "Tuesday, 6 January 2026 09:30");
 }
 
 QStringList shownEntries(QMenu *menu) {

@@ -298,6 +298,14 @@ private Q_SLOTS:
         QCOMPARE(joined, QString(text).remove(' ').trimmed());
     }
 
+    void linesOfTheirOwnAreKept() {
+        Workspace ws;
+        const QString hints = "Double Click: Fold/Unfold\r\nCtrl Click: Toggle Selection\r\n"
+                              "Right Click: Show Menu\r\nDrag: Change Location (Ctrl+Z: Undo)";
+        QCOMPARE(MainModule::WrapTipText(hints), hints);
+        QCOMPARE(MainModule::BreakTipLine(hints), hints + "\r\n");
+    }
+
     void breakingALineEndsEveryPieceWithALineBreak() {
         Workspace ws;
         const QString pieces = MainModule::BreakTipLine(QString(300, 'w'));
