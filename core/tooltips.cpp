@@ -80,8 +80,8 @@ double widthToBreak(const QString &word, TipMeasure &measure) {
 // The width of the line after the word is appended to a line `width` wide: a word that holds
 // a line break starts a new one.
 double widthAfter(const QString &word, double width, TipMeasure &measure) {
-    const qsizetype lastBreak = std::max(word.lastIndexOf(QLatin1Char('\n')),
-                                         word.lastIndexOf(QLatin1Char('\r')));
+    const qsizetype lastBreak =
+        std::max(word.lastIndexOf(QLatin1Char('\n')), word.lastIndexOf(QLatin1Char('\r')));
     if (lastBreak >= 0)
         return measure.of(QStringView(word).mid(lastBreak + 1));
     return width + measure.of(QStringLiteral(" ")) + measure.of(word);
@@ -118,7 +118,8 @@ QString clipped(const QString &text, TipMeasure &measure) {
     double width = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = TipMeasure::codePointLength(text, i);
-        width += measure.ofCharacter(QStringView(text).mid(i, n));
+        const QStringView c = QStringView(text).mid(i, n);
+        width = startsLine(c) ? 0 : width + measure.ofCharacter(c);
         i += n;
         if (width > ShownWidth)
             return text.left(i);

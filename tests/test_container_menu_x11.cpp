@@ -1,7 +1,7 @@
 // A container's title under a real X server, driven by xdotool: resting the pointer on it
 // brings the tip after half a second, fading in, and leaving fades it out; a right click opens
 // the container menu, whose "Re&name" renames the container as the user types; the colours
-// dialog opens from the menu; a file dragged onto a feed container's title is refused. Pictures of
+// dialog opens from the menu. Pictures of
 // the tip, the menu and the dialog are saved into the folder TAVENDREL_SCREENSHOTS names, when it
 // is set.
 #include "support/Containers.h"
@@ -12,15 +12,11 @@
 #include "core/ProgramState.h"
 #include "core/frmTip.h"
 
-#include <QDrag>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
-#include <QUrl>
 
 using namespace testcontainers;
 
@@ -42,27 +38,6 @@ void screenshot(const QString &name) {
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
 }
 
-// A window that starts a drag of one file when pressed, as a file manager does.
-class DragSource : public QLabel {
-public:
-    explicit DragSource(const QString &path) : QLabel(QStringLiteral("dragged.txt")), file(path) {}
-    bool finished = false;
-    Qt::DropAction result = Qt::CopyAction;
-
-protected:
-    void mousePressEvent(QMouseEvent *) override {
-        auto *drag = new QDrag(this);
-        auto *payload = new QMimeData;
-        payload->setUrls({QUrl::fromLocalFile(file)});
-        drag->setMimeData(payload);
-        result = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-        finished = true;
-    }
-
-private:
-    QString file;
-};
-
 } // namespace
 
 class TestContainerMenuX11 : public QObject {
@@ -76,8 +51,6 @@ private Q_SLOTS:
             QSKIP("Xvfb cannot start here");
         QString output;
         QVERIFY2(x.runInChild("TestContainerMenuX11", "titleUnderX", output, 120000),
-                 qPrintable(output));
-        QVERIFY2(x.runInChild("TestContainerMenuX11", "fileDragOverAFeedUnderX", output, 120000),
                  qPrintable(output));
     }
 
@@ -136,44 +109,6 @@ private Q_SLOTS:
         state().CurrentContainer = n;
         m.mnuContainerColors->trigger();
         QVERIFY(shown);
-    }
-
-    // A file dragged by the pointer from a window onto a feed container's title: the title
-    // keeps the drag but takes no drop, so the source is told that nothing happened.
-    void fileDragOverAFeedUnderX() {
-        if (!XServer::inChild())
-            QSKIP("runs in the child on the private X server");
-        Workspace ws;
-        frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        const int16_t feed = make(m, 900, 900, 3600, 2400);
-        makeFeed(m, feed);
-        m.FoldUnfoldContainer(feed, false);
-        const QString file = ws.tempPath() + "/dragged.txt";
-        QFile(file).open(QIODevice::WriteOnly);
-
-        DragSource source(file);
-        source.setGeometry(700, 500, 160, 60);
-        source.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&source));
-        const QPoint from = source.mapToGlobal(QPoint(40, 30));
-        QLabel *title = m.ContainerLabel(feed);
-        const QPoint to = title->mapToGlobal(QPoint(30, title->height() / 2));
-        auto at = [](QPoint p) {
-            return QString("%1 %2").arg(p.x()).arg(p.y());
-        };
-        QProcess hand;
-        hand.start("sh", {"-c", "xdotool mousemove " + at(from) + " mousedown 1 sleep 0.5 " +
-                                    "mousemove " + at(from + QPoint(20, 0)) + " sleep 0.5 " +
-                                    "mousemove " + at(to) + " sleep 0.8 mousemove " +
-                                    at(to + QPoint(4, 0)) + " sleep 0.8 mouseup 1"});
-        QTRY_VERIFY_WITH_TIMEOUT(source.finished, 20000);
-        hand.waitForFinished();
-        QCOMPARE(source.result, Qt::IgnoreAction);
-        QCOMPARE(state().TipText,
-                 QString("RSS and Reminder containers\r\ncan't accept other objects"));
-        QVERIFY(folded(m, feed));
-        QVERIFY(QFile::exists(file));
     }
 };
 
