@@ -199,6 +199,7 @@ void frmMain::createContainerControls() {
     copiesOf(shapeNoteIndicator, inBox, copyShape, hook);
     copiesOf(ContainerLabel, inBox, copyLabel, hook);
     setupContainerTimers();
+    createRenameBox();
 }
 
 void frmMain::setupContainerTimers() {
@@ -251,4 +252,5 @@ void frmMain::createContainerMenuItems() {
     connect(mnuNewFolderLink, &QAction::triggered, this, &frmMain::mnuNewFolderLink_Click);
     connect(mnuContainerHideToolbar, &QAction::triggered, this,
             &frmMain::mnuContainerHideToolbar_Click);
+    createContainerMenus();
 }

@@ -30,6 +30,15 @@ public:
     QScrollBar &VScroll() { return vScroll; }
     QScrollBar &HScroll() { return hScroll; }
 
+    // Whether headlines open in the built-in viewer and whether the article tooltip is on.
+    bool BuiltInViewer() const { return builtInViewer; }
+    void setBuiltInViewer(bool on) { builtInViewer = on; }
+    bool ArticleTooltip() const { return articleTooltip; }
+    void setArticleTooltip(bool on) { articleTooltip = on; }
+    // The headlines' font size; a size the font does not take is ignored.
+    int16_t FontSize() const { return fontSize; }
+    void ChangeFontSize(int16_t size);
+
 protected:
     void paintEvent(QPaintEvent *) override;
     void resizeEvent(QResizeEvent *) override;
@@ -41,4 +50,7 @@ private:
     int32_t feedFore = 0;
     int32_t ucBack = 0x00FFFFFF;
     int32_t labelColor = 0;
+    bool builtInViewer = false;
+    bool articleTooltip = false;
+    int16_t fontSize = 8;
 };

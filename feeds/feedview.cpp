@@ -40,6 +40,15 @@ void UserControl1::SetLabelColor(int32_t bgr) {
     update();
 }
 
+void UserControl1::ChangeFontSize(int16_t size) {
+    if (size <= 0)
+        return;
+    fontSize = size;
+    QFont f = font();
+    f.setPointSize(size);
+    setFont(f);
+}
+
 void UserControl1::RSS_Resize() {
     const int bar = vScroll.sizeHint().width();
     vScroll.setGeometry(width() - bar, 0, bar, std::max(0, height() - bar));

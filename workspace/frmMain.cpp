@@ -72,6 +72,16 @@ public:
             return nullptr;
         return form.ContainerFrame(control->property("ArrayIndex").toInt());
     }
+    void keyDown(int qtKey, Qt::KeyboardModifiers modifiers) override {
+        if (const int16_t code = MainModule::VirtualKeyOf(qtKey))
+            form.Form_KeyDown(code, shiftOf(modifiers));
+    }
+    void hookWheel(QWidget *window, bool hook) override {
+        if (hook)
+            MdlHook::HookWheel(window);
+        else
+            MdlHook::UnhookWheel(window);
+    }
 
 private:
     frmMain &form;
@@ -215,6 +225,8 @@ void frmMain::setupTimers() {
     setupTimer(TimerShow, 250);
     setupTimer(TimerResizeWallpaper, 300);
     setupTimer(TimerDblClickLabelDelay, 500);
+    setupTimer(TimerTip, 500, true);
+    connect(&TimerTip, &QTimer::timeout, this, &frmMain::TimerTip_Timer);
     connect(&TimerHide, &QTimer::timeout, this, &frmMain::TimerHide_Timer);
     connect(&TimerShow, &QTimer::timeout, this, &frmMain::TimerShow_Timer);
     connect(&TimerResizeWallpaper, &QTimer::timeout, this, &frmMain::TimerResizeWallpaper_Timer);

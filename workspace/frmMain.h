@@ -16,10 +16,12 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -55,7 +57,6 @@ public:
     float LastWidth = 0; // twips: the size at the last layout
     float LastHeight = 0;
     int16_t TempUnfoldedContainer = -1;
-    int16_t TipTarget = -1;
     bool HasReminders = false;
     int32_t UpdateCheckTicks = 0;
     int16_t NewKind = 0;
@@ -156,7 +157,13 @@ public:
     static bool IsControlArrayMember(const QWidget *control);
     void mnuAbout_Click();
     void mnuTips_Click();
+    // The program's own tooltips (tooltips.cpp)
+    void ScheduleTooltip(const QString &text, QWidget *control, int32_t colour);
+    void TimerTip_Timer();
     void HideTooltip();
+    void ClearTipTarget();
+    QPointer<QWidget> TipTarget;  // the control whose tip was shown last; none at load
+    QPointer<QWidget> TipPending; // the control of the tip that TimerTip shows
     // Container decorations (workspace/decorations.cpp)
     void DoRoundGradResizeSym(int16_t Index, bool drawLine);
     void DrawResizeSymbol(int16_t Index);
@@ -238,12 +245,26 @@ public:
     void ShowShortcutMenu(int16_t Index);
     void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
     void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
+    // Adding through menus: a folder's entries into a container (folderitems.cpp), and the
+    // container menu's entries (containermenu.cpp)
+    bool AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath);
+    void mnuConFileShortcut_Click();
+    void mnuConDirectoryShortcut_Click();
+    void mnuConWebURL_Click();
+    void mnuConCommand_Click();
+    void mnuConPasteFiles_Click();
+    void mnuStartAll_Click();
+    void mnuConItem_Click(int16_t Index);
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
     void HideLauncherBox();
     bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
+    void FillTagsMenu(int16_t Index);
+    void UhideTags();
+    int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
+    Surface *PicJumpToLink = nullptr; // the launcher box: open while shown
 
     // ---- Container frames (containers/*.cpp) ----
     // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
@@ -275,10 +296,52 @@ public:
     void SelectContainer(int16_t Index);
     void UnselectContainer(int16_t Index);
     bool UnselectContainers();
-    // Commands and folder containers (commands.cpp, folders.cpp)
+    // Title hints, drag-over (hints.cpp) and the container and reminder menus (menus.cpp)
+    QString GetContainerMouseHints(int16_t Index);
+    void ContainerLabel_DragOver(int16_t Index);
+    void ContainerIcon_DblClick(int16_t Index);
+    void ShowContainerMenu(int16_t Index);
+    void ShowReminderMenu(int16_t Index);
+    // Commands (commands.cpp, arranging.cpp) and the rename box (rename.cpp)
     int16_t CountContainerShortcuts(int16_t Index);
-    QString AskContainerFolderPath();
+    int16_t GetSelectedContainersCount();
+    void BuildContainerItemsMenu(int16_t Index);
+    void ShowCannotDropTip(int16_t Index);
     void TimerRestoreOldColor_Timer();
+    void mnuConRename_Click();
+    void ContainerTextName_Change();
+    void ContainerTextName_GotFocus();
+    void ContainerTextName_KeyDown(int16_t KeyCode, int16_t Shift);
+    void ContainerTextName_LostFocus();
+    void mnuConSelectIcon_Click();
+    void mnuUseIcon_Click();
+    void mnuConSwitchPlaces_Click();
+    void mnuSetContainerSize_Click();
+    void mnuSetContainerTop_Click();
+    void mnuSetContainerLeft_Click();
+    void mnuFontSize_Click();
+    void mnuConInvertSelection_Click();
+    void mnuConUnselectAll_Click();
+    // The colours dialog (colourdialog.cpp; the dialog is containers/frmConColors)
+    void mnuContainerColors_Click();
+    int32_t ColorFromPicture(const QImage &picture);
+    // Spacebar flip (spacebarflip.cpp)
+    bool SpacebarFlipNext(int16_t Limit, int16_t Step); // true when it showed a container
+    void SpacebarFlipForward();
+    void SpacebarFlipBackward();
+    void mnuConSpacebarFlip_Click();
+    int16_t SpacebarFlipIndex = 0; // the slot the next search begins at
+    // The tag button on the title strip (tagbutton.cpp)
+    bool IsOverTagButton(float X, float Y, int16_t Index);
+    bool HoverContainerTagButton(int16_t Index, float X, float Y);
+    bool ContainerTagButtonClick(int16_t Index, float X, float Y);
+    // Folder containers (folders.cpp)
+    QString AskContainerFolderPath();
+    void RefreshFolderContainer(int16_t Index);
+    void mnuRefreshFolder_Click();
+    void mnuOpenFolder_Click();
+    int32_t CopyFileToFolderContainer(const QString &path);
+    bool CreateContainerFromFolder(const QString &path);
     // The grid and the parent's boundaries (placing.cpp)
     void AlignToGrid(QWidget *ctl);
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
@@ -369,6 +432,57 @@ public:
     ControlArray<QAction> mnuSHSize;            // "S&hrink Size": Normal, Small, Tiny
     QAction *mnuConKeepExpanded = nullptr;      // "&Keep Expanded"
     QAction *mnuConRemove = nullptr;            // "&Remove Containers"
+    // The container menu (a right press on a title) and the reminder menu
+    QMenu *mnuContainer = nullptr;
+    QAction *mnuConPasteFiles = nullptr; // "&Paste Files..." / "&Paste Shortcuts..."
+    QAction *mnuOpenFolder = nullptr;
+    QAction *mnuRefreshFolder = nullptr;
+    QMenu *mnuConNew = nullptr; // "&New"
+    QAction *mnuConFileShortcut = nullptr;
+    QAction *mnuConDirectoryShortcut = nullptr;
+    QAction *mnuConWebURL = nullptr;
+    QAction *mnuConCommand = nullptr;
+    QAction *mnuConPicture = nullptr;
+    QMenu *mnuConShortcuts = nullptr; // "&Shortcuts": Start All and one item per shortcut
+    QAction *mnuStartAll = nullptr;
+    ControlArray<QAction> mnuConItem; // captions with "&" doubled; the caption in the data
+    QAction *mnuConMenuSep = nullptr;
+    QAction *mnuDetachContainer = nullptr;
+    QAction *mnuTurnToReminder = nullptr;
+    QAction *mnuAddToLibrary = nullptr;
+    QAction *mnuSepRSS2 = nullptr;
+    QAction *mnuRSSRefreshSelected = nullptr;
+    QAction *mnuRSSOpenWebsite = nullptr;
+    QAction *mnuRSSCopyURL = nullptr;
+    QAction *mnuRSSBuiltInViewer = nullptr;
+    QAction *mnuRSSArticleTooltip = nullptr;
+    QAction *mnuRSSResetIcon = nullptr;
+    QAction *mnuSepRSS = nullptr;
+    QMenu *mnuConView = nullptr; // "&View"
+    QAction *mnuContainerColors = nullptr;
+    QAction *mnuFontSize = nullptr;
+    QAction *mnuConSelectIcon = nullptr;
+    QAction *mnuSepConView = nullptr;
+    QMenu *mnuShrunkenSize = nullptr; // "S&hrink Size": mnuSHSize
+    QMenu *mnuConArrange = nullptr;   // "&Arrange"
+    QAction *mnuConInvertSelection = nullptr;
+    QAction *mnuConUnselectAll = nullptr;
+    QAction *mnuConSwitchPlaces = nullptr;
+    QAction *mnuSetContainerSize = nullptr;
+    QAction *mnuSetContainerTop = nullptr;
+    QAction *mnuSetContainerLeft = nullptr;
+    QAction *mnuConRefreshIcons = nullptr;
+    QAction *mnuConSpacebarFlip = nullptr;
+    QAction *mnuConRename = nullptr;
+    QMenu *mnuReminder = nullptr;
+    QAction *mnuReminderKeepExpanded = nullptr; // "Keep &Expanded"
+    QAction *mnuEditReminder = nullptr;
+    QAction *mnuTurnToNote = nullptr;
+    QAction *mnuReminderRename = nullptr;
+    QAction *mnuReminderColors = nullptr;
+    QAction *mnuDeleteReminder = nullptr;
+    QLineEdit *ContainerTextName = nullptr; // the rename box: a child of the work surface
+    int16_t RenamedContainer = -1;          // the container whose title the box edits
     QTimer TimerDontShrink;
     QTimer TimerSuspendAutoExpand;
     QTimer TimerRestoreOldColor;
@@ -378,13 +492,33 @@ public:
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
     void CheckHasReminders();
+    // The container and reminder menus' entries (containermenu.cpp)
+    void mnuConPicture_Click();
+    void mnuTurnToReminder_Click();
+    void mnuEditReminder_Click();
+    void mnuTurnToNote_Click();
+    void mnuDeleteReminder_Click();
+    void mnuReminderRename_Click();
+    void mnuReminderColors_Click();
+    void mnuReminderKeepExpanded_Click();
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);
+    void mnuDetachContainer_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
     ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
     ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
+    bool RefreshingFeeds = false;          // true while feeds are downloaded
+    // The container menu's feed entries and what it reads of the feeds (containermenu.cpp)
+    QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
+    void DeleteCachedFeedIcon(int16_t Index);
+    void mnuRSSRefreshSelected_Click();
+    void mnuRSSOpenWebsite_Click();
+    void mnuRSSCopyURL_Click();
+    void mnuRSSBuiltInViewer_Click();
+    void mnuRSSArticleTooltip_Click();
+    void mnuRSSResetIcon_Click();
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
@@ -404,6 +538,7 @@ public:
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
+    void mnuAddToLibrary_Click();
 
     // ---- Settings and themes (settings/*.cpp) ----
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
@@ -503,6 +638,8 @@ private:
     bool animatingCollapse = false;
     void createContainerControls(); // containers/controls.cpp
     void createContainerMenuItems();
+    void createContainerMenus(); // containers/menus.cpp
+    void createRenameBox();      // containers/rename.cpp
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
     void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
