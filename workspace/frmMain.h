@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -277,6 +278,8 @@ public:
     bool UnselectContainers();
     // Commands and folder containers (commands.cpp, folders.cpp)
     int16_t CountContainerShortcuts(int16_t Index);
+    void mnuConRename_Click();       // "Re&name" (renaming.cpp)
+    void mnuContainerColors_Click(); // "&Colors"
     QString AskContainerFolderPath();
     void TimerRestoreOldColor_Timer();
     // The grid and the parent's boundaries (placing.cpp)
@@ -374,13 +377,60 @@ public:
     QTimer TimerRestoreOldColor;
 
     // ---- Notes, pictures and reminders (notes/*.cpp) ----
+    // Notes: the "N" toggle, the mark, note containers (notes.cpp) and the note box's own
+    // events (noteevents.cpp)
     void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void NewNoteFromTextFile(const QString &file);
+    void PasteTextFromClipboard(const QString &text, const QString &title);
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
+    void mnuNewNote_Click();
+    void ContainerNote_GotFocus(int16_t Index);
+    void ContainerNote_KeyUp(int16_t Index);
+    void ContainerNote_LostFocus(int16_t Index);
+    void ContainerNote_MouseDown(int16_t Index);
+    void ContainerNote_MouseMove(int16_t Index);
+    void ContainerNote_MouseUp(int16_t Index);
+    QAction *mnuNewNote = nullptr; // "&Note" (Ctrl+N)
+    // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
+    // false when the container limit refused the container
+    bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
+                     const QString &DateStr, int32_t BackColor, int32_t ForeColor,
+                     const QString &ReadbleTimeString);
+    void mnuAddReminder_Click();
+    void mnuEditReminder_Click();
+    QAction *mnuAddReminder = nullptr; // "&Reminder" (Ctrl+R)
+    // The due check, which its own timer runs whatever holds the automatic collapse, and the
+    // alarm windows (reminders.cpp, reminderflags.cpp)
+    void CheckReminders();
     void CheckHasReminders();
+    void TimerCheckReminders_Timer();
+    void TimerFadeInReminder_Timer();
+    bool ReminderAlarmOpen(int16_t Index) const; // a fired reminder, saved as still active
+    QTimer TimerCheckReminders; // 1000 ms, from the window's making to its end
+    QTimer TimerFadeInReminder; // 20 ms while an alarm window fades in
+    // The reminder menu and the conversions (remindercommands.cpp)
+    void ShowReminderMenu(int16_t Index); // the right press on a reminder's title
+    void mnuReminderKeepExpanded_Click();
+    void mnuTurnToNote_Click();
+    void mnuReminderRename_Click();
+    void mnuReminderColors_Click();
+    void mnuDeleteReminder_Click();
+    void mnuRemindersDelete_Click();
+    void mnuTurnToReminder_Click();
+    QMenu *mnuReminder = nullptr;
+    QAction *mnuReminderKeepExpanded = nullptr; // "Keep &Expanded"
+    QAction *mnuEditReminder = nullptr;         // "&Edit Reminder"
+    QAction *mnuTurnToNote = nullptr;           // "&Convert to Note"
+    QAction *mnuReminderRename = nullptr;       // "&Rename"
+    QAction *mnuReminderColors = nullptr;       // "&Color"
+    QAction *mnuDeleteReminder = nullptr;       // "&Delete"
+    QAction *mnuRemindersDelete = nullptr;      // "Delete &Reminders", in the Arrange menu
+    QAction *mnuTurnToReminder = nullptr;       // "&Convert to Reminder", in the container menu
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);
+    void DetachNewNote(int16_t Index);
 
     // ---- News feeds (feeds/*.cpp) ----
     ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
@@ -409,7 +459,6 @@ public:
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
 
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
-    void CheckReminders();
     void AdvanceAutoSlideShows();
     void ShowPicJumpTo(const QString &start);
     void FillDetachedContainersMenu(bool tray);
@@ -506,6 +555,12 @@ private:
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
     void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
+    // Notes and reminders: their menu items and timers (notes/remindercommands.cpp), and the
+    // alarm window that the fade-in serves with the opacity it has reached
+    void setupNotes();
+    void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
+    QPointer<QWidget> fadingAlarm;
+    int fadeAlpha = 0;
     void ExpandContainer(int16_t Index, bool EnableAnimation);
     void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;
