@@ -70,8 +70,7 @@ void dragWindow(QWidget *window) {
 
 } // namespace
 
-frmReminder::frmReminder(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+frmReminder::frmReminder(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmReminder"));
     setWindowTitle(QStringLiteral("Add Reminder"));
     setFixedSize(Twips::toPixels(3495), Twips::toPixels(3855));
@@ -265,9 +264,9 @@ void frmReminder::OKButton_Click() {
                              cboHour->currentText() + QLatin1Char(':') + cboMinute->currentText() +
                              QLatin1Char(' ') + cboAMPM->currentText();
     frmMain &main = MainForm();
-    ReminderMade = main.AddReminder(s.InsertX, s.InsertY, text,
-                                    ReminderTexts::DialogTimeStr(due->time()),
-                                    ReminderTexts::DialogDateStr(due->date()), back, fore, readable);
+    ReminderMade =
+        main.AddReminder(s.InsertX, s.InsertY, text, ReminderTexts::DialogTimeStr(due->time()),
+                         ReminderTexts::DialogDateStr(due->date()), back, fore, readable);
     // Only the container just made takes the title: a refused one leaves the newest to another.
     if (ReminderMade && !ReminderName.isEmpty())
         main.ContainerLabel(static_cast<int16_t>(s.ContainerCount - 1))->setText(ReminderName);

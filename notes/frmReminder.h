@@ -21,7 +21,7 @@ public:
     // into "&Delete")
     int32_t ReminderBackColor = -1;
     int32_t ReminderForeColor = -1;
-    QString ReminderName; // the title of the reminder to make; empty: "Reminder"
+    QString ReminderName;      // the title of the reminder to make; empty: "Reminder"
     bool ReminderMade = false; // "&Set" made a reminder container
     bool DeleteChosen = false; // "&Delete" was clicked (and confirmed)
 

@@ -197,9 +197,9 @@ void frmShowReminder::Form_KeyUp(int KeyCode, int16_t Shift) {
 
 void frmShowReminder::keyReleaseEvent(QKeyEvent *event) {
     const Qt::KeyboardModifiers m = event->modifiers();
-    const int16_t shift = static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) |
-                                               (m & Qt::ControlModifier ? 2 : 0) |
-                                               (m & Qt::AltModifier ? 4 : 0));
+    const int16_t shift =
+        static_cast<int16_t>((m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+                             (m & Qt::AltModifier ? 4 : 0));
     Form_KeyUp(event->key(), shift);
 }
 
