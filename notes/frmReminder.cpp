@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
+#include "notes/LabelClicks.h"
 #include "notes/ReminderTexts.h"
 #include "platform/clock.h"
 #include "workspace/ScreenEdges.h"
@@ -62,12 +63,6 @@ std::optional<int> numberOf(const QString &text) {
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
-// The window moves with the pointer, as its caption would.
-void dragWindow(QWidget *window) {
-    if (QWindow *handle = window->windowHandle())
-        handle->startSystemMove();
-}
-
 } // namespace
 
 frmReminder::frmReminder(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -114,7 +109,8 @@ void frmReminder::createControls() {
     cboMinute = comboBox(this, 1410, 2160, 855, 390, 12, White, true);
     for (int m = 0; m < 60; m += 5)
         cboMinute->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-    cboAMPM = comboBox(this, 2400, 2160, 735, 390, 12, White, false);
+    // As wide as the year box above it: narrower, the substitute fonts cut "AM" off.
+    cboAMPM = comboBox(this, 2400, 2160, 975, 390, 12, White, false);
     cboAMPM->addItems({QStringLiteral("PM"), QStringLiteral("AM")});
 
     lblPlusHour = stepLabel(this, QStringLiteral("+"), 360, 2640);
@@ -290,7 +286,7 @@ void frmReminder::reject() {
 
 void frmReminder::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton)
-        dragWindow(this);
+        LabelClicks::dragWindow(this);
     QDialog::mousePressEvent(event);
 }
 
@@ -310,17 +306,11 @@ bool frmReminder::eventFilter(QObject *watched, QEvent *event) {
                            !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
         return typed;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == lblTitle &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        dragWindow(this);
+    if (watched == lblTitle && LabelClicks::leftPress(event)) {
+        LabelClicks::dragWindow(this);
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *m = static_cast<QMouseEvent *>(event);
-        auto *label = qobject_cast<QLabel *>(watched);
-        if (!label || m->button() != Qt::LeftButton ||
-            !label->rect().contains(m->position().toPoint()))
-            return false;
+    if (QLabel *label = LabelClicks::clicked(watched, event)) {
         if (label == lblPlusHour)
             lblPlusHour_Click();
         else if (label == lblMinusHour)

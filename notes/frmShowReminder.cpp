@@ -7,6 +7,7 @@
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "notes/LabelClicks.h"
 #include "notes/ReminderTexts.h"
 #include "notes/frmReminder.h"
 #include "platform/clock.h"
@@ -223,18 +224,11 @@ bool frmShowReminder::eventFilter(QObject *watched, QEvent *event) {
         keyReleaseEvent(static_cast<QKeyEvent *>(event)); // the window sees every key first
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched == lblTitle &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (QWindow *handle = windowHandle())
-            handle->startSystemMove();
+    if (watched == lblTitle && LabelClicks::leftPress(event)) {
+        LabelClicks::dragWindow(this);
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto *m = static_cast<QMouseEvent *>(event);
-        auto *label = qobject_cast<QLabel *>(watched);
-        if (!label || m->button() != Qt::LeftButton ||
-            !label->rect().contains(m->position().toPoint()))
-            return false;
+    if (QLabel *label = LabelClicks::clicked(watched, event)) {
         if (label == lblOpen)
             lblOpen_Click();
         else if (label == lblSnooze)

@@ -662,6 +662,31 @@ private Q_SLOTS:
         alarms()[0]->close();
     }
 
+    void theAlarmEndsWholeOverTheDialog() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = reminder(m, at(2026, 1, 5, 9, 0), "Bring the insurance card.");
+        m.ContainerLabel(n)->setText("Dentist");
+        frmReminder dialog(&m);
+        dialog.txtReminder->setPlainText("Call the plumber about the kitchen tap.");
+        dialog.show();
+        tick(ws);
+        frmShowReminder *a = alarms().value(0);
+        QVERIFY(a);
+        // The real fade timer brings it to full opacity.
+        QTRY_COMPARE(a->windowOpacity(), 1.0);
+        QVERIFY(!m.TimerFadeInReminder.isActive());
+        QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(a->frameGeometry()));
+        // Saved as pictures when TAVENDREL_SCREENSHOT names a folder.
+        const QString folder = qEnvironmentVariable("TAVENDREL_SCREENSHOT");
+        if (!folder.isEmpty()) {
+            QTest::qWait(300);
+            QVERIFY(dialog.grab().save(folder + "/reminder-dialog.png"));
+            QVERIFY(a->grab().save(folder + "/reminder-alarm.png"));
+        }
+        a->close();
+    }
+
     // ---- The alarm's answers ----
 
     void snoozeIsFiveMinutesOn_data() {

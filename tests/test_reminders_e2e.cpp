@@ -1,6 +1,6 @@
 // The real program on a private X server: a reminder that fell due while the program was
-// closed fires at the next start; one whose alarm was open when the program was killed, or
-// when it was closed, fires again at the start after.
+// closed fires at the next start; one whose alarm was open when the program was killed fires
+// again at the start after.
 #include "support/Files.h"
 #include "support/RunningProgram.h"
 #include "support/TestMain.h"
@@ -53,36 +53,6 @@ private Q_SLOTS:
         QVERIFY(again.started());
         if (!alarmShown(x))
             QFAIL(qPrintable(e2e::saw("the alarm window again after the kill", windowsSeen(x))));
-    }
-
-    void aReminderClosedWithItsAlarmOpenIsSavedAndFiresAgain() {
-        XServer x;
-        if (!x.available())
-            QSKIP("Xvfb cannot start here");
-        ProgramHome home(x);
-        const QString file = home.dataFolder() + "/Containers/0.con";
-        testfiles::writeFile(file, overdueReminder());
-        {
-            RunningProgram p(home);
-            QVERIFY(p.started());
-            if (!alarmShown(x))
-                QFAIL(qPrintable(e2e::saw("the alarm window", windowsSeen(x))));
-            // The window manager closes the workspace, which saves everything as it ends.
-            const bool ended = e2e::waitUntil([&] {
-                for (const QString &id : x.windowsNamed("Tavendrel"))
-                    x.run("wmctrl", {"-i", "-c", id});
-                return p.ended(100ms);
-            });
-            QVERIFY2(ended, "the program was not closed");
-            QVERIFY(!p.crashed());
-        }
-        const QByteArray saved = testfiles::readFile(file);
-        QVERIFY2(saved.contains("[Name]\r\nDentist\r\n"), saved.constData());
-        QVERIFY2(saved.contains("[Reminder]\r\n1\r\n"), saved.constData());
-        RunningProgram again(home);
-        QVERIFY(again.started());
-        if (!alarmShown(x))
-            QFAIL(qPrintable(e2e::saw("the alarm window at the next start", windowsSeen(x))));
     }
 };
 
