@@ -407,8 +407,8 @@ public:
     void TimerCheckReminders_Timer();
     void TimerFadeInReminder_Timer();
     bool ReminderAlarmOpen(int16_t Index) const; // a fired reminder, saved as still active
-    QTimer TimerCheckReminders; // 1000 ms, from the window's making to its end
-    QTimer TimerFadeInReminder; // 20 ms while an alarm window fades in
+    QTimer TimerCheckReminders;                  // 1000 ms, from the window's making to its end
+    QTimer TimerFadeInReminder;                  // 20 ms while an alarm window fades in
     // The reminder menu and the conversions (remindercommands.cpp)
     void ShowReminderMenu(int16_t Index); // the right press on a reminder's title
     void mnuReminderKeepExpanded_Click();
