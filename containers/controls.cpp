@@ -185,7 +185,7 @@ void frmMain::createContainerControls() {
     auto hook = [this](QWidget *control) {
         hookContainerControl(control);
     };
-    for (QWidget *w : std::initializer_list<QWidget *>{box, body, icon, fold, pin, title})
+    for (QWidget *w : std::initializer_list<QWidget *>{box, body, note, icon, fold, pin, title})
         hook(w);
     copiesOf(
         Container, [this](int) -> QWidget * { return picBack; }, copySurface, hook);

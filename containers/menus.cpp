@@ -186,10 +186,3 @@ void frmMain::ShowContainerMenu(int16_t Index) {
     mnuContainer->setDefaultAction(keepExpanded ? mnuConKeepExpanded : mnuDetachContainer);
     mnuContainer->popup(QCursor::pos());
 }
-
-void frmMain::ShowReminderMenu(int16_t Index) {
-    const bool keepExpanded = !shrunk(*this, Index) && Index == state().HoverExpandedContainer;
-    showEntry(mnuReminderKeepExpanded, keepExpanded);
-    mnuReminder->setDefaultAction(keepExpanded ? mnuReminderKeepExpanded : mnuEditReminder);
-    mnuReminder->popup(QCursor::pos());
-}

@@ -129,4 +129,6 @@ void frmMain::hookContainerControl(QWidget *control) {
         hookButton(this, control, &frmMain::lblFoldUnfold_MouseUp, &frmMain::lblFoldUnfold_Click);
     else if (name == QLatin1String("lblPinNote"))
         hookButton(this, control, nullptr, &frmMain::lblPinNote_Click);
+    else if (name == QLatin1String("ContainerNote"))
+        hookNoteEvents(control);
 }

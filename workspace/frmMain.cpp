@@ -100,6 +100,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createPositionMenu();
     createTrayMenu();
     setupTimers();
+    setupNotes();
     state().workspace = std::make_unique<MainFormLink>(*this);
 }
 

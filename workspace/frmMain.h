@@ -488,14 +488,43 @@ public:
     QTimer TimerRestoreOldColor;
 
     // ---- Notes, pictures and reminders (notes/*.cpp) ----
+    // Notes: the "N" toggle, the mark, note containers (notes.cpp) and the note box's own
+    // events (noteevents.cpp)
     void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void NewNoteFromTextFile(const QString &file);
+    void PasteTextFromClipboard(const QString &text, const QString &title);
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
+    void mnuNewNote_Click();
+    void ContainerNote_GotFocus(int16_t Index);
+    void ContainerNote_KeyUp(int16_t Index);
+    void ContainerNote_LostFocus(int16_t Index);
+    void ContainerNote_MouseDown(int16_t Index);
+    void ContainerNote_MouseMove(int16_t Index);
+    void ContainerNote_MouseUp(int16_t Index);
+    QAction *mnuNewNote = nullptr; // "&Note" (Ctrl+N)
+    // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
+    // false when the container limit refused the container
+    bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
+                     const QString &DateStr, int32_t BackColor, int32_t ForeColor,
+                     const QString &ReadbleTimeString);
+    void mnuAddReminder_Click();
+    void mnuEditReminder_Click();
+    QAction *mnuAddReminder = nullptr; // "&Reminder" (Ctrl+R)
+    // The due check, which its own timer runs whatever holds the automatic collapse, and the
+    // alarm windows (reminders.cpp, reminderflags.cpp)
+    void CheckReminders();
     void CheckHasReminders();
-    // The container and reminder menus' entries (containermenu.cpp)
+    void TimerCheckReminders_Timer();
+    void TimerFadeInReminder_Timer();
+    bool ReminderAlarmOpen(int16_t Index) const; // a fired reminder, saved as still active
+    QTimer TimerCheckReminders;                  // 1000 ms, from the window's making to its end
+    QTimer TimerFadeInReminder;                  // 20 ms while an alarm window fades in
+    // The reminder menu (remindercommands.cpp) and the picture entry (containermenu.cpp)
+    void mnuRemindersDelete_Click();
+    QAction *mnuRemindersDelete = nullptr; // "Delete &Reminders", in the Arrange menu
     void mnuConPicture_Click();
     void mnuTurnToReminder_Click();
-    void mnuEditReminder_Click();
     void mnuTurnToNote_Click();
     void mnuDeleteReminder_Click();
     void mnuReminderRename_Click();
@@ -504,6 +533,7 @@ public:
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);
+    void DetachNewNote(int16_t Index);
     void mnuDetachContainer_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
@@ -544,7 +574,6 @@ public:
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
 
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
-    void CheckReminders();
     void AdvanceAutoSlideShows();
     void ShowPicJumpTo(const QString &start);
     void FillDetachedContainersMenu(bool tray);
@@ -643,6 +672,12 @@ private:
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
     void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
+    // Notes and reminders: their menu items and timers (notes/remindercommands.cpp), and the
+    // alarm window that the fade-in serves with the opacity it has reached
+    void setupNotes();
+    void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
+    QPointer<QWidget> fadingAlarm;
+    int fadeAlpha = 0;
     void ExpandContainer(int16_t Index, bool EnableAnimation);
     void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;
