@@ -46,10 +46,13 @@ void frmSelection::Unload() {
     if (!outline)
         return;
     s.SelectionWindow = nullptr;
-    if (outline->RestoreMe != -1 && !outline->IsPicture && s.MainForm) {
-        // Pictures are not part of the workspace yet; a container comes back where it was.
-        if (Surface *box = s.MainForm->Container(outline->RestoreMe); box && box->isHidden())
-            box->show();
+    if (outline->RestoreMe != -1 && s.MainForm) {
+        frmMain &main = *s.MainForm;
+        QWidget *restored = outline->IsPicture
+                                ? static_cast<QWidget *>(main.PicContainer(outline->RestoreMe))
+                                : main.Container(outline->RestoreMe);
+        if (restored && restored->isHidden())
+            restored->show();
     }
     s.SelectionShown = false;
     if (s.MainForm)
@@ -62,7 +65,14 @@ void frmSelection::setBackColor(int32_t bgr) {
     update();
 }
 
+void frmSelection::setPicture(const QImage &image) {
+    picture = image;
+    update();
+}
+
 void frmSelection::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(backColor));
+    if (!picture.isNull())
+        p.drawImage(QPoint(0, 0), picture);
 }

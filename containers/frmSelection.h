@@ -3,6 +3,7 @@
 // dragged picture. Loading it does not show it; whoever uses the outline shows it. While it is
 // loaded `SelectionShown` is true; unloading it shows again the container or picture frame it
 // stands for (`RestoreMe`), so an abandoned drag leaves the object where it was.
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -17,6 +18,8 @@ public:
 
     int32_t BackColor() const { return backColor; }
     void setBackColor(int32_t bgr);
+    // The image it repaints from (a dragged picture's); none paints the back colour alone.
+    void setPicture(const QImage &image);
 
     bool IsPicture = false; // stands for a picture frame rather than a container
     int16_t RestoreMe = -1; // the container or picture frame shown again when it closes
@@ -27,4 +30,5 @@ protected:
 private:
     frmSelection();
     int32_t backColor = 0;
+    QImage picture;
 };

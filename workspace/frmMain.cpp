@@ -129,6 +129,7 @@ void frmMain::createControls() {
     hookControlEvents();
 
     createContainerControls();
+    createPictureControls();
     hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
