@@ -123,8 +123,8 @@ int main(int argc, char **argv) {
                 size.height());
     std::printf("loading:                  %lld ms (%.1f ms each)\n", (long long)loadMs,
                 double(loadMs) / pictures);
-    std::printf("peak memory:              %ld KiB before, %ld KiB after (+%ld KiB)\n",
-                peakBefore, peakAfter, peakAfter - peakBefore);
+    std::printf("peak memory:              %ld KiB before, %ld KiB after (+%ld KiB)\n", peakBefore,
+                peakAfter, peakAfter - peakBefore);
     std::printf("slideshow folder:         %d files\n", folderFiles);
     std::printf("slideshow steps:          %d in %lld ms (%.2f ms a step)\n", steps,
                 (long long)stepMs, double(stepMs) / steps);

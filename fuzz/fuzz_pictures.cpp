@@ -20,15 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QBuffer header(&bytes);
     header.open(QIODevice::ReadOnly);
     const QSize declared = PictureLoader::declaredSize(&header);
-    if (declared.isValid() && int64_t(declared.width()) * declared.height() > PictureLoader::MaxPixels)
+    if (declared.isValid() &&
+        int64_t(declared.width()) * declared.height() > PictureLoader::MaxPixels)
         __builtin_trap();
     for (const QSize target : {QSize(), QSize(40, 30)}) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         const QImage image = PictureLoader::decode(&buffer, target);
-        if (!image.isNull() &&
-            (image.size().isEmpty() ||
-             int64_t(image.width()) * image.height() > PictureLoader::MaxPixels))
+        if (!image.isNull() && (image.size().isEmpty() ||
+                                int64_t(image.width()) * image.height() > PictureLoader::MaxPixels))
             __builtin_trap();
     }
     return 0;

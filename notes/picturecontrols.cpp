@@ -44,7 +44,8 @@ void frmMain::createPictureControls() {
 
     // The buttons rest in the template frame while no picture holds them.
     SlideShowNav.setElement0(new SlideShowButton(SlideShowButton::Next, frame0));
-    SlideShowNav.setFactory([frame0](int) { return new SlideShowButton(SlideShowButton::Back, frame0); });
+    SlideShowNav.setFactory(
+        [frame0](int) { return new SlideShowButton(SlideShowButton::Back, frame0); });
     SlideShowNav.load(1);
     SlideShowStop = new SlideShowButton(SlideShowButton::Stop, frame0);
     SlideShowNav(0)->setToolTip(QStringLiteral("Play"));

@@ -57,15 +57,15 @@ void frmMain::mnuPicComment_Click() {
 }
 
 void frmMain::mnuPicFroward_Click() {
-    if (Surface *frame = PictureObj(state().CurrentPicture) ? PicContainer(state().CurrentPicture)
-                                                             : nullptr)
+    if (Surface *frame =
+            PictureObj(state().CurrentPicture) ? PicContainer(state().CurrentPicture) : nullptr)
         AddToZorderCollection(frame, false);
     SaveWorkspace(true, false);
 }
 
 void frmMain::mnuPicSendToBack_Click() {
-    if (Surface *frame = PictureObj(state().CurrentPicture) ? PicContainer(state().CurrentPicture)
-                                                             : nullptr)
+    if (Surface *frame =
+            PictureObj(state().CurrentPicture) ? PicContainer(state().CurrentPicture) : nullptr)
         AddToZorderCollection(frame, true);
     SaveWorkspace(true, false);
 }

@@ -71,8 +71,9 @@ void frmMain::TimerShowPicPreview_Timer() {
 }
 
 QString frmMain::PictureTipText(const QString &path, const QString &comment) {
-    return path + QStringLiteral("\r\n\r\n Double-Click: Open\r\nRight-Click: Options\r\n\r\n "
-                                 "Comment: \r\n") +
+    return path +
+           QStringLiteral("\r\n\r\n Double-Click: Open\r\nRight-Click: Options\r\n\r\n "
+                          "Comment: \r\n") +
            (comment.isEmpty() ? QStringLiteral("Right click to add a comment") : comment);
 }
 

@@ -94,11 +94,10 @@ QString frmMain::AskPictureFile() {
     MainModule::EnableAutoCollapse(false);
     const QString &last = state().LastFolder;
     const QString folder = last.isEmpty() ? MainModule::GetSpecialFolder(PicturesFolder) : last;
-    const QString chosen =
-        CommonDialog::ShowOpenDialog(this, QStringLiteral("Add Picture"),
-                                     QStringLiteral("Picture Files") + QChar(0) +
-                                         QStringLiteral("*.jpg; *.gif") + QChar(0),
-                                     folder);
+    const QString chosen = CommonDialog::ShowOpenDialog(
+        this, QStringLiteral("Add Picture"),
+        QStringLiteral("Picture Files") + QChar(0) + QStringLiteral("*.jpg; *.gif") + QChar(0),
+        folder);
     if (!chosen.isEmpty())
         MainModule::RememberFolderOfPath(chosen);
     MainModule::EnableAutoCollapse(true);

@@ -83,9 +83,9 @@ void frmMain::AttachSlideShowButtons(int16_t k) {
     Surface *frame = PicContainer(k);
     if (!frame)
         return;
-    for (QWidget *button : {static_cast<QWidget *>(SlideShowNav(0)),
-                            static_cast<QWidget *>(SlideShowNav(1)),
-                            static_cast<QWidget *>(SlideShowStop)}) {
+    for (QWidget *button :
+         {static_cast<QWidget *>(SlideShowNav(0)), static_cast<QWidget *>(SlideShowNav(1)),
+          static_cast<QWidget *>(SlideShowStop)}) {
         const bool shown = Visible(button);
         button->setParent(frame);
         button->setVisible(shown);
@@ -95,9 +95,9 @@ void frmMain::AttachSlideShowButtons(int16_t k) {
 }
 
 void frmMain::ShowSlideShowButtons(bool visible) {
-    for (QWidget *button : {static_cast<QWidget *>(SlideShowNav(0)),
-                            static_cast<QWidget *>(SlideShowNav(1)),
-                            static_cast<QWidget *>(SlideShowStop)})
+    for (QWidget *button :
+         {static_cast<QWidget *>(SlideShowNav(0)), static_cast<QWidget *>(SlideShowNav(1)),
+          static_cast<QWidget *>(SlideShowStop)})
         if (Visible(button) != visible)
             button->setVisible(visible);
 }

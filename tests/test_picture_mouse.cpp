@@ -28,8 +28,8 @@ int16_t bigPicture(Workspace &ws, const QString &name, int16_t parent = -1) {
     Twips::resize(&m, 20000, 15000);
     QCoreApplication::processEvents();
     const QString file = testpictures::write(
-        ws.tempPath() + "/pics/" + name,
-        name.endsWith("bmp") ? testpictures::bmp(QSize(90, 60)) : testpictures::jpeg(QSize(90, 60)));
+        ws.tempPath() + "/pics/" + name, name.endsWith("bmp") ? testpictures::bmp(QSize(90, 60))
+                                                              : testpictures::jpeg(QSize(90, 60)));
     if (!m.AddPicture(file, QString(), parent))
         return -1;
     const auto k = static_cast<int16_t>(state().PictureCount - 1);
@@ -87,14 +87,22 @@ private Q_SLOTS:
         QTest::addColumn<QPointF>("press");
         QTest::addColumn<QPointF>("travel");
         QTest::addColumn<QRectF>("after");
-        QTest::newRow("L") << QPointF(10, 1500) << QPointF(-450, 300) << QRectF(2550, 2000, 3450, 3000);
-        QTest::newRow("R") << QPointF(2990, 1500) << QPointF(450, 300) << QRectF(3000, 2000, 3450, 3000);
-        QTest::newRow("T") << QPointF(1500, 20) << QPointF(300, -450) << QRectF(3000, 1550, 3000, 3450);
-        QTest::newRow("B") << QPointF(1500, 2950) << QPointF(300, 450) << QRectF(3000, 2000, 3000, 3450);
-        QTest::newRow("TL") << QPointF(60, 60) << QPointF(-450, -450) << QRectF(2550, 1550, 3450, 3450);
-        QTest::newRow("TR") << QPointF(2950, 60) << QPointF(450, -450) << QRectF(3000, 1550, 3450, 3450);
-        QTest::newRow("BL") << QPointF(60, 2950) << QPointF(-450, 450) << QRectF(2550, 2000, 3450, 3450);
-        QTest::newRow("BR") << QPointF(2950, 2950) << QPointF(450, 450) << QRectF(3000, 2000, 3450, 3450);
+        QTest::newRow("L") << QPointF(10, 1500) << QPointF(-450, 300)
+                           << QRectF(2550, 2000, 3450, 3000);
+        QTest::newRow("R") << QPointF(2990, 1500) << QPointF(450, 300)
+                           << QRectF(3000, 2000, 3450, 3000);
+        QTest::newRow("T") << QPointF(1500, 20) << QPointF(300, -450)
+                           << QRectF(3000, 1550, 3000, 3450);
+        QTest::newRow("B") << QPointF(1500, 2950) << QPointF(300, 450)
+                           << QRectF(3000, 2000, 3000, 3450);
+        QTest::newRow("TL") << QPointF(60, 60) << QPointF(-450, -450)
+                            << QRectF(2550, 1550, 3450, 3450);
+        QTest::newRow("TR") << QPointF(2950, 60) << QPointF(450, -450)
+                            << QRectF(3000, 1550, 3450, 3450);
+        QTest::newRow("BL") << QPointF(60, 2950) << QPointF(-450, 450)
+                            << QRectF(2550, 2000, 3450, 3450);
+        QTest::newRow("BR") << QPointF(2950, 2950) << QPointF(450, 450)
+                            << QRectF(3000, 2000, 3450, 3450);
         QTest::newRow("narrower than 1000 becomes 2000")
             << QPointF(10, 1500) << QPointF(2250, 0) << QRectF(5250, 2000, 2000, 3000);
         QTest::newRow("beyond the left becomes 200")

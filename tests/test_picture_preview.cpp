@@ -5,11 +5,11 @@
 #include "core/Twips.h"
 #include "notes/PictureObjects.h"
 #include "notes/frmPicPreview.h"
-#include "workspace/AutoCollapse.h"
 #include "support/Containers.h"
 #include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
+#include "workspace/AutoCollapse.h"
 
 #include <QCursor>
 
@@ -19,8 +19,8 @@ namespace {
 
 // A shortcut on the workspace to a file of the given name (written as a small JPEG).
 int16_t shortcutTo(Workspace &ws, const QString &name, float left = 3000, float top = 2000) {
-    QString file = testpictures::write(ws.tempPath() + "/pics/" + name,
-                                       testpictures::jpeg(QSize(30, 20)));
+    QString file =
+        testpictures::write(ws.tempPath() + "/pics/" + name, testpictures::jpeg(QSize(30, 20)));
     ws.main().AddFile(file, ws.main().picBack, left, top);
     return static_cast<int16_t>(state().ShortcutCount - 1);
 }
@@ -206,8 +206,8 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         state().PreviewPictures = true;
         const int16_t n = make(m, 2000, 1000, 5000, 4000);
-        QString file = testpictures::write(ws.tempPath() + "/pics/pin.jpg",
-                                           testpictures::jpeg(QSize(30, 20)));
+        QString file =
+            testpictures::write(ws.tempPath() + "/pics/pin.jpg", testpictures::jpeg(QSize(30, 20)));
         m.AddFile(file, m.ContainerFrame(n), 300, 400);
         restOn(m, static_cast<int16_t>(state().ShortcutCount - 1), QPoint(200, 200), QPoint());
         frmPicPreview *p = m.PicPreview;
@@ -236,8 +236,10 @@ private Q_SLOTS:
     void theTipOfAPicture_data() {
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QString>("last");
-        QTest::newRow("with a comment") << "our garden" << "our garden";
-        QTest::newRow("without") << "" << "Right click to add a comment";
+        QTest::newRow("with a comment") << "our garden"
+                                        << "our garden";
+        QTest::newRow("without") << ""
+                                 << "Right click to add a comment";
     }
     void theTipOfAPicture() {
         QFETCH(QString, comment);

@@ -122,7 +122,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         const Files f(ws.tempPath());
-        const QMap<QString, QString> path{{"bmp", f.bmp}, {"gif", f.gif}, {"jpg", f.jpg},
+        const QMap<QString, QString> path{{"bmp", f.bmp},   {"gif", f.gif},     {"jpg", f.jpg},
                                           {"text", f.text}, {"empty", f.empty}, {"huge", f.huge}};
         QCOMPARE(m.AddPicture(path[which], QStringLiteral("note"), -1), made);
         if (!made) {
@@ -341,8 +341,8 @@ private Q_SLOTS:
         }
         const QByteArray settings = saved["Tavendrel.ini"];
         QVERIFY(settings.contains(crlf("[Picture]\n[Locked]\n0\n[PicX]\n 4100 \n[PicY]\n 2200 \n"
-                                       "[PicW]\n 3300 \n[PicH]\n 2400 \n[PicPath]\n" + f.jpg +
-                                       "\n[Comment]\n\n[SlideShow]\n 2 \n[End Picture]")));
+                                       "[PicW]\n 3300 \n[PicH]\n 2400 \n[PicPath]\n" +
+                                       f.jpg + "\n[Comment]\n\n[SlideShow]\n 2 \n[End Picture]")));
         QVERIFY(settings.indexOf(f.bmp.toUtf8()) < settings.indexOf(f.jpg.toUtf8()));
         const QByteArray container = saved["Containers/0.con"];
         QVERIFY(container.contains(crlf("[PicX]\n 700 \n[PicY]\n 800 \n[PicW]\n 2000 \n")));

@@ -135,8 +135,8 @@ private Q_SLOTS:
     void aFolderWithoutPicturesLeavesThePicture() {
         Workspace ws;
         frmMain &m = ws.main();
-        const QString file = testpictures::write(ws.tempPath() + "/lone/x.jpg",
-                                                 testpictures::jpeg(QSize(8, 6)));
+        const QString file =
+            testpictures::write(ws.tempPath() + "/lone/x.jpg", testpictures::jpeg(QSize(8, 6)));
         const int16_t k = pictureOn(m, file);
         QFile::remove(file); // the folder is empty now
         PictureObj(k)->counter = 5;

@@ -436,27 +436,27 @@ public:
     void ShowPictureTip(int16_t k, const QString &comment);
     static QString PictureTipText(const QString &path, const QString &comment);
     // The controls of pictures, indexed by the picture's slot; element 0 is the template
-    ControlArray<Surface> PicContainer;    // the frame
-    ControlArray<PictureImage> PicImage;   // the image inside it, which takes the mouse
+    ControlArray<Surface> PicContainer;         // the frame
+    ControlArray<PictureImage> PicImage;        // the image inside it, which takes the mouse
     ControlArray<SlideShowButton> SlideShowNav; // 0 Next ("Play"), 1 Back
     SlideShowButton *SlideShowStop = nullptr;
     QMenu *mnuPicture = nullptr;
-    QAction *mnuPicOpen = nullptr;           // "&Open"
-    QMenu *mnuPicSlideshow = nullptr;        // "&Slideshow"
+    QAction *mnuPicOpen = nullptr;            // "&Open"
+    QMenu *mnuPicSlideshow = nullptr;         // "&Slideshow"
     QAction *mnuSlideshowStartStop = nullptr; // "Start Slideshow" / "Stop"
-    ControlArray<QAction> mnuSlideshowNav;   // "&Next", "&Back"
-    QAction *mnuPicComment = nullptr;        // "&Comment..."
-    QAction *mnuPicFroward = nullptr;        // "Bring &Forward"
-    QAction *mnuPicSendToBack = nullptr;     // "Send to &Back"
-    QAction *mnuPicReplace = nullptr;        // "R&eplace"
-    QAction *mnuPicOriginalSize = nullptr;   // "&Original Size"
+    ControlArray<QAction> mnuSlideshowNav;    // "&Next", "&Back"
+    QAction *mnuPicComment = nullptr;         // "&Comment..."
+    QAction *mnuPicFroward = nullptr;         // "Bring &Forward"
+    QAction *mnuPicSendToBack = nullptr;      // "Send to &Back"
+    QAction *mnuPicReplace = nullptr;         // "R&eplace"
+    QAction *mnuPicOriginalSize = nullptr;    // "&Original Size"
     QAction *mnuPicConvertShortcut = nullptr; // "Convert to S&hortcut"
-    QAction *mnuPicRelativePath = nullptr;   // "Change to Relative &Path"
-    QAction *mnuPicDelete = nullptr;         // "&Remove"
-    QAction *mnuAddPicture = nullptr;        // New > "&Picture" (Ctrl+P)
-    QAction *mnuConPicture = nullptr;        // the container menu's New > "&Picture"
-    QTimer TimerShowPicPreview;              // 400 ms, one-shot; its Tag: the shortcut
-    QPointer<frmPicPreview> PicPreview;      // the preview window while it is loaded
+    QAction *mnuPicRelativePath = nullptr;    // "Change to Relative &Path"
+    QAction *mnuPicDelete = nullptr;          // "&Remove"
+    QAction *mnuAddPicture = nullptr;         // New > "&Picture" (Ctrl+P)
+    QAction *mnuConPicture = nullptr;         // the container menu's New > "&Picture"
+    QTimer TimerShowPicPreview;               // 400 ms, one-shot; its Tag: the shortcut
+    QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);

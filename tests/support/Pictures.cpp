@@ -42,7 +42,10 @@ QByteArray gif(QSize size) {
     out.append(char(0x81)); // a global table of 4 colours
     out.append(char(0));
     out.append(char(0));
-    out.append(QByteArray::fromHex("00ff00" "000000" "ffffff" "ff0000"));
+    out.append(QByteArray::fromHex("00ff00"
+                                   "000000"
+                                   "ffffff"
+                                   "ff0000"));
     out.append(',');
     little16(out, 0);
     little16(out, 0);
