@@ -4,9 +4,11 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -32,7 +34,11 @@ frmSelection *frmSelection::Load() {
     outline->RestoreMe = -1;
     outline->IsPicture = false;
     MainModule::SetDropShadow(outline, false);
-    outline->setWindowOpacity(Opacity);
+    outline->asFrame = !Windowing::compositorRunning();
+    if (outline->asFrame)
+        outline->maskToFrame();
+    else
+        outline->setWindowOpacity(Opacity);
     return outline;
 }
 
@@ -67,6 +73,12 @@ void frmSelection::setBackColor(int32_t bgr) {
 
 void frmSelection::setPicture(const QImage &image) {
     picture = image;
+    if (asFrame) {
+        if (picture.isNull())
+            maskToFrame();
+        else
+            clearMask();
+    }
     update();
 }
 
@@ -75,4 +87,15 @@ void frmSelection::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), toQColor(backColor));
     if (!picture.isNull())
         p.drawImage(QPoint(0, 0), picture);
+}
+
+void frmSelection::resizeEvent(QResizeEvent *) {
+    if (asFrame && picture.isNull())
+        maskToFrame();
+}
+
+void frmSelection::maskToFrame() {
+    const QRect all = rect();
+    const QRect inside = all.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+    setMask(inside.isValid() ? QRegion(all).subtracted(QRegion(inside)) : QRegion(all));
 }
