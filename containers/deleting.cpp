@@ -5,6 +5,8 @@
 #include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
+#include "notes/PictureObjects.h"
+#include "persistence/KeptItems.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -67,6 +69,7 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
         CheckHasReminders();
     }
     UnloadContainerControls(Index);
+    keptItems().erase(Index); // what its file held and it could not show goes with it
     auto &entry = s.ContainerSlots[static_cast<size_t>(Index)];
     entry.Obj.reset();
     entry.Index = -1;
@@ -79,7 +82,11 @@ void frmMain::UnloadContainerControls(int16_t Index) {
         if (label && ShortcutParents::frameIndex(label->parentWidget()) == Index)
             DeleteShortcut(entry.Index);
     }
-    // Pictures are not part of the workspace yet; none can lie in a body.
+    for (const int16_t k : LivePictures()) {
+        const Surface *frame = PicContainer(k);
+        if (frame && ShortcutParents::frameIndex(frame->parentWidget()) == Index)
+            DeletePicture(k);
+    }
     for (const QPointer<QWidget> &control : controlsOf(*this, Index)) {
         if (!control)
             continue;

@@ -140,6 +140,7 @@ void frmMain::createControls() {
     hookControlEvents();
 
     createContainerControls();
+    createPictureControls();
     hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();

@@ -9,6 +9,8 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
+#include "notes/PictureImage.h"
+#include "notes/SlideShowButton.h"
 #include "persistence/format/FormatTypes.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
@@ -31,6 +33,7 @@
 
 class QSystemTrayIcon;
 class frmExplode;
+class frmPicPreview;
 struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
@@ -520,16 +523,88 @@ public:
     bool ReminderAlarmOpen(int16_t Index) const; // a fired reminder, saved as still active
     QTimer TimerCheckReminders;                  // 1000 ms, from the window's making to its end
     QTimer TimerFadeInReminder;                  // 20 ms while an alarm window fades in
-    // The reminder menu (remindercommands.cpp) and the picture entry (containermenu.cpp)
+    // The reminder menu (remindercommands.cpp)
     void mnuRemindersDelete_Click();
     QAction *mnuRemindersDelete = nullptr; // "Delete &Reminders", in the Arrange menu
-    void mnuConPicture_Click();
     void mnuTurnToReminder_Click();
     void mnuTurnToNote_Click();
     void mnuDeleteReminder_Click();
     void mnuReminderRename_Click();
     void mnuReminderColors_Click();
     void mnuReminderKeepExpanded_Click();
+    // Pictures: creating, placing and deleting (pictures.cpp); Index -1 is the workspace
+    bool AddPicture(QString sPath, const QString &sComment, int16_t Index);
+    void PictureInitDefaults(int16_t Index, float X, float Y);
+    static bool IsPictureFile(const QString &FileName);
+    QString AskPictureFile();
+    void AddPictureDialog(int16_t Index);
+    void SetPictureNaturalSize();
+    void DeletePicture(int16_t Index);
+    void mnuAddPicture_Click();
+    void mnuConPicture_Click();
+    // The picture's mouse (picturemouse.cpp) and the window's own drag that carries a frame
+    // between the workspace and container bodies (picturedrops.cpp)
+    void PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_DblClick(int16_t Index);
+    void HandPictureToDrag(int16_t Index);
+    void DropPictureFrame(QWidget *Target, Surface *Source, float X, float Y);
+    // Resizing by the edges (pictureresizing.cpp)
+    void TrackPictureResize(PictureImage *image, float X, float Y);
+    void BeginPictureResize(Surface *frame);
+    void EndPictureResize(Surface *frame);
+    QString ResizeEdge;     // "L", "T", "R", "B", "TL", "TR", "BL" or "BR"
+    float ResizeStartX = 0; // twips: the cursor on the screen at the press
+    float ResizeStartY = 0;
+    // The picture menu (picturemenu.cpp)
+    void ShowPictureMenu(int16_t Index);
+    void mnuPicOpen_Click();
+    void mnuPicComment_Click();
+    void mnuPicFroward_Click();
+    void mnuPicSendToBack_Click();
+    void mnuPicReplace_Click();
+    void mnuPicOriginalSize_Click();
+    void mnuPicConvertShortcut_Click();
+    void mnuPicRelativePath_Click();
+    void mnuPicDelete_Click();
+    // Slideshows (slideshows.cpp)
+    void ShowNextSlide(int16_t k);
+    void ShowSlide(int16_t k, const QString &path);
+    void AdvanceAutoSlideShows();
+    void AttachSlideShowButtons(int16_t k);
+    void ShowSlideShowButtons(bool visible);
+    void SlideShowNav_Click(int16_t Index);
+    void SlideShowStop_Click();
+    void mnuSlideshowNav_Click(int16_t Index);
+    void mnuSlideshowStartStop_Click();
+    // The preview of picture files under the pointer, and the pictures' tips
+    // (picturepreview.cpp)
+    void SchedulePicturePreview(int16_t i);
+    void TimerShowPicPreview_Timer();
+    void ShowPictureTip(int16_t k, const QString &comment);
+    static QString PictureTipText(const QString &path, const QString &comment);
+    // The controls of pictures, indexed by the picture's slot; element 0 is the template
+    ControlArray<Surface> PicContainer;         // the frame
+    ControlArray<PictureImage> PicImage;        // the image inside it, which takes the mouse
+    ControlArray<SlideShowButton> SlideShowNav; // 0 Next ("Play"), 1 Back
+    SlideShowButton *SlideShowStop = nullptr;
+    QMenu *mnuPicture = nullptr;
+    QAction *mnuPicOpen = nullptr;            // "&Open"
+    QMenu *mnuPicSlideshow = nullptr;         // "&Slideshow"
+    QAction *mnuSlideshowStartStop = nullptr; // "Start Slideshow" / "Stop"
+    ControlArray<QAction> mnuSlideshowNav;    // "&Next", "&Back"
+    QAction *mnuPicComment = nullptr;         // "&Comment..."
+    QAction *mnuPicFroward = nullptr;         // "Bring &Forward"
+    QAction *mnuPicSendToBack = nullptr;      // "Send to &Back"
+    QAction *mnuPicReplace = nullptr;         // "R&eplace"
+    QAction *mnuPicOriginalSize = nullptr;    // "&Original Size"
+    QAction *mnuPicConvertShortcut = nullptr; // "Convert to S&hortcut"
+    QAction *mnuPicRelativePath = nullptr;    // "Change to Relative &Path"
+    QAction *mnuPicDelete = nullptr;          // "&Remove"
+    QAction *mnuAddPicture = nullptr;         // New > "&Picture" (Ctrl+P)
+    QTimer TimerShowPicPreview;               // 400 ms, one-shot; its Tag: the shortcut
+    QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);
@@ -574,7 +649,6 @@ public:
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
 
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
-    void AdvanceAutoSlideShows();
     void ShowPicJumpTo(const QString &start);
     void FillDetachedContainersMenu(bool tray);
     void CloseMiniToolbar();
@@ -665,6 +739,9 @@ private:
     void setupTimers();
     void moveToCollapsedPlace();
     bool animatingCollapse = false;
+    void createPictureControls(); // notes/picturecontrols.cpp
+    void createPictureMenu();
+    void hookPictureImage(PictureImage *image);
     void createContainerControls(); // containers/controls.cpp
     void createContainerMenuItems();
     void createContainerMenus(); // containers/menus.cpp
