@@ -18,7 +18,10 @@ XServer::XServer(bool withWindowManager, const QString &screen) {
     xvfb->setProgram(xvfbPath);
     xvfb->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]),
                         QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        // A server that resets when its last client goes refuses the
+                        // connections of a program started just then.
+                        QStringLiteral("-noreset")});
     xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     xvfb->setChildProcessModifier([fd = fds[0]] { ::close(fd); });
     xvfb->start();
