@@ -9,6 +9,7 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
+#include "feeds/clsHeadLine.h"
 #include "persistence/format/FormatTypes.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
@@ -244,6 +245,7 @@ public:
     void HideLauncherBox();
     bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
+    void UhideTags(); // leaves the workspace's tag view
 
     // ---- Container frames (containers/*.cpp) ----
     // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
@@ -383,8 +385,51 @@ public:
     void DetachContainer(int16_t Index, float X, float Y);
 
     // ---- News feeds (feeds/*.cpp) ----
+    // Refresh All, Refresh and Go to URL (refresh.cpp)
+    void mnuRSSRefreshAll_Click();
+    void mnuRSSRefreshSelected_Click();
+    void mnuRSSOpenWebsite_Click();
+    void ShowProgressInCaption(const QString &caption, int n, int total);
+    bool RefreshingFeeds = false; // while a refresh command's downloads are under way
+    // The workspace's feed commands (commands.cpp), the feed button and its menu
+    // (feedbutton.cpp), the last-update label (lastupdate.cpp)
+    void mnuAddRSS_Click();
+    void mnuRSSViewer_Click();
+    void ShowFeedViewerFor(int16_t slot);
+    void mnuRSSBuiltInViewer_Click();
+    void mnuRSSArticleTooltip_Click();
+    void mnuRSSCopyURL_Click();
+    void mnuRSSResetIcon_Click();
+    void mnuRSSSearch_Click();
+    void ShowRSSViewer(const clsHeadLine &headline, bool quiet);
+    void PicRSSRefreshALL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicRSSRefreshALL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void lblRSSLastUpdate_DblClick(int16_t Index);
+    void lblRSSLastUpdate_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,
+                                    float Y);
+    void lblRSSLastUpdate_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X,
+                                    float Y);
+    void lblRSSLastUpdate_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    // Feed icons (feedicons.cpp) and the age of the last fill (lastupdate.cpp)
+    void DeleteCachedFeedIcon(int16_t Index);
+    QString FeedLastUpdateText(const QString &text) const;
+    // Controls, indexed by a feed container's RSSListIndex (controls.cpp)
     ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
     ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
+    QMenu *mnuRSSNewsFeeds = nullptr;      // "R&SS News Feeds": the feed button's menu
+    QAction *mnuRSSRefreshAll = nullptr;   // "&Refresh All" (F11)
+    QMenu *mnuRSSSearchTerms = nullptr;    // "Recen&t Search Terms"
+    QAction *mnuRSSSearch = nullptr;       // "&Search..." (Ctrl+S)
+    QAction *mnuRSSViewer = nullptr;       // "&Viewer" (F12)
+    QAction *mnuRSSSettingsAddNew = nullptr; // "&New RSS..."
+    QAction *mnuAddRSS = nullptr;          // the workspace menu's "R&SS News Feed" (Ctrl+E)
+    // The container menu's feed entries, shown for feed containers only
+    QAction *mnuRSSRefreshSelected = nullptr; // "Re&fresh"
+    QAction *mnuRSSOpenWebsite = nullptr;     // "&Go to URL"
+    QAction *mnuRSSCopyURL = nullptr;         // "&Copy URL"
+    QAction *mnuRSSBuiltInViewer = nullptr;   // "&Built-in Viewer", ticked
+    QAction *mnuRSSArticleTooltip = nullptr;  // "&Article Tooltip", ticked
+    QAction *mnuRSSResetIcon = nullptr;       // "&Reset Icon"
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
@@ -502,6 +547,7 @@ private:
     void moveToCollapsedPlace();
     bool animatingCollapse = false;
     void createContainerControls(); // containers/controls.cpp
+    void createFeedControls();      // feeds/controls.cpp
     void createContainerMenuItems();
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
