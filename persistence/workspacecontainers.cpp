@@ -108,8 +108,11 @@ void frmMain::readContainerFiles() {
         if (s.ExitWithoutSaving)
             return; // the container limit: the program ends without saving
         // A file that makes no container (none named, or a feed address refused) is kept as it
-        // was read and written back.
+        // was read and written back; with a line break at its end, so that a snapshot holding
+        // it never looks cut off.
         s.KeptContainerFiles.push_back(*bytes);
+        if (!bytes->endsWith('\n') && !bytes->endsWith('\r'))
+            s.KeptContainerFiles.back() += "\r\n";
     }
 }
 
