@@ -43,18 +43,21 @@ HttpTransfer::~HttpTransfer() {
     }
 }
 
+// Sends the request to its address. Redirects are followed here, each one checked, rather
+// than by the network layer: a hop of any kind counts, and none leaves http and https or goes
+// from https to http.
 void HttpTransfer::begin() {
     const QUrl url(request.url);
     if (!url.isValid() || !Http::isWebAddress(url)) {
         fail(QStringLiteral("not an http or https address"));
         return;
     }
-    manager = new QNetworkAccessManager(this);
-    Http::applySystemProxy(*manager);
+    if (!manager) {
+        manager = new QNetworkAccessManager(this);
+        Http::applySystemProxy(*manager);
+    }
     QNetworkRequest r(url);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                   QNetworkRequest::UserVerifiedRedirectPolicy);
-    r.setMaximumRedirectsAllowed(request.maxRedirects);
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     for (const auto &[name, value] : request.headers)
         r.setRawHeader(name, value);
     if (request.method == "GET")
@@ -63,7 +66,6 @@ void HttpTransfer::begin() {
         reply = manager->post(r, request.body);
     else
         reply = manager->sendCustomRequest(r, request.method, request.body);
-    connect(reply, &QNetworkReply::redirected, this, &HttpTransfer::onRedirect);
     connect(reply, &QNetworkReply::readyRead, this, &HttpTransfer::onData);
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -71,20 +73,33 @@ void HttpTransfer::begin() {
             fail(QStringLiteral("the reply is too large"));
     });
     connect(reply, &QNetworkReply::finished, this, &HttpTransfer::onFinished);
-    deadline = new QTimer(this);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
-    deadline->start(request.timeoutMs);
+    if (!deadline) { // one limit for the whole transfer, its redirects included
+        deadline = new QTimer(this);
+        deadline->setSingleShot(true);
+        connect(deadline, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+        deadline->start(request.timeoutMs);
+    }
 }
 
 void HttpTransfer::onRedirect(const QUrl &to) {
     const bool downgrade = reply->url().scheme() == QLatin1String("https") &&
                            to.scheme() != QLatin1String("https");
-    if (++redirects > request.maxRedirects || !Http::isWebAddress(to) || downgrade) {
+    if (++redirects > request.maxRedirects || !to.isValid() || !Http::isWebAddress(to) ||
+        downgrade) {
         fail(QStringLiteral("redirect refused"));
         return;
     }
-    Q_EMIT reply->redirectAllowed();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 303 || (request.method == "POST" && (status == 301 || status == 302))) {
+        request.method = "GET"; // as browsers do: the next address is fetched, not sent to
+        request.body.clear();
+    }
+    reply->disconnect(this);
+    reply->deleteLater();
+    reply = nullptr;
+    body.clear();
+    request.url = to.toString();
+    begin();
 }
 
 void HttpTransfer::onData() {
@@ -98,6 +113,11 @@ void HttpTransfer::onFinished() {
         return;
     HttpReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    if (out.status >= 300 && out.status < 400 && location.isValid()) {
+        onRedirect(reply->url().resolved(location.toUrl()));
+        return;
+    }
     body += reply->readAll();
     if (body.size() > request.maxBytes) {
         fail(QStringLiteral("the reply is too large"));
