@@ -26,9 +26,14 @@ QByteArray document() {
         const QByteArray n = QByteArray::number(i);
         out += "<item>\n<title>Headline number " + n +
                ": something &amp; something else happened in the city today</title>\n"
-               "<link>http://example.org/news/2026/12/14/story-" + n + ".html</link>\n"
-               "<guid isPermaLink=\"false\">urn:example:story:" + n + "</guid>\n"
-               "<pubDate>Mon, 14 Dec 2026 12:" + n.rightJustified(2, '0') +
+               "<link>http://example.org/news/2026/12/14/story-" +
+               n +
+               ".html</link>\n"
+               "<guid isPermaLink=\"false\">urn:example:story:" +
+               n +
+               "</guid>\n"
+               "<pubDate>Mon, 14 Dec 2026 12:" +
+               n.rightJustified(2, '0') +
                ":00 GMT</pubDate>\n<dc:creator>Staff reporter</dc:creator>\n"
                "<category>World</category>\n<category>City</category>\n<description>";
         for (int p = 0; p < 5; ++p)
@@ -98,7 +103,6 @@ int main(int argc, char **argv) {
     if (smoke)
         return 0;
     const bool met = speed >= 32.0 && ratio <= 1.5;
-    std::printf("%s (32 MB/s or more, at most 1.5 times the bare pass)\n",
-                met ? "met" : "NOT met");
+    std::printf("%s (32 MB/s or more, at most 1.5 times the bare pass)\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

@@ -26,8 +26,7 @@ void noFeedsToDisplay() {
 std::vector<int16_t> selectedFeedContainers(frmMain &main) {
     std::vector<int16_t> chosen;
     for (const int16_t n : LiveContainers())
-        if (Visible(main.Container(n)) && FontBold(main.ContainerLabel(n)) &&
-            ContainerObj(n)->RSS)
+        if (Visible(main.Container(n)) && FontBold(main.ContainerLabel(n)) && ContainerObj(n)->RSS)
             chosen.push_back(n);
     return chosen;
 }
@@ -45,8 +44,7 @@ void toggleOnSelected(frmMain &main, QAction *item, void (UserControl1::*set)(bo
 }
 
 // The add-feeds dialog is not built yet: nothing is shown.
-void showAddFeedsDialog(frmMain &) {
-}
+void showAddFeedsDialog(frmMain &) {}
 
 } // namespace
 

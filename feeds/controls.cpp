@@ -109,7 +109,8 @@ void frmMain::createFeedControls() {
     });
 
     mnuRSSNewsFeeds = new QMenu(QStringLiteral("R&SS News Feeds"), this);
-    mnuRSSRefreshAll = item(*this, QStringLiteral("&Refresh All"), &frmMain::mnuRSSRefreshAll_Click);
+    mnuRSSRefreshAll =
+        item(*this, QStringLiteral("&Refresh All"), &frmMain::mnuRSSRefreshAll_Click);
     mnuRSSRefreshAll->setShortcut(QKeySequence(Qt::Key_F11));
     mnuRSSSearchTerms = new QMenu(QStringLiteral("Recen&t Search Terms"), this);
     mnuRSSSearch = item(*this, QStringLiteral("&Search..."), &frmMain::mnuRSSSearch_Click);
@@ -140,12 +141,13 @@ void frmMain::createFeedControls() {
 
     mnuRSSRefreshSelected =
         item(*this, QStringLiteral("Re&fresh"), &frmMain::mnuRSSRefreshSelected_Click);
-    mnuRSSOpenWebsite = item(*this, QStringLiteral("&Go to URL"), &frmMain::mnuRSSOpenWebsite_Click);
+    mnuRSSOpenWebsite =
+        item(*this, QStringLiteral("&Go to URL"), &frmMain::mnuRSSOpenWebsite_Click);
     mnuRSSCopyURL = item(*this, QStringLiteral("&Copy URL"), &frmMain::mnuRSSCopyURL_Click);
     mnuRSSBuiltInViewer =
         tickedItem(*this, QStringLiteral("&Built-in Viewer"), &frmMain::mnuRSSBuiltInViewer_Click);
-    mnuRSSArticleTooltip = tickedItem(*this, QStringLiteral("&Article Tooltip"),
-                                      &frmMain::mnuRSSArticleTooltip_Click);
+    mnuRSSArticleTooltip =
+        tickedItem(*this, QStringLiteral("&Article Tooltip"), &frmMain::mnuRSSArticleTooltip_Click);
     mnuRSSResetIcon = item(*this, QStringLiteral("&Reset Icon"), &frmMain::mnuRSSResetIcon_Click);
 
     PicRSSRefreshALL->setToolTip(QStringLiteral("RSS News Feeds"));

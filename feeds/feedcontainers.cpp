@@ -247,7 +247,8 @@ void FillRSSContainer(int16_t c) {
     reader->LastUpdate = now;
     if (QLabel *label = main.lblRSSLastUpdate(r))
         label->setText(now);
-    if (QLabel *title = main.ContainerLabel(c); title && title->text() == QLatin1String("Container"))
+    if (QLabel *title = main.ContainerLabel(c);
+        title && title->text() == QLatin1String("Container"))
         title->setText(reader->ChannelTitle());
     QString address = reader->FeedURL;
     SetRSSShrinkIcon(address, c);

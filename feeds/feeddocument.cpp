@@ -33,9 +33,7 @@ public:
 
 private:
     // The text of the current element; the reader then stands at its end.
-    QString text() {
-        return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-    }
+    QString text() { return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed(); }
 
     // ---- RSS 2.0: child elements chosen by their name as written ----
 

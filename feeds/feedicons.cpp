@@ -111,8 +111,8 @@ void SetRSSShrinkIcon(QString &address, int16_t slot) {
     request.maxBytes = s.SiteIconMaxBytes;
     address = request.url;
     HttpTransfer::start(
-        request, [slot, r](const HttpReply &reply) { takeShrinkIcon(slot, r, keepSiteIcon(reply)); },
-        &main);
+        request,
+        [slot, r](const HttpReply &reply) { takeShrinkIcon(slot, r, keepSiteIcon(reply)); }, &main);
 }
 
 } // namespace MainModule

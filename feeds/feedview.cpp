@@ -165,8 +165,8 @@ void UserControl1::setUCBackBackColor(int32_t bgr) {
 
 void UserControl1::SetLabelColor(int32_t bgr) {
     labelColor = bgr;
-    for (QLabel *l : {&lblZoomOut, &lblZoomIn, &lblArticleTooltip, &lblBuiltInViewer,
-                      &lblSetAllAsRead})
+    for (QLabel *l :
+         {&lblZoomOut, &lblZoomIn, &lblArticleTooltip, &lblBuiltInViewer, &lblSetAllAsRead})
         setLabelForeColor(l, bgr);
 }
 

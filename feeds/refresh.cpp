@@ -51,8 +51,8 @@ std::function<void()> beginRefresh(frmMain &main, int downloads) {
 } // namespace
 
 void frmMain::ShowProgressInCaption(const QString &caption, int n, int total) {
-    const QString text = caption + QStringLiteral(" [") + QString::number(n) +
-                         QLatin1Char('/') + QString::number(total) + QLatin1Char(']');
+    const QString text = caption + QStringLiteral(" [") + QString::number(n) + QLatin1Char('/') +
+                         QString::number(total) + QLatin1Char(']');
     if (state().LoadingWorkspace)
         ShowSplashStatus(QStringLiteral("Loading ") + text);
     else
@@ -84,11 +84,10 @@ void frmMain::mnuRSSRefreshAll_Click() {
         ShowProgressInCaption(title, n, total);
         QCoreApplication::processEvents();
         const int16_t r = ContainerObj(c)->RSSListIndex;
-        MainModule::RefreshRSSFeed(r, c, oneDone,
-                                   [this, title, n, total] {
-                                       if (state().RefreshesUnderWay > 0)
-                                           ShowProgressInCaption(title, n, total);
-                                   });
+        MainModule::RefreshRSSFeed(r, c, oneDone, [this, title, n, total] {
+            if (state().RefreshesUnderWay > 0)
+                ShowProgressInCaption(title, n, total);
+        });
     }
     oneDone();
 }
@@ -110,10 +109,10 @@ void frmMain::mnuRSSRefreshSelected_Click() {
     for (const int16_t c : chosen) {
         ++j;
         const QString title = ContainerLabel(c)->text();
-        const QString caption = k == 1 ? QStringLiteral("Loading ") + title + QStringLiteral("...")
-                                       : title + QStringLiteral(" [") + QString::number(j) +
-                                             QLatin1Char('/') + QString::number(k) +
-                                             QLatin1Char(']');
+        const QString caption = k == 1
+                                    ? QStringLiteral("Loading ") + title + QStringLiteral("...")
+                                    : title + QStringLiteral(" [") + QString::number(j) +
+                                          QLatin1Char('/') + QString::number(k) + QLatin1Char(']');
         lblCaption->setText(caption);
         s.CurrentContainer = c;
         MainModule::RefreshRSSFeed(ContainerObj(c)->RSSListIndex, c, oneDone, [this, caption] {

@@ -103,7 +103,8 @@ private:
 
     uint64_t hashOf(qsizetype from, qsizetype size) const {
         const uint64_t whole = prefix[static_cast<size_t>(from + size)];
-        const uint64_t before = mulMod(prefix[static_cast<size_t>(from)], power[static_cast<size_t>(size)]);
+        const uint64_t before =
+            mulMod(prefix[static_cast<size_t>(from)], power[static_cast<size_t>(size)]);
         return addMod(whole, Modulus - before);
     }
 
@@ -113,7 +114,9 @@ private:
         qsizetype done = 0;
         for (auto it = s.parts.rbegin(); it != s.parts.rend() && done < length; ++it) {
             const qsizetype take = std::min(it->size, length - done);
-            h = addMod(mulMod(hashOf(it->from + it->size - take, take), power[static_cast<size_t>(done)]), h);
+            h = addMod(
+                mulMod(hashOf(it->from + it->size - take, take), power[static_cast<size_t>(done)]),
+                h);
             done += take;
         }
         return h;
@@ -146,7 +149,8 @@ private:
         qsizetype offA = 0, offB = 0;
         while (a != end.end() && b != piece.end()) {
             const qsizetype take = std::min(a->size - offA, b->size - offB);
-            if (QStringView(t).mid(a->from + offA, take) != QStringView(t).mid(b->from + offB, take))
+            if (QStringView(t).mid(a->from + offA, take) !=
+                QStringView(t).mid(b->from + offB, take))
                 return false;
             offA += take;
             offB += take;
@@ -301,12 +305,9 @@ QString StripHtml(QString &text) {
     if (text.contains(QLatin1Char('<')) && text.contains(QLatin1Char('>')))
         text = TagRemover(text).run();
     static const std::pair<QLatin1String, QLatin1String> entities[] = {
-        {QLatin1String("&nbsp;"), QLatin1String(" ")},
-        {QLatin1String("&amp;"), QLatin1String("&")},
-        {QLatin1String("&quot;"), QLatin1String("'")},
-        {QLatin1String("&#"), QLatin1String("#")},
-        {QLatin1String("&lt;"), QLatin1String("<")},
-        {QLatin1String("&gt;"), QLatin1String(">")},
+        {QLatin1String("&nbsp;"), QLatin1String(" ")}, {QLatin1String("&amp;"), QLatin1String("&")},
+        {QLatin1String("&quot;"), QLatin1String("'")}, {QLatin1String("&#"), QLatin1String("#")},
+        {QLatin1String("&lt;"), QLatin1String("<")},   {QLatin1String("&gt;"), QLatin1String(">")},
         {QLatin1String("%20"), QLatin1String(" ")},
     };
     for (const auto &[from, to] : entities)

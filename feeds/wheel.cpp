@@ -15,7 +15,7 @@ void frmMain::MouseHWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int
         return;
     const int32_t lo = v->HScrollMin(), hi = v->HScrollMax();
     const int32_t step = v->HScrollLargeChange();
-    const int32_t next = Rotation < 0 ? std::max(lo, v->HScrollVal() - step)
-                                      : std::min(hi, v->HScrollVal() + step);
+    const int32_t next =
+        Rotation < 0 ? std::max(lo, v->HScrollVal() - step) : std::min(hi, v->HScrollVal() + step);
     v->setHScrollVal(next);
 }

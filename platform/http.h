@@ -28,9 +28,9 @@ struct HttpRequest {
     QByteArray method = "GET";
     QString url;
     QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;                     // sent with a POST
-    int timeoutMs = 60000;               // from the start to the last byte of the body
-    qint64 maxBytes = 64 * 1024 * 1024;  // a longer body fails the request
+    QByteArray body;                    // sent with a POST
+    int timeoutMs = 60000;              // from the start to the last byte of the body
+    qint64 maxBytes = 64 * 1024 * 1024; // a longer body fails the request
     int maxRedirects = 5;
 };
 

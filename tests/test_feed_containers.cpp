@@ -362,8 +362,7 @@ private Q_SLOTS:
         QStringList captions;
         QObject watch;
         QTimer sampler;
-        connect(&sampler, &QTimer::timeout, &watch,
-                [&] { captions << m.lblCaption->text(); });
+        connect(&sampler, &QTimer::timeout, &watch, [&] { captions << m.lblCaption->text(); });
         sampler.start(5);
         m.mnuRSSRefreshAll_Click();
         QVERIFY(m.RefreshingFeeds);
@@ -701,7 +700,8 @@ private Q_SLOTS:
 
     // A stored feed of another scheme loads, is written back and shows its error lines.
     void storedOtherSchemeKept() {
-        const QByteArray file = "108\r\n[RSS]\r\nftp://127.0.0.1/feed\r\nOld\r\n-1\r\n[Name]\r\nOld\r\n";
+        const QByteArray file =
+            "108\r\n[RSS]\r\nftp://127.0.0.1/feed\r\nOld\r\n-1\r\n[Name]\r\nOld\r\n";
         Workspace ws(withFiles({{"Containers/0.con", file}}));
         frmMain &m = ws.main();
         QCOMPARE(state().ContainerCount, int16_t(1));

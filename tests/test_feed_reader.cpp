@@ -25,8 +25,8 @@ Lines itemsOf(const FeedDocument &d) {
 }
 
 QByteArray rss(const QByteArray &items, const QByteArray &title = "Chan") {
-    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + title +
-           "</title>" + items + "</channel></rss>";
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + title + "</title>" +
+           items + "</channel></rss>";
 }
 
 QByteArray rssItems(int n) {
@@ -94,8 +94,8 @@ private Q_SLOTS:
                    "<item><title>T3</title><link></link></item>")
             << "Chan"
             << Lines{{"T1", "", "l1"}, {"T2", "", "about:blank"}, {"T3", "", "about:blank"}};
-        QTest::newRow("rss without channel") << QByteArray("<rss><item><title>x</title></item></rss>")
-                                             << "" << Lines{};
+        QTest::newRow("rss without channel")
+            << QByteArray("<rss><item><title>x</title></item></rss>") << "" << Lines{};
         QTest::newRow("rss without items") << rss("") << "Chan" << Lines{};
         QTest::newRow("upper-case RSS root walks its children")
             << QByteArray("<RSS><channel><item><title>x</title></item></channel></RSS>") << ""
@@ -122,9 +122,8 @@ private Q_SLOTS:
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><rss><channel>"
                           "<item><title>caf\xe9</title></item></channel></rss>")
             << "" << Lines{{QString::fromUtf8("caf\xc3\xa9"), "", "about:blank"}};
-        QTest::newRow("cdata")
-            << rss("<item><title><![CDATA[<i>x</i> & y]]></title></item>") << "Chan"
-            << Lines{{"<i>x</i> & y", "", "about:blank"}};
+        QTest::newRow("cdata") << rss("<item><title><![CDATA[<i>x</i> & y]]></title></item>")
+                               << "Chan" << Lines{{"<i>x</i> & y", "", "about:blank"}};
     }
     void documents() {
         QFETCH(QByteArray, xml);
@@ -175,17 +174,28 @@ private Q_SLOTS:
     void stripHtml_data() {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("tags") << "<b>bold</b> and <i>it</i>" << "bold and it";
-        QTest::newRow("ampersand twice escaped") << "A &amp; B" << "A & B";
-        QTest::newRow("quot is an apostrophe") << "say &quot;hi&quot;" << "say 'hi'";
-        QTest::newRow("numeric entity keeps digits") << "x&#8217;s" << "x#8217;s";
-        QTest::newRow("decoded markup stays") << "&lt;b&gt;x&lt;/b&gt;" << "<b>x</b>";
-        QTest::newRow("> first ends tag removal") << "a > b <c>" << "a > b <c>";
-        QTest::newRow("percent-20 and nbsp") << "a%20b&nbsp;c" << "a b c";
-        QTest::newRow("blanks off, then line breaks off the start") << " \r\n x\n " << " x\n";
-        QTest::newRow("repeated tag removed everywhere") << "<p>a<p>b<p>" << "ab";
-        QTest::newRow("nested brackets") << "<<a>b>c" << "b>c";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("tags") << "<b>bold</b> and <i>it</i>"
+                              << "bold and it";
+        QTest::newRow("ampersand twice escaped") << "A &amp; B"
+                                                 << "A & B";
+        QTest::newRow("quot is an apostrophe") << "say &quot;hi&quot;"
+                                               << "say 'hi'";
+        QTest::newRow("numeric entity keeps digits") << "x&#8217;s"
+                                                     << "x#8217;s";
+        QTest::newRow("decoded markup stays") << "&lt;b&gt;x&lt;/b&gt;"
+                                              << "<b>x</b>";
+        QTest::newRow("> first ends tag removal") << "a > b <c>"
+                                                  << "a > b <c>";
+        QTest::newRow("percent-20 and nbsp") << "a%20b&nbsp;c"
+                                             << "a b c";
+        QTest::newRow("blanks off, then line breaks off the start") << " \r\n x\n "
+                                                                    << " x\n";
+        QTest::newRow("repeated tag removed everywhere") << "<p>a<p>b<p>"
+                                                         << "ab";
+        QTest::newRow("nested brackets") << "<<a>b>c"
+                                         << "b>c";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void stripHtml() {
         QFETCH(QString, in);
@@ -199,8 +209,9 @@ private Q_SLOTS:
     // The linear cleaner gives what the step-by-step one gives, on texts made of the pieces
     // that matter to it.
     void stripHtmlAgreesWithItsSteps() {
-        const char *pieces[] = {"<", ">", "a", "b", "<a>", "<b>", "</a>", " ", "\r", "\n",
-                                "&amp;", "&", "amp;", "&lt;", "&gt;", "&#", "%20", "&nbsp;"};
+        const char *pieces[] = {"<",    ">",    "a",    "b",  "<a>",   "<b>",
+                                "</a>", " ",    "\r",   "\n", "&amp;", "&",
+                                "amp;", "&lt;", "&gt;", "&#", "%20",   "&nbsp;"};
         QRandomGenerator random(23);
         for (int round = 0; round < 20000; ++round) {
             QString text;
@@ -228,8 +239,8 @@ private Q_SLOTS:
         QTest::newRow("feed") << HttpRoute(200, rssItems(40), "application/rss+xml") << 40;
         QTest::newRow("404") << HttpRoute(404, rssItems(2)) << 0;
         QTest::newRow("500") << HttpRoute(500, rssItems(2)) << 0;
-        QTest::newRow("html page") << HttpRoute(200, "<html><p>no feed<br></html>", "text/html")
-                                   << 0;
+        QTest::newRow("html page")
+            << HttpRoute(200, "<html><p>no feed<br></html>", "text/html") << 0;
         QTest::newRow("ill-formed") << HttpRoute(200, "<rss><channel><item>") << 0;
         QTest::newRow("not a feed at all") << HttpRoute(200, "<x/>") << 0;
         HttpRoute slow(200, rssItems(3));
@@ -355,7 +366,9 @@ private Q_SLOTS:
     // Offline, nothing is asked of a remote server; this machine's own server still answers.
     void offline() {
         Workspace ws(notLoaded());
-        state().NetworkReachable = [] { return false; };
+        state().NetworkReachable = [] {
+            return false;
+        };
         QVERIFY(!clsReader::IsOnline());
         HttpServer server;
         server.route("/feed", HttpRoute(200, rssItems(2)));

@@ -26,8 +26,7 @@ public:
 
 } // namespace
 
-QPointer<HttpTransfer> HttpTransfer::start(const HttpRequest &request, Done done,
-                                           QObject *parent) {
+QPointer<HttpTransfer> HttpTransfer::start(const HttpRequest &request, Done done, QObject *parent) {
     auto *transfer = new HttpTransfer(request, std::move(done), parent);
     transfer->begin();
     return transfer;
@@ -82,8 +81,8 @@ void HttpTransfer::begin() {
 }
 
 void HttpTransfer::onRedirect(const QUrl &to) {
-    const bool downgrade = reply->url().scheme() == QLatin1String("https") &&
-                           to.scheme() != QLatin1String("https");
+    const bool downgrade =
+        reply->url().scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
     if (++redirects > request.maxRedirects || !to.isValid() || !Http::isWebAddress(to) ||
         downgrade) {
         fail(QStringLiteral("redirect refused"));
@@ -192,8 +191,8 @@ bool isWebAddress(const QUrl &url) {
 }
 
 bool isOnline() {
-    static const bool loaded = QNetworkInformation::loadBackendByFeatures(
-        QNetworkInformation::Feature::Reachability);
+    static const bool loaded =
+        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
     const QNetworkInformation *info = QNetworkInformation::instance();
     if (!loaded || !info)
         return true;
