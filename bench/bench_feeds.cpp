@@ -9,9 +9,9 @@
 #include "feeds/clsReader.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -36,11 +36,11 @@ QByteArray document() {
                n.rightJustified(2, '0') +
                ":00 GMT</pubDate>\n<dc:creator>Staff reporter</dc:creator>\n"
                "<category>World</category>\n<category>City</category>\n<description>";
-        for (int p = 0; p < 5; ++p)
+        for (int p = 0; p < 4; ++p)
             out += "&lt;p&gt;Paragraph " + QByteArray::number(p) +
                    " of the story, with &lt;a href=&quot;http://example.org/more/" + n +
                    "&quot;&gt;a link&lt;/a&gt; and some words about what happened, who was "
-                   "there and what comes next.&lt;/p&gt;";
+                   "there.&lt;/p&gt;";
         out += "</description>\n</item>\n";
     }
     out += "</channel>\n</rss>\n";
@@ -63,13 +63,19 @@ qsizetype readerPass(const QByteArray &bytes) {
     return reader.Count();
 }
 
+// The time this thread has run: a machine busy with other work does not count against it.
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 template <typename F> double seconds(int rounds, const QByteArray &bytes, F pass) {
     qsizetype sink = 0;
-    QElapsedTimer t;
-    t.start();
+    const double start = cpuSeconds();
     for (int r = 0; r < rounds; ++r)
         sink += pass(bytes);
-    const double s = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    const double s = cpuSeconds() - start;
     if (sink < 0)
         std::printf("%lld\n", static_cast<long long>(sink));
     return s;
