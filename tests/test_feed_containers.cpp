@@ -357,7 +357,6 @@ private Q_SLOTS:
         QVERIFY(waitSettled(m, b));
         m.ResetCaption();
         const QString usual = m.lblCaption->text();
-        state().ShowTime = true;
         m.SelectContainer(a);
         QStringList captions;
         QObject watch;
@@ -366,15 +365,20 @@ private Q_SLOTS:
         sampler.start(5);
         m.mnuRSSRefreshAll_Click();
         QVERIFY(m.RefreshingFeeds);
-        QVERIFY(!state().ShowTime);
         QVERIFY(refreshesOver(m));
         sampler.stop();
         QVERIFY(captions.contains("B [2/2]"));
         QCOMPARE(m.lblCaption->text(), usual);
-        QVERIFY(state().ShowTime);
+        QVERIFY(!state().ShowTime);
         QVERIFY(!m.RefreshingFeeds);
         QCOMPARE(state().CurrentContainer, b);
         QCOMPARE(lines(m, b).size(), 2);
+        // The clock is held off while the feeds come in and comes back afterwards.
+        state().ShowTime = true;
+        m.mnuRSSRefreshAll_Click();
+        QVERIFY(!state().ShowTime);
+        QVERIFY(refreshesOver(m));
+        QVERIFY(state().ShowTime);
         QVERIFY(!FontBold(m.ContainerLabel(a)));
     }
 

@@ -123,8 +123,9 @@ private Q_SLOTS:
                      describe(workspace(x)) + ", " + trickling(server));
 
         x.run("xdotool", {"windowmove", workspace(x).id, "0", "100"});
-        E2E_WAIT_FOR(workspace(x).rect.x() == 0, "the workspace moves to the left edge",
-                     describe(workspace(x)));
+        // At the edge it may collapse at once: the splash window may have taken the focus.
+        E2E_WAIT_FOR(workspace(x).rect.x() == 0 || collapsed(workspace(x)),
+                     "the workspace moves to the left edge", describe(workspace(x)));
         // Another window in front: the workspace collapses to its strip.
         OtherWindow other(x);
         QVERIFY2(other.shown(), "another program's window never appeared");
