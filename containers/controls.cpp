@@ -185,7 +185,7 @@ void frmMain::createContainerControls() {
     auto hook = [this](QWidget *control) {
         hookContainerControl(control);
     };
-    for (QWidget *w : std::initializer_list<QWidget *>{box, body, icon, fold, pin, title})
+    for (QWidget *w : std::initializer_list<QWidget *>{box, body, note, icon, fold, pin, title})
         hook(w);
     copiesOf(
         Container, [this](int) -> QWidget * { return picBack; }, copySurface, hook);
@@ -199,6 +199,7 @@ void frmMain::createContainerControls() {
     copiesOf(shapeNoteIndicator, inBox, copyShape, hook);
     copiesOf(ContainerLabel, inBox, copyLabel, hook);
     setupContainerTimers();
+    createRenameBox();
 }
 
 void frmMain::setupContainerTimers() {
@@ -251,4 +252,5 @@ void frmMain::createContainerMenuItems() {
     connect(mnuNewFolderLink, &QAction::triggered, this, &frmMain::mnuNewFolderLink_Click);
     connect(mnuContainerHideToolbar, &QAction::triggered, this,
             &frmMain::mnuContainerHideToolbar_Click);
+    createContainerMenus();
 }

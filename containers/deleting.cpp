@@ -7,6 +7,8 @@
 #include "core/msgboxmodule.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "notes/PictureObjects.h"
+#include "persistence/KeptItems.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -76,6 +78,7 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
         DeleteCachedFeedIcon(Index);
     }
     UnloadContainerControls(Index);
+    keptItems().erase(Index); // what its file held and it could not show goes with it
     auto &entry = s.ContainerSlots[static_cast<size_t>(Index)];
     entry.Obj.reset();
     entry.Index = -1;
@@ -88,7 +91,11 @@ void frmMain::UnloadContainerControls(int16_t Index) {
         if (label && ShortcutParents::frameIndex(label->parentWidget()) == Index)
             DeleteShortcut(entry.Index);
     }
-    // Pictures are not part of the workspace yet; none can lie in a body.
+    for (const int16_t k : LivePictures()) {
+        const Surface *frame = PicContainer(k);
+        if (frame && ShortcutParents::frameIndex(frame->parentWidget()) == Index)
+            DeletePicture(k);
+    }
     for (const QPointer<QWidget> &control : controlsOf(*this, Index)) {
         if (!control)
             continue;

@@ -52,10 +52,13 @@ void frmSelection::Unload() {
     if (!outline)
         return;
     s.SelectionWindow = nullptr;
-    if (outline->RestoreMe != -1 && !outline->IsPicture && s.MainForm) {
-        // Pictures are not part of the workspace yet; a container comes back where it was.
-        if (Surface *box = s.MainForm->Container(outline->RestoreMe); box && box->isHidden())
-            box->show();
+    if (outline->RestoreMe != -1 && s.MainForm) {
+        frmMain &main = *s.MainForm;
+        QWidget *restored = outline->IsPicture
+                                ? static_cast<QWidget *>(main.PicContainer(outline->RestoreMe))
+                                : main.Container(outline->RestoreMe);
+        if (restored && restored->isHidden())
+            restored->show();
     }
     s.SelectionShown = false;
     if (s.MainForm)
@@ -68,13 +71,26 @@ void frmSelection::setBackColor(int32_t bgr) {
     update();
 }
 
+void frmSelection::setPicture(const QImage &image) {
+    picture = image;
+    if (asFrame) {
+        if (picture.isNull())
+            maskToFrame();
+        else
+            clearMask();
+    }
+    update();
+}
+
 void frmSelection::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(backColor));
+    if (!picture.isNull())
+        p.drawImage(QPoint(0, 0), picture);
 }
 
 void frmSelection::resizeEvent(QResizeEvent *) {
-    if (asFrame)
+    if (asFrame && picture.isNull())
         maskToFrame();
 }
 

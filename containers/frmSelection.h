@@ -5,7 +5,8 @@
 // stands for (`RestoreMe`), so an abandoned drag leaves the object where it was.
 // Where no compositing manager draws the desktop a window's opacity is never seen, and the
 // outline would cover what it stands over as a solid block: there it is a frame of its colour,
-// open in the middle.
+// open in the middle. A dragged picture's ghost shows the picture whole either way.
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -20,6 +21,8 @@ public:
 
     int32_t BackColor() const { return backColor; }
     void setBackColor(int32_t bgr);
+    // The image it repaints from (a dragged picture's); none paints the back colour alone.
+    void setPicture(const QImage &image);
 
     bool IsPicture = false; // stands for a picture frame rather than a container
     int16_t RestoreMe = -1; // the container or picture frame shown again when it closes
@@ -37,4 +40,5 @@ private:
     void maskToFrame();
     int32_t backColor = 0;
     bool asFrame = false;
+    QImage picture;
 };

@@ -6,6 +6,7 @@
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
+#include <QDragEnterEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -31,12 +32,28 @@ struct Handlers {
     Handler move = nullptr;
     Handler up = nullptr;
     DblClickHandler dblClick = nullptr;
+    DblClickHandler dragOver = nullptr; // something dragged over the control
 };
+
+// The control keeps a drag that enters it, so that nothing below takes the drop, but refuses
+// every move: a drop on it never happens, and a source that moves never deletes its file.
+bool dragOver(frmMain *form, const QWidget *control, DblClickHandler handler, QEvent *e) {
+    if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove)
+        return false;
+    (form->*handler)(static_cast<int16_t>(control->property("ArrayIndex").toInt()));
+    if (e->type() == QEvent::DragEnter)
+        static_cast<QDragEnterEvent *>(e)->acceptProposedAction();
+    else
+        static_cast<QDragMoveEvent *>(e)->ignore();
+    return true;
+}
 
 // Every mouse event of the control stays with it; the ones it has a handler for reach it.
 void hook(frmMain *form, QWidget *control, Handlers h) {
     control->setMouseTracking(h.move != nullptr);
     EventHook::install(control, [form, control, h](QEvent *e) {
+        if (h.dragOver && dragOver(form, control, h.dragOver, e))
+            return true;
         if (!MouseCodes::isMouseEvent(e))
             return false;
         const auto *m = static_cast<QMouseEvent *>(e);
@@ -97,11 +114,13 @@ void frmMain::hookContainerControl(QWidget *control) {
     else if (name == QLatin1String("ContainerLabel"))
         hook(this, control,
              {&frmMain::ContainerLabel_MouseDown, &frmMain::ContainerLabel_MouseMove,
-              &frmMain::ContainerLabel_MouseUp, &frmMain::ContainerLabel_DblClick});
+              &frmMain::ContainerLabel_MouseUp, &frmMain::ContainerLabel_DblClick,
+              &frmMain::ContainerLabel_DragOver});
     else if (name == QLatin1String("ContainerIcon"))
         hook(this, control,
              {&frmMain::ContainerIcon_MouseDown, &frmMain::ContainerIcon_MouseMove,
-              &frmMain::ContainerIcon_MouseUp, nullptr});
+              &frmMain::ContainerIcon_MouseUp, &frmMain::ContainerIcon_DblClick,
+              &frmMain::ContainerLabel_DragOver});
     else if (name == QLatin1String("ContainerFrame"))
         hook(this, control,
              {&frmMain::ContainerFrame_MouseDown, &frmMain::ContainerFrame_MouseMove,
@@ -110,4 +129,6 @@ void frmMain::hookContainerControl(QWidget *control) {
         hookButton(this, control, &frmMain::lblFoldUnfold_MouseUp, &frmMain::lblFoldUnfold_Click);
     else if (name == QLatin1String("lblPinNote"))
         hookButton(this, control, nullptr, &frmMain::lblPinNote_Click);
+    else if (name == QLatin1String("ContainerNote"))
+        hookNoteEvents(control);
 }

@@ -2,6 +2,7 @@
 // 150 ms or later after the press carries a translucent outline with the pointer, and the
 // release puts the container where the outline is. Ctrl toggles the selection and moves the
 // other selected containers along; Ctrl+Z moves the last pressed container back.
+#include "containers/ContainerHints.h"
 #include "containers/ContainerMouse.h"
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSounds.h"
@@ -101,8 +102,17 @@ void frmMain::ContainerLabel_MouseDown(int16_t Index, int16_t Button, int16_t Sh
     s.CurrentContainer = Index;
     s.ContainerFocused = true;
     Surface *box = Container(Index);
-    if (Button == RightButton || !box)
-        return; // the container menu is not part of the workspace yet
+    if (Button == RightButton) {
+        UnselectShortcuts(true, -1, -1);
+        const clsContainer *obj = ContainerObj(Index);
+        if (obj && obj->GetReminder().IsReminder)
+            ShowReminderMenu(Index);
+        else if (obj)
+            ShowContainerMenu(Index);
+        return;
+    }
+    if (!box)
+        return;
     s.MouseDownTick = programClock().tickCount();
     s.InsertX = static_cast<float>(Twips::left(box));
     s.InsertY = static_cast<float>(Twips::top(box));
@@ -122,9 +132,7 @@ void frmMain::ContainerLabel_MouseMove(int16_t Index, int16_t Button, int16_t Sh
         return;
     const ProgramState &s = state();
     if (Button == 0) {
-        // Resting on another container's title gives up the one expanded for the moment.
-        if (Index != s.HoverExpandedContainer)
-            ShrinkBackContainer(true);
+        ContainerHints::Hover(*this, Index);
         return;
     }
     if (Button != LeftButton || SelX == -1 || s.DblClickDelay ||
@@ -190,6 +198,8 @@ void frmMain::Container_MouseDown(int16_t Index, int16_t Button, int16_t Shift, 
 void frmMain::Container_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
+    if (Visible(shapeTags(Index)) && HoverContainerTagButton(Index, X, Y))
+        return;
     if (HoverShrunkContainer(Index, X, Y))
         return;
     if (Index != state().HoverExpandedContainer)
@@ -211,7 +221,11 @@ void frmMain::Container_MouseUp(int16_t Index, int16_t Button, int16_t Shift, fl
         mnuRSSRefreshSelected_Click();
         return;
     }
-    if (Button != LeftButton || !IsOverShrinkButton(X, Y, Index))
+    if (Button != LeftButton)
+        return;
+    if (Visible(shapeTags(Index)) && ContainerTagButtonClick(Index, X, Y))
+        return;
+    if (!IsOverShrinkButton(X, Y, Index))
         return;
     ShrinkExpandContainer(Index, true);
     ResetContainerIconsDrawn(Index);

@@ -4,8 +4,11 @@
 #include "core/Slots.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 // A rectangle of the window effects, in twips on the screen.
@@ -14,6 +17,20 @@ struct ExplodeRect {
     int32_t Top = 0;
     int32_t Width = 0;
     int32_t Height = 0;
+};
+
+class frmTip;
+
+// A rectangle on the screen in pixels; Right and Bottom lie just outside it.
+struct ScreenRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+    bool contains(int32_t x, int32_t y) const {
+        return x >= Left && x < Right && y >= Top && y < Bottom;
+    }
+    bool operator==(const ScreenRect &) const = default;
 };
 
 // The Windows version record the start-up fills; here it holds the running system's version.
@@ -54,6 +71,18 @@ struct CoreState {
     // Shared helpers
     QString LastFolder; // folder of the last file chosen in an open-file dialog
     bool DblClickDelay = false;
+
+    // The program's own tooltip: the text and look of the pending or shown tip, the control's
+    // rectangle that it fades out on leaving, and the tip window while it is loaded
+    QString TipText;
+    int32_t TipColor = -1; // -1 the plain look
+    ScreenRect TipRect;
+    bool TipShown = false;
+    QPointer<frmTip> TipWindow;
+    // The standard tooltips of the controls, multi-line: their handler while it is installed
+    // and their widest line in pixels
+    std::unique_ptr<QObject> StandardTips;
+    int32_t MaxTipWidth = std::numeric_limits<int32_t>::max();
 
     // Window effects: where the effect window starts and where it is to end
     ExplodeRect ExplodeFrom;

@@ -47,6 +47,16 @@ QString GetSystemFolder();
 QString GuidToString(const QUuid &guid);
 QString UrlHost(const QString &address);
 
+// The program's own tooltip (frmTip): shows the pending TipText; the wheel target is a
+// detached window that takes the wheel turns over a coloured tip, or nullptr
+void ShowTipWindow(QWidget *wheelTarget);
+// Word-wraps a tip text at about 3600 twips of the workspace's font, cutting over-long words;
+// no more lines than the screen can show
+QString WrapTipText(const QString &text);
+QString BreakTipLine(const QString &text);
+// A tip text as the tip shows it: "&&" as one "&", a lone "&" as it stands
+QString TipCaption(const QString &text);
+
 // Files and network
 bool DownloadFile(const QString &address, const QString &filePath);
 void ApplySystemProxy(QNetworkAccessManager &request);

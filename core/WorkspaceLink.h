@@ -5,6 +5,7 @@
 // when its window is made (as the platform services are installed); until then this one
 // answers: no owner, nothing to hold, no band, no monitor, no body.
 #include <QRect>
+#include <Qt>
 #include <cstdint>
 
 class QWidget;
@@ -23,6 +24,10 @@ public:
     virtual QRect monitor() const { return {}; }
     // For a control of a container array: the workspace's body of the same container.
     virtual const QWidget *containerBody(const QWidget *) const { return nullptr; }
+    // A key pressed in one of the core's small windows, for the workspace's key commands.
+    virtual void keyDown(int, Qt::KeyboardModifiers) {}
+    // Wheel turns over the window reach its public MouseWheel and MouseHWheel (false: no more).
+    virtual void hookWheel(QWidget *, bool) {}
 };
 
 // The link in use (ProgramState::workspace).

@@ -77,17 +77,6 @@ QAction *item(frmMain &main, const QString &caption, void (frmMain::*handler)())
     return action;
 }
 
-// A ticked entry whose handler reverses the tick itself, as the command asks.
-QAction *tickedItem(frmMain &main, const QString &caption, void (frmMain::*handler)()) {
-    auto *action = new QAction(caption, &main);
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, &main, [&main, action, handler](bool checked) {
-        action->setChecked(!checked);
-        (main.*handler)();
-    });
-    return action;
-}
-
 } // namespace
 
 void frmMain::createFeedControls() {
@@ -139,16 +128,7 @@ void frmMain::createFeedControls() {
     });
     connect(mnuRSSNewsFeeds, &QMenu::aboutToHide, this, [this] { PicRSSRefreshALL->update(); });
 
-    mnuRSSRefreshSelected =
-        item(*this, QStringLiteral("Re&fresh"), &frmMain::mnuRSSRefreshSelected_Click);
-    mnuRSSOpenWebsite =
-        item(*this, QStringLiteral("&Go to URL"), &frmMain::mnuRSSOpenWebsite_Click);
-    mnuRSSCopyURL = item(*this, QStringLiteral("&Copy URL"), &frmMain::mnuRSSCopyURL_Click);
-    mnuRSSBuiltInViewer =
-        tickedItem(*this, QStringLiteral("&Built-in Viewer"), &frmMain::mnuRSSBuiltInViewer_Click);
-    mnuRSSArticleTooltip =
-        tickedItem(*this, QStringLiteral("&Article Tooltip"), &frmMain::mnuRSSArticleTooltip_Click);
-    mnuRSSResetIcon = item(*this, QStringLiteral("&Reset Icon"), &frmMain::mnuRSSResetIcon_Click);
+    // The feed entries of the container menu are made with that menu.
 
     PicRSSRefreshALL->setToolTip(QStringLiteral("RSS News Feeds"));
     EventHook::install(PicRSSRefreshALL, [this](QEvent *e) {

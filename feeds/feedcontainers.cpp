@@ -315,3 +315,14 @@ QDateTime FeedTimeOfText(const QString &text) {
 }
 
 } // namespace MainModule
+
+QStringList frmMain::FeedHeadlines(int16_t RSSListIndex) {
+    const ProgramState &s = state();
+    QStringList headlines;
+    if (RSSListIndex < 0 || static_cast<size_t>(RSSListIndex) >= s.Readers.size() ||
+        !s.Readers[static_cast<size_t>(RSSListIndex)])
+        return headlines;
+    for (const clsHeadLine &item : s.Readers[static_cast<size_t>(RSSListIndex)]->NewsFeed())
+        headlines << item.HeadLine;
+    return headlines;
+}

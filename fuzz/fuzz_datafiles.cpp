@@ -8,7 +8,9 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    // The input as it stands, not a copy: a reader that looks past its end is caught.
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
     const SettingsFileContent settings = SettingsFile::read(bytes, SettingsValues{});
     SettingsFileOutput out;

@@ -290,7 +290,9 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.ShrinkW = shrink.X;
     o.ShrinkH = shrink.Y;
     const ReminderRecord r = obj.GetReminder();
-    o.ReminderActive = r.IsReminder;
+    // A reminder whose alarm is still open has not been answered yet: stored as active, it
+    // fires again at the next start rather than being lost with an exit or a crash.
+    o.ReminderActive = r.IsReminder || ReminderAlarmOpen(c);
     o.ReminderTime = r.TimeStr;
     o.ReminderDate = r.DateStr;
     o.ReminderReadable = r.ReadbleTimeString;
@@ -334,7 +336,8 @@ std::vector<QByteArray> frmMain::containerFileBytes() {
             continue;
         const int16_t c = s.ContainerSlots[static_cast<size_t>(e.Index)].Index;
         const clsContainer &obj = *ContainerObj(e.Index);
-        if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)))
+        if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)) ||
+            ReminderAlarmOpen(c))
             out.push_back(ContainerFile::write(containerOutput(c)));
     }
     return out;

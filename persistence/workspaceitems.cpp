@@ -1,6 +1,6 @@
 // Item records and the running workspace: shortcuts and pictures made from the records that
 // were read, and the records of one parent collected for writing. A record that no creator
-// takes is kept as it was read and written back with its parent.
+// takes is kept as it was read and written back with its parent, below the live pictures.
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -39,6 +39,18 @@ LinkRecord recordOf(const clsShortcut &s, const QLabel &label) {
     r.Admin = TL::flag(s.Admin);
     r.SpeedLaunch = s.SpeedLaunch ? TL::digits(s.SpeedLaunch) : TL::printed(0);
     r.Tip = s.Tip;
+    return r;
+}
+
+PictureRecord pictureRecordOf(const clsPicture &p, const QWidget &frame) {
+    PictureRecord r;
+    r.PicX = TL::printedSingle(Twips::left(&frame));
+    r.PicY = TL::printedSingle(Twips::top(&frame));
+    r.PicW = TL::printedSingle(Twips::width(&frame));
+    r.PicH = TL::printedSingle(Twips::height(&frame));
+    r.PicPath = p.Path;
+    r.Comment = p.Comment;
+    r.SlideShow = p.counter == -1 ? QStringLiteral("-1") : TL::printed(p.counter);
     return r;
 }
 
@@ -117,10 +129,26 @@ void frmMain::applyLinkValues(int16_t n, const LinkRecord &r) {
 }
 
 void frmMain::ReadPictureRecord(const PictureRecord &record, int16_t parent) {
-    if (state().PictureCount == 0)
+    ProgramState &s = state();
+    if (s.PictureCount == 0)
         ShowSplashStatus(QStringLiteral("Loading Pictures..."));
-    // No picture is made on the workspace yet: the record is kept as it was read.
-    keptItems()[parent].emplace_back(record);
+    const std::optional<float> x = TL::toSingle(record.PicX);
+    if (!x || !AddPicture(record.PicPath, record.Comment, parent)) {
+        // A picture whose file is not there now (its stick is not plugged in) comes back with
+        // its file: the record is written back as it was read.
+        keptItems()[parent].emplace_back(record);
+        return;
+    }
+    const auto k = static_cast<int16_t>(s.PictureCount - 1);
+    const std::optional<double> y = TL::toNumber(record.PicY);
+    const std::optional<double> w = TL::toNumber(record.PicW);
+    const std::optional<double> h = TL::toNumber(record.PicH);
+    if (!y || !w || !h)
+        return;
+    Twips::setGeometry(PicContainer(k), *x, *y, *w, *h);
+    Twips::setGeometry(PicImage(k), 0, 0, *w, *h);
+    if (const std::optional<int32_t> counter = TL::toInt32(record.SlideShow))
+        s.PictureSlots[static_cast<size_t>(k)].Obj->counter = *counter;
 }
 
 std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int16_t index) {
@@ -132,6 +160,15 @@ std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int
         for (const ItemRecord &item : kept->second)
             if (std::holds_alternative<PictureRecord>(item))
                 out.push_back(item);
+    for (const ZOrderEntry &e : s.ZOrderList) {
+        const auto k = static_cast<size_t>(e.Index);
+        if (e.Kind != ZOrderEntry::KindPicture || k >= s.PictureSlots.size() ||
+            s.PictureSlots[k].Index == -1 || !s.PictureSlots[k].Obj)
+            continue;
+        const Surface *frame = PicContainer(s.PictureSlots[k].Index);
+        if (frame && belongsTo(frame->parentWidget(), parentName, index))
+            out.emplace_back(pictureRecordOf(*s.PictureSlots[k].Obj, *frame));
+    }
     for (const ShortcutEntry &slot : s.ShortcutSlots) {
         const QLabel *label = slot.Index >= 0 ? lblShortcut(slot.Index) : nullptr;
         if (!label || !slot.Obj || slot.Obj->Path.isEmpty() ||

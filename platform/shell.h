@@ -1,6 +1,8 @@
 #pragma once
 // Starting and opening things the way the Windows shell did: a request names a verb
-// ("", "open" or "runas"), a file, its parameters, a working folder and a show mode, and
+// ("", "open" or "runas"; or "opendocument", which opens a file with the program that shows
+// its kind and never runs it, whatever its mode bits say), a file, its parameters, a working
+// folder and a show mode, and
 // the answer is the shell's result code (above 32 success; 2 file not found, 3 path not
 // found, 5 access denied, 11 invalid executable, 31 no application is associated; 0 is a
 // failure too and never stands for success).

@@ -18,10 +18,6 @@ using namespace testcontainers;
 
 namespace {
 
-clsContainer &objectOf(int16_t n) {
-    return *state().ContainerSlots[size_t(n)].Obj;
-}
-
 void clickFoldButton(frmMain &m, int16_t n) {
     click(m.lblFoldUnfold(n), QPoint(2, 2));
 }

@@ -19,7 +19,7 @@ private Q_SLOTS:
         QCOMPARE(s.AnimatedContainer, int16_t(-1));
         QCOMPARE(s.HoverExpandedContainer, int16_t(-1));
         QCOMPARE(m.TempUnfoldedContainer, int16_t(-1));
-        QCOMPARE(m.TipTarget, int16_t(-1));
+        QVERIFY(!m.TipTarget);
         QCOMPARE(m.UpdateCheckTicks, 0);
         for (QObject *tagged : std::initializer_list<QObject *>{
                  &m.TimerExpandContainer, &m.TimerExpandUnfoldOnDrag, &m.TimerTip,

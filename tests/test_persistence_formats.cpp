@@ -320,6 +320,10 @@ private Q_SLOTS:
                                            << "Opacity=5";
         QTest::newRow("recent 11 unknown") << "[Recent 11]\n[Opacity]\n5"
                                            << "Opacity=5";
+        QTest::newRow("recent leading zero unknown") << "[Recent 01]\n[Opacity]\n5"
+                                                     << "Opacity=5";
+        QTest::newRow("search leading zero unknown") << "[RSS Search01]\n[Opacity]\n5"
+                                                     << "Opacity=5";
         QTest::newRow("capture") << "[Capture]\n 1 "
                                  << "Capture=1";
         QTest::newRow("capture off") << "[Capture]\n0"
@@ -430,6 +434,22 @@ private Q_SLOTS:
         QCOMPARE(f.DetachedTabDocked, std::optional<int32_t>(3));
         QVERIFY(f.Detached);
         QCOMPARE(f.Note, std::optional<QString>("\r\n"));
+    }
+
+    // Text outside ASCII is written in UTF-8, one line per value, and reads back unchanged.
+    void containerTextBeyondAsciiRoundTrips() {
+        ContainerFileOutput o = plainContainer();
+        o.Title = QStringLiteral("Caf\u00e9 \u20ac \U0001F600");
+        o.Note = QStringLiteral("na\u00efve\r\n\u65e5\u672c");
+        const QByteArray bytes = ContainerFile::write(o);
+        QVERIFY(bytes.contains("[Name]\r\nCaf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\r\n"));
+        QVERIFY(bytes.contains("[START Note]\r\nna\xc3\xafve\r\n\xe6\x97\xa5\xe6\x9c\xac\r\n"
+                               "[END Note]\r\n"));
+        QCOMPARE(TL::decodeLines(bytes), ContainerFile::lines(o));
+        const ContainerFileContent c = ContainerFile::read(bytes);
+        QCOMPARE(c.Name, std::optional<QString>(o.Title));
+        QCOMPARE(c.Note, std::optional<QString>(o.Note + "\r\n"));
+        QVERIFY(!c.Cut);
     }
 
     void containerReadEdgeCases() {

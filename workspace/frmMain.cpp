@@ -72,6 +72,16 @@ public:
             return nullptr;
         return form.ContainerFrame(control->property("ArrayIndex").toInt());
     }
+    void keyDown(int qtKey, Qt::KeyboardModifiers modifiers) override {
+        if (const int16_t code = MainModule::VirtualKeyOf(qtKey))
+            form.Form_KeyDown(code, shiftOf(modifiers));
+    }
+    void hookWheel(QWidget *window, bool hook) override {
+        if (hook)
+            MdlHook::HookWheel(window);
+        else
+            MdlHook::UnhookWheel(window);
+    }
 
 private:
     frmMain &form;
@@ -91,6 +101,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createPositionMenu();
     createTrayMenu();
     setupTimers();
+    setupNotes();
     state().workspace = std::make_unique<MainFormLink>(*this);
 }
 
@@ -130,6 +141,7 @@ void frmMain::createControls() {
     hookControlEvents();
 
     createContainerControls();
+    createPictureControls();
     hookSurfaceMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
@@ -216,6 +228,8 @@ void frmMain::setupTimers() {
     setupTimer(TimerShow, 250);
     setupTimer(TimerResizeWallpaper, 300);
     setupTimer(TimerDblClickLabelDelay, 500);
+    setupTimer(TimerTip, 500, true);
+    connect(&TimerTip, &QTimer::timeout, this, &frmMain::TimerTip_Timer);
     connect(&TimerHide, &QTimer::timeout, this, &frmMain::TimerHide_Timer);
     connect(&TimerShow, &QTimer::timeout, this, &frmMain::TimerShow_Timer);
     connect(&TimerResizeWallpaper, &QTimer::timeout, this, &frmMain::TimerResizeWallpaper_Timer);

@@ -10,6 +10,8 @@
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
 #include "feeds/clsHeadLine.h"
+#include "notes/PictureImage.h"
+#include "notes/SlideShowButton.h"
 #include "persistence/format/FormatTypes.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
@@ -17,10 +19,12 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +34,7 @@
 
 class QSystemTrayIcon;
 class frmExplode;
+class frmPicPreview;
 struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
@@ -56,7 +61,6 @@ public:
     float LastWidth = 0; // twips: the size at the last layout
     float LastHeight = 0;
     int16_t TempUnfoldedContainer = -1;
-    int16_t TipTarget = -1;
     bool HasReminders = false;
     int32_t UpdateCheckTicks = 0;
     int16_t NewKind = 0;
@@ -157,7 +161,13 @@ public:
     static bool IsControlArrayMember(const QWidget *control);
     void mnuAbout_Click();
     void mnuTips_Click();
+    // The program's own tooltips (tooltips.cpp)
+    void ScheduleTooltip(const QString &text, QWidget *control, int32_t colour);
+    void TimerTip_Timer();
     void HideTooltip();
+    void ClearTipTarget();
+    QPointer<QWidget> TipTarget;  // the control whose tip was shown last; none at load
+    QPointer<QWidget> TipPending; // the control of the tip that TimerTip shows
     // Container decorations (workspace/decorations.cpp)
     void DoRoundGradResizeSym(int16_t Index, bool drawLine);
     void DrawResizeSymbol(int16_t Index);
@@ -239,13 +249,26 @@ public:
     void ShowShortcutMenu(int16_t Index);
     void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
     void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
+    // Adding through menus: a folder's entries into a container (folderitems.cpp), and the
+    // container menu's entries (containermenu.cpp)
+    bool AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath);
+    void mnuConFileShortcut_Click();
+    void mnuConDirectoryShortcut_Click();
+    void mnuConWebURL_Click();
+    void mnuConCommand_Click();
+    void mnuConPasteFiles_Click();
+    void mnuStartAll_Click();
+    void mnuConItem_Click(int16_t Index);
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
     void HideLauncherBox();
     bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
-    void UhideTags(); // leaves the workspace's tag view
+    void FillTagsMenu(int16_t Index);
+    void UhideTags();
+    int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
+    Surface *PicJumpToLink = nullptr; // the launcher box: open while shown
 
     // ---- Container frames (containers/*.cpp) ----
     // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
@@ -277,10 +300,52 @@ public:
     void SelectContainer(int16_t Index);
     void UnselectContainer(int16_t Index);
     bool UnselectContainers();
-    // Commands and folder containers (commands.cpp, folders.cpp)
+    // Title hints, drag-over (hints.cpp) and the container and reminder menus (menus.cpp)
+    QString GetContainerMouseHints(int16_t Index);
+    void ContainerLabel_DragOver(int16_t Index);
+    void ContainerIcon_DblClick(int16_t Index);
+    void ShowContainerMenu(int16_t Index);
+    void ShowReminderMenu(int16_t Index);
+    // Commands (commands.cpp, arranging.cpp) and the rename box (rename.cpp)
     int16_t CountContainerShortcuts(int16_t Index);
-    QString AskContainerFolderPath();
+    int16_t GetSelectedContainersCount();
+    void BuildContainerItemsMenu(int16_t Index);
+    void ShowCannotDropTip(int16_t Index);
     void TimerRestoreOldColor_Timer();
+    void mnuConRename_Click();
+    void ContainerTextName_Change();
+    void ContainerTextName_GotFocus();
+    void ContainerTextName_KeyDown(int16_t KeyCode, int16_t Shift);
+    void ContainerTextName_LostFocus();
+    void mnuConSelectIcon_Click();
+    void mnuUseIcon_Click();
+    void mnuConSwitchPlaces_Click();
+    void mnuSetContainerSize_Click();
+    void mnuSetContainerTop_Click();
+    void mnuSetContainerLeft_Click();
+    void mnuFontSize_Click();
+    void mnuConInvertSelection_Click();
+    void mnuConUnselectAll_Click();
+    // The colours dialog (colourdialog.cpp; the dialog is containers/frmConColors)
+    void mnuContainerColors_Click();
+    int32_t ColorFromPicture(const QImage &picture);
+    // Spacebar flip (spacebarflip.cpp)
+    bool SpacebarFlipNext(int16_t Limit, int16_t Step); // true when it showed a container
+    void SpacebarFlipForward();
+    void SpacebarFlipBackward();
+    void mnuConSpacebarFlip_Click();
+    int16_t SpacebarFlipIndex = 0; // the slot the next search begins at
+    // The tag button on the title strip (tagbutton.cpp)
+    bool IsOverTagButton(float X, float Y, int16_t Index);
+    bool HoverContainerTagButton(int16_t Index, float X, float Y);
+    bool ContainerTagButtonClick(int16_t Index, float X, float Y);
+    // Folder containers (folders.cpp)
+    QString AskContainerFolderPath();
+    void RefreshFolderContainer(int16_t Index);
+    void mnuRefreshFolder_Click();
+    void mnuOpenFolder_Click();
+    int32_t CopyFileToFolderContainer(const QString &path);
+    bool CreateContainerFromFolder(const QString &path);
     // The grid and the parent's boundaries (placing.cpp)
     void AlignToGrid(QWidget *ctl);
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
@@ -371,18 +436,181 @@ public:
     ControlArray<QAction> mnuSHSize;            // "S&hrink Size": Normal, Small, Tiny
     QAction *mnuConKeepExpanded = nullptr;      // "&Keep Expanded"
     QAction *mnuConRemove = nullptr;            // "&Remove Containers"
+    // The container menu (a right press on a title) and the reminder menu
+    QMenu *mnuContainer = nullptr;
+    QAction *mnuConPasteFiles = nullptr; // "&Paste Files..." / "&Paste Shortcuts..."
+    QAction *mnuOpenFolder = nullptr;
+    QAction *mnuRefreshFolder = nullptr;
+    QMenu *mnuConNew = nullptr; // "&New"
+    QAction *mnuConFileShortcut = nullptr;
+    QAction *mnuConDirectoryShortcut = nullptr;
+    QAction *mnuConWebURL = nullptr;
+    QAction *mnuConCommand = nullptr;
+    QAction *mnuConPicture = nullptr;
+    QMenu *mnuConShortcuts = nullptr; // "&Shortcuts": Start All and one item per shortcut
+    QAction *mnuStartAll = nullptr;
+    ControlArray<QAction> mnuConItem; // captions with "&" doubled; the caption in the data
+    QAction *mnuConMenuSep = nullptr;
+    QAction *mnuDetachContainer = nullptr;
+    QAction *mnuTurnToReminder = nullptr;
+    QAction *mnuAddToLibrary = nullptr;
+    QAction *mnuSepRSS2 = nullptr;
+    QAction *mnuRSSRefreshSelected = nullptr;
+    QAction *mnuRSSOpenWebsite = nullptr;
+    QAction *mnuRSSCopyURL = nullptr;
+    QAction *mnuRSSBuiltInViewer = nullptr;
+    QAction *mnuRSSArticleTooltip = nullptr;
+    QAction *mnuRSSResetIcon = nullptr;
+    QAction *mnuSepRSS = nullptr;
+    QMenu *mnuConView = nullptr; // "&View"
+    QAction *mnuContainerColors = nullptr;
+    QAction *mnuFontSize = nullptr;
+    QAction *mnuConSelectIcon = nullptr;
+    QAction *mnuSepConView = nullptr;
+    QMenu *mnuShrunkenSize = nullptr; // "S&hrink Size": mnuSHSize
+    QMenu *mnuConArrange = nullptr;   // "&Arrange"
+    QAction *mnuConInvertSelection = nullptr;
+    QAction *mnuConUnselectAll = nullptr;
+    QAction *mnuConSwitchPlaces = nullptr;
+    QAction *mnuSetContainerSize = nullptr;
+    QAction *mnuSetContainerTop = nullptr;
+    QAction *mnuSetContainerLeft = nullptr;
+    QAction *mnuConRefreshIcons = nullptr;
+    QAction *mnuConSpacebarFlip = nullptr;
+    QAction *mnuConRename = nullptr;
+    QMenu *mnuReminder = nullptr;
+    QAction *mnuReminderKeepExpanded = nullptr; // "Keep &Expanded"
+    QAction *mnuEditReminder = nullptr;
+    QAction *mnuTurnToNote = nullptr;
+    QAction *mnuReminderRename = nullptr;
+    QAction *mnuReminderColors = nullptr;
+    QAction *mnuDeleteReminder = nullptr;
+    QLineEdit *ContainerTextName = nullptr; // the rename box: a child of the work surface
+    int16_t RenamedContainer = -1;          // the container whose title the box edits
     QTimer TimerDontShrink;
     QTimer TimerSuspendAutoExpand;
     QTimer TimerRestoreOldColor;
 
     // ---- Notes, pictures and reminders (notes/*.cpp) ----
+    // Notes: the "N" toggle, the mark, note containers (notes.cpp) and the note box's own
+    // events (noteevents.cpp)
     void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void NewNoteFromTextFile(const QString &file);
+    void PasteTextFromClipboard(const QString &text, const QString &title);
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
+    void mnuNewNote_Click();
+    void ContainerNote_GotFocus(int16_t Index);
+    void ContainerNote_KeyUp(int16_t Index);
+    void ContainerNote_LostFocus(int16_t Index);
+    void ContainerNote_MouseDown(int16_t Index);
+    void ContainerNote_MouseMove(int16_t Index);
+    void ContainerNote_MouseUp(int16_t Index);
+    QAction *mnuNewNote = nullptr; // "&Note" (Ctrl+N)
+    // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
+    // false when the container limit refused the container
+    bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
+                     const QString &DateStr, int32_t BackColor, int32_t ForeColor,
+                     const QString &ReadbleTimeString);
+    void mnuAddReminder_Click();
+    void mnuEditReminder_Click();
+    QAction *mnuAddReminder = nullptr; // "&Reminder" (Ctrl+R)
+    // The due check, which its own timer runs whatever holds the automatic collapse, and the
+    // alarm windows (reminders.cpp, reminderflags.cpp)
+    void CheckReminders();
     void CheckHasReminders();
+    void TimerCheckReminders_Timer();
+    void TimerFadeInReminder_Timer();
+    bool ReminderAlarmOpen(int16_t Index) const; // a fired reminder, saved as still active
+    QTimer TimerCheckReminders;                  // 1000 ms, from the window's making to its end
+    QTimer TimerFadeInReminder;                  // 20 ms while an alarm window fades in
+    // The reminder menu (remindercommands.cpp)
+    void mnuRemindersDelete_Click();
+    QAction *mnuRemindersDelete = nullptr; // "Delete &Reminders", in the Arrange menu
+    void mnuTurnToReminder_Click();
+    void mnuTurnToNote_Click();
+    void mnuDeleteReminder_Click();
+    void mnuReminderRename_Click();
+    void mnuReminderColors_Click();
+    void mnuReminderKeepExpanded_Click();
+    // Pictures: creating, placing and deleting (pictures.cpp); Index -1 is the workspace
+    bool AddPicture(QString sPath, const QString &sComment, int16_t Index);
+    void PictureInitDefaults(int16_t Index, float X, float Y);
+    static bool IsPictureFile(const QString &FileName);
+    QString AskPictureFile();
+    void AddPictureDialog(int16_t Index);
+    void SetPictureNaturalSize();
+    void DeletePicture(int16_t Index);
+    void mnuAddPicture_Click();
+    void mnuConPicture_Click();
+    // The picture's mouse (picturemouse.cpp) and the window's own drag that carries a frame
+    // between the workspace and container bodies (picturedrops.cpp)
+    void PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void PicImage_DblClick(int16_t Index);
+    void HandPictureToDrag(int16_t Index);
+    void DropPictureFrame(QWidget *Target, Surface *Source, float X, float Y);
+    // Resizing by the edges (pictureresizing.cpp)
+    void TrackPictureResize(PictureImage *image, float X, float Y);
+    void BeginPictureResize(Surface *frame);
+    void EndPictureResize(Surface *frame);
+    QString ResizeEdge;     // "L", "T", "R", "B", "TL", "TR", "BL" or "BR"
+    float ResizeStartX = 0; // twips: the cursor on the screen at the press
+    float ResizeStartY = 0;
+    // The picture menu (picturemenu.cpp)
+    void ShowPictureMenu(int16_t Index);
+    void mnuPicOpen_Click();
+    void mnuPicComment_Click();
+    void mnuPicFroward_Click();
+    void mnuPicSendToBack_Click();
+    void mnuPicReplace_Click();
+    void mnuPicOriginalSize_Click();
+    void mnuPicConvertShortcut_Click();
+    void mnuPicRelativePath_Click();
+    void mnuPicDelete_Click();
+    // Slideshows (slideshows.cpp)
+    void ShowNextSlide(int16_t k);
+    void ShowSlide(int16_t k, const QString &path);
+    void AdvanceAutoSlideShows();
+    void AttachSlideShowButtons(int16_t k);
+    void ShowSlideShowButtons(bool visible);
+    void SlideShowNav_Click(int16_t Index);
+    void SlideShowStop_Click();
+    void mnuSlideshowNav_Click(int16_t Index);
+    void mnuSlideshowStartStop_Click();
+    // The preview of picture files under the pointer, and the pictures' tips
+    // (picturepreview.cpp)
+    void SchedulePicturePreview(int16_t i);
+    void TimerShowPicPreview_Timer();
+    void ShowPictureTip(int16_t k, const QString &comment);
+    static QString PictureTipText(const QString &path, const QString &comment);
+    // The controls of pictures, indexed by the picture's slot; element 0 is the template
+    ControlArray<Surface> PicContainer;         // the frame
+    ControlArray<PictureImage> PicImage;        // the image inside it, which takes the mouse
+    ControlArray<SlideShowButton> SlideShowNav; // 0 Next ("Play"), 1 Back
+    SlideShowButton *SlideShowStop = nullptr;
+    QMenu *mnuPicture = nullptr;
+    QAction *mnuPicOpen = nullptr;            // "&Open"
+    QMenu *mnuPicSlideshow = nullptr;         // "&Slideshow"
+    QAction *mnuSlideshowStartStop = nullptr; // "Start Slideshow" / "Stop"
+    ControlArray<QAction> mnuSlideshowNav;    // "&Next", "&Back"
+    QAction *mnuPicComment = nullptr;         // "&Comment..."
+    QAction *mnuPicFroward = nullptr;         // "Bring &Forward"
+    QAction *mnuPicSendToBack = nullptr;      // "Send to &Back"
+    QAction *mnuPicReplace = nullptr;         // "R&eplace"
+    QAction *mnuPicOriginalSize = nullptr;    // "&Original Size"
+    QAction *mnuPicConvertShortcut = nullptr; // "Convert to S&hortcut"
+    QAction *mnuPicRelativePath = nullptr;    // "Change to Relative &Path"
+    QAction *mnuPicDelete = nullptr;          // "&Remove"
+    QAction *mnuAddPicture = nullptr;         // New > "&Picture" (Ctrl+P)
+    QTimer TimerShowPicPreview;               // 400 ms, one-shot; its Tag: the shortcut
+    QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
     void DetachContainer(int16_t Index, float X, float Y);
+    void DetachNewNote(int16_t Index);
+    void mnuDetachContainer_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
     // Refresh All, Refresh and Go to URL (refresh.cpp)
@@ -423,13 +651,7 @@ public:
     QAction *mnuRSSViewer = nullptr;       // "&Viewer" (F12)
     QAction *mnuRSSSettingsAddNew = nullptr; // "&New RSS..."
     QAction *mnuAddRSS = nullptr;          // the workspace menu's "R&SS News Feed" (Ctrl+E)
-    // The container menu's feed entries, shown for feed containers only
-    QAction *mnuRSSRefreshSelected = nullptr; // "Re&fresh"
-    QAction *mnuRSSOpenWebsite = nullptr;     // "&Go to URL"
-    QAction *mnuRSSCopyURL = nullptr;         // "&Copy URL"
-    QAction *mnuRSSBuiltInViewer = nullptr;   // "&Built-in Viewer", ticked
-    QAction *mnuRSSArticleTooltip = nullptr;  // "&Article Tooltip", ticked
-    QAction *mnuRSSResetIcon = nullptr;       // "&Reset Icon"
+    QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
@@ -449,13 +671,12 @@ public:
 
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
+    void mnuAddToLibrary_Click();
 
     // ---- Settings and themes (settings/*.cpp) ----
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
 
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
-    void CheckReminders();
-    void AdvanceAutoSlideShows();
     void ShowPicJumpTo(const QString &start);
     void FillDetachedContainersMenu(bool tray);
     void CloseMiniToolbar();
@@ -546,12 +767,23 @@ private:
     void setupTimers();
     void moveToCollapsedPlace();
     bool animatingCollapse = false;
+    void createPictureControls(); // notes/picturecontrols.cpp
+    void createPictureMenu();
+    void hookPictureImage(PictureImage *image);
     void createContainerControls(); // containers/controls.cpp
     void createFeedControls();      // feeds/controls.cpp
     void createContainerMenuItems();
+    void createContainerMenus(); // containers/menus.cpp
+    void createRenameBox();      // containers/rename.cpp
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
     void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
+    // Notes and reminders: their menu items and timers (notes/remindercommands.cpp), and the
+    // alarm window that the fade-in serves with the opacity it has reached
+    void setupNotes();
+    void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
+    QPointer<QWidget> fadingAlarm;
+    int fadeAlpha = 0;
     void ExpandContainer(int16_t Index, bool EnableAnimation);
     void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;

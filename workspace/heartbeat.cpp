@@ -33,8 +33,8 @@ bool movedFromCollapsedPlace(const frmMain &main) {
 
 void frmMain::TimerHide_Timer() {
     ProgramState &s = state();
-    if (HasReminders)
-        CheckReminders();
+    // The reminders have a timer of their own (TimerCheckReminders): this one stands still
+    // while the automatic collapse is suspended, and a reminder must fire all the same.
     if (!isVisible())
         return;
     if (!TagViewShown() && s.ShowTime && !mnuSuspendSlideOut->isChecked())

@@ -83,6 +83,14 @@ void frmMain::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
         }
         return;
     }
+    if (KeyCode == Key::Space && group != ShiftState::Ctrl) {
+        // Shift alone pages back; no modifier, or two or more held together, forward.
+        if (group == ShiftState::Shift)
+            SpacebarFlipBackward();
+        else
+            SpacebarFlipForward();
+        return;
+    }
     if (group == ShiftState::Ctrl || group == ShiftState::Shift)
         return;
     switch (KeyCode) {

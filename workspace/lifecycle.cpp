@@ -1,6 +1,7 @@
 // The workspace window from its load step to the ordered shutdown that ends the program.
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
+#include "core/MultiLineTooltips.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Timers.h"
@@ -64,7 +65,8 @@ void frmMain::Form_Load() {
     setTag(&TimerExpandUnfoldOnDrag, -1);
     s.AnimatedContainer = -1;
     UpdateCheckTicks = 0;
-    TipTarget = -1;
+    TipTarget = nullptr;
+    TipPending = nullptr;
     setTag(&TimerTip, -1);
     Twips::setHeight(this, 5265);
     setTextColor(lblShortcut(0), 0x00FFFFFF);
@@ -94,6 +96,8 @@ void frmMain::Form_Load() {
     Windowing::keepTooltipsOpaque();
     setTag(mnuRecentShortcut(0), -1);
     enableTimer(TimerHide, true);
+    MultiLineTooltips::EnableMultiLineTooltips();
+    MultiLineTooltips::SetMaxTipWidth(400);
     loaded = true;
 }
 
@@ -185,6 +189,7 @@ void frmMain::Form_Unload() {
     s.ContainerSlots.clear();
     s.ShortcutSlots.clear();
     s.PictureSlots.clear();
+    MultiLineTooltips::DisableMultiLineTooltips();
     if (s.MainWindowHooked) {
         MdlHook::UnhookMainWindow();
         MdlHook::UnregisterGlobalHotkey();

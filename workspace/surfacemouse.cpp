@@ -30,6 +30,7 @@ void frmMain::picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
     Q_UNUSED(Y);
     if (!state().SelectionShown)
         ShrinkBackContainer(true);
+    ClearTipTarget();
 }
 
 void frmMain::picBack_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {

@@ -46,8 +46,8 @@ std::optional<PictureRecord> readPicture(TaggedLines::LineReader &in, const QStr
 
 // The tagged lines of a record, start and end line included. One-line values are written so
 // that they stay one line.
-void writeLink(QStringList &out, const LinkRecord &r);
-void writePicture(QStringList &out, const PictureRecord &r);
-void write(QStringList &out, const ItemRecord &r);
+void writeLink(TaggedLines::LineWriter &out, const LinkRecord &r);
+void writePicture(TaggedLines::LineWriter &out, const PictureRecord &r);
+void write(TaggedLines::LineWriter &out, const ItemRecord &r);
 
 } // namespace ItemRecords

@@ -21,28 +21,56 @@ QStringList decodeLines(const QByteArray &bytes);
 // Every line followed by CR LF, in UTF-8.
 QByteArray encodeLines(const QStringList &lines);
 
-// A cursor over the lines of one file, as the readers consume them one by one.
+// A cursor over the lines of one file, as the readers consume them one by one. The file's
+// text is decoded once and each line is handed out as a view into it, found only when it is
+// read: a line that is passed over costs no copy, and a reader copies only the values it
+// keeps. A view stays valid as long as the reader.
 class LineReader {
 public:
-    explicit LineReader(QStringList fileLines) : lines(std::move(fileLines)) {}
-    bool atEnd() const { return next >= lines.size(); }
+    // The lines of a file's bytes, decoded and split as decodeLines does.
+    explicit LineReader(const QByteArray &bytes);
+    // Lines already split (none holding a line break, as decodeLines gives them).
+    explicit LineReader(const QStringList &fileLines);
+    bool atEnd() const { return at >= text.size(); }
     // The next line; nullopt at the end of the file (a read past the end fails).
-    std::optional<QString> readLine() {
-        if (atEnd()) {
-            overran = true;
-            return std::nullopt;
-        }
-        return lines[next++];
-    }
-    qsizetype position() const { return next; }
+    std::optional<QStringView> readLine();
+    qsizetype position() const { return linesRead; }
     // Whether a reader wanted a line after the last one: the file ended inside an entry or
     // a record.
     bool ranPastEnd() const { return overran; }
 
 private:
-    QStringList lines;
-    qsizetype next = 0;
+    qsizetype nextOf(QChar c, qsizetype &found) const;
+
+    QString text;
+    qsizetype at = 0;
+    // Where the next CR and the next LF at or after `at` stand (the text's size when there is
+    // none): each is searched for once, however many lines it ends.
+    qsizetype nextCR = -1, nextLF = -1;
+    qsizetype linesRead = 0;
     bool overran = false;
+};
+
+// The lines of one file as they are written: gathered in UTF-8 in one buffer, each followed
+// by CR LF, so that writing a file costs a few allocations, not one or two for each line.
+class LineWriter {
+public:
+    // `expectedSize`: about how many bytes the file will take.
+    explicit LineWriter(qsizetype expectedSize) { out.reserve(expectedSize); }
+    LineWriter &operator<<(QStringView line);
+    LineWriter &operator<<(QLatin1String asciiLine) {
+        out.append(asciiLine.data(), asciiLine.size());
+        out.append("\r\n", 2);
+        return *this;
+    }
+    LineWriter &operator<<(const QString &line) { return *this << QStringView(line); }
+    // The file's bytes.
+    const QByteArray &bytes() const { return out; }
+    // The lines written, without their line ends.
+    QStringList lines() const;
+
+private:
+    QByteArray out;
 };
 
 // A file cut short: it ends without a line break (a crash in the middle of a line, or an
@@ -52,14 +80,15 @@ bool cutShort(const QByteArray &bytes, const LineReader &in);
 // Read rules. Each returns nullopt when the text does not convert, so that the caller
 // leaves its target as it was. Numbers are read whatever the locale: "." and "," both
 // separate the fraction.
-std::optional<double> toNumber(const QString &text); // trimmed decimal number of any size
-std::optional<bool> toBool(const QString &text);     // trimmed; a number or True/False
-std::optional<int16_t> toInt16(const QString &text); // trimmed; rounded, halves to even
-std::optional<int32_t> toInt32(const QString &text);
-std::optional<uint8_t> toByte(const QString &text);
-std::optional<float> toSingle(const QString &text);
+std::optional<double> toNumber(QStringView text); // trimmed decimal number of any size
+std::optional<bool> toBool(QStringView text);     // trimmed; a number or True/False
+std::optional<int16_t> toInt16(QStringView text); // trimmed; rounded, halves to even
+std::optional<int32_t> toInt32(QStringView text);
+std::optional<uint8_t> toByte(QStringView text);
+std::optional<float> toSingle(QStringView text);
 // Text: blanks removed at both ends (tabs stay, as the forms toolkit's Trim keeps them).
 QString trimmed(const QString &text);
+QStringView trimmed(QStringView text);
 
 // Print forms.
 QString flag(bool value);             // "1" / "0"

@@ -1,7 +1,6 @@
 // A container file's entries as plain reading and writing.
 #include "persistence/format/ContainerFile.h"
 
-#include <QRegularExpression>
 #include <functional>
 #include <map>
 
@@ -17,13 +16,26 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
         target = value;
 }
 
+bool isNoteEndWithBlanks(QStringView line) {
+    if (!line.startsWith(NoteEnd))
+        return false;
+    for (qsizetype i = NoteEnd.size(); i < line.size(); ++i)
+        if (line[i] != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+QStringView unescapedNoteLine(QStringView line) {
+    return isNoteEndWithBlanks(line) && line.size() > NoteEnd.size() ? line.chopped(1) : line;
+}
+
 class Reader {
 public:
-    explicit Reader(const QByteArray &file) : bytes(file), in(TL::decodeLines(file)) {}
+    explicit Reader(const QByteArray &file) : bytes(file), in(file) {}
 
     Content run() {
-        if (const std::optional<QString> first = in.readLine())
-            c.Version = TL::trimmed(*first);
+        if (const std::optional<QStringView> first = in.readLine())
+            c.Version = TL::trimmed(*first).toString();
         while (!in.atEnd()) {
             const auto entry = entries().find(*in.readLine());
             if (entry != entries().end())
@@ -36,41 +48,46 @@ public:
 private:
     using Entry = std::function<void(Reader &)>;
 
-    std::optional<QString> value() { return in.readLine(); }
+    std::optional<QStringView> value() { return in.readLine(); }
+    // The next line as a text to keep.
+    std::optional<QString> kept() {
+        const std::optional<QStringView> v = value();
+        return v ? std::optional<QString>(v->toString()) : std::nullopt;
+    }
 
     // Entries with one value line, by read rule.
     static Entry raw(std::optional<QString> Content::*f) {
         return [f](Reader &r) {
-            store(r.c.*f, r.value());
+            store(r.c.*f, r.kept());
         };
     }
     static Entry text(std::optional<QString> Content::*f) {
         return [f](Reader &r) {
-            if (const std::optional<QString> v = r.value())
-                r.c.*f = TL::trimmed(*v);
+            if (const std::optional<QStringView> v = r.value())
+                r.c.*f = TL::trimmed(*v).toString();
         };
     }
     static Entry held(QString Content::*f, bool trim) {
         return [f, trim](Reader &r) {
-            if (const std::optional<QString> v = r.value())
-                r.c.*f = trim ? TL::trimmed(*v) : *v;
+            if (const std::optional<QStringView> v = r.value())
+                r.c.*f = (trim ? TL::trimmed(*v) : *v).toString();
         };
     }
     static Entry int32(std::optional<int32_t> Content::*f) {
         return [f](Reader &r) {
-            if (const std::optional<QString> v = r.value())
+            if (const std::optional<QStringView> v = r.value())
                 store(r.c.*f, TL::toInt32(*v));
         };
     }
     static Entry int16(std::optional<int16_t> Content::*f) {
         return [f](Reader &r) {
-            if (const std::optional<QString> v = r.value())
+            if (const std::optional<QStringView> v = r.value())
                 store(r.c.*f, TL::toInt16(*v));
         };
     }
     static Entry boolean(std::optional<bool> Content::*f) {
         return [f](Reader &r) {
-            if (const std::optional<QString> v = r.value())
+            if (const std::optional<QStringView> v = r.value())
                 store(r.c.*f, TL::toBool(*v));
         };
     }
@@ -86,37 +103,38 @@ private:
         c.FeedMark = true;
         if (c.MadeAs != Content::Kind::None)
             return;
-        c.FeedAddress = value().value_or(QString());
-        c.FeedTitle = value().value_or(QString());
+        c.FeedAddress = kept().value_or(QString());
+        c.FeedTitle = kept().value_or(QString());
         value();
         c.MadeAs = Content::Kind::Feed;
     }
 
     void copyPath() {
-        const std::optional<QString> v = value();
+        const std::optional<QStringView> v = value();
         if (v && !TL::trimmed(*v).isEmpty() && !c.FeedMark)
-            c.CopyPath = *v;
+            c.CopyPath = v->toString();
     }
 
     void note() {
         QString text = c.Note.value_or(QString());
-        while (const std::optional<QString> line = in.readLine()) {
+        while (const std::optional<QStringView> line = in.readLine()) {
             if (*line == NoteEnd)
                 break;
-            text += ContainerFile::unescapeNoteLine(*line) + QStringLiteral("\r\n");
+            text += unescapedNoteLine(*line);
+            text += QLatin1String("\r\n");
         }
-        c.Note = text;
+        c.Note = std::move(text);
     }
 
     void reminder() {
         ReminderLines r;
-        r.Flag = value().value_or(QString());
+        r.Flag = kept().value_or(QString());
         value();
-        r.Time = value().value_or(QString());
+        r.Time = kept().value_or(QString());
         value();
-        r.Date = value().value_or(QString());
+        r.Date = kept().value_or(QString());
         value();
-        r.Readable = value().value_or(QString());
+        r.Readable = kept().value_or(QString());
         c.Reminder = r;
     }
 
@@ -126,11 +144,11 @@ private:
     }
 
     void left() {
-        const std::optional<QString> v = value();
+        const std::optional<QStringView> v = value();
         if (!v)
             return;
         const std::optional<double> n = TL::toNumber(*v);
-        c.X = (!n || *n < 0) ? QStringLiteral("0") : TL::trimmed(*v);
+        c.X = (!n || *n < 0) ? QStringLiteral("0") : TL::trimmed(*v).toString();
     }
 
     void link() {
@@ -143,8 +161,10 @@ private:
             c.Items.emplace_back(std::move(*r));
     }
 
-    static const std::map<QString, Entry> &entries() {
-        static const std::map<QString, Entry> table = {
+    // Keyed for lookups by a line's view, without a copy of the line.
+    using EntryTable = std::map<QString, Entry, std::less<>>;
+    static const EntryTable &entries() {
+        static const EntryTable table = {
             {"[Container]", &Reader::container},
             {"[RSS]", &Reader::feed},
             {"[Name]", raw(&Content::Name)},
@@ -211,7 +231,7 @@ class Writer {
 public:
     explicit Writer(const ContainerFileOutput &out) : o(out) {}
 
-    QStringList run() {
+    TL::LineWriter run() {
         lines << TL::FormatVersion;
         head();
         colours();
@@ -221,7 +241,7 @@ public:
         geometry();
         for (const ItemRecord &item : o.Items)
             ItemRecords::write(lines, item);
-        return lines;
+        return std::move(lines);
     }
 
 private:
@@ -257,13 +277,35 @@ private:
         } else {
             entry("[NoteFontSize]", TL::singleDigits(o.NoteFontSize));
         }
-        lines << QStringLiteral("[START Note]");
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-        for (const QString &line : o.Note.split(lineBreak))
-            lines << ContainerFile::escapeNoteLine(line);
+        lines << QLatin1String("[START Note]");
+        noteLines();
         lines << NoteEnd;
         entry("[ConShrinkW]", TL::printed(o.ShrinkW));
         entry("[ConShrinkH]", TL::printed(o.ShrinkH));
+    }
+
+    // The note's lines, split at CR LF, LF or a lone CR; a line break at the end leaves an
+    // empty last line.
+    void noteLines() {
+        const QStringView note(o.Note);
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < note.size(); ++i) {
+            if (note[i] != QLatin1Char('\r') && note[i] != QLatin1Char('\n'))
+                continue;
+            noteLine(note.sliced(from, i - from));
+            if (note[i] == QLatin1Char('\r') && i + 1 < note.size() &&
+                note[i + 1] == QLatin1Char('\n'))
+                ++i;
+            from = i + 1;
+        }
+        noteLine(note.sliced(from));
+    }
+
+    void noteLine(QStringView line) {
+        if (isNoteEndWithBlanks(line))
+            lines << line.toString() + QLatin1Char(' ');
+        else
+            lines << line;
     }
 
     void reminder() {
@@ -313,17 +355,8 @@ private:
     }
 
     const ContainerFileOutput &o;
-    QStringList lines;
+    TL::LineWriter lines{1536}; // a little more than a container without items takes
 };
-
-bool isNoteEndWithBlanks(const QString &line) {
-    if (!line.startsWith(NoteEnd))
-        return false;
-    for (qsizetype i = NoteEnd.size(); i < line.size(); ++i)
-        if (line[i] != QLatin1Char(' '))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -334,11 +367,11 @@ ContainerFileContent read(const QByteArray &bytes) {
 }
 
 QStringList lines(const ContainerFileOutput &out) {
-    return Writer(out).run();
+    return Writer(out).run().lines();
 }
 
 QByteArray write(const ContainerFileOutput &out) {
-    return TL::encodeLines(lines(out));
+    return Writer(out).run().bytes();
 }
 
 QString escapeNoteLine(const QString &line) {
@@ -346,7 +379,8 @@ QString escapeNoteLine(const QString &line) {
 }
 
 QString unescapeNoteLine(const QString &line) {
-    return isNoteEndWithBlanks(line) && line.size() > NoteEnd.size() ? line.chopped(1) : line;
+    const QStringView kept = unescapedNoteLine(line);
+    return kept.size() == line.size() ? line : kept.toString();
 }
 
 } // namespace ContainerFile

@@ -12,48 +12,48 @@ using LinkField = QString LinkRecord::*;
 using PictureField = QString PictureRecord::*;
 
 // The shortcut tags in the order they are written; "[LinkY]" is kept apart (a number).
-const std::array<std::pair<const char *, LinkField>, 19> LinkTags = {{
-    {"[Size]", &LinkRecord::Size},
-    {"[LinkX]", &LinkRecord::LinkX},
-    {"[LinkY]", nullptr},
-    {"[LinkLabel]", &LinkRecord::LinkLabel},
-    {"[LinkType]", &LinkRecord::LinkType},
-    {"[LinkPath]", &LinkRecord::LinkPath},
-    {"[LinkParam]", &LinkRecord::LinkParam},
-    {"[Color]", &LinkRecord::Color},
-    {"[Bold]", &LinkRecord::Bold},
-    {"[Confirm]", &LinkRecord::Confirm},
-    {"[Command]", &LinkRecord::Command},
-    {"[Icon]", &LinkRecord::Icon},
-    {"[Tags]", &LinkRecord::Tags},
-    {"[RunIn]", &LinkRecord::RunIn},
-    {"[TagStart]", &LinkRecord::TagStart},
-    {"[StartIn]", &LinkRecord::StartIn},
-    {"[Admin]", &LinkRecord::Admin},
-    {"[SpeedLaunch]", &LinkRecord::SpeedLaunch},
-    {"[Tip]", &LinkRecord::Tip},
+const std::array<std::pair<QLatin1String, LinkField>, 19> LinkTags = {{
+    {QLatin1String("[Size]"), &LinkRecord::Size},
+    {QLatin1String("[LinkX]"), &LinkRecord::LinkX},
+    {QLatin1String("[LinkY]"), nullptr},
+    {QLatin1String("[LinkLabel]"), &LinkRecord::LinkLabel},
+    {QLatin1String("[LinkType]"), &LinkRecord::LinkType},
+    {QLatin1String("[LinkPath]"), &LinkRecord::LinkPath},
+    {QLatin1String("[LinkParam]"), &LinkRecord::LinkParam},
+    {QLatin1String("[Color]"), &LinkRecord::Color},
+    {QLatin1String("[Bold]"), &LinkRecord::Bold},
+    {QLatin1String("[Confirm]"), &LinkRecord::Confirm},
+    {QLatin1String("[Command]"), &LinkRecord::Command},
+    {QLatin1String("[Icon]"), &LinkRecord::Icon},
+    {QLatin1String("[Tags]"), &LinkRecord::Tags},
+    {QLatin1String("[RunIn]"), &LinkRecord::RunIn},
+    {QLatin1String("[TagStart]"), &LinkRecord::TagStart},
+    {QLatin1String("[StartIn]"), &LinkRecord::StartIn},
+    {QLatin1String("[Admin]"), &LinkRecord::Admin},
+    {QLatin1String("[SpeedLaunch]"), &LinkRecord::SpeedLaunch},
+    {QLatin1String("[Tip]"), &LinkRecord::Tip},
 }};
 
-const std::array<std::pair<const char *, PictureField>, 8> PictureTags = {{
-    {"[Locked]", &PictureRecord::Locked},
-    {"[PicX]", &PictureRecord::PicX},
-    {"[PicY]", &PictureRecord::PicY},
-    {"[PicW]", &PictureRecord::PicW},
-    {"[PicH]", &PictureRecord::PicH},
-    {"[PicPath]", &PictureRecord::PicPath},
-    {"[Comment]", &PictureRecord::Comment},
-    {"[SlideShow]", &PictureRecord::SlideShow},
+const std::array<std::pair<QLatin1String, PictureField>, 8> PictureTags = {{
+    {QLatin1String("[Locked]"), &PictureRecord::Locked},
+    {QLatin1String("[PicX]"), &PictureRecord::PicX},
+    {QLatin1String("[PicY]"), &PictureRecord::PicY},
+    {QLatin1String("[PicW]"), &PictureRecord::PicW},
+    {QLatin1String("[PicH]"), &PictureRecord::PicH},
+    {QLatin1String("[PicPath]"), &PictureRecord::PicPath},
+    {QLatin1String("[Comment]"), &PictureRecord::Comment},
+    {QLatin1String("[SlideShow]"), &PictureRecord::SlideShow},
 }};
 
 // The value line of a positional pair: its tag line is read and not looked at.
-std::optional<QString> readPair(LineReader &in) {
+std::optional<QStringView> readPair(LineReader &in) {
     if (!in.readLine())
         return std::nullopt;
     return in.readLine();
 }
 
 // "[LinkY]" is converted as it is read; false when it does not convert.
-bool takeLinkY(LinkRecord &r, const QString &text, float shift) {
+bool takeLinkY(LinkRecord &r, QStringView text, float shift) {
     const std::optional<float> y = TaggedLines::toSingle(text);
     if (y)
         r.LinkY = *y - shift;
@@ -65,11 +65,11 @@ std::optional<LinkRecord> readPositionalLink(LineReader &in, bool inContainer) {
     // Command, Icon, Tags, RunIn, TagStart: the tagged order without its last four.
     LinkRecord r;
     for (size_t i = 0; i < 15; ++i) {
-        const std::optional<QString> value = readPair(in);
+        const std::optional<QStringView> value = readPair(in);
         if (!value)
             return std::nullopt;
         if (LinkTags[i].second)
-            r.*LinkTags[i].second = *value;
+            r.*LinkTags[i].second = value->toString();
         else if (!takeLinkY(r, *value, inContainer ? 300 : 0))
             return std::nullopt;
     }
@@ -84,22 +84,22 @@ std::optional<LinkRecord> readPositionalLink(LineReader &in, bool inContainer) {
 template <class Record, size_t N, class Other>
 std::optional<Record>
 readTagged(LineReader &in, QLatin1String endTag,
-           const std::array<std::pair<const char *, QString Record::*>, N> &tags, Other other) {
+           const std::array<std::pair<QLatin1String, QString Record::*>, N> &tags, Other other) {
     Record r;
     for (;;) {
-        const std::optional<QString> line = in.readLine();
+        const std::optional<QStringView> line = in.readLine();
         if (!line)
             return std::nullopt;
         if (*line == endTag)
             return r;
         for (const auto &[tag, field] : tags) {
-            if (*line != QLatin1String(tag))
+            if (*line != tag)
                 continue;
-            const std::optional<QString> value = in.readLine();
+            const std::optional<QStringView> value = in.readLine();
             if (!value)
                 return std::nullopt;
             if (field)
-                r.*field = *value;
+                r.*field = value->toString();
             else if (!other(r, *value))
                 return std::nullopt;
             break;
@@ -109,19 +109,19 @@ readTagged(LineReader &in, QLatin1String endTag,
 
 std::optional<LinkRecord> readTaggedLink(LineReader &in) {
     return readTagged(in, QLatin1String("[End Link]"), LinkTags,
-                      [](LinkRecord &r, const QString &value) { return takeLinkY(r, value, 0); });
+                      [](LinkRecord &r, QStringView value) { return takeLinkY(r, value, 0); });
 }
 
 std::optional<PictureRecord> readPositionalPicture(LineReader &in) {
     PictureRecord r;
     for (const auto &[tag, field] : PictureTags) {
-        const std::optional<QString> value = readPair(in);
+        const std::optional<QStringView> value = readPair(in);
         if (!value)
             return std::nullopt;
-        r.*field = *value;
+        r.*field = value->toString();
     }
     r.SlideShow = TaggedLines::trimmed(r.SlideShow);
-    if (TaggedLines::trimmed(r.Comment) == QLatin1String("TEMP"))
+    if (TaggedLines::trimmed(QStringView(r.Comment)) == QLatin1String("TEMP"))
         r.Comment.clear();
     if (r.SlideShow == QLatin1String("TEMP"))
         r.SlideShow = QStringLiteral("-1");
@@ -130,7 +130,7 @@ std::optional<PictureRecord> readPositionalPicture(LineReader &in) {
 
 std::optional<PictureRecord> readTaggedPicture(LineReader &in) {
     return readTagged(in, QLatin1String("[End Picture]"), PictureTags,
-                      [](PictureRecord &, const QString &) { return false; });
+                      [](PictureRecord &, QStringView) { return false; });
 }
 
 } // namespace
@@ -169,23 +169,23 @@ std::optional<PictureRecord> readPicture(LineReader &in, const QString &version)
     return std::nullopt;
 }
 
-void writeLink(QStringList &out, const LinkRecord &r) {
-    out << QStringLiteral("[Link]");
+void writeLink(TaggedLines::LineWriter &out, const LinkRecord &r) {
+    out << QLatin1String("[Link]");
     for (const auto &[tag, field] : LinkTags) {
-        out << QLatin1String(tag);
+        out << tag;
         out << (field ? TaggedLines::oneLine(r.*field) : TaggedLines::printedSingle(r.LinkY));
     }
-    out << QStringLiteral("[End Link]");
+    out << QLatin1String("[End Link]");
 }
 
-void writePicture(QStringList &out, const PictureRecord &r) {
-    out << QStringLiteral("[Picture]");
+void writePicture(TaggedLines::LineWriter &out, const PictureRecord &r) {
+    out << QLatin1String("[Picture]");
     for (const auto &[tag, field] : PictureTags)
-        out << QLatin1String(tag) << TaggedLines::oneLine(r.*field);
-    out << QStringLiteral("[End Picture]");
+        out << tag << TaggedLines::oneLine(r.*field);
+    out << QLatin1String("[End Picture]");
 }
 
-void write(QStringList &out, const ItemRecord &r) {
+void write(TaggedLines::LineWriter &out, const ItemRecord &r) {
     if (const auto *link = std::get_if<LinkRecord>(&r))
         writeLink(out, *link);
     else

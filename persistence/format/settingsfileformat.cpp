@@ -55,94 +55,94 @@ enum class Special {
 using Row = std::variant<FlagRow, NonZeroRow, Int16Row, Int32Row, ByteRow, TextRow, Special>;
 
 struct TagRow {
-    const char *tag;
+    QLatin1String tag;
     Row row;
 };
 
 const std::vector<TagRow> &tagTable() {
     static const std::vector<TagRow> table = {
-        {"[Hidden]", Special::Hidden},
-        {"[WindowState]", Special::WindowState},
-        {"[Maximized]", Special::Maximized},
-        {"[X]", Special::X},
-        {"[Y]", Special::Y},
-        {"[W]", Special::W},
-        {"[H]", Special::H},
-        {"[SUSPEND_AUTO_COLLAPSE]", Special::Suspend},
-        {"[LOCKED]", Special::Locked},
-        {"[ShowTrayIcon]", FlagRow{&SV::TrayIconEnabled}},
-        {"[CheckForUpdatesOnStartup]", FlagRow{&SV::CheckForUpdatesOnStartup}},
-        {"[CheckForBetaVersions]", FlagRow{&SV::CheckForBetaVersions}},
-        {"[ShowBugReport]", FlagRow{&SV::ShowBugReport}},
-        {"[ShowInTaskbar]", FlagRow{&SV::ShowInTaskbar}},
-        {"[MaxContainers]", Int16Row{&SV::MaxContainers, false}},
-        {"[Wallpaper]", Special::Wallpaper},
-        {"[Stretch]", FlagRow{&SV::StretchWallpaper}},
-        {"[Gradient]", FlagRow{&SV::GradientFill}},
-        {"[GradientDark]", FlagRow{&SV::GradientDark}},
-        {"[ShowTime]", FlagRow{&SV::ShowTime}},
-        {"[Align]", Special::Align},
-        {"[ConfirmDelete]", FlagRow{&SV::ConfirmDelete}},
-        {"[GlobalHotkey]", FlagRow{&SV::GlobalHotkey}},
-        {"[GlobalHotkeyChar]", Special::HotkeyChar},
-        {"[GlobalHotkeyMod]", Int32Row{&SV::GlobalHotkeyMod, false}},
-        {"[GlobalHotkeyDetached]", FlagRow{&SV::GlobalHotkeyDetached}},
-        {"[ShowKBLauncher]", FlagRow{&SV::ShowKBLauncher}},
-        {"[FloatingToolbar]", FlagRow{&SV::FloatingToolbar}},
-        {"[ExtractURLs]", FlagRow{&SV::ExtractURLs}},
-        {"[PreviewPictures]", FlagRow{&SV::PreviewPictures}},
-        {"[Translucent]", FlagRow{&SV::Translucent}},
-        {"[Opacity]", Int16Row{&SV::Opacity, false}},
-        {"[Animate]", FlagRow{&SV::Animate}},
-        {"[VisibleBorderCollapsed]", FlagRow{&SV::VisibleBorderCollapsed}},
-        {"[Undock Immediately]", FlagRow{&SV::UndockImmediately}},
-        {"[Center Mouse]", FlagRow{&SV::CenterMouse}},
-        {"[Undock On Click]", FlagRow{&SV::UndockOnClick}},
-        {"[AutoSlideShow]", FlagRow{&SV::AutoSlideShow}},
-        {"[GrabFocus]", FlagRow{&SV::GrabFocus}},
-        {"[OnTop]", FlagRow{&SV::OnTop}},
-        {"[AboveTaskbar]", FlagRow{&SV::AboveTaskbar}},
-        {"[ConfirmOpenWith]", FlagRow{&SV::ConfirmOpenWith}},
-        {"[AutoExpand]", FlagRow{&SV::AutoExpand}},
-        {"[AutoExpandDelay]", Int16Row{&SV::AutoExpandDelay, true}},
-        {"[Effect]", Special::Effect},
-        {"[EffectMode]", ByteRow{&SV::ExplodeEffectMode}},
-        {"[FoldUnfoldEffect]", FlagRow{&SV::FoldUnfoldEffect, false, true}},
-        {"[Draw]", FlagRow{&SV::DrawToCreate}},
-        {"[FoldOnClick]", FlagRow{&SV::FoldOnClick}},
-        {"[FocusOnExpand]", FlagRow{&SV::FocusOnExpand}},
-        {"[Buttons]", TextRow{&SV::ButtonSet}},
-        {"[Font Size]", Int16Row{&SV::WorkspaceFontSize, true}},
-        {"[Font Name]", Special::FontName},
-        {"[Large Icon Size]", Int16Row{&SV::LargeIconSize, true}},
-        {"[Background]", Special::Background},
-        {"[ContainerFor]", Int32Row{&SV::ContainerForColor, true}},
-        {"[ContainerLabel]", Int32Row{&SV::ContainerLabelColor, true}},
-        {"[DockingColor]", Int32Row{&SV::DockingColor, true}},
-        {"[ContainerTextBack]", Int32Row{&SV::ContainerTextBackColor, true}},
-        {"[ContainerTextFor]", Int32Row{&SV::ContainerTextForColor, true}},
-        {"[Foreground]", Special::Foreground},
-        {"[DragToDetach]", FlagRow{&SV::DragToDetach}},
-        {"[DetachNotes]", FlagRow{&SV::DetachNotes}},
-        {"[Dbl-Click]", FlagRow{&SV::DblClickToStart}},
-        {"[LineSpacing]", Int16Row{&SV::LineSpacing, false}},
-        {"[DeleteDesktopShortcuts]", NonZeroRow{&SV::DeleteDesktopShortcuts}},
-        {"[ConfirmStartAllShortcuts]", FlagRow{&SV::ConfirmStartAllShortcuts}},
-        {"[DblClickToStartAll]", FlagRow{&SV::DblClickToStartAll}},
-        {"[SpacebarFlip]", Int16Row{&SV::SpacebarFlipMode, true}},
-        {"[ConShrinkW]", Int32Row{&SV::ConShrinkW, true, true}},
-        {"[ConShrinkH]", Int32Row{&SV::ConShrinkH, true, true}},
-        {"[RSSOpenDirectlyOnSite]", FlagRow{&SV::RSSBuiltInViewer, true}},
-        {"[RSSArticleTooltip]", FlagRow{&SV::RSSArticleTooltip, true}},
-        {"[RSSLoadOnStartup]", FlagRow{&SV::RSSLoadOnStartup}},
-        {"[RSSHighlight]", Special::Highlight},
-        {"[RSSchkFullValue]", FlagRow{&SV::RSSchkFullValue}},
-        {"[RSSchkHeadlineValue]", FlagRow{&SV::RSSchkHeadlineValue}},
-        {"[RSSViewerOnTop]", Int16Row{&SV::RSSViewerOnTop, true}},
-        {"[RSSViewerX]", Int32Row{&SV::RSSViewerX, true}},
-        {"[RSSViewerY]", Int32Row{&SV::RSSViewerY, true}},
-        {"[RSSViewerW]", Int32Row{&SV::RSSViewerW, true}},
-        {"[RSSViewerH]", Int32Row{&SV::RSSViewerH, true}},
+        {QLatin1String("[Hidden]"), Special::Hidden},
+        {QLatin1String("[WindowState]"), Special::WindowState},
+        {QLatin1String("[Maximized]"), Special::Maximized},
+        {QLatin1String("[X]"), Special::X},
+        {QLatin1String("[Y]"), Special::Y},
+        {QLatin1String("[W]"), Special::W},
+        {QLatin1String("[H]"), Special::H},
+        {QLatin1String("[SUSPEND_AUTO_COLLAPSE]"), Special::Suspend},
+        {QLatin1String("[LOCKED]"), Special::Locked},
+        {QLatin1String("[ShowTrayIcon]"), FlagRow{&SV::TrayIconEnabled}},
+        {QLatin1String("[CheckForUpdatesOnStartup]"), FlagRow{&SV::CheckForUpdatesOnStartup}},
+        {QLatin1String("[CheckForBetaVersions]"), FlagRow{&SV::CheckForBetaVersions}},
+        {QLatin1String("[ShowBugReport]"), FlagRow{&SV::ShowBugReport}},
+        {QLatin1String("[ShowInTaskbar]"), FlagRow{&SV::ShowInTaskbar}},
+        {QLatin1String("[MaxContainers]"), Int16Row{&SV::MaxContainers, false}},
+        {QLatin1String("[Wallpaper]"), Special::Wallpaper},
+        {QLatin1String("[Stretch]"), FlagRow{&SV::StretchWallpaper}},
+        {QLatin1String("[Gradient]"), FlagRow{&SV::GradientFill}},
+        {QLatin1String("[GradientDark]"), FlagRow{&SV::GradientDark}},
+        {QLatin1String("[ShowTime]"), FlagRow{&SV::ShowTime}},
+        {QLatin1String("[Align]"), Special::Align},
+        {QLatin1String("[ConfirmDelete]"), FlagRow{&SV::ConfirmDelete}},
+        {QLatin1String("[GlobalHotkey]"), FlagRow{&SV::GlobalHotkey}},
+        {QLatin1String("[GlobalHotkeyChar]"), Special::HotkeyChar},
+        {QLatin1String("[GlobalHotkeyMod]"), Int32Row{&SV::GlobalHotkeyMod, false}},
+        {QLatin1String("[GlobalHotkeyDetached]"), FlagRow{&SV::GlobalHotkeyDetached}},
+        {QLatin1String("[ShowKBLauncher]"), FlagRow{&SV::ShowKBLauncher}},
+        {QLatin1String("[FloatingToolbar]"), FlagRow{&SV::FloatingToolbar}},
+        {QLatin1String("[ExtractURLs]"), FlagRow{&SV::ExtractURLs}},
+        {QLatin1String("[PreviewPictures]"), FlagRow{&SV::PreviewPictures}},
+        {QLatin1String("[Translucent]"), FlagRow{&SV::Translucent}},
+        {QLatin1String("[Opacity]"), Int16Row{&SV::Opacity, false}},
+        {QLatin1String("[Animate]"), FlagRow{&SV::Animate}},
+        {QLatin1String("[VisibleBorderCollapsed]"), FlagRow{&SV::VisibleBorderCollapsed}},
+        {QLatin1String("[Undock Immediately]"), FlagRow{&SV::UndockImmediately}},
+        {QLatin1String("[Center Mouse]"), FlagRow{&SV::CenterMouse}},
+        {QLatin1String("[Undock On Click]"), FlagRow{&SV::UndockOnClick}},
+        {QLatin1String("[AutoSlideShow]"), FlagRow{&SV::AutoSlideShow}},
+        {QLatin1String("[GrabFocus]"), FlagRow{&SV::GrabFocus}},
+        {QLatin1String("[OnTop]"), FlagRow{&SV::OnTop}},
+        {QLatin1String("[AboveTaskbar]"), FlagRow{&SV::AboveTaskbar}},
+        {QLatin1String("[ConfirmOpenWith]"), FlagRow{&SV::ConfirmOpenWith}},
+        {QLatin1String("[AutoExpand]"), FlagRow{&SV::AutoExpand}},
+        {QLatin1String("[AutoExpandDelay]"), Int16Row{&SV::AutoExpandDelay, true}},
+        {QLatin1String("[Effect]"), Special::Effect},
+        {QLatin1String("[EffectMode]"), ByteRow{&SV::ExplodeEffectMode}},
+        {QLatin1String("[FoldUnfoldEffect]"), FlagRow{&SV::FoldUnfoldEffect, false, true}},
+        {QLatin1String("[Draw]"), FlagRow{&SV::DrawToCreate}},
+        {QLatin1String("[FoldOnClick]"), FlagRow{&SV::FoldOnClick}},
+        {QLatin1String("[FocusOnExpand]"), FlagRow{&SV::FocusOnExpand}},
+        {QLatin1String("[Buttons]"), TextRow{&SV::ButtonSet}},
+        {QLatin1String("[Font Size]"), Int16Row{&SV::WorkspaceFontSize, true}},
+        {QLatin1String("[Font Name]"), Special::FontName},
+        {QLatin1String("[Large Icon Size]"), Int16Row{&SV::LargeIconSize, true}},
+        {QLatin1String("[Background]"), Special::Background},
+        {QLatin1String("[ContainerFor]"), Int32Row{&SV::ContainerForColor, true}},
+        {QLatin1String("[ContainerLabel]"), Int32Row{&SV::ContainerLabelColor, true}},
+        {QLatin1String("[DockingColor]"), Int32Row{&SV::DockingColor, true}},
+        {QLatin1String("[ContainerTextBack]"), Int32Row{&SV::ContainerTextBackColor, true}},
+        {QLatin1String("[ContainerTextFor]"), Int32Row{&SV::ContainerTextForColor, true}},
+        {QLatin1String("[Foreground]"), Special::Foreground},
+        {QLatin1String("[DragToDetach]"), FlagRow{&SV::DragToDetach}},
+        {QLatin1String("[DetachNotes]"), FlagRow{&SV::DetachNotes}},
+        {QLatin1String("[Dbl-Click]"), FlagRow{&SV::DblClickToStart}},
+        {QLatin1String("[LineSpacing]"), Int16Row{&SV::LineSpacing, false}},
+        {QLatin1String("[DeleteDesktopShortcuts]"), NonZeroRow{&SV::DeleteDesktopShortcuts}},
+        {QLatin1String("[ConfirmStartAllShortcuts]"), FlagRow{&SV::ConfirmStartAllShortcuts}},
+        {QLatin1String("[DblClickToStartAll]"), FlagRow{&SV::DblClickToStartAll}},
+        {QLatin1String("[SpacebarFlip]"), Int16Row{&SV::SpacebarFlipMode, true}},
+        {QLatin1String("[ConShrinkW]"), Int32Row{&SV::ConShrinkW, true, true}},
+        {QLatin1String("[ConShrinkH]"), Int32Row{&SV::ConShrinkH, true, true}},
+        {QLatin1String("[RSSOpenDirectlyOnSite]"), FlagRow{&SV::RSSBuiltInViewer, true}},
+        {QLatin1String("[RSSArticleTooltip]"), FlagRow{&SV::RSSArticleTooltip, true}},
+        {QLatin1String("[RSSLoadOnStartup]"), FlagRow{&SV::RSSLoadOnStartup}},
+        {QLatin1String("[RSSHighlight]"), Special::Highlight},
+        {QLatin1String("[RSSchkFullValue]"), FlagRow{&SV::RSSchkFullValue}},
+        {QLatin1String("[RSSchkHeadlineValue]"), FlagRow{&SV::RSSchkHeadlineValue}},
+        {QLatin1String("[RSSViewerOnTop]"), Int16Row{&SV::RSSViewerOnTop, true}},
+        {QLatin1String("[RSSViewerX]"), Int32Row{&SV::RSSViewerX, true}},
+        {QLatin1String("[RSSViewerY]"), Int32Row{&SV::RSSViewerY, true}},
+        {QLatin1String("[RSSViewerW]"), Int32Row{&SV::RSSViewerW, true}},
+        {QLatin1String("[RSSViewerH]"), Int32Row{&SV::RSSViewerH, true}},
     };
     return table;
 }
@@ -160,14 +160,13 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
 
 class Reader {
 public:
-    Reader(const QByteArray &file, const SettingsValues &start)
-        : bytes(file), in(TL::decodeLines(file)) {
+    Reader(const QByteArray &file, const SettingsValues &start) : bytes(file), in(file) {
         c.Values = start;
     }
 
     SettingsFileContent run() {
-        if (const std::optional<QString> first = in.readLine())
-            c.Version = TL::trimmed(*first);
+        if (const std::optional<QStringView> first = in.readLine())
+            c.Version = TL::trimmed(*first).toString();
         while (!in.atEnd())
             entry(*in.readLine());
         c.Cut = TL::cutShort(bytes, in);
@@ -175,7 +174,9 @@ public:
     }
 
 private:
-    void entry(const QString &line) {
+    void entry(QStringView line) {
+        if (!line.startsWith(QLatin1Char('[')))
+            return; // every tag is in square brackets
         if (line == QLatin1String("[Link]"))
             item(ItemRecords::readLink(in, c.Version, false));
         else if (line == QLatin1String("[Picture]"))
@@ -186,93 +187,98 @@ private:
             setting(line);
     }
 
-    template <class R> void item(const std::optional<R> &record) {
+    template <class R> void item(std::optional<R> &&record) {
         if (record)
-            c.Items.emplace_back(*record);
+            c.Items.emplace_back(std::move(*record));
     }
 
     void capture() {
-        if (const std::optional<QString> v = in.readLine(); v && TL::trimmed(*v) == "1")
+        if (const std::optional<QStringView> v = in.readLine();
+            v && TL::trimmed(*v) == QLatin1String("1"))
             c.CaptureNotice = true;
     }
 
     // "[Recent <i>]", i from 0 to 10: caption, Top, Left, parent name.
-    bool recentShortcut(const QString &line) {
-        const int i = indexAfter(line, QStringLiteral("[Recent "), 10);
+    bool recentShortcut(QStringView line) {
+        const int i = indexAfter(line, QLatin1String("[Recent "), 10);
         if (i < 0)
             return false;
         RecentShortcutRecord &r = c.Recent[static_cast<size_t>(i)];
-        if (const std::optional<QString> caption = in.readLine())
-            r.Caption = *caption;
-        if (const std::optional<QString> top = in.readLine())
+        if (const std::optional<QStringView> caption = in.readLine())
+            r.Caption = caption->toString();
+        if (const std::optional<QStringView> top = in.readLine())
             store(r.Top, TL::toInt16(*top));
-        if (const std::optional<QString> left = in.readLine())
+        if (const std::optional<QStringView> left = in.readLine())
             store(r.Left, TL::toInt16(*left));
-        if (const std::optional<QString> parent = in.readLine())
-            r.ParentName = *parent;
+        if (const std::optional<QStringView> parent = in.readLine())
+            r.ParentName = parent->toString();
         c.RecentCount = static_cast<int16_t>(i + 1);
         return true;
     }
 
     // "[RSS Search<i>]", i from 0 to 9. Item 0 always exists; a later item can be loaded
     // only once, so the first value of a repeated entry stays.
-    bool recentSearch(const QString &line) {
-        const int i = indexAfter(line, QStringLiteral("[RSS Search"), RecentSearchMenu::Size - 1);
+    bool recentSearch(QStringView line) {
+        const int i = indexAfter(line, QLatin1String("[RSS Search"), RecentSearchMenu::Size - 1);
         if (i < 0)
             return false;
-        const std::optional<QString> text = in.readLine();
+        const std::optional<QStringView> text = in.readLine();
         if (!text)
             return true;
         std::optional<QString> &item = c.Values.RecentSearches.Items[static_cast<size_t>(i)];
         if (i == 0 || !item)
-            item = TL::trimmed(*text);
+            item = TL::trimmed(*text).toString();
         return true;
     }
 
-    // The index of a tag "<prefix><digits>]" with no more than `highest`, else -1.
-    static int indexAfter(const QString &line, const QString &prefix, int highest) {
+    // The index of a tag "<prefix><digits>]" with no more than `highest`, else -1. The
+    // digits are one or two, without a leading zero.
+    static int indexAfter(QStringView line, QLatin1String prefix, int highest) {
         if (!line.startsWith(prefix) || !line.endsWith(QLatin1Char(']')))
             return -1;
-        const QString number = line.mid(prefix.size(), line.size() - prefix.size() - 1);
+        const QStringView number = line.sliced(prefix.size(), line.size() - prefix.size() - 1);
         if (number.isEmpty() || number.size() > 2)
             return -1;
-        for (const QChar ch : number)
+        int i = 0;
+        for (const QChar ch : number) {
             if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
                 return -1;
-        const int i = number.toInt();
-        return QString::number(i) == number && i <= highest ? i : -1;
+            i = i * 10 + (ch.unicode() - u'0');
+        }
+        const bool leadingZero = number.size() > 1 && number[0] == QLatin1Char('0');
+        return !leadingZero && i <= highest ? i : -1;
     }
 
-    void setting(const QString &line) {
+    void setting(QStringView line) {
         for (const TagRow &r : tagTable()) {
-            if (line != QLatin1String(r.tag))
+            if (line != r.tag)
                 continue;
-            if (const std::optional<QString> value = in.readLine())
+            if (const std::optional<QStringView> value = in.readLine())
                 std::visit([&](const auto &row) { apply(row, *value); }, r.row);
             return;
         }
     }
 
-    void apply(const FlagRow &r, const QString &v) {
+    void apply(const FlagRow &r, QStringView v) {
         if (const std::optional<bool> b = TL::toBool(v))
             c.Values.*r.field = r.inverted ? !*b : *b;
     }
-    void apply(const NonZeroRow &r, const QString &v) {
+    void apply(const NonZeroRow &r, QStringView v) {
         if (const std::optional<int16_t> n = TL::toInt16(v))
             c.Values.*r.field = *n != 0;
     }
-    void apply(const Int16Row &r, const QString &v) { store(c.Values.*r.field, TL::toInt16(v)); }
-    void apply(const Int32Row &r, const QString &v) {
+    void apply(const Int16Row &r, QStringView v) { store(c.Values.*r.field, TL::toInt16(v)); }
+    void apply(const Int32Row &r, QStringView v) {
         if (!r.readAs16)
             store(c.Values.*r.field, TL::toInt32(v));
         else if (const std::optional<int16_t> n = TL::toInt16(v))
             c.Values.*r.field = *n;
     }
-    void apply(const ByteRow &r, const QString &v) { store(c.Values.*r.field, TL::toByte(v)); }
-    void apply(const TextRow &r, const QString &v) { c.Values.*r.field = TL::trimmed(v); }
-    void apply(Special s, const QString &v) {
+    void apply(const ByteRow &r, QStringView v) { store(c.Values.*r.field, TL::toByte(v)); }
+    void apply(const TextRow &r, QStringView v) { c.Values.*r.field = TL::trimmed(v).toString(); }
+    void apply(Special s, QStringView v) {
         HeldWindowTexts &h = c.Held;
-        const QString text = TL::trimmed(v);
+        const QString text = TL::trimmed(v).toString();
         switch (s) {
         case Special::Hidden:
             h.Hidden = text;
@@ -302,7 +308,7 @@ private:
             h.Locked = text;
             break;
         case Special::Effect:
-            h.Effect = v;
+            h.Effect = v.toString();
             break;
         case Special::Wallpaper:
             if (!v.isEmpty())
@@ -340,10 +346,10 @@ class Writer {
 public:
     explicit Writer(const SettingsFileOutput &out) : o(out) {}
 
-    QStringList run() {
+    TL::LineWriter run() {
         lines << TL::FormatVersion;
         for (const TagRow &r : tagTable()) {
-            lines << QLatin1String(r.tag);
+            lines << r.tag;
             lines << std::visit([&](const auto &row) { return value(row); }, r.row);
         }
         recentSearches();
@@ -353,7 +359,7 @@ public:
                   << TL::oneLine(e.ParentName);
         for (const ItemRecord &item : o.Items)
             ItemRecords::write(lines, item);
-        return lines;
+        return std::move(lines);
     }
 
 private:
@@ -423,7 +429,7 @@ private:
     }
 
     const SettingsFileOutput &o;
-    QStringList lines;
+    TL::LineWriter lines{3072}; // a little more than a file without items takes
 };
 
 } // namespace
@@ -435,11 +441,11 @@ SettingsFileContent read(const QByteArray &bytes, const SettingsValues &start) {
 }
 
 QStringList lines(const SettingsFileOutput &out) {
-    return Writer(out).run();
+    return Writer(out).run().lines();
 }
 
 QByteArray write(const SettingsFileOutput &out) {
-    return TL::encodeLines(lines(out));
+    return Writer(out).run().bytes();
 }
 
 } // namespace SettingsFile

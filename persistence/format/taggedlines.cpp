@@ -2,9 +2,13 @@
 #include "persistence/format/TaggedLines.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace TaggedLines {
 
@@ -16,21 +20,23 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray &bytes) {
-    QString out;
-    out.reserve(bytes.size());
+// Windows-1252 into `out`, whose room the failed UTF-8 decoding has left.
+void fromWindows1252(const QByteArray &bytes, QString &out) {
+    out.resize(bytes.size());
+    QChar *to = out.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(Cp1252High[b - 0x80]) : QChar(b));
+        *to++ = b >= 0x80 && b < 0xA0 ? QChar(Cp1252High[b - 0x80]) : QChar(b);
     }
-    return out;
 }
 
 QString decodeText(const QByteArray &bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        return fromWindows1252(bytes);
+    if (utf8.hasError()) {
+        fromWindows1252(bytes, text);
+        return text;
+    }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
@@ -40,15 +46,15 @@ bool isDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// Digits from `i`; returns how many were taken.
-qsizetype takeDigits(const QString &s, qsizetype &i, QString &out) {
+// Passes the digits from `i`; returns how many there were.
+qsizetype skipDigits(QStringView s, qsizetype &i) {
     const qsizetype from = i;
     while (i < s.size() && isDigit(s[i]))
-        out.append(s[i++]);
+        ++i;
     return i - from;
 }
 
-template <class T> std::optional<T> toWhole(const QString &text) {
+template <class T> std::optional<T> toWhole(QStringView text) {
     const std::optional<double> n = toNumber(text);
     if (!n)
         return std::nullopt;
@@ -75,70 +81,129 @@ QString withoutBlanks(double value) {
 
 } // namespace
 
-QStringList decodeLines(const QByteArray &bytes) {
-    const QString text = decodeText(bytes);
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
+LineReader::LineReader(const QByteArray &bytes) : text(decodeText(bytes)) {}
+
+LineReader::LineReader(const QStringList &fileLines) {
+    for (const QString &line : fileLines) {
+        text += line;
+        text += QLatin1Char('\n');
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
+}
+
+qsizetype LineReader::nextOf(QChar c, qsizetype &found) const {
+    if (found < at) {
+        found = QStringView(text).indexOf(c, at);
+        if (found < 0)
+            found = text.size();
+    }
+    return found;
+}
+
+std::optional<QStringView> LineReader::readLine() {
+    if (atEnd()) {
+        overran = true;
+        return std::nullopt;
+    }
+    const qsizetype end =
+        std::min(nextOf(QLatin1Char('\r'), nextCR), nextOf(QLatin1Char('\n'), nextLF));
+    const QStringView line = QStringView(text).sliced(at, end - at);
+    at = end;
+    if (at < text.size()) {
+        if (text.at(at) == QLatin1Char('\r') && at + 1 < text.size() &&
+            text.at(at + 1) == QLatin1Char('\n'))
+            ++at;
+        ++at;
+    }
+    ++linesRead;
+    return line;
+}
+
+QStringList decodeLines(const QByteArray &bytes) {
+    LineReader in(bytes);
+    QStringList lines;
+    while (const std::optional<QStringView> line = in.readLine())
+        lines.append(line->toString());
+    return lines;
+}
+
+LineWriter &LineWriter::operator<<(QStringView line) {
+    if (QtPrivate::isAscii(line)) {
+        const qsizetype from = out.size();
+        out.resize(from + line.size());
+        char *to = out.data() + from;
+        for (const QChar c : line)
+            *to++ = static_cast<char>(c.unicode());
+    } else {
+        out.append(line.toUtf8());
+    }
+    out.append("\r\n", 2);
+    return *this;
+}
+
+QStringList LineWriter::lines() const {
+    const QString text = QString::fromUtf8(out);
+    QStringList lines;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = text.indexOf(QLatin1String("\r\n"), from);
+        lines.append(text.sliced(from, end - from));
+        from = end + 2;
+    }
     return lines;
 }
 
 QByteArray encodeLines(const QStringList &lines) {
-    QByteArray out;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
     for (const QString &line : lines) {
-        out.append(line.toUtf8());
-        out.append("\r\n", 2);
+        text.append(line);
+        text.append(QLatin1String("\r\n"));
     }
-    return out;
+    return text.toUtf8();
 }
 
 bool cutShort(const QByteArray &bytes, const LineReader &in) {
     return bytes.isEmpty() || (!bytes.endsWith('\n') && !bytes.endsWith('\r')) || in.ranPastEnd();
 }
 
-std::optional<double> toNumber(const QString &text) {
-    const QString s = trimmed(text);
-    QString normal;
+std::optional<double> toNumber(QStringView text) {
+    const QStringView s = trimmed(text);
     qsizetype i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        normal.append(s[i++]);
-    qsizetype mantissaDigits = takeDigits(s, i, normal);
-    if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
-        normal.append(QLatin1Char('.'));
         ++i;
-        mantissaDigits += takeDigits(s, i, normal);
+    qsizetype mantissaDigits = skipDigits(s, i);
+    if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
+        ++i;
+        mantissaDigits += skipDigits(s, i);
     }
     if (mantissaDigits == 0)
         return std::nullopt;
     if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        normal.append(QLatin1Char('e'));
         ++i;
         if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-            normal.append(s[i++]);
-        if (takeDigits(s, i, normal) == 0)
+            ++i;
+        if (skipDigits(s, i) == 0)
             return std::nullopt;
     }
     if (i != s.size())
         return std::nullopt;
+    // The number's own characters with a comma taken for the point; on the stack unless the
+    // number is very long.
+    QVarLengthArray<QChar, 64> normal;
+    normal.reserve(s.size());
+    for (const QChar c : s)
+        normal.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
     bool ok = false;
-    const double value = normal.toDouble(&ok);
+    const double value = QStringView(normal.constData(), normal.size()).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<bool> toBool(const QString &text) {
-    const QString s = trimmed(text);
+std::optional<bool> toBool(QStringView text) {
+    const QStringView s = trimmed(text);
     if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -149,33 +214,38 @@ std::optional<bool> toBool(const QString &text) {
     return *n != 0;
 }
 
-std::optional<int16_t> toInt16(const QString &text) {
+std::optional<int16_t> toInt16(QStringView text) {
     return toWhole<int16_t>(text);
 }
 
-std::optional<int32_t> toInt32(const QString &text) {
+std::optional<int32_t> toInt32(QStringView text) {
     return toWhole<int32_t>(text);
 }
 
-std::optional<uint8_t> toByte(const QString &text) {
+std::optional<uint8_t> toByte(QStringView text) {
     return toWhole<uint8_t>(text);
 }
 
-std::optional<float> toSingle(const QString &text) {
+std::optional<float> toSingle(QStringView text) {
     const std::optional<double> n = toNumber(text);
     if (!n || std::abs(*n) > static_cast<double>(std::numeric_limits<float>::max()))
         return std::nullopt;
     return static_cast<float>(*n);
 }
 
-QString trimmed(const QString &text) {
+QStringView trimmed(QStringView text) {
     qsizetype from = 0;
     qsizetype to = text.size();
     while (from < to && text[from] == QLatin1Char(' '))
         ++from;
     while (to > from && text[to - 1] == QLatin1Char(' '))
         --to;
-    return text.mid(from, to - from);
+    return text.sliced(from, to - from);
+}
+
+QString trimmed(const QString &text) {
+    const QStringView kept = trimmed(QStringView(text));
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 QString flag(bool value) {
@@ -187,15 +257,26 @@ QString word(bool value) {
 }
 
 QString printed(int64_t value) {
-    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) +
-           QLatin1Char(' ');
+    // Built in place: these numbers make up most of what a save writes.
+    std::array<char, 24> text{};
+    char *end = text.data();
+    if (value >= 0)
+        *end++ = ' ';
+    end = std::to_chars(end, text.data() + text.size() - 1, value).ptr;
+    *end++ = ' ';
+    return QString::fromLatin1(text.data(), end - text.data());
 }
 
 QString printedSingle(double value) {
     const auto single = static_cast<double>(static_cast<float>(value));
     const QString body = singleDigits(single);
-    return (body.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + body +
-           QLatin1Char(' ');
+    QString out;
+    out.reserve(body.size() + 2);
+    if (!body.startsWith(QLatin1Char('-')))
+        out.append(QLatin1Char(' '));
+    out.append(body);
+    out.append(QLatin1Char(' '));
+    return out;
 }
 
 QString digits(int64_t value) {

@@ -60,6 +60,8 @@ LinuxShell::LinuxShell(LinuxShellTools t) : tools(std::move(t)) {}
 
 int LinuxShell::execute(const ShellRequest &request) {
     const QString verb = request.verb.toLower();
+    if (verb == QLatin1String("opendocument"))
+        return openDocument(request);
     if (!verb.isEmpty() && verb != QLatin1String("open") && verb != QLatin1String("runas"))
         return ShellCode::NoAssociation;
     const bool elevated = verb == QLatin1String("runas");
@@ -87,6 +89,14 @@ int LinuxShell::execute(const ShellRequest &request) {
         return startProgram(info.absoluteFilePath(), args, request.directory, elevated);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     return openWithDesktop(info.absoluteFilePath(), mime, false, elevated);
+}
+
+int LinuxShell::openDocument(const ShellRequest &request) {
+    const QFileInfo info(request.file);
+    if (!info.isFile())
+        return missingCode(info);
+    const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
+    return openWithDesktop(info.absoluteFilePath(), mime, false, false);
 }
 
 int LinuxShell::runCommand(const ShellRequest &request, bool elevated) {

@@ -22,6 +22,7 @@ public:
     int execute(const ShellRequest &request) override;
 
 private:
+    int openDocument(const ShellRequest &request);
     int runCommand(const ShellRequest &request, bool elevated);
     int startProgram(const QString &program, const QStringList &args, const QString &directory,
                      bool elevated);

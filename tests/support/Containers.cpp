@@ -4,6 +4,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "feeds/UserControl1.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -120,6 +121,23 @@ bool effectsOver() {
         if (w->objectName() == QLatin1String("frmExplode") && w->isVisible())
             return false;
     return state().AnimatedContainer == -1;
+}
+
+clsContainer &objectOf(int16_t n) {
+    return *state().ContainerSlots[size_t(n)].Obj;
+}
+
+void makeFeed(frmMain &m, int16_t n) {
+    objectOf(n).RSS = true;
+    objectOf(n).CopyPath = QStringLiteral("http://127.0.0.1/feed.xml");
+    objectOf(n).RSSListIndex = n;
+    m.LstRSS.setFactory([&m](int i) { return new UserControl1(m.ContainerFrame(i)); });
+    m.LstRSS.load(n);
+}
+
+void makeReminder(int16_t n) {
+    objectOf(n).SetReminder(true, QStringLiteral("2026-01-06"), QStringLiteral("09:30"),
+                            QStringLiteral("Tuesday, 6 January 2026 09:30"));
 }
 
 } // namespace testcontainers

@@ -39,6 +39,12 @@ bool folded(frmMain &m, int16_t n);
 bool live(int16_t n);
 // A shortcut to a new file inside the container's body.
 int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, double top);
+// The object of container n.
+clsContainer &objectOf(int16_t n);
+// Makes container n a feed container with a feed view of its own.
+void makeFeed(frmMain &m, int16_t n);
+// Makes container n a reminder for a Tuesday morning.
+void makeReminder(int16_t n);
 
 // Where each effect window appears on the screen (pixels), while the watch lives.
 class EffectWatch : public QObject {

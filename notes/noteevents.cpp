@@ -1,0 +1,91 @@
+// The note box's own events: the focus that hands the keys to the note, the modify date of
+// every key, the snapshot when the note is left, and the mouse rules of expanded containers.
+#include "containers/ContainerObjects.h"
+#include "core/EventHook.h"
+#include "core/ProgramState.h"
+#include "platform/clock.h"
+#include "workspace/frmMain.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+#include <QMouseEvent>
+
+namespace {
+
+int16_t indexOf(const QObject *note) {
+    return static_cast<int16_t>(note->property("ArrayIndex").toInt());
+}
+
+// A context menu or another program taking the focus for a moment does not leave the note.
+bool leavesTheNote(const QEvent *e) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(e)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void frmMain::hookNoteEvents(QWidget *note) {
+    auto *box = qobject_cast<QPlainTextEdit *>(note);
+    if (!box)
+        return;
+    // The events still reach the note: these handlers only watch them.
+    EventHook::install(box, [this, box](QEvent *e) {
+        if (e->type() == QEvent::FocusIn)
+            ContainerNote_GotFocus(indexOf(box));
+        else if (e->type() == QEvent::FocusOut && leavesTheNote(e))
+            // A note also loses the focus while the workspace is being destroyed: the handler
+            // runs once the event loop is back, which it never is for a workspace that went.
+            QMetaObject::invokeMethod(
+                this, [this, index = indexOf(box)] { ContainerNote_LostFocus(index); },
+                Qt::QueuedConnection);
+        else if (e->type() == QEvent::KeyRelease)
+            ContainerNote_KeyUp(indexOf(box));
+        return false;
+    });
+    QWidget *area = box->viewport();
+    area->setMouseTracking(true);
+    EventHook::install(area, [this, box](QEvent *e) {
+        if (e->type() == QEvent::MouseButtonPress)
+            ContainerNote_MouseDown(indexOf(box));
+        else if (e->type() == QEvent::MouseMove)
+            ContainerNote_MouseMove(indexOf(box));
+        else if (e->type() == QEvent::MouseButtonRelease)
+            ContainerNote_MouseUp(indexOf(box));
+        return false;
+    });
+}
+
+void frmMain::ContainerNote_GotFocus(int16_t Index) {
+    DisableTabStops();
+    state().CurrentContainer = Index;
+    TextHasFocus = true;
+}
+
+void frmMain::ContainerNote_KeyUp(int16_t Index) {
+    if (clsContainer *obj = ContainerObj(Index))
+        obj->ModifyDate = QLocale::system().toString(programClock().now(), QLocale::ShortFormat);
+}
+
+void frmMain::ContainerNote_LostFocus(int16_t Index) {
+    Q_UNUSED(Index);
+    TextHasFocus = false;
+    // The notes lose the focus when the ending program unloads them, after its last save.
+    if (!state().ExitingProgram)
+        SaveContainers(true);
+}
+
+void frmMain::ContainerNote_MouseDown(int16_t Index) {
+    AddToZorderCollection(Container(Index), false);
+}
+
+void frmMain::ContainerNote_MouseMove(int16_t Index) {
+    const int16_t expanded = state().HoverExpandedContainer;
+    if (expanded != -1 && expanded != Index)
+        ShrinkBackContainer(true);
+    TipTarget = nullptr; // the control under the pointer may show its tooltip again
+}
+
+void frmMain::ContainerNote_MouseUp(int16_t Index) {
+    Q_UNUSED(Index);
+    HoldShrinkBack();
+}

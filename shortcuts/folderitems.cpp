@@ -1,0 +1,91 @@
+// A folder as a group of shortcuts inside a container: the folder itself in bold, then up to a
+// given number of its entries, stacked below it. The entries are read by name, ignoring case;
+// a link is listed as the link it is, and a name that holds a line break (which no data file
+// line can keep) is left out.
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/msgboxmodule.h"
+#include "platform/folders.h"
+#include "workspace/frmMain.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+bool listable(const QFileInfo &entry) {
+    const QString name = entry.fileName();
+    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+        return false;
+    // Devices, pipes and sockets are the system's own entries.
+    return entry.isSymLink() || entry.isFile() || entry.isDir();
+}
+
+// The folder's first `limit` entries by name, ignoring case.
+QStringList firstEntries(const QString &folder, int limit) {
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        if (listable(it.fileInfo()))
+            names.append(it.fileName());
+    }
+    const auto byName = [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    };
+    const auto end = names.begin() + std::min<qsizetype>(limit, names.size());
+    std::partial_sort(names.begin(), end, names.end(), byName);
+    names.erase(end, names.end());
+    return names;
+}
+
+} // namespace
+
+bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath) {
+    ProgramState &s = state();
+    QWidget *body = ContainerFrame(Index);
+    if (!body)
+        return true;
+    QString folder = MainModule::TrimBlanks(FolderPath);
+    if (folder.size() > 1 && folder.endsWith(Folders::Separator))
+        folder.chop(1);
+    const QString name = MainModule::FileNameOfPath(folder);
+    UnselectShortcuts(true, -1, -1);
+    const float X = s.WorkspaceFontSize > 10 ? 800 : 600;
+    const float Y = s.WorkspaceFontSize > 10 ? 500 : 400;
+    QString path = folder;
+    AddFile(path, body, X, Y);
+    const auto F = static_cast<int16_t>(s.ShortcutCount - 1);
+    ShortcutLabel *folderLabel = lblShortcut(F);
+    AlignToGrid(folderLabel);
+    MoveLinkIcon(F, false);
+    if (clsShortcut *obj = s.ShortcutSlots[size_t(F)].Obj.get()) {
+        obj->FullCaption = name;
+        obj->FontBold = true;
+    }
+    folderLabel->setText(name);
+    QFont bold = folderLabel->font();
+    bold.setBold(true);
+    folderLabel->setFont(bold);
+    SetNewLinkHeight(F);
+    SetSelection(folderLabel, true);
+
+    const QFileInfo info(folder);
+    if (!info.isDir() || !info.isReadable()) {
+        msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Error Adding Folder"), 48,
+                                            QStringLiteral("Tavendrel"));
+        return true;
+    }
+    const QStringList entries = firstEntries(folder, MaxCount);
+    const QString prefix =
+        folder.endsWith(Folders::Separator) ? folder : folder + Folders::Separator;
+    for (const QString &entry : entries) {
+        QString entryPath = prefix + entry;
+        AddFile(entryPath, body, X, Y);
+        SetSelection(lblShortcut(static_cast<int16_t>(s.ShortcutCount - 1)), true);
+    }
+    ArrangeSelectionBelow(folderLabel, false);
+    return static_cast<int>(entries.size()) < MaxCount;
+}

@@ -1,0 +1,259 @@
+// Notes: the "N" toggle and its red mark, the note box's events, and note containers made from
+// the menu, from pasted text and from text files.
+#include "support/TestMain.h"
+
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/Twips.h"
+#include "support/Containers.h"
+#include "support/Files.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+
+using namespace testcontainers;
+
+namespace {
+
+int16_t newest() {
+    return static_cast<int16_t>(state().ContainerCount - 1);
+}
+
+bool noteShown(frmMain &m, int16_t n) {
+    return Visible(m.ContainerNote(n)) && FontBold(m.lblPinNote(n)) &&
+           m.lblPinNote(n)->toolTip() == QLatin1String("Hide Note");
+}
+
+bool noteHidden(frmMain &m, int16_t n) {
+    return !Visible(m.ContainerNote(n)) && !FontBold(m.lblPinNote(n)) &&
+           m.lblPinNote(n)->toolTip() == QLatin1String("Show Note");
+}
+
+bool marked(frmMain &m, int16_t n) {
+    return Visible(m.shapeNoteIndicator(n));
+}
+
+QString writeBytes(Workspace &ws, const QString &name, const QByteArray &bytes) {
+    const QString path = ws.tempPath() + QLatin1Char('/') + name;
+    testfiles::writeFile(path, bytes);
+    return path;
+}
+
+} // namespace
+
+class TestNotes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theToggleShowsAndHidesTheNote() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 500, 500);
+        QVERIFY(noteHidden(m, n));
+        click(m.lblPinNote(n), QPoint(2, 2));
+        QVERIFY(noteShown(m, n));
+        QVERIFY(state().ContainerFocused);
+        QVERIFY(!marked(m, n));
+        m.ContainerNote(n)->setPlainText("buy milk");
+        ContainerObj(n)->Detached_Note_Visible = true;
+        click(m.lblPinNote(n), QPoint(2, 2));
+        QVERIFY(noteHidden(m, n));
+        QVERIFY(!ContainerObj(n)->Detached_Note_Visible);
+        QVERIFY(marked(m, n)); // a hidden note with text
+    }
+
+    void aFoldedContainerOpensForItsNote() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 500, 500);
+        m.FoldUnfoldContainer(n, false);
+        QVERIFY(folded(m, n));
+        m.lblPinNote_Click(n);
+        QTRY_VERIFY(!folded(m, n));
+        QVERIFY(noteShown(m, n));
+    }
+
+    void theTagViewLeavesTheToggleAlone() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 500, 500);
+        m.FrameLinkGroup->show();
+        m.lblPinNote_Click(n);
+        QVERIFY(noteHidden(m, n));
+        m.FrameLinkGroup->hide();
+        m.lblPinNote_Click(n);
+        QVERIFY(noteShown(m, n));
+    }
+
+    void theMarkShowsAHiddenNoteWithText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("mark");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks, tabs and breaks") << " \t\r\n \n\t" << false;
+        QTest::newRow("one character") << "\r\n x \t" << true;
+    }
+    void theMarkShowsAHiddenNoteWithText() {
+        QFETCH(QString, text);
+        QFETCH(bool, mark);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 500, 500);
+        m.ContainerNote(n)->setPlainText(text);
+        m.UpdateNoteIndicator(n);
+        QCOMPARE(marked(m, n), mark);
+        m.lblPinNote_Click(n); // displayed: never marked
+        QVERIFY(!marked(m, n));
+        m.lblPinNote_Click(n);
+        QCOMPARE(marked(m, n), mark);
+    }
+
+    void newNoteFromTheMenu() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().InsertX = 1200;
+        state().InsertY = 900;
+        m.mnuNewNote->trigger();
+        const int16_t n = newest();
+        QVERIFY(live(n));
+        QCOMPARE(m.ContainerLabel(n)->text(), QString("Note"));
+        QVERIFY(noteShown(m, n));
+        QCOMPARE(m.ContainerNote(n)->toPlainText(), QString());
+        QVERIFY(ContainerObj(n)->ShrinkPath.endsWith("note.ico"));
+        QCOMPARE(Twips::left(m.Container(n)), 1200.0);
+        QCOMPARE(Twips::top(m.Container(n)), 900.0);
+        QCOMPARE(m.NewKind, int16_t(0));
+        QCOMPARE(state().CurrentContainer, n);
+    }
+
+    void pastedTextMakesANoteSnappedToTheGrid_data() {
+        QTest::addColumn<bool>("align");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("align off") << false << 1249.0 << 1350.0;
+        QTest::newRow("align on") << true << 1200.0 << 1400.0;
+    }
+    void pastedTextMakesANoteSnappedToTheGrid() {
+        QFETCH(bool, align);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.mnuAlign->setChecked(align);
+        for (int i = 0; i < 2; ++i) {
+            state().InsertX = 1249;
+            state().InsertY = 1350;
+            m.PasteTextFromClipboard("line one\r\nline two", "Clipboard Text");
+            const int16_t n = newest();
+            QCOMPARE(n, int16_t(i));
+            QCOMPARE(m.ContainerNote(n)->toPlainText(), QString("line one\nline two"));
+            QCOMPARE(m.ContainerLabel(n)->text(), QString("Clipboard Text"));
+            QCOMPARE(Twips::left(m.Container(n)), left);
+            QCOMPARE(Twips::top(m.Container(n)), top);
+        }
+    }
+
+    void notesFromTextFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("note");
+        QByteArray many;
+        QString first200;
+        for (int i = 1; i <= 250; ++i) {
+            many += "line " + QByteArray::number(i) + "\r\n";
+            if (i <= 200)
+                first200 += QString("line %1\n").arg(i);
+        }
+        QTest::newRow("250 lines: the first 200") << many << first200;
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("last line unended") << QByteArray("a\nb") << QString("a\nb\n");
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80 5\r\n") << QString("café € 5\n");
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9\n") << QString("café\n");
+    }
+    void notesFromTextFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, note);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString file = writeBytes(ws, "Shopping List.TXT", bytes);
+        m.NewNoteFromTextFile(file);
+        const int16_t n = newest();
+        QCOMPARE(n, int16_t(0));
+        // Each line ends in CR LF, which the box shows as a line break.
+        QCOMPARE(m.ContainerNote(n)->toPlainText(), note);
+        QCOMPARE(m.ContainerLabel(n)->text(), QString("Shopping List.TXT"));
+        QVERIFY(Visible(m.ContainerNote(n)));
+        QVERIFY(FontBold(m.lblPinNote(n)));
+        QCOMPARE(m.lblPinNote(n)->toolTip(), QString("Hide Note"));
+        QCOMPARE(ContainerObj(n)->ShrinkPath, file);
+        QVERIFY(askedBoxes().isEmpty());
+    }
+
+    void aHugeTextFileIsReadToItsFirstMegabyte() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        // 150 lines of 8,000 bytes: the first megabyte holds 131 of them whole.
+        const QByteArray line = QByteArray(7999, 'x') + "\n";
+        const QString file = writeBytes(ws, "big.txt", line.repeated(150));
+        m.NewNoteFromTextFile(file);
+        QCOMPARE(m.ContainerNote(newest())->toPlainText(), QString::fromLatin1(line.repeated(131)));
+    }
+
+    void anUnreadableTextFileMakesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing") << "missing.txt";
+        QTest::newRow("a folder") << "folder.txt";
+        QTest::newRow("no read permission") << "locked.txt";
+    }
+    void anUnreadableTextFileMakesNothing() {
+        QFETCH(QString, name);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QDir(ws.tempPath()).mkdir("folder.txt");
+        const QString locked = writeBytes(ws, "locked.txt", "secret\n");
+        QFile::setPermissions(locked, QFileDevice::WriteOwner);
+        if (name == "locked.txt" && QFile(locked).open(QIODevice::ReadOnly))
+            QSKIP("running as a user who reads every file");
+        const int16_t before = state().ContainerCount;
+        m.NewNoteFromTextFile(ws.tempPath() + "/" + name);
+        QCOMPARE(state().ContainerCount, before);
+        QCOMPARE(askedBoxes().size(), 1);
+        QVERIFY(askedBoxes()[0].text.contains(name));
+        QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        QCOMPARE(askedBoxes()[0].style, 48);
+    }
+
+    void aKeyDatesTheNoteAndLeavingItSaves() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        const int16_t n = make(m, 500, 500);
+        m.lblPinNote_Click(n);
+        QPlainTextEdit *note = m.ContainerNote(n);
+        QTRY_VERIFY(note->hasFocus());
+        QVERIFY(m.TextHasFocus);
+        QCOMPARE(state().CurrentContainer, n);
+        ContainerObj(n)->ModifyDate.clear();
+        forgetSnapshot(ws);
+        ws.clock().advance(3600 * 1000);
+        QTest::keyClick(note, Qt::Key_A);
+        QCOMPARE(note->toPlainText(), QString("a"));
+        QVERIFY(!ContainerObj(n)->ModifyDate.isEmpty());
+        QVERIFY(!snapshotWritten(ws)); // typing alone saves nothing
+        note->clearFocus();
+        QTRY_VERIFY(!m.TextHasFocus);
+        QTRY_VERIFY(snapshotWritten(ws));
+    }
+
+    void aPressInTheNoteBringsItsContainerToTheFront() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 500);
+        const int16_t b = make(m, 1000, 1000);
+        m.lblPinNote_Click(a);
+        QCOMPARE(state().ZOrderList.back().Index, b);
+        click(m.ContainerNote(a)->viewport(), QPoint(5, 5));
+        QCOMPARE(state().ZOrderList.back().Index, a);
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestNotes)
+#include "test_notes.moc"
