@@ -5,6 +5,8 @@
 #include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
+#include "feeds/FeedContainers.h"
+#include "feeds/clsReader.h"
 #include "notes/PictureObjects.h"
 #include "persistence/KeptItems.h"
 #include "shortcuts/ShortcutParents.h"
@@ -67,6 +69,13 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
     if (obj->GetReminder().IsReminder) {
         obj->SetReminder(false, QString(), QString(), QString());
         CheckHasReminders();
+    }
+    if (obj->RSS) {
+        if (UserControl1 *view = LstRSS(obj->RSSListIndex))
+            view->sOpenedHeadlines.clear();
+        if (clsReader *reader = MainModule::Reader(obj->RSSListIndex))
+            reader->Clear();
+        DeleteCachedFeedIcon(Index);
     }
     UnloadContainerControls(Index);
     keptItems().erase(Index); // what its file held and it could not show goes with it

@@ -9,6 +9,8 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "feeds/FeedContainers.h"
+#include "feeds/clsReader.h"
 #include "workspace/frmMain.h"
 
 #include <cmath>
@@ -117,9 +119,9 @@ void frmMain::FocusOpenedContainer(int16_t Index) {
     ForceFore::ForceForeground(this);
     const clsContainer *obj = ContainerObj(Index);
     if (obj && obj->RSS) {
-        // The feed's time of last update is not kept yet: the label says so.
         if (QLabel *lastUpdate = lblRSSLastUpdate(obj->RSSListIndex)) {
-            lastUpdate->setText(QStringLiteral("Last Update: [not available]"));
+            const clsReader *reader = MainModule::Reader(obj->RSSListIndex);
+            lastUpdate->setText(FeedLastUpdateText(reader ? reader->LastUpdate : QString()));
             lastUpdate->show();
         }
         box->setFocus();

@@ -214,6 +214,13 @@ void frmMain::Container_MouseMove(int16_t Index, int16_t Button, int16_t Shift, 
 
 void frmMain::Container_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Shift);
+    // A feed container's second title-strip button refreshes it.
+    const clsContainer *obj = ContainerObj(Index);
+    if (Button == LeftButton && obj && obj->RSS && X > 370 && X < 520 && Y < 200) {
+        state().CurrentContainer = Index;
+        mnuRSSRefreshSelected_Click();
+        return;
+    }
     if (Button != LeftButton)
         return;
     if (Visible(shapeTags(Index)) && ContainerTagButtonClick(Index, X, Y))

@@ -16,16 +16,6 @@ struct DestroyKeptItems {
     void operator()(KeptItemRecords *kept) const;
 };
 
-// What a container file held that its container cannot show yet: its feed view's values.
-// Written back with the container.
-struct KeptContainerState {
-    int16_t RSSFontSize = 9;
-    bool BuiltInViewer = false;
-    bool ArticleTooltip = false;
-    int32_t FeedBack = 0;
-    int32_t FeedFore = 0;
-};
-
 struct PersistenceState {
     QString LastSaveError;     // why the last save failed; empty after a good one
     QString SavingRefusedBy;   // a file that exists but could not be read, or a promotion left
@@ -35,8 +25,6 @@ struct PersistenceState {
 
     // Items of the workspace and of containers that no creator took (keptItems()).
     std::unique_ptr<KeptItemRecords, DestroyKeptItems> KeptItems;
-    // By container slot (a slot is not reused until the workspace is cleared).
-    std::map<int16_t, KeptContainerState> KeptContainers;
     // Container files that made no container, written back as they were, bottom first.
     std::vector<QByteArray> KeptContainerFiles;
 };

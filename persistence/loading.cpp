@@ -159,6 +159,13 @@ void frmMain::finishLoading(const LoadHeld &held) {
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
     ResizeForm(true);
+    // The feeds' downloads start here and fill their containers as their replies come in;
+    // the window is shown without waiting for them.
+    if (s.RSSLoadOnStartup && !MainModule::NoSplash()) {
+        if (s.SplashForm)
+            s.SplashForm->ImgRSS->show();
+        mnuRSSRefreshAll_Click();
+    }
     MainModule::SetWindowStyleBits(MainModule::WS_CAPTION, false, this);
     setWindowTitle(Version::Title);
     MainModule::SetTaskbarButton(s.ShowInTaskbar);

@@ -6,6 +6,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "feeds/FeedContainers.h"
 #include "persistence/Persistence.h"
 #include "persistence/format/ContainerFile.h"
 #include "workspace/frmMain.h"
@@ -102,16 +103,16 @@ void frmMain::readContainerFiles() {
             continue;
         }
         const Content content = ContainerFile::read(*bytes);
-        if (content.MadeAs == Content::Kind::None) {
-            // A file that makes no container is kept as it was read and written back; with a
-            // line break at its end, so that a snapshot holding it never looks cut off.
-            s.KeptContainerFiles.push_back(*bytes);
-            if (!bytes->endsWith('\n') && !bytes->endsWith('\r'))
-                s.KeptContainerFiles.back() += "\r\n";
+        if (content.MadeAs != Content::Kind::None && readContainer(content))
             continue;
-        }
-        if (!readContainer(content))
+        if (s.ExitWithoutSaving)
             return; // the container limit: the program ends without saving
+        // A file that makes no container (none named, or a feed address refused) is kept as it
+        // was read and written back; with a line break at its end, so that a snapshot holding
+        // it never looks cut off.
+        s.KeptContainerFiles.push_back(*bytes);
+        if (!bytes->endsWith('\n') && !bytes->endsWith('\r'))
+            s.KeptContainerFiles.back() += "\r\n";
     }
 }
 
@@ -120,17 +121,13 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
     const bool feed = c.MadeAs == Content::Kind::Feed;
     if (feed && !s.RSSLoadOnStartup)
         ShowSplashStatus(TL::trimmed(c.FeedTitle) + QStringLiteral("..."));
-    if (!NewGroup(false))
+    QString address = c.FeedAddress;
+    if (feed ? !MainModule::AddRSSContainer(address) : !NewGroup(false))
         return false;
     const auto k = static_cast<int16_t>(s.ContainerCount - 1);
     clsContainer &obj = *ContainerObj(k);
-    KeptContainerState &kept = s.KeptContainers[k];
-    kept = KeptContainerState{9, s.RSSBuiltInViewer, s.RSSArticleTooltip, s.ContainerTextBackColor,
-                              s.ContainerTextForColor};
-    if (feed) {
-        obj.RSS = true;
-        obj.CopyPath = c.FeedAddress;
-    }
+    // The entries that concern a feed view act on the newest one, which "[RSS]" made.
+    UserControl1 *view = feed ? LstRSS(obj.RSSListIndex) : nullptr;
     if (c.Name) {
         ContainerLabel(k)->setText(*c.Name);
         if (!feed)
@@ -141,6 +138,11 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
     if (c.Backcolor) {
         ContainerFrame(k)->setBackColor(*c.Backcolor);
         SetColors(k, *c.Backcolor);
+        if (view) {
+            view->setUCBackBackColor(ContainerFrame(k)->BackColor());
+            setLabelForeColor(lblRSSLastUpdate(obj.RSSListIndex),
+                              MainModule::ContrastShade(ContainerFrame(k)->BackColor()));
+        }
     }
     if (c.Forecolor) {
         SetLabelColors(k, *c.Forecolor);
@@ -154,9 +156,12 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
                           MainModule::ContrastShade(ContainerFrame(k)->BackColor()));
     }
     obj.AutoRefresh = c.AutoRefresh.value_or(obj.AutoRefresh);
-    kept.RSSFontSize = c.RSSFontSize.value_or(kept.RSSFontSize);
-    kept.BuiltInViewer = c.BuiltInViewer.value_or(kept.BuiltInViewer);
-    kept.ArticleTooltip = c.ArticleTooltip.value_or(kept.ArticleTooltip);
+    if (view) {
+        if (c.RSSFontSize && *c.RSSFontSize != 9)
+            view->ChangeFontSize(*c.RSSFontSize);
+        view->setBuiltInViewer(c.BuiltInViewer.value_or(s.RSSBuiltInViewer));
+        view->setArticleTooltip(c.ArticleTooltip.value_or(s.RSSArticleTooltip));
+    }
     if (c.Note) // each stored line came back with a line break; the last one was not there
         ContainerNote(k)->setPlainText(c.Note->endsWith(QStringLiteral("\r\n")) ? c.Note->chopped(2)
                                                                                 : *c.Note);
@@ -183,7 +188,7 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
 void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
     ProgramState &s = state();
     clsContainer &obj = *ContainerObj(k);
-    KeptContainerState &kept = s.KeptContainers[k];
+    UserControl1 *view = obj.RSS ? LstRSS(obj.RSSListIndex) : nullptr;
     QPlainTextEdit *note = ContainerNote(k);
     const bool reminder = obj.GetReminder().IsReminder;
     if (reminder) {
@@ -209,9 +214,9 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
         };
         const std::optional<int32_t> back = colour(c.NoteBack, s.ContainerTextBackColor);
         const std::optional<int32_t> fore = colour(c.NoteFore, s.ContainerTextForColor);
-        if (c.FeedMark) {
-            kept.FeedBack = back.value_or(kept.FeedBack);
-            kept.FeedFore = fore.value_or(kept.FeedFore);
+        if (c.FeedMark && view) {
+            view->setFeedBackColor(back.value_or(view->FeedBackColor()));
+            view->setFeedForeColor(fore.value_or(view->FeedForeColor()));
         }
         setTextBoxColors(note, back.value_or(textBoxBack(note)), fore.value_or(textBoxFore(note)));
     }
@@ -233,9 +238,11 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
     }
     if (!folded && !reminder)
         ShowContainerToolbar(!obj.HideToolbar, k);
-    if (shrunk)
+    if (shrunk) {
         ShrinkExpandContainer(k, true);
-    else if (folded)
+        if (view)
+            lblRSSLastUpdate(obj.RSSListIndex)->hide();
+    } else if (folded)
         FoldUnfoldContainer(k, true);
     const std::optional<double> shrinkNumber = TL::toNumber(c.Shrink);
     if (shrinkNumber && *shrinkNumber == 0 && TL::trimmed(c.Flipped) == QLatin1String("1") &&
@@ -255,11 +262,8 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
 // ---- Writing ----
 
 ContainerFileOutput frmMain::containerOutput(int16_t c) {
-    const ProgramState &s = state();
     const clsContainer &obj = *ContainerObj(c);
-    const auto kept = s.KeptContainers.find(c);
-    const KeptContainerState k =
-        kept != s.KeptContainers.end() ? kept->second : KeptContainerState{};
+    const UserControl1 *view = obj.RSS ? LstRSS(obj.RSSListIndex) : nullptr;
     const Surface *box = Container(c);
     const QPlainTextEdit *note = ContainerNote(c);
     ContainerFileOutput o;
@@ -269,15 +273,17 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.ModifyDate = obj.ModifyDate;
     o.Backcolor = ContainerFrame(c)->BackColor();
     o.Forecolor = ContainerFrame(c)->ForeColor();
-    o.TextBack = obj.RSS ? k.FeedBack : textBoxBack(note);
-    o.TextFor = obj.RSS ? k.FeedFore : textBoxFore(note);
+    o.TextBack = view ? view->FeedBackColor() : textBoxBack(note);
+    o.TextFor = view ? view->FeedForeColor() : textBoxFore(note);
     o.ShrinkPath = obj.ShrinkPath;
     o.CopyPath = obj.CopyPath;
     o.AutoRefresh = obj.AutoRefresh;
     o.NoteShown = obj.Detached_Note_Visible || FontBold(lblPinNote(c));
-    o.RSSFontSize = k.RSSFontSize;
-    o.BuiltInViewer = k.BuiltInViewer;
-    o.ArticleTooltip = k.ArticleTooltip;
+    if (view) {
+        o.RSSFontSize = view->FontSize();
+        o.BuiltInViewer = view->BuiltInViewer();
+        o.ArticleTooltip = view->ArticleTooltip();
+    }
     o.NoteFontSize = static_cast<float>(note->font().pointSizeF());
     o.Note = MainModule::TrimWhitespace(note->toPlainText());
     const ShrinkIconSize shrink = obj.GetShrinkSize();

@@ -170,6 +170,8 @@ private Q_SLOTS:
         m.lblRSSLastUpdate.setElement0(lastUpdate);
         view->VScroll().setRange(0, 100);
         view->HScroll().setRange(0, 100);
+        view->VScroll().setValue(0); // a new view stands at the foot of its vertical bar
+        view->HScroll().setValue(0);
         Twips::setGeometry(view, 40, 60, 1000, 1000);
         m.SetObjectRelativeSize(0);
         QCOMPARE(view->VScrollVal(), 10); // the write of -10 is ignored

@@ -97,6 +97,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createControls();
     createMenuItems();
     createShortcutControls();
+    createFeedControls();
     createPositionMenu();
     createTrayMenu();
     setupTimers();

@@ -9,6 +9,7 @@
 #include "core/Slots.h"
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
+#include "feeds/clsHeadLine.h"
 #include "notes/PictureImage.h"
 #include "notes/SlideShowButton.h"
 #include "persistence/format/FormatTypes.h"
@@ -612,18 +613,45 @@ public:
     void mnuDetachContainer_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
-    ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
-    ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
-    bool RefreshingFeeds = false;          // true while feeds are downloaded
-    // The container menu's feed entries and what it reads of the feeds (containermenu.cpp)
-    QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
-    void DeleteCachedFeedIcon(int16_t Index);
+    // Refresh All, Refresh and Go to URL (refresh.cpp)
+    void mnuRSSRefreshAll_Click();
     void mnuRSSRefreshSelected_Click();
     void mnuRSSOpenWebsite_Click();
-    void mnuRSSCopyURL_Click();
+    void ShowProgressInCaption(const QString &caption, int n, int total);
+    bool RefreshingFeeds = false; // while a refresh command's downloads are under way
+    // The workspace's feed commands (commands.cpp), the feed button and its menu
+    // (feedbutton.cpp), the last-update label (lastupdate.cpp)
+    void mnuAddRSS_Click();
+    void mnuRSSViewer_Click();
+    void ShowFeedViewerFor(int16_t slot);
     void mnuRSSBuiltInViewer_Click();
     void mnuRSSArticleTooltip_Click();
+    void mnuRSSCopyURL_Click();
     void mnuRSSResetIcon_Click();
+    void mnuRSSSearch_Click();
+    void ShowRSSViewer(const clsHeadLine &headline, bool quiet);
+    void PicRSSRefreshALL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicRSSRefreshALL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void lblRSSLastUpdate_DblClick(int16_t Index);
+    void lblRSSLastUpdate_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,
+                                    float Y);
+    void lblRSSLastUpdate_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X,
+                                    float Y);
+    void lblRSSLastUpdate_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    // Feed icons (feedicons.cpp) and the age of the last fill (lastupdate.cpp)
+    void DeleteCachedFeedIcon(int16_t Index);
+    QString FeedLastUpdateText(const QString &text) const;
+    // Controls, indexed by a feed container's RSSListIndex (controls.cpp)
+    ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
+    ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
+    QMenu *mnuRSSNewsFeeds = nullptr;      // "R&SS News Feeds": the feed button's menu
+    QAction *mnuRSSRefreshAll = nullptr;   // "&Refresh All" (F11)
+    QMenu *mnuRSSSearchTerms = nullptr;    // "Recen&t Search Terms"
+    QAction *mnuRSSSearch = nullptr;       // "&Search..." (Ctrl+S)
+    QAction *mnuRSSViewer = nullptr;       // "&Viewer" (F12)
+    QAction *mnuRSSSettingsAddNew = nullptr; // "&New RSS..."
+    QAction *mnuAddRSS = nullptr;          // the workspace menu's "R&SS News Feed" (Ctrl+E)
+    QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
@@ -743,6 +771,7 @@ private:
     void createPictureMenu();
     void hookPictureImage(PictureImage *image);
     void createContainerControls(); // containers/controls.cpp
+    void createFeedControls();      // feeds/controls.cpp
     void createContainerMenuItems();
     void createContainerMenus(); // containers/menus.cpp
     void createRenameBox();      // containers/rename.cpp

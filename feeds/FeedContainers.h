@@ -1,0 +1,49 @@
+#pragma once
+// Feed containers: a container whose body shows the headlines of one feed in a feed view,
+// with a last-update label under it. Feed r has its reader Readers(r), its view LstRSS(r) and
+// its label lblRSSLastUpdate(r); its container's RSSListIndex is r. Downloads never hold the
+// workspace: each runs on its own and fills its container when its reply is in, when that
+// container, its view and its reader are all still there.
+#include "feeds/clsHeadLine.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class clsReader;
+
+namespace MainModule {
+
+// Reader r, or nullptr when there is none.
+clsReader *Reader(int r);
+
+// Makes the reader, the container and its feed view for the trimmed address (trimmed in
+// place); downloads unless the workspace is loading or the library imports. False when the
+// address is refused ("Invalid URL: ") or no container can be made.
+bool AddRSSContainer(QString &url);
+// Downloads feed r again and refills container c. `finished` runs once the refresh is over
+// (at once when the feed is already downloading); `started` when its download begins.
+void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished = {},
+                    std::function<void()> started = {});
+// After a download with headlines: last update, title, icon, at most 31 lines, read marks and
+// highlights.
+void FillRSSContainer(int16_t c);
+// The error lines of feed r, in red.
+void ShowRSSError(int16_t r);
+// The first recent search term found in the headline or its description, as "[term]".
+bool FindHighlightTerm(const clsHeadLine &h, QString &term);
+// The container's shrink icon: the one it has, else its site's icon once downloaded, else the
+// program's feed icon. `address` is replaced by the icon's path when it is known at once.
+void SetRSSShrinkIcon(QString &address, int16_t slot);
+
+// The local date and time in the system's short form with a four-digit year, and back.
+QString FeedTimeText(const QDateTime &when);
+QDateTime FeedTimeOfText(const QString &text);
+
+} // namespace MainModule
+
+namespace FeedDownloads {
+// Runs reader r's GetFeed in its turn: a few run at once, the others wait.
+void Start(int16_t r, std::function<void()> started, std::function<void()> done);
+} // namespace FeedDownloads

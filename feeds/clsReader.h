@@ -1,0 +1,56 @@
+#pragma once
+// One news feed: its address, the headlines of its downloads and its channel title. It
+// downloads its feed and reads RSS 2.0, RSS 1.0 and Atom documents; it never shows anything:
+// an empty NewsFeed after GetFeed is how its callers learn that the download or the reading
+// failed. GetFeed only appends; a caller that refreshes calls Clear first.
+#include "feeds/FeedDocument.h"
+#include "feeds/clsHeadLine.h"
+
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class HttpTransfer;
+class QObject;
+
+class clsReader {
+public:
+    clsReader();
+    ~clsReader();
+    clsReader(const clsReader &) = delete;
+    clsReader &operator=(const clsReader &) = delete;
+
+    QString FeedURL;    // "" when created
+    QString LastUpdate; // the local date and time of the last fill, written by its container
+
+    // In document order; item i of the forms' 1-based collection is NewsFeed()[i - 1].
+    const std::vector<clsHeadLine> &NewsFeed() const { return items; }
+    int32_t Count() const { return static_cast<int32_t>(items.size()); }
+    QString ChannelTitle() const { return channelTitle; }
+
+    // False only when the system reports no network at all.
+    static bool IsOnline();
+    // Downloads FeedURL and appends its items. It returns at once; `done` runs from the event
+    // loop when the download and the reading are over, also when nothing was requested. When
+    // the reader goes first, nothing runs.
+    void GetFeed(std::function<void()> done);
+    bool Downloading() const;
+    // The collection becomes a new empty one.
+    void Clear();
+    // Appends what a document read, and takes its channel title when it has one.
+    void ParseFeed(const FeedDocument &document);
+
+private:
+    void AddHeadLine(const QString &strHeadLine, const QString &strNewDescription,
+                     const QString &strNewLink);
+    void fallback(std::function<void()> done);
+    void later(std::function<void()> done);
+
+    std::vector<clsHeadLine> items;
+    QString channelTitle;
+    int downloads = 0;                // under way
+    std::unique_ptr<QObject> context; // owns the downloads and the queued answers
+};

@@ -1,0 +1,48 @@
+// Feed downloads in turn: a few at a time, the others waiting, so that a refresh of many
+// feeds neither opens every connection at once nor waits for one feed before the next.
+#include "core/ProgramState.h"
+#include "feeds/FeedContainers.h"
+#include "feeds/clsReader.h"
+
+namespace {
+
+void updateDownloading(FeedState &s) {
+    s.RSSDownloading = s.RunningDownloads > 0 || !s.WaitingDownloads.empty();
+}
+
+void pump() {
+    FeedState &s = state();
+    while (s.RunningDownloads < s.MaxRunningDownloads && !s.WaitingDownloads.empty()) {
+        FeedDownload next = std::move(s.WaitingDownloads.front());
+        s.WaitingDownloads.pop_front();
+        clsReader *reader = MainModule::Reader(next.reader);
+        if (!reader) {
+            if (next.done)
+                next.done();
+            continue;
+        }
+        ++s.RunningDownloads;
+        if (next.started)
+            next.started();
+        reader->GetFeed([done = std::move(next.done)] {
+            FeedState &now = state();
+            --now.RunningDownloads;
+            updateDownloading(now);
+            if (done)
+                done();
+            pump();
+        });
+    }
+    updateDownloading(s);
+}
+
+} // namespace
+
+namespace FeedDownloads {
+
+void Start(int16_t r, std::function<void()> started, std::function<void()> done) {
+    state().WaitingDownloads.push_back({r, std::move(started), std::move(done)});
+    pump();
+}
+
+} // namespace FeedDownloads

@@ -1,0 +1,134 @@
+// The refresh commands: Refresh All (F11, also at the end of loading), Refresh of the selected
+// feed containers, and Go to URL. A refresh starts every download and returns; the progress
+// stands in the title strip while the downloads run, and what ends a command (the clock, the
+// caption, RefreshingFeeds) comes when its last download is in, however each one ended.
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/ProgramState.h"
+#include "feeds/FeedContainers.h"
+#include "feeds/clsReader.h"
+#include "platform/http.h"
+#include "platform/shell.h"
+#include "workspace/frmMain.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace {
+
+// The clock, the caption and the flag come back once no refresh is under way any more.
+void endRefresh() {
+    ProgramState &s = state();
+    if (--s.RefreshesUnderWay > 0 || !s.MainForm || s.ExitingProgram)
+        return;
+    if (s.HeldShowTime) {
+        s.ShowTime = *s.HeldShowTime;
+        s.HeldShowTime.reset();
+    }
+    if (!s.LoadingWorkspace)
+        s.MainForm->ResetCaption();
+    s.MainForm->RefreshingFeeds = false;
+}
+
+// Starts a command of `downloads` downloads. The function it gives is called once as each
+// download ends and once more when the command has started them all; the last call ends the
+// command, so no early answer can end it.
+std::function<void()> beginRefresh(frmMain &main, int downloads) {
+    ProgramState &s = state();
+    ++s.RefreshesUnderWay;
+    main.RefreshingFeeds = true;
+    if (!s.LoadingWorkspace && !s.HeldShowTime) {
+        s.HeldShowTime = s.ShowTime;
+        s.ShowTime = false;
+    }
+    auto left = std::make_shared<int>(downloads + 1);
+    return [left] {
+        if (--*left == 0)
+            endRefresh();
+    };
+}
+
+} // namespace
+
+void frmMain::ShowProgressInCaption(const QString &caption, int n, int total) {
+    const QString text = caption + QStringLiteral(" [") + QString::number(n) + QLatin1Char('/') +
+                         QString::number(total) + QLatin1Char(']');
+    if (state().LoadingWorkspace)
+        ShowSplashStatus(QStringLiteral("Loading ") + text);
+    else
+        lblCaption->setText(text);
+}
+
+void frmMain::mnuRSSRefreshAll_Click() {
+    ProgramState &s = state();
+    std::vector<int16_t> docked;
+    for (const int16_t n : LiveContainers()) {
+        const clsContainer *obj = ContainerObj(n);
+        if ((s.LoadingWorkspace || Visible(Container(n))) && obj->RSS && !obj->Detached)
+            docked.push_back(n);
+    }
+    // Detached feed windows are not part of the program yet: none counts, none refreshes.
+    const int total = static_cast<int>(docked.size());
+    const std::function<void()> oneDone = beginRefresh(*this, total);
+    if (!s.LoadingWorkspace)
+        UnselectContainers();
+    int n = 0;
+    for (const int16_t c : docked) {
+        if (!LiveContainer(c)) { // gone while window messages ran
+            oneDone();
+            continue;
+        }
+        s.CurrentContainer = c;
+        ++n;
+        const QString title = ContainerLabel(c)->text();
+        ShowProgressInCaption(title, n, total);
+        QCoreApplication::processEvents();
+        const int16_t r = ContainerObj(c)->RSSListIndex;
+        MainModule::RefreshRSSFeed(r, c, oneDone, [this, title, n, total] {
+            if (state().RefreshesUnderWay > 0)
+                ShowProgressInCaption(title, n, total);
+        });
+    }
+    oneDone();
+}
+
+void frmMain::mnuRSSRefreshSelected_Click() {
+    ProgramState &s = state();
+    if (lblCaption->text().contains(QLatin1String("Loading")))
+        return; // a single refresh is under way
+    SelectContainer(s.CurrentContainer);
+    std::vector<int16_t> chosen;
+    for (const int16_t n : LiveContainers())
+        if (Visible(Container(n)) && FontBold(ContainerLabel(n)) && ContainerObj(n)->RSS)
+            chosen.push_back(n);
+    const int k = static_cast<int>(chosen.size());
+    const std::function<void()> oneDone = beginRefresh(*this, k);
+    if (k > 0)
+        UnselectContainers();
+    int j = 0;
+    for (const int16_t c : chosen) {
+        ++j;
+        const QString title = ContainerLabel(c)->text();
+        const QString caption = k == 1
+                                    ? QStringLiteral("Loading ") + title + QStringLiteral("...")
+                                    : title + QStringLiteral(" [") + QString::number(j) +
+                                          QLatin1Char('/') + QString::number(k) + QLatin1Char(']');
+        lblCaption->setText(caption);
+        s.CurrentContainer = c;
+        MainModule::RefreshRSSFeed(ContainerObj(c)->RSSListIndex, c, oneDone, [this, caption] {
+            if (state().RefreshesUnderWay > 0)
+                lblCaption->setText(caption);
+        });
+    }
+    oneDone();
+}
+
+// Only a web address is opened, in the browser.
+void frmMain::mnuRSSOpenWebsite_Click() {
+    const clsContainer *obj = ContainerObj(state().CurrentContainer);
+    const clsReader *reader = obj && obj->RSS ? MainModule::Reader(obj->RSSListIndex) : nullptr;
+    if (!reader || !Http::isWebAddress(QUrl(reader->FeedURL)))
+        return;
+    PreLaunch();
+    shell().execute(ShellRequest{QString(), reader->FeedURL, QString(), QString(), 1});
+}
