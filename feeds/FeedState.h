@@ -4,4 +4,5 @@
 
 struct FeedState {
     int16_t HighlightedHeadline = -1;
+    bool RSSDownloading = false; // a feed is being downloaded
 };

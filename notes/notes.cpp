@@ -60,3 +60,8 @@ void frmMain::NewNote(const QString &Text, const QString &title, bool CalledFrom
     ContainerNote(n)->setPlainText(Text);
     ContainerLabel(n)->setText(title);
 }
+
+void frmMain::mnuNewNote_Click() {
+    NewKind = 1;
+    mnuNew_Click();
+}
