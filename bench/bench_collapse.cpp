@@ -1,8 +1,8 @@
 // The collapse and slide-out of the workspace: how many frames the collapse animation shows
 // and how long each frame and each whole move takes, against the 50 frames a second (20 ms a
 // frame) the animation aims at. Runs offscreen unless a display is given:
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_collapse [rounds]
-#include "core/ProgramState.h"
+//   build/bin/bench_collapse [rounds | --smoke]
+#include "bench/BenchRun.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
@@ -38,12 +38,11 @@ double ms(qint64 ns) {
 
 int main(int argc, char **argv) {
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    qputenv("HOME", home.path().toLocal8Bit());
+    bench::privateFolders(home.path());
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    state().seams.active = true;
+    const int rounds = bench::size(argc, argv, 20, 1);
+    bench::freshState(QCoreApplication::applicationDirPath());
     frmMain &m = MainForm();
     m.LoadSettings();
     m.TimerHide.stop(); // the benchmark collapses by itself
@@ -56,6 +55,7 @@ int main(int argc, char **argv) {
     const char *names[] = {"left", "right", "top", "bottom"};
     std::printf("edge    collapse ms  frames  mean frame ms  worst frame ms  target ms  "
                 "slide-out ms\n");
+    bool everyCollapseMoved = true;
     for (int e = 0; e < 4; ++e) {
         double collapseTotal = 0, slideTotal = 0, frameTotal = 0, worst = 0;
         size_t frameCount = 0;
@@ -66,6 +66,7 @@ int main(int argc, char **argv) {
             clock.start();
             m.DockMe(edges[e], true);
             const qint64 collapsed = clock.nsecsElapsed();
+            everyCollapseMoved = everyCollapseMoved && !frames.moves.empty();
             // The last move is the landing on the collapsed place, not an animation frame.
             const size_t shown = frames.moves.empty() ? 0 : frames.moves.size() - 1;
             for (size_t i = 1; i < shown; ++i) {
@@ -87,5 +88,5 @@ int main(int argc, char **argv) {
     }
     m.removeEventFilter(&frames);
     releaseProgramState();
-    return 0;
+    return everyCollapseMoved ? 0 : 1;
 }

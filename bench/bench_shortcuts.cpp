@@ -1,6 +1,7 @@
 // Adding 2,000 shortcuts to a container and laying them out, and what one shortcut costs in
-// memory. Run: QT_QPA_PLATFORM=offscreen bench_shortcuts [count]
-#include "core/ProgramState.h"
+// memory.
+//   build/bin/bench_shortcuts [count | --smoke]
+#include "bench/BenchRun.h"
 #include "core/Twips.h"
 #include "platform/testing/FakeClock.h"
 #include "platform/testing/FakeSystem.h"
@@ -28,12 +29,8 @@ long residentBytes() {
 }
 
 void freshWorkspace(const QString &root) {
-    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
-    resetProgramState();
+    bench::freshState(root);
     ProgramState &s = state();
-    s.seams.active = true;
-    s.AppPath = root;
-    s.CommandLine = QStringLiteral("/nosplash");
     s.platform.shell = std::make_unique<RecordingShell>();
     s.platform.system = std::make_unique<FakeSystem>();
     s.platform.clock = std::make_unique<FakeClock>();
@@ -44,11 +41,10 @@ void freshWorkspace(const QString &root) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     QTemporaryDir root;
+    bench::privateFolders(root.path());
+    QApplication app(argc, argv);
+    const int count = bench::size(argc, argv, 2000, 100);
     QDir().mkpath(root.path() + "/files");
     for (int i = 0; i < 50; ++i) {
         QFile f(root.path() + QString("/files/document%1.txt").arg(i));
@@ -73,6 +69,8 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     const qint64 layoutMs = timer.elapsed();
     const long after = residentBytes();
+    if (state().ShortcutCount != count)
+        return 1;
 
     std::printf("shortcuts added:          %d\n", count);
     std::printf("adding (with layout):     %lld ms (%.3f ms each)\n", (long long)addMs,

@@ -22,6 +22,13 @@ struct WorkspaceFiles {
     std::vector<QByteArray> containers; // bottom first: file 0, 1, ...
 };
 
+// How promotion tells a snapshot that a crash cut short (the file formats know), and where a
+// set holding one goes instead of over the last full save.
+struct SnapshotCheck {
+    std::function<bool(const QByteArray &)> settingsCut, containerCut;
+    QString asideFolder = QStringLiteral("Incomplete snapshots"); // relative; made unique
+};
+
 class DataFolderFiles {
 public:
     // `beforeStep` runs before every file operation (a test can stop the process there).
@@ -41,8 +48,12 @@ public:
     // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
     // them, no other container file and no snapshot is left.
     bool replaceRealFiles(const WorkspaceFiles &files);
-    // At start: a snapshot set left by a crash takes the place of the real files.
-    bool promoteSnapshots();
+    // At start: a snapshot set left by a crash takes the place of the real files. A set that
+    // holds a snapshot cut short is less than the workspace: the real files stay, and the
+    // whole set is moved into `check.asideFolder` (nothing reads it; nothing is deleted).
+    bool promoteSnapshots(const SnapshotCheck &check = {});
+    // Where the last promotion moved a set cut short (relative); empty when it moved none.
+    QString setAside() const { return asideUsed; }
 
     // The whole file, or nothing when it cannot be read (or is beyond any real workspace).
     static std::optional<QByteArray> readWhole(const QString &path);
@@ -70,6 +81,8 @@ private:
     // no number come last in `others`.
     std::vector<int> numbered(const QString &extension, QStringList *others = nullptr) const;
     void removalsOf(const QString &extension, int keepBelow, std::vector<Step> &steps) const;
+    bool setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const;
+    bool moveAside(const QString &aside, const QStringList &foreign);
     bool fail(const QString &what, const QString &path);
     void step() const;
     QString abs(const QString &relative) const;
@@ -79,5 +92,6 @@ private:
     void syncFolder(const QString &path) const;
 
     QString lastError;
+    QString asideUsed;
     bool syncToDisk = true;
 };

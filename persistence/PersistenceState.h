@@ -27,10 +27,11 @@ struct KeptContainerState {
 };
 
 struct PersistenceState {
-    QString LastSaveError;   // why the last save failed; empty after a good one
-    QString SavingRefusedBy; // a file that exists but could not be read, or a promotion left
-                             // unfinished: no save may replace the files until the next start
-    int FileSteps = 0;       // file operations so far (the fault-injection hook counts them)
+    QString LastSaveError;     // why the last save failed; empty after a good one
+    QString SavingRefusedBy;   // a file that exists but could not be read, or a promotion left
+                               // unfinished: no save may replace the files until the next start
+    int FileSteps = 0;         // file operations so far (the fault-injection hook counts them)
+    QString SetAsideSnapshots; // where this start moved a snapshot set cut short; told once
 
     // Items of the workspace and of containers that no creator took (keptItems()).
     std::unique_ptr<KeptItemRecords, DestroyKeptItems> KeptItems;

@@ -133,15 +133,22 @@ bool DataFolderFiles::commit(const std::vector<Step> &steps) {
 }
 
 bool DataFolderFiles::apply(const std::vector<Step> &steps) {
+    QStringList renamedInto;
     for (const Step &s : steps) {
         step();
         if (s.rename) {
-            if (exists(abs(s.source)) && !Durability::renameOver(abs(s.source), abs(s.target)))
+            const QString into = QFileInfo(abs(s.target)).path();
+            if (exists(abs(s.source)) &&
+                (!QDir().mkpath(into) || !Durability::renameOver(abs(s.source), abs(s.target))))
                 return fail(QStringLiteral("Cannot rename"), abs(s.source));
+            if (!renamedInto.contains(into))
+                renamedInto << into;
         } else if (exists(abs(s.target)) && !QFile::remove(abs(s.target))) {
             return fail(QStringLiteral("Cannot delete"), abs(s.target));
         }
     }
+    for (const QString &into : renamedInto)
+        syncFolder(into);
     syncFolder(containersFolder());
     syncFolder(folder);
     step();
@@ -268,16 +275,49 @@ bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
     return commit(steps);
 }
 
-bool DataFolderFiles::promoteSnapshots() {
+bool DataFolderFiles::setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const {
+    // A snapshot that cannot be read is promoted all the same: loading then refuses to save
+    // over what it could not read.
+    const auto cut = [](const QString &path, const std::function<bool(const QByteArray &)> &test) {
+        const std::optional<QByteArray> bytes = test ? readWhole(path) : std::nullopt;
+        return bytes && test(*bytes);
+    };
+    if (exists(settingsSnapshot()) && cut(settingsSnapshot(), check.settingsCut))
+        return true;
+    return std::any_of(snapshots.begin(), snapshots.end(),
+                       [&](int n) { return cut(containerSnapshot(n), check.containerCut); });
+}
+
+bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign) {
+    asideUsed = aside;
+    for (int n = 2; QFileInfo::exists(abs(asideUsed)); ++n)
+        asideUsed = aside + QStringLiteral(" (%1)").arg(n);
+    std::vector<Step> steps;
+    const auto move = [&](const QString &relative) {
+        steps.push_back({true, relative, asideUsed + QLatin1Char('/') + relative});
+    };
+    if (exists(settingsSnapshot()))
+        move(QStringLiteral("Tavendrel.REC"));
+    for (const int n : numbered(QStringLiteral("REC")))
+        move(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
+    for (const QString &name : foreign)
+        move(Containers + QLatin1Char('/') + name);
+    return commit(steps);
+}
+
+bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
+    asideUsed.clear();
     if (!finishInterrupted())
         return false;
     const bool settings = exists(settingsSnapshot());
     if (!settings && !exists(containerSnapshot(0)))
         return true;
-    // Snapshots are renamed in the order of their numbers and numbered densely from 0.
-    std::vector<Step> steps;
     QStringList foreign;
     const std::vector<int> snapshots = numbered(QStringLiteral("REC"), &foreign);
+    if (setCut(check, snapshots))
+        return moveAside(check.asideFolder, foreign);
+    // Snapshots are renamed in the order of their numbers and numbered densely from 0.
+    std::vector<Step> steps;
     const int count = static_cast<int>(snapshots.size());
     for (int i = 0; i < count; ++i)
         steps.push_back({true, Containers + '/' + numberedName(snapshots[size_t(i)], "REC"),

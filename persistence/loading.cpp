@@ -9,6 +9,9 @@
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
 #include "persistence/Persistence.h"
+#include "persistence/format/ContainerFile.h"
+#include "persistence/format/SettingsFile.h"
+#include "platform/clock.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
@@ -36,15 +39,51 @@ void applyFirstRunValues(frmMain &main) {
     main.picMoveMe->setBackColor(0);
 }
 
+// Snapshots written in place (as older versions did) can be cut off by a crash; such a set is
+// less than the workspace and must not replace the last full save.
+SnapshotCheck cutSnapshots() {
+    SnapshotCheck check;
+    check.settingsCut = [](const QByteArray &bytes) {
+        return SettingsFile::read(bytes, SettingsValues{}).Cut;
+    };
+    check.containerCut = [](const QByteArray &bytes) {
+        return ContainerFile::read(bytes).Cut;
+    };
+    check.asideFolder = QStringLiteral("Incomplete snapshots ") +
+                        programClock().now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+    return check;
+}
+
 void promoteSnapshots() {
     ProgramState &s = state();
     DataFolderFiles disk = Persistence::dataFolderFiles();
-    if (!disk.promoteSnapshots())
+    if (!disk.promoteSnapshots(cutSnapshots())) {
         // Every snapshot is still there: the next start tries again, and until then no save
         // may replace the files with a workspace loaded from half of them.
         s.SavingRefusedBy = QStringLiteral("The crash-recovery snapshots could not be put in "
                                            "place (") +
                             disk.error() + QStringLiteral("). They are kept for the next start.");
+        return;
+    }
+    if (!disk.setAside().isEmpty())
+        s.SetAsideSnapshots =
+            QDir::toNativeSeparators(s.DataFolder + QLatin1Char('/') + disk.setAside());
+}
+
+// Said once, over the loaded workspace: the files moved are not looked at again.
+void reportSetAside() {
+    ProgramState &s = state();
+    if (s.SetAsideSnapshots.isEmpty())
+        return;
+    msgboxmodule::MsgBoxOnTopNoCollapse(
+        Version::Title +
+            QStringLiteral(" did not end properly last time, and the record of your latest "
+                           "changes was cut off. The workspace was loaded as it was last saved, "
+                           "without those changes.\r\n\r\nThe incomplete record was moved "
+                           "to:\r\n") +
+            s.SetAsideSnapshots,
+        48, Version::Title);
+    s.SetAsideSnapshots.clear();
 }
 
 void showSplash() {
@@ -143,6 +182,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (s.DockEdge != 0)
         MainModule::SetTopMost(this, true, 3);
     s.LoadingWorkspace = false;
+    reportSetAside();
     registerHotkeyOrAsk(*this);
     MdlHook::HookMainWindow(this);
     if (held.recentCount > 0)

@@ -103,8 +103,11 @@ void frmMain::readContainerFiles() {
         }
         const Content content = ContainerFile::read(*bytes);
         if (content.MadeAs == Content::Kind::None) {
-            // A file that makes no container is kept as it was read and written back.
+            // A file that makes no container is kept as it was read and written back; with a
+            // line break at its end, so that a snapshot holding it never looks cut off.
             s.KeptContainerFiles.push_back(*bytes);
+            if (!bytes->endsWith('\n') && !bytes->endsWith('\r'))
+                s.KeptContainerFiles.back() += "\r\n";
             continue;
         }
         if (!readContainer(content))

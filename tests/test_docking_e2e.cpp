@@ -99,6 +99,35 @@ bool hotkeyMovesTo(const XServer &x, int left) {
     return e2e::waitUntil([&] { return workspace(x).rect.x() == left; }, 5s);
 }
 
+// Chooses a menu item by its key, sent to the open menu's own window, and gives the menu a few
+// seconds to close on it. Pressed on the keyboard the key would go to the menu only once it
+// holds the keyboard, which a menu that has just appeared on a loaded machine may not yet.
+bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
+    const QStringList menus = program.openMenus();
+    if (menus.isEmpty())
+        return false;
+    xdotool(x, {"key", "--window", menus.last(), key});
+    return e2e::waitUntil([&] { return program.openMenus().isEmpty(); }, 5s);
+}
+
+// The notification area's host: a panel at the bottom right.
+class TrayHost {
+public:
+    explicit TrayHost(const XServer &x) {
+        process.setProcessEnvironment(x.environment());
+        process.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                                 "--width", "120", "--height", "24"});
+    }
+    ~TrayHost() {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+    bool started() { return process.waitForStarted(); }
+
+private:
+    QProcess process;
+};
+
 // Another program's window, active, with the pointer away from the workspace.
 class OtherWindow {
 public:
@@ -182,9 +211,8 @@ private Q_SLOTS:
                     QString::number(shown.rect.y() + 10), "click", "3"});
         E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the Position menu opens",
                      QStringLiteral("no menu"));
-        xdotool(x, {"key", "s"}); // "&Suspend Auto-Collapse"
-        E2E_WAIT_FOR(program.openMenus().isEmpty(), "the menu closes on its key",
-                     program.openMenus().join(' '));
+        E2E_WAIT_FOR(menuTakesKey(x, program, "s"), "\"&Suspend Auto-Collapse\" is chosen",
+                     QStringLiteral("menus open: ") + program.openMenus().join(' '));
         other.activate();
         E2E_HOLDS_FOR(workspace(x).rect.x() == SlidOutX, 2500ms,
                       "the suspended workspace stays out", describe(workspace(x)));
@@ -209,11 +237,8 @@ private Q_SLOTS:
         XServer x;
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        QProcess trayer;
-        trayer.setProcessEnvironment(x.environment());
-        trayer.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                                "--width", "120", "--height", "24"});
-        if (!trayer.waitForStarted())
+        TrayHost trayer(x);
+        if (!trayer.started())
             QSKIP("no tray host (trayer) here");
         E2E_WAIT_FOR(!x.windowsNamed("panel").isEmpty(), "the tray host shows its panel",
                      QStringLiteral("no panel"));
@@ -221,19 +246,22 @@ private Q_SLOTS:
         RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
         E2E_WAIT_FOR(!trayIcon(x).id.isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
+        // Collapsed first: a workspace that collapses while the tray menu is open closes it.
+        OtherWindow other(x);
+        QVERIFY2(other.shown(), "another program's window never appeared");
+        E2E_WAIT_FOR(workspace(x).parked, "the workspace collapses", describe(workspace(x)));
 
         // Hidden through the tray menu, shown again by a click on the icon.
         const QString icon = trayIcon(x).id;
         xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "3"});
         E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the tray menu opens",
                      QStringLiteral("no menu"));
-        xdotool(x, {"key", "h"}); // "&Hide Workspace"
+        E2E_WAIT_FOR(menuTakesKey(x, program, "h"), "\"&Hide Workspace\" is chosen",
+                     QStringLiteral("menus open: ") + program.openMenus().join(' '));
         E2E_WAIT_FOR(workspace(x).id.isEmpty(), "the workspace is hidden", describe(workspace(x)));
         xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "1"});
         E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "a click on the tray icon shows the workspace",
                      describe(workspace(x)));
-        trayer.kill();
-        trayer.waitForFinished(30000);
     }
 };
 

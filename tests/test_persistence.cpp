@@ -271,10 +271,10 @@ private Q_SLOTS:
         QVERIFY(ws.main().SaveWorkspace(false, false));
         QCOMPARE(files(ws.dataFolder()),
                  QStringList({"Containers/0.con", "Containers/1.con", "Tavendrel.ini"}));
-        // The file that made no container stays, at the bottom; the feed container is kept
-        // as a container with its address.
+        // The file that made no container stays, at the bottom, its last line ended; the feed
+        // container is kept as a container with its address.
         QCOMPARE(testfiles::readFile(ws.dataFolder() + "/Containers/0.con"),
-                 crlf("garbage without entries"));
+                 crlf("garbage without entries\n"));
         QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/1.con")
                     .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
         const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");

@@ -451,6 +451,47 @@ private Q_SLOTS:
         QVERIFY(!b.CopyPath);
     }
 
+    // A file that a crash cut off while it was written in place: it ends in the middle of a
+    // line, or inside an entry or record. What the writers write is always whole.
+    void cutFiles_data() {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cut");
+        const QByteArray con = dataFile("container-expected.con");
+        const QByteArray ini = dataFile("settings-expected.ini");
+        const auto upTo = [](const QByteArray &file, const char *after, int more = 0) {
+            const qsizetype at = file.indexOf(after);
+            if (at < 0)
+                qFatal("%s not in the file", after);
+            return file.left(at + qsizetype(qstrlen(after)) + more);
+        };
+        QTest::newRow("container written whole") << false << con << false;
+        QTest::newRow("feed written whole") << false << dataFile("feed-expected.con") << false;
+        QTest::newRow("inside a shortcut's value, no line end")
+            << false << upTo(con, "[LinkPath]\r\n", 6) << true;
+        QTest::newRow("after a shortcut's tag line")
+            << false << upTo(con, "[LinkPath]\r\n") << true;
+        QTest::newRow("inside the note") << false << upTo(con, "[START Note]\r\n") << true;
+        QTest::newRow("inside the reminder") << false << upTo(con, "[Reminder]\r\n0\r\n") << true;
+        QTest::newRow("in the middle of a line end") << false << con.chopped(1) << false;
+        QTest::newRow("empty") << false << QByteArray() << true;
+        QTest::newRow("version line alone, no line end") << false << QByteArray("108") << true;
+        QTest::newRow("settings written whole") << true << ini << false;
+        QTest::newRow("settings inside a recent entry")
+            << true << upTo(ini, "[Recent 2]\r\n") << true;
+        QTest::newRow("settings inside a picture") << true << upTo(ini, "[PicX]\r\n") << true;
+        QTest::newRow("settings inside a shortcut's value") << true << ini.chopped(5) << true;
+        QTest::newRow("settings after a tag line") << true << upTo(ini, "[Opacity]\r\n") << true;
+    }
+    void cutFiles() {
+        QFETCH(bool, settings);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cut);
+        QCOMPARE(settings ? SettingsFile::read(bytes, SettingsValues{}).Cut
+                          : ContainerFile::read(bytes).Cut,
+                 cut);
+    }
+
     void itemRecords_data() {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("body");

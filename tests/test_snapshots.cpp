@@ -73,10 +73,22 @@ bool runCrashingAt(const QString &folder, int at,
     return false;
 }
 
+// Files the tests make end with a line break; one cut off by a crash does not.
+SnapshotCheck check() {
+    SnapshotCheck c;
+    c.settingsCut = c.containerCut = [](const QByteArray &bytes) {
+        return !bytes.endsWith("\r\n");
+    };
+    c.asideFolder = QStringLiteral("Aside");
+    return c;
+}
+
+const QByteArray Cut = "108\r\n[Container]\r\n-1\r\n[Name]\r\ncut of";
+
 bool start(const QString &folder) {
     DataFolderFiles files(folder);
     files.setSyncToDisk(false);
-    return files.promoteSnapshots();
+    return files.promoteSnapshots(check());
 }
 
 } // namespace
@@ -140,11 +152,11 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         QTemporaryDir dir;
         for (const QString &name : before)
-            testfiles::writeFile(dir.path() + "/" + name, name.toUtf8());
+            testfiles::writeFile(dir.path() + "/" + name, name.toUtf8() + "\r\n");
         QVERIFY(start(dir.path()));
         QStringList expected, found;
         for (const QString &e : after) {
-            expected << e.section('=', 0, 0) + ":" + e.section('=', -1);
+            expected << e.section('=', 0, 0) + ":" + e.section('=', -1) + "\r\n";
             found << e.section('=', 0, 0) + ":" +
                          DataFolderFiles::readWhole(dir.path() + "/" + e.section('=', 0, 0))
                              .value_or("missing");
@@ -158,6 +170,63 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), names);
     }
 
+    // A snapshot set that holds a file cut off never replaces the full save: the whole set
+    // is moved aside. Whole sets, the older form without a settings snapshot among them,
+    // are promoted.
+    void cutSetsAreSetAside_data() {
+        QTest::addColumn<QStringList>("snapshots"); // "!" marks a file cut off
+        QTest::addColumn<bool>("aside");
+        QTest::newRow("older form, cut") << QStringList{"Containers/0.REC!"} << true;
+        QTest::newRow("older form, whole")
+            << QStringList{"Containers/0.REC", "Containers/1.REC"} << false;
+        QTest::newRow("settings snapshot cut")
+            << QStringList{"Tavendrel.REC!", "Containers/0.REC"} << true;
+        QTest::newRow("a later container cut, foreign names go along")
+            << QStringList{"Tavendrel.REC", "Containers/0.REC", "Containers/1.REC!",
+                           "Containers/x.REC"}
+            << true;
+    }
+    void cutSetsAreSetAside() {
+        QFETCH(QStringList, snapshots);
+        QFETCH(bool, aside);
+        QTemporaryDir dir;
+        DataFolderFiles files(dir.path());
+        const WorkspaceFiles saved = workspace("saved", 2);
+        QVERIFY(files.writeSnapshot(saved) && files.replaceRealFiles(saved));
+        QMap<QString, QByteArray> laid;
+        for (QString name : snapshots) {
+            const bool cut = name.endsWith('!');
+            name.remove('!');
+            laid[name] =
+                cut ? Cut : "108\r\n[Container]\r\n-1\r\n[Name]\r\n" + name.toUtf8() + "\r\n";
+            testfiles::writeFile(dir.path() + "/" + name, laid[name]);
+        }
+        QVERIFY(files.promoteSnapshots(check()));
+        QCOMPARE(files.setAside(), aside ? QString("Aside") : QString());
+        if (!aside) {
+            QCOMPARE(whatLoads(dir.path()).containers,
+                     std::vector<QByteArray>({laid["Containers/0.REC"], laid["Containers/1.REC"]}));
+            return;
+        }
+        QVERIFY(same(whatLoads(dir.path()), saved));
+        QStringList expected{"Aside", "Containers", "Containers/0.con", "Containers/1.con",
+                             "Tavendrel.ini"};
+        for (auto it = laid.begin(); it != laid.end(); ++it) {
+            expected << "Aside/" + it.key();
+            QCOMPARE(testfiles::readFile(dir.path() + "/Aside/" + it.key()), it.value());
+        }
+        if (expected.contains("Aside/Containers/0.REC"))
+            expected << "Aside/Containers";
+        expected.sort();
+        QCOMPARE(entries(dir.path()), expected);
+        // The next set cut off goes beside it, not over it.
+        testfiles::writeFile(files.containerSnapshot(0), Cut);
+        QVERIFY(files.promoteSnapshots(check()));
+        QCOMPARE(files.setAside(), QString("Aside (2)"));
+        QCOMPARE(testfiles::readFile(dir.path() + "/Aside (2)/Containers/0.REC"), Cut);
+        QVERIFY(same(whatLoads(dir.path()), saved));
+    }
+
     // A crash before any one file operation of a snapshot, a full save or a promotion, and a
     // second crash inside the start after it: the workspace that loads in the end is always
     // the last complete one, never a mix and never less.
@@ -166,6 +235,7 @@ private Q_SLOTS:
         QTest::newRow("snapshot") << 0;
         QTest::newRow("full save") << 1;
         QTest::newRow("promotion") << 2;
+        QTest::newRow("setting a cut set aside") << 3;
     }
     void crashAnywhere() {
         QFETCH(int, kind);
@@ -180,6 +250,8 @@ private Q_SLOTS:
                 setup.setSyncToDisk(false);
                 QVERIFY(setup.writeSnapshot(older) && setup.replaceRealFiles(older));
                 QVERIFY(setup.writeSnapshot(snapshot));
+                if (kind == 3)
+                    testfiles::writeFile(setup.containerSnapshot(2), Cut);
             }
             bool crashed = false;
             WorkspaceFiles complete;
@@ -193,9 +265,10 @@ private Q_SLOTS:
                 });
                 complete = snapshot;
             } else {
-                crashed = runCrashingAt(dir.path(), at,
-                                        [&](DataFolderFiles &f) { return f.promoteSnapshots(); });
-                complete = snapshot;
+                crashed = runCrashingAt(dir.path(), at, [&](DataFolderFiles &f) {
+                    return f.promoteSnapshots(check());
+                });
+                complete = kind == 2 ? snapshot : older;
             }
             if (!crashed)
                 break;
@@ -204,12 +277,15 @@ private Q_SLOTS:
             for (int again = 1;; ++again) {
                 QTemporaryDir copy;
                 copyTree(dir.path(), copy.path());
-                const bool second = runCrashingAt(
-                    copy.path(), again, [](DataFolderFiles &f) { return f.promoteSnapshots(); });
+                const bool second = runCrashingAt(copy.path(), again, [](DataFolderFiles &f) {
+                    return f.promoteSnapshots(check());
+                });
                 QVERIFY(start(copy.path()));
                 const WorkspaceFiles loaded = whatLoads(copy.path());
                 // A full save that got as far as its new snapshot counts as the newer workspace.
-                const bool ok = same(loaded, complete) || (kind != 2 && same(loaded, newer));
+                const bool ok = same(loaded, complete) || (kind < 2 && same(loaded, newer));
+                if (kind == 3) // the cut set is kept whole, in one place
+                    QCOMPARE(testfiles::readFile(copy.path() + "/Aside/Containers/2.REC"), Cut);
                 if (!ok)
                     qWarning() << "crash at" << at << "then" << again << entries(copy.path());
                 QVERIFY(ok);

@@ -42,6 +42,7 @@ struct ContainerFileContent {
     std::optional<QString> X, Y, W, H; // trimmed; a negative or non-numeric X reads "0"
 
     std::vector<ItemRecord> Items;
+    bool Cut = false; // the file ends inside an entry or record, or in the middle of a line
 };
 
 // What one file is written from.

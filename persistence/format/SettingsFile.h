@@ -58,6 +58,7 @@ struct SettingsFileContent {
     int16_t RecentCount = 0;
     bool CaptureNotice = false;    // "[Capture]" "1"
     std::vector<ItemRecord> Items; // the workspace's loose items, in file order
+    bool Cut = false; // the file ends inside an entry or record, or in the middle of a line
 };
 
 struct SettingsFileOutput {

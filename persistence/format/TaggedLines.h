@@ -28,16 +28,26 @@ public:
     bool atEnd() const { return next >= lines.size(); }
     // The next line; nullopt at the end of the file (a read past the end fails).
     std::optional<QString> readLine() {
-        if (atEnd())
+        if (atEnd()) {
+            overran = true;
             return std::nullopt;
+        }
         return lines[next++];
     }
     qsizetype position() const { return next; }
+    // Whether a reader wanted a line after the last one: the file ended inside an entry or
+    // a record.
+    bool ranPastEnd() const { return overran; }
 
 private:
     QStringList lines;
     qsizetype next = 0;
+    bool overran = false;
 };
+
+// A file cut short: it ends without a line break (a crash in the middle of a line, or an
+// empty file), or inside an entry or record (`in` has read it through).
+bool cutShort(const QByteArray &bytes, const LineReader &in);
 
 // Read rules. Each returns nullopt when the text does not convert, so that the caller
 // leaves its target as it was. Numbers are read whatever the locale: "." and "," both

@@ -19,16 +19,17 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
 
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : in(TL::decodeLines(bytes)) {}
+    explicit Reader(const QByteArray &file) : bytes(file), in(TL::decodeLines(file)) {}
 
     Content run() {
         if (const std::optional<QString> first = in.readLine())
             c.Version = TL::trimmed(*first);
-        while (const std::optional<QString> line = in.readLine()) {
-            const auto entry = entries().find(*line);
+        while (!in.atEnd()) {
+            const auto entry = entries().find(*in.readLine());
             if (entry != entries().end())
                 entry->second(*this);
         }
+        c.Cut = TL::cutShort(bytes, in);
         return std::move(c);
     }
 
@@ -197,6 +198,7 @@ private:
         return table;
     }
 
+    const QByteArray &bytes;
     TL::LineReader in;
     Content c;
 };

@@ -160,15 +160,17 @@ template <class T> void store(std::optional<T> &target, const std::optional<T> &
 
 class Reader {
 public:
-    Reader(const QByteArray &bytes, const SettingsValues &start) : in(TL::decodeLines(bytes)) {
+    Reader(const QByteArray &file, const SettingsValues &start)
+        : bytes(file), in(TL::decodeLines(file)) {
         c.Values = start;
     }
 
     SettingsFileContent run() {
         if (const std::optional<QString> first = in.readLine())
             c.Version = TL::trimmed(*first);
-        while (const std::optional<QString> line = in.readLine())
-            entry(*line);
+        while (!in.atEnd())
+            entry(*in.readLine());
+        c.Cut = TL::cutShort(bytes, in);
         return std::move(c);
     }
 
@@ -327,6 +329,7 @@ private:
         }
     }
 
+    const QByteArray &bytes;
     TL::LineReader in;
     SettingsFileContent c;
 };

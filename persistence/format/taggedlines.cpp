@@ -102,6 +102,10 @@ QByteArray encodeLines(const QStringList &lines) {
     return out;
 }
 
+bool cutShort(const QByteArray &bytes, const LineReader &in) {
+    return bytes.isEmpty() || (!bytes.endsWith('\n') && !bytes.endsWith('\r')) || in.ranPastEnd();
+}
+
 std::optional<double> toNumber(const QString &text) {
     const QString s = trimmed(text);
     QString normal;

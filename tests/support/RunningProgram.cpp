@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace e2e {
@@ -96,12 +97,17 @@ QStringList RunningProgram::openMenus() const {
                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--class"), QStringLiteral("^Tavendrel$")});
     for (const QString &id : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString info = x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        // The toolkit gives a menu the program's name only as its modern name, not as WM_NAME.
-        const QString name =
-            x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NAME")});
-        if (info.contains(QLatin1String("Override Redirect State: yes")) &&
-            !name.contains(QLatin1String("\"Tavendrel\"")))
+        const QString info =
+            x.run(QStringLiteral("xwininfo"), {QStringLiteral("-all"), QStringLiteral("-id"), id});
+        // The toolkit names a menu only in the modern name property, not in WM_NAME.
+        const QString props =
+            x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NAME"),
+                                            QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        const bool onRoot =
+            info.contains(QRegularExpression(QStringLiteral("Parent window id: \\S+ \\(the root")));
+        if (onRoot && info.contains(QLatin1String("Override Redirect State: yes")) &&
+            !props.contains(QLatin1String("\"Tavendrel\"")) &&
+            !props.contains(QLatin1String("_NET_WM_WINDOW_TYPE_TOOLTIP")))
             menus.append(id);
     }
     return menus;

@@ -82,8 +82,8 @@ public:
     int exitCode() const { return process.exitCode(); }
     // Asks it to end (SIGTERM) and waits; false when it still runs after the deadline.
     bool terminate();
-    // Its menus that are open now: its shown windows that stand outside the window manager
-    // and have no title.
+    // Its menus that are open now: its shown windows on the screen (not embedded, as the tray
+    // icon is) that stand outside the window manager, have no title and are no tooltip.
     QStringList openMenus() const;
 
 private:
