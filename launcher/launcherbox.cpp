@@ -87,7 +87,8 @@ bool frmMain::LauncherOpenURL(const QString &Text) {
         return false;
     PreLaunch();
     // An address that names its own scheme keeps it.
-    const QString address = Text.contains(QLatin1String("://")) ? Text : QStringLiteral("http://") + Text;
+    const QString address =
+        Text.contains(QLatin1String("://")) ? Text : QStringLiteral("http://") + Text;
     shell().execute({QString(), address, QString(), QString(), 1});
     return true;
 }

@@ -49,8 +49,8 @@ void feedMark(QPainter &p, const QRectF &r) {
     p.setPen(QPen(Qt::white, 1.8 * s));
     p.setBrush(Qt::NoBrush);
     for (double radius : {6.5, 10.5})
-        p.drawArc(QRectF(r.left() + (3 - radius) * s, r.bottom() - (3 + radius) * s,
-                         2 * radius * s, 2 * radius * s),
+        p.drawArc(QRectF(r.left() + (3 - radius) * s, r.bottom() - (3 + radius) * s, 2 * radius * s,
+                         2 * radius * s),
                   0, 90 * 16);
 }
 

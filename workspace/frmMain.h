@@ -175,36 +175,36 @@ public:
     void mnuSpeedLaunch_Click();
     void mnuCheckForUpdate_Click();
     QMenu *mnuMain = nullptr;
-    QMenu *mnuNewMenu = nullptr;            // "&New"
-    QAction *mnuAddRSS = nullptr;           // "R&SS News Feed"
-    QAction *mnuNewNote = nullptr;          // "&Note"
-    QAction *mnuAddReminder = nullptr;      // "&Reminder"
-    QAction *mnuAddFileLink = nullptr;      // "&File Shortcut"
-    QAction *mnuAddFolderLink = nullptr;    // "&Directory Shortcut"
-    QAction *mnuAddLink = nullptr;          // "&Web URL"
-    QAction *mnuNewCommand = nullptr;       // "&System Command"
-    QAction *mnuAddPicture = nullptr;       // "&Picture"
-    QMenu *mnuRecentShortcuts = nullptr;    // "&Recent Shortcuts"
-    QMenu *mnuTags = nullptr;               // "&Tags"
-    QAction *mnuTagsFlip = nullptr;         // "&Flip"
-    QAction *mnuUnhideTags = nullptr;       // "Show &All"
-    QAction *mnuEditTags = nullptr;         // "&Edit..."
-    ControlArray<QAction> mnuTagsItem;      // the workspace's tags, "[No Tags]" without any
-    QMenu *mnuOrganize = nullptr;           // "&Arrange"
-    QMenu *mnuAttach = nullptr;             // "A&ttach..."
-    QAction *mnuAttachAll = nullptr;        // "&Attach All"
+    QMenu *mnuNewMenu = nullptr;                // "&New"
+    QAction *mnuAddRSS = nullptr;               // "R&SS News Feed"
+    QAction *mnuNewNote = nullptr;              // "&Note"
+    QAction *mnuAddReminder = nullptr;          // "&Reminder"
+    QAction *mnuAddFileLink = nullptr;          // "&File Shortcut"
+    QAction *mnuAddFolderLink = nullptr;        // "&Directory Shortcut"
+    QAction *mnuAddLink = nullptr;              // "&Web URL"
+    QAction *mnuNewCommand = nullptr;           // "&System Command"
+    QAction *mnuAddPicture = nullptr;           // "&Picture"
+    QMenu *mnuRecentShortcuts = nullptr;        // "&Recent Shortcuts"
+    QMenu *mnuTags = nullptr;                   // "&Tags"
+    QAction *mnuTagsFlip = nullptr;             // "&Flip"
+    QAction *mnuUnhideTags = nullptr;           // "Show &All"
+    QAction *mnuEditTags = nullptr;             // "&Edit..."
+    ControlArray<QAction> mnuTagsItem;          // the workspace's tags, "[No Tags]" without any
+    QMenu *mnuOrganize = nullptr;               // "&Arrange"
+    QMenu *mnuAttach = nullptr;                 // "A&ttach..."
+    QAction *mnuAttachAll = nullptr;            // "&Attach All"
     ControlArray<QAction> mnuDetachedContainer; // "[No Detached Containers]" without any
-    QAction *mnuVerifyShortcuts = nullptr;  // "&Verify Shortcuts"
-    QAction *mnuRemindersDelete = nullptr;  // "Delete &Reminders"
-    QAction *mnuRefreshIcons = nullptr;     // "Refresh &Icons"
-    QAction *mnuPaste = nullptr;            // "Paste Text..." or "Paste Shortcuts..."
+    QAction *mnuVerifyShortcuts = nullptr;      // "&Verify Shortcuts"
+    QAction *mnuRemindersDelete = nullptr;      // "Delete &Reminders"
+    QAction *mnuRefreshIcons = nullptr;         // "Refresh &Icons"
+    QAction *mnuPaste = nullptr;                // "Paste Text..." or "Paste Shortcuts..."
     QAction *mnuSep18 = nullptr;
-    QAction *mnuSpeedLaunch = nullptr;      // "Speed Launc&h"
-    QAction *mnuContainerLibrary = nullptr; // "Container &Library..."
-    QAction *mnuProgramSettings = nullptr;  // "&Settings"
+    QAction *mnuSpeedLaunch = nullptr;       // "Speed Launc&h"
+    QAction *mnuContainerLibrary = nullptr;  // "Container &Library..."
+    QAction *mnuProgramSettings = nullptr;   // "&Settings"
     QAction *mnuProgramAppearance = nullptr; // "&Appearance"
-    QAction *mnuCheckForUpdate = nullptr;   // "Check for &Updates"
-    QAction *mnuBackup = nullptr;           // "&Backup"
+    QAction *mnuCheckForUpdate = nullptr;    // "Check for &Updates"
+    QAction *mnuBackup = nullptr;            // "&Backup"
 
     // ---- Workspace window: background and wallpaper (workspace/background.cpp) ----
     void RedrawBackground(Surface *target);
@@ -342,7 +342,7 @@ public:
     void mnuEditTags_Click();
     Surface *PicJumpToLink = nullptr; // the launcher box, open while shown
     QComboBox *cboSearch = nullptr;   // its text field and list
-    bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
+    bool TagViewShown() const;        // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
 
     // ---- Container frames (containers/*.cpp) ----
@@ -498,8 +498,8 @@ public:
     void mnuRSSSearch_Click();
     void mnuRSSRefreshAll_Click();
     void mnuRSSViewer_Click();
-    int32_t HeadlineCount(int16_t Index); // of container Index's reader
-    Surface *PicFeedTip = nullptr;        // the headline tip panel on the surface
+    int32_t HeadlineCount(int16_t Index);  // of container Index's reader
+    Surface *PicFeedTip = nullptr;         // the headline tip panel on the surface
     ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
     ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
 
@@ -624,15 +624,15 @@ private:
     void createLockControls();
     void createCaptionButtonPictures();
     void hookMarginMouse();
-    struct WindowDrag {   // the window following the pointer where no system loop runs
+    struct WindowDrag { // the window following the pointer where no system loop runs
         bool active = false;
-        Qt::Edges edges;  // none: a move
-        QPoint pressAt;   // screen pixels
+        Qt::Edges edges; // none: a move
+        QPoint pressAt;  // screen pixels
         QRect start;
     } windowDrag;
     bool followWindowDrag(const QMouseEvent *e);
     QPointer<QObject> lockIconHome; // in the lock icon's parent: hands it back before it goes
-    void createLauncherControls(); // launcher/launcherbox.cpp
+    void createLauncherControls();  // launcher/launcherbox.cpp
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();

@@ -29,19 +29,12 @@ const QColor Border(0x60, 0x60, 0x60);
 // The buttons from left to right.
 constexpr int16_t Order[] = {0, 11, 10, 1, 2, 3, 4, 5, 6, 12, 7, 8, 9};
 
-const char *const Tips[] = {"New Container | Ctrl+C",
-                            "New Note | Ctrl+N",
-                            "New Reminder | Ctrl+R",
-                            "New Picture Slideshow | Ctrl+P",
-                            "New File Shortcut | Ctrl+F",
-                            "New Dir Shortcut | Ctrl+D",
-                            "New Web URL | Ctrl+W",
-                            "Settings & Appearance | F4",
-                            "Save Workspace | F8",
-                            "Toggle Transparency | F9",
-                            "New RSS | Ctrl+E",
-                            "New Folder Container | Ctrl+K",
-                            "Container Library | F6"};
+const char *const Tips[] = {
+    "New Container | Ctrl+C",         "New Note | Ctrl+N",          "New Reminder | Ctrl+R",
+    "New Picture Slideshow | Ctrl+P", "New File Shortcut | Ctrl+F", "New Dir Shortcut | Ctrl+D",
+    "New Web URL | Ctrl+W",           "Settings & Appearance | F4", "Save Workspace | F8",
+    "Toggle Transparency | F9",       "New RSS | Ctrl+E",           "New Folder Container | Ctrl+K",
+    "Container Library | F6"};
 
 double leftOf(int16_t index) {
     for (int slot = 0; slot < 13; ++slot)

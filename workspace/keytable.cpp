@@ -58,8 +58,8 @@ void spacebarForward(frmMain &m) {
 
 // Shift+Space pages backward, from the slot before the one shown last.
 void spacebarBackward(frmMain &m) {
-    m.SpacebarFlipIndex = static_cast<int16_t>(
-        m.SpacebarFlipIndex <= 0 ? lastContainerSlot() : m.SpacebarFlipIndex - 1);
+    m.SpacebarFlipIndex = static_cast<int16_t>(m.SpacebarFlipIndex <= 0 ? lastContainerSlot()
+                                                                        : m.SpacebarFlipIndex - 1);
     m.SpacebarFlipNext(0, -1);
 }
 
@@ -150,8 +150,7 @@ bool altCommand(frmMain &m, int16_t code) {
     } else if (code == VirtualKey::Space) {
         QCoreApplication::processEvents();
         m.mnuDock->setDefaultAction(m.mnuDockNow);
-        m.mnuDock->popup(
-            m.mapToGlobal(QPoint(Twips::toPixels(Twips::width(&m) - 1000), 0)));
+        m.mnuDock->popup(m.mapToGlobal(QPoint(Twips::toPixels(Twips::width(&m) - 1000), 0)));
     } else {
         return false;
     }

@@ -92,8 +92,8 @@ void frmMain::createMainMenu() {
     mnuAttach = addSubmenu(mnuOrganize, "mnuAttach", QStringLiteral("A&ttach..."));
     mnuAttachAll = addItem(mnuAttach, "mnuAttachAll", QStringLiteral("&Attach All"), "Ctrl+F3");
     mnuAttach->addSeparator();
-    mnuDetachedContainer.setElement0(addItem(mnuAttach, "mnuDetachedContainer",
-                                             QStringLiteral("[No Detached Containers]")));
+    mnuDetachedContainer.setElement0(
+        addItem(mnuAttach, "mnuDetachedContainer", QStringLiteral("[No Detached Containers]")));
     mnuOrganize->addSeparator();
     addExisting(mnuOrganize, mnuShrinkAll, "mnuShrinkAll", "Ctrl+F1");
     addExisting(mnuOrganize, mnuFoldAll, "mnuFoldAll", "Ctrl+F2");
@@ -113,16 +113,15 @@ void frmMain::createMainMenu() {
     mnuSep18 = mnuMain->addSeparator();
     mnuSpeedLaunch = addItem(mnuMain, "mnuSpeedLaunch", QStringLiteral("Speed Launc&h"));
     mnuMain->addSeparator();
-    mnuContainerLibrary = addItem(mnuMain, "mnuContainerLibrary",
-                                  QStringLiteral("Container &Library..."), "F6");
+    mnuContainerLibrary =
+        addItem(mnuMain, "mnuContainerLibrary", QStringLiteral("Container &Library..."), "F6");
     mnuProgramSettings = addItem(mnuMain, "mnuProgramSettings", QStringLiteral("&Settings"), "F3");
     mnuProgramAppearance =
         addItem(mnuMain, "mnuProgramAppearance", QStringLiteral("&Appearance"), "F4");
     addExisting(mnuMain, mnuSave, "mnuSave", "F8");
     mnuMain->addSeparator();
     addExisting(mnuMain, mnuTips, "mnuTips", "F1");
-    mnuCheckForUpdate =
-        addItem(mnuMain, "mnuCheckForUpdate", QStringLiteral("Check for &Updates"));
+    mnuCheckForUpdate = addItem(mnuMain, "mnuCheckForUpdate", QStringLiteral("Check for &Updates"));
     mnuBackup = addItem(mnuMain, "mnuBackup", QStringLiteral("&Backup"));
     addExisting(mnuMain, mnuAbout, "mnuAbout");
     mnuMain->addSeparator();

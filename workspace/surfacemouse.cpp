@@ -82,8 +82,7 @@ void frmMain::hookSurfaceMouse() {
 }
 
 bool frmMain::DrawMode() const {
-    return picBack->testAttribute(Qt::WA_SetCursor) &&
-           picBack->cursor().shape() == Qt::CrossCursor;
+    return picBack->testAttribute(Qt::WA_SetCursor) && picBack->cursor().shape() == Qt::CrossCursor;
 }
 
 void frmMain::picBack_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
@@ -129,9 +128,8 @@ void frmMain::picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
             band = frmSelection::Load();
             band->setBackColor(DrawMode() ? s.ContainerForColor
                                           : MainModule::ContrastShade(picBack->ForeColor()));
-            band->setGeometry(QRect(picBack->mapToGlobal(QPoint(Twips::toPixels(X),
-                                                               Twips::toPixels(Y))),
-                                    QSize(1, 1)));
+            band->setGeometry(QRect(
+                picBack->mapToGlobal(QPoint(Twips::toPixels(X), Twips::toPixels(Y))), QSize(1, 1)));
             band->show();
             return;
         }
@@ -199,8 +197,8 @@ void frmMain::SelectInBand(const QRectF &Band, int16_t Shift) {
         if (!label || label->parentWidget() != picBack)
             continue;
         // Only the first 20 twips of a label's width need to lie inside.
-        if (!strictlyInside(Band, origin.x() + Twips::left(label),
-                            origin.y() + Twips::top(label), 20, Twips::height(label)))
+        if (!strictlyInside(Band, origin.x() + Twips::left(label), origin.y() + Twips::top(label),
+                            20, Twips::height(label)))
             continue;
         SetSelection(label, !(toggle && GetSelection(label)));
     }

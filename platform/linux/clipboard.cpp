@@ -21,8 +21,13 @@ void addLocalFile(QStringList &files, const QByteArray &address) {
     const QUrl url(QString::fromUtf8(address), QUrl::StrictMode);
     if (!url.isValid() || !url.isLocalFile())
         return;
-    const QString path = url.toLocalFile();
-    if (!path.isEmpty() && !path.contains(QChar(0)))
+    // A file of another machine, or a path that is not absolute, is no file of this one.
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QLatin1String("localhost"))
+        return;
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1String("//")) &&
+        !path.contains(QChar(0)))
         files.append(path);
 }
 
