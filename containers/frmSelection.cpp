@@ -4,9 +4,11 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -32,7 +34,11 @@ frmSelection *frmSelection::Load() {
     outline->RestoreMe = -1;
     outline->IsPicture = false;
     MainModule::SetDropShadow(outline, false);
-    outline->setWindowOpacity(Opacity);
+    outline->asFrame = !Windowing::compositorRunning();
+    if (outline->asFrame)
+        outline->maskToFrame();
+    else
+        outline->setWindowOpacity(Opacity);
     return outline;
 }
 
@@ -65,4 +71,15 @@ void frmSelection::setBackColor(int32_t bgr) {
 void frmSelection::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), toQColor(backColor));
+}
+
+void frmSelection::resizeEvent(QResizeEvent *) {
+    if (asFrame)
+        maskToFrame();
+}
+
+void frmSelection::maskToFrame() {
+    const QRect all = rect();
+    const QRect inside = all.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+    setMask(inside.isValid() ? QRegion(all).subtracted(QRegion(inside)) : QRegion(all));
 }

@@ -3,6 +3,9 @@
 // dragged picture. Loading it does not show it; whoever uses the outline shows it. While it is
 // loaded `SelectionShown` is true; unloading it shows again the container or picture frame it
 // stands for (`RestoreMe`), so an abandoned drag leaves the object where it was.
+// Where no compositing manager draws the desktop a window's opacity is never seen, and the
+// outline would cover what it stands over as a solid block: there it is a frame of its colour,
+// open in the middle.
 #include <QWidget>
 #include <cstdint>
 
@@ -20,11 +23,18 @@ public:
 
     bool IsPicture = false; // stands for a picture frame rather than a container
     int16_t RestoreMe = -1; // the container or picture frame shown again when it closes
+    // Drawn as a frame (no compositor) rather than translucent.
+    bool drawnAsFrame() const { return asFrame; }
+
+    static constexpr int FrameWidth = 3; // pixels
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
 
 private:
     frmSelection();
+    void maskToFrame();
     int32_t backColor = 0;
+    bool asFrame = false;
 };

@@ -48,6 +48,9 @@ public:
     // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
     // them, no other container file and no snapshot is left.
     bool replaceRealFiles(const WorkspaceFiles &files);
+    // True when the real files hold exactly `files` already and no snapshot, journal or
+    // staging folder is left: a full save of them has nothing to change on disk.
+    bool realFilesHold(const WorkspaceFiles &files) const;
     // At start: a snapshot set left by a crash takes the place of the real files. A set that
     // holds a snapshot cut short is less than the workspace: the real files stay, and the
     // whole set is moved into `check.asideFolder` (nothing reads it; nothing is deleted).

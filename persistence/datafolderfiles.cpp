@@ -275,6 +275,28 @@ bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
     return commit(steps);
 }
 
+bool DataFolderFiles::realFilesHold(const WorkspaceFiles &files) const {
+    if (exists(abs(Journal)) || QFileInfo::exists(abs(Staging)) || exists(settingsSnapshot()) ||
+        !numbered(QStringLiteral("REC")).empty())
+        return false;
+    const auto holds = [](const QString &path, const QByteArray &bytes) {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.size() != bytes.size())
+            return false;
+        const std::optional<QByteArray> onDisk = readWhole(path);
+        return onDisk && *onDisk == bytes;
+    };
+    if (!holds(settingsFile(), files.settings))
+        return false;
+    const std::vector<int> present = numbered(QStringLiteral("con"));
+    if (present.size() != files.containers.size())
+        return false;
+    for (size_t n = 0; n < files.containers.size(); ++n)
+        if (present[n] != static_cast<int>(n) || !holds(containerFile(int(n)), files.containers[n]))
+            return false;
+    return true;
+}
+
 bool DataFolderFiles::setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const {
     // A snapshot that cannot be read is promoted all the same: loading then refuses to save
     // over what it could not read.

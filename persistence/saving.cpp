@@ -62,6 +62,10 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     files.settings = settingsFileBytes(hidden, exiting);
     files.containers = containerFileBytes();
     DataFolderFiles disk = Persistence::dataFolderFiles();
+    // Nothing changed since the last full save: every write would wait for the disk (at exit
+    // above all) and leave the same files behind.
+    if (!temp && disk.realFilesHold(files))
+        return true;
     if (!disk.writeSnapshot(files))
         return failed(disk.error());
     if (!temp && !disk.replaceRealFiles(files))

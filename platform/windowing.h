@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QWidget;
+class QWindow;
 
 namespace Windowing {
 
@@ -18,5 +19,14 @@ bool isParked(const QWidget *w);
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
 void setTaskbarButton(QWidget *w, bool show);
+// True while a compositing manager draws the desktop: only then is a window's opacity seen.
+bool compositorRunning();
+// From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
+// partly transparent there covers what lies under it with a dark block.
+void keepTooltipsOpaque();
+// The program's window that is in front, the one that takes the keys: the one the window
+// manager reports as active, or where no manager reports one, the one holding the X server's
+// keyboard focus. nullptr while another program's window or none is in front.
+QWindow *activeWindow();
 
 } // namespace Windowing

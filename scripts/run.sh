@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavendrel and starts it on the current X display
+# Installs what is missing, builds the programs and starts Tavendrel on the current X display
 # (under a private Xvfb with a window manager when there is none).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$top/build"
+# The programs alone: the test command builds the tests and benchmarks.
+cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_TESTS=OFF
+cmake --build "$top/build" --target Tavendrel Kestrune
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
     exec "$top/build/bin/Tavendrel" "$@"
 fi

@@ -30,15 +30,29 @@ QFileIconProvider &iconProvider() {
     return *s.IconProvider;
 }
 
+// An icon file's icon is the picture it holds, not the desktop's icon of its file type; a
+// picture file (.png, .svg) set as a container's icon counts as one too. Null when the file
+// is none of these or holds no picture that can be read.
+QPixmap ownPicture(const QFileInfo &info, int size, bool picturesToo) {
+    const QString suffix = info.suffix().toLower();
+    const bool iconFile = suffix == QLatin1String("ico");
+    const bool picture = suffix == QLatin1String("png") || suffix == QLatin1String("svg");
+    if (!info.isFile() || !(iconFile || (picturesToo && picture)))
+        return QPixmap();
+    return QIcon(info.absoluteFilePath()).pixmap(size, size);
+}
+
 // The desktop's icon of an existing file or folder; null when there is none.
-QPixmap desktopIcon(const QString &file, bool large) {
+QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
     const QFileInfo info(file);
     if (file.isEmpty() || !info.exists())
         return QPixmap();
+    const int size = large ? LargeShellIcon : SmallShellIcon;
+    if (const QPixmap own = ownPicture(info, size, picturesToo); !own.isNull())
+        return own;
     const QIcon icon = iconProvider().icon(info);
     if (icon.isNull())
         return QPixmap();
-    const int size = large ? LargeShellIcon : SmallShellIcon;
     const QString key =
         icon.name().isEmpty() ? QString() : icon.name() + QLatin1Char('@') + QString::number(size);
     QHash<QString, QPixmap> &cache = state().IconCache;
@@ -128,9 +142,9 @@ void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
         return;
     box->setPicture(backgroundUnder(box));
     box->Cls();
-    const QPixmap icon = desktopIcon(file, large);
-    QPainter p(&box->layer());
     const QString kind = box->objectName();
+    const QPixmap icon = desktopIcon(file, large, kind == QLatin1String("ContainerIcon"));
+    QPainter p(&box->layer());
     if (!icon.isNull()) {
         if (kind == QLatin1String("PicJumpToIcon")) {
             p.fillRect(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize()),

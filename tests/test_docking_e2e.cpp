@@ -3,12 +3,11 @@
 // when the pointer rests on the strip or the strip is clicked, collapses on Esc, stays out
 // while the automatic collapse is suspended, answers the global hotkey, and shows itself
 // from its tray icon.
-#include "support/RunningProgram.h"
+#include "support/Desktop.h"
 #include "support/TestMain.h"
 
-#include <QRegularExpression>
-
 using namespace std::chrono_literals;
+using namespace desktop;
 
 namespace {
 
@@ -17,144 +16,12 @@ namespace {
 constexpr int CollapsedX = -668;
 constexpr int SlidOutX = -13;
 
-struct WindowInfo {
-    QString id;
-    QRect rect;
-    bool viewable = false;
-    bool parked = false; // out of the window manager's hands
-};
-
-WindowInfo infoOf(const XServer &x, const QString &id) {
-    const QString out = x.run("xwininfo", {"-id", id});
-    const auto number = [&](const char *label) {
-        const QRegularExpression re(QString(label) + R"(:\s+(-?\d+))");
-        return re.match(out).captured(1).toInt();
-    };
-    WindowInfo w;
-    w.id = id;
-    w.rect = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                   number("Width"), number("Height"));
-    w.viewable = out.contains("IsViewable");
-    w.parked = out.contains("Override Redirect State: yes");
-    return w;
-}
-
-// The program's viewable windows named "Tavendrel": the workspace, and its tray icon.
-QList<WindowInfo> programWindows(const XServer &x) {
-    QList<WindowInfo> found;
-    for (const QString &id : x.windowsNamed("Tavendrel")) {
-        const WindowInfo w = infoOf(x, id);
-        if (w.viewable)
-            found.append(w);
-    }
-    return found;
-}
-
-WindowInfo workspace(const XServer &x) {
-    for (const WindowInfo &w : programWindows(x))
-        if (w.rect.width() > 100)
-            return w;
-    return {};
-}
-
-// The icon lives inside the tray host's window, deeper than a name search looks.
-WindowInfo trayIcon(const XServer &x) {
-    const QString tree = x.run("xwininfo", {"-root", "-tree"});
-    const QRegularExpression line(R"((0x[0-9a-f]+) "Tavendrel": \(.*\)\s+(\d+)x(\d+))");
-    for (auto it = line.globalMatch(tree); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(3).toInt() > 64)
-            continue;
-        const WindowInfo w = infoOf(x, m.captured(1));
-        if (w.viewable)
-            return w;
-    }
-    return {};
-}
-
-// What a wait saw of the workspace window.
-QString describe(const WindowInfo &w) {
-    if (w.id.isEmpty())
-        return QStringLiteral("no workspace window shown");
-    return QStringLiteral("the workspace at %1, %2, %3 x %4%5")
-        .arg(w.rect.x())
-        .arg(w.rect.y())
-        .arg(w.rect.width())
-        .arg(w.rect.height())
-        .arg(w.parked ? QStringLiteral(", parked") : QString());
-}
-
-QString activeWindow(const XServer &x) {
-    return x.run("xdotool", {"getactivewindow"}).trimmed();
-}
-
-void xdotool(const XServer &x, const QStringList &args) {
-    x.run("xdotool", args);
-}
-
 // Presses the global hotkey (Windows key + S) and gives the workspace a few seconds to move
 // to `left`.
 bool hotkeyMovesTo(const XServer &x, int left) {
     xdotool(x, {"key", "super+s"});
     return e2e::waitUntil([&] { return workspace(x).rect.x() == left; }, 5s);
 }
-
-// Chooses a menu item by its key, sent to the open menu's own window, and gives the menu a few
-// seconds to close on it. Pressed on the keyboard the key would go to the menu only once it
-// holds the keyboard, which a menu that has just appeared on a loaded machine may not yet.
-bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
-    const QStringList menus = program.openMenus();
-    if (menus.isEmpty())
-        return false;
-    xdotool(x, {"key", "--window", menus.last(), key});
-    return e2e::waitUntil([&] { return program.openMenus().isEmpty(); }, 5s);
-}
-
-// The notification area's host: a panel at the bottom right.
-class TrayHost {
-public:
-    explicit TrayHost(const XServer &x) {
-        process.setProcessEnvironment(x.environment());
-        process.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                                 "--width", "120", "--height", "24"});
-    }
-    ~TrayHost() {
-        process.kill();
-        process.waitForFinished(30000);
-    }
-    bool started() { return process.waitForStarted(); }
-
-private:
-    QProcess process;
-};
-
-// Another program's window, active, with the pointer away from the workspace.
-class OtherWindow {
-public:
-    explicit OtherWindow(const XServer &x) : display(x) {
-        process.setProcessEnvironment(x.environment());
-        process.start("xmessage", {"-geometry", "+800+560", "another program"});
-        shownAtAll = process.waitForStarted() &&
-                     e2e::waitUntil([&] { return !display.windowsNamed("xmessage").isEmpty(); });
-        activate();
-    }
-    ~OtherWindow() {
-        process.kill();
-        process.waitForFinished(30000);
-    }
-    bool shown() const { return shownAtAll; }
-    void activate() {
-        const QStringList ids = display.windowsNamed("xmessage");
-        if (!ids.isEmpty())
-            display.run("xdotool", {"windowactivate", "--sync", ids.last()});
-        display.run("xdotool", {"mousemove", "1000", "720"});
-    }
-
-private:
-    const XServer &display;
-    QProcess process;
-    bool shownAtAll = false;
-};
 
 // The program's leaks are not looked for: it is killed, not ended.
 const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};

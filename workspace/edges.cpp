@@ -31,6 +31,13 @@ QRect monitorRect(const QWidget *window) {
     return s ? s->geometry() : QRect();
 }
 
+// A window of one of the program's own forms (classes named "frm..."). The toolkit's windows
+// are none: its menus and tips, and above all the tray icon's, which the tray host holds
+// embedded and which a change of its flags would take out of the tray.
+bool isProgramForm(const QWidget *w) {
+    return qstrncmp(w->metaObject()->className(), "frm", 3) == 0;
+}
+
 } // namespace
 
 namespace MainModule {
@@ -108,8 +115,7 @@ void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
     // The others of the program stay in the top-most band.
     frmMain *main = state().MainForm.get();
     for (QWidget *other : QApplication::topLevelWidgets()) {
-        if (other == window || !other->isVisible() || other->windowType() == Qt::Popup ||
-            other->windowType() == Qt::ToolTip)
+        if (other == window || !other->isVisible() || !isProgramForm(other))
             continue;
         if (other == main) {
             if (ScreenEdgeOfForm(main) != ScreenEdge::None)
@@ -151,7 +157,9 @@ bool IsCursorOverAnyWindow() {
 }
 
 QWidget *ForegroundFormHwnd() {
-    QWidget *form = MdlHook::FormFromHwnd(QGuiApplication::focusWindow());
+    // Asked of the window system: the toolkit's own view lags behind it, and misses the
+    // activation of a window that comes back from its parked place.
+    QWidget *form = MdlHook::FormFromHwnd(Windowing::activeWindow());
     return form && form->isVisible() ? form : nullptr; // a hidden window is never in front
 }
 

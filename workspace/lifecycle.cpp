@@ -6,6 +6,7 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/Version.h"
+#include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
@@ -90,6 +91,7 @@ void frmMain::Form_Load() {
     HasReminders = false;
     s.ExitWithoutSaving = false;
     MainModule::SetWindowOpacity(false, nullptr);
+    Windowing::keepTooltipsOpaque();
     setTag(mnuRecentShortcut(0), -1);
     enableTimer(TimerHide, true);
     loaded = true;

@@ -1,10 +1,18 @@
 // The program's entry point.
 #include "core/ProgramState.h"
+#include "core/Version.h"
+#include "platform/display.h"
 #include "workspace/Startup.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // Before the application object: the toolkit picks its backend when that is made.
+    if (const QString refusal = DisplayServer::chooseX11(argc, argv); !refusal.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(Version::Title + QLatin1Char(' ') + refusal));
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Tavendrel"));

@@ -1,4 +1,5 @@
 // The notification-area icon: a click shows the workspace, a right-click opens its menu.
+#include "core/ForceFore.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -61,6 +62,11 @@ void frmMain::PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
             Undock(true);
         MainModule::SetDropShadow(this, true);
         show();
+        // In front, as the hotkey leaves it: the click went to the tray host, and a workspace
+        // left behind it would be collapsed again by the next heartbeat, before the pointer
+        // could reach it.
+        activateWindow();
+        ForceFore::ForceForeground(this);
     } else if (notification == RightButtonDown) {
         activateWindow();
         FillDetachedContainersMenu(true);

@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxSound.h"
 
+#include <QAudioDevice>
+#include <QDebug>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -9,7 +12,7 @@ LinuxSound::~LinuxSound() = default;
 
 void LinuxSound::play(const QString &file) {
     const QFileInfo info(file);
-    if (!info.isFile())
+    if (!info.isFile() || !audioDevicePresent())
         return;
     std::shared_ptr<QSoundEffect> &effect = effects[info.absoluteFilePath()];
     if (!effect) {
@@ -17,4 +20,16 @@ void LinuxSound::play(const QString &file) {
         effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     }
     effect->play();
+}
+
+bool LinuxSound::audioDevicePresent() {
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        return true;
+    // A machine without sound is no fault: said once, and the sounds stay silent. (The toolkit
+    // would say so on the terminal at every sound.)
+    if (!toldNoDevice) {
+        toldNoDevice = true;
+        qInfo("No audio device: the program plays no sounds.");
+    }
+    return false;
 }

@@ -6,7 +6,8 @@
 
 class QSoundEffect;
 
-// One loaded effect per file, kept for the next time it is played.
+// One loaded effect per file, kept for the next time it is played. Without an audio device
+// nothing is played.
 class LinuxSound : public Sound {
 public:
     LinuxSound();
@@ -14,5 +15,7 @@ public:
     void play(const QString &file) override;
 
 private:
+    bool audioDevicePresent();
     QHash<QString, std::shared_ptr<QSoundEffect>> effects;
+    bool toldNoDevice = false;
 };

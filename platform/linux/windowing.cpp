@@ -1,11 +1,18 @@
 #include "platform/windowing.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -14,10 +21,83 @@ bool hasWindowManager() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-xcb_connection_t *xConnection() {
+QNativeInterface::QX11Application *x11() {
     auto *app = qGuiApp;
-    auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+xcb_connection_t *xConnection() {
+    auto *native = x11();
+    return native ? native->connection() : nullptr;
+}
+
+// Replies of the X server, freed with the C library's free as xcb hands them out.
+struct FreeReply {
+    void operator()(void *reply) const { free(reply); }
+};
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// The screen the program's windows stand on (the one DISPLAY names) and its root window.
+int screenNumber() {
+    auto *native = x11();
+    return native && native->display() ? DefaultScreen(native->display()) : 0;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int n = screenNumber(); n > 0 && it.rem > 1; --n)
+        xcb_screen_next(&it);
+    return it.data ? it.data->root : XCB_NONE;
+}
+
+// XCB_NONE when no client ever made the name an atom (then nothing can be named by it).
+xcb_atom_t existingAtom(xcb_connection_t *c, const QByteArray &name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
+// The window the manager reports as active; nullopt when it reports none (or runs none).
+std::optional<xcb_window_t> managerActiveWindow(xcb_connection_t *c, xcb_window_t root) {
+    const xcb_atom_t active = existingAtom(c, QByteArrayLiteral("_NET_ACTIVE_WINDOW"));
+    if (active == XCB_NONE)
+        return std::nullopt;
+    const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, active, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    const xcb_window_t window = *static_cast<xcb_window_t *>(xcb_get_property_value(reply.get()));
+    if (window == XCB_NONE)
+        return std::nullopt;
+    return window;
+}
+
+// The program's top-level window of that X window id, or nullptr.
+QWindow *ownWindow(xcb_window_t id) {
+    if (id == XCB_NONE)
+        return nullptr;
+    for (QWindow *w : QGuiApplication::allWindows())
+        if (w->handle() && w->winId() == id) // handle(): asking a window without one makes one
+            return w;
+    return nullptr;
+}
+
+// The program's window that holds the X window (the focus may rest on a window inside it).
+QWindow *ownWindowHolding(xcb_connection_t *c, xcb_window_t id, xcb_window_t root) {
+    for (int depth = 0; id != XCB_NONE && id != root && depth < 16; ++depth) {
+        if (QWindow *w = ownWindow(id))
+            return w;
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+        id = tree ? tree->parent : XCB_NONE;
+    }
+    return nullptr;
+}
+
+QWindow *focusedWindow(xcb_connection_t *c, xcb_window_t root) {
+    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return focus ? ownWindowHolding(c, focus->focus, root) : nullptr;
 }
 
 // A withdrawn window is handed back to the root window by its manager a moment later; a move
@@ -83,10 +163,10 @@ void focusDesktop() {
     xcb_connection_t *c = xConnection();
     if (!c)
         return;
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (!screen)
+    const xcb_window_t root = rootWindow(c);
+    if (root == XCB_NONE)
         return;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, screen->root, XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, root, XCB_CURRENT_TIME);
     xcb_flush(c);
 }
 
@@ -106,6 +186,64 @@ void setTaskbarButton(QWidget *w, bool show) {
 
 bool isParked(const QWidget *w) {
     return w && w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+bool compositorRunning() {
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return true; // off an X server the toolkit draws every opacity itself
+    // A compositing manager owns the selection named after the screen it draws.
+    const xcb_atom_t selection =
+        existingAtom(c, "_NET_WM_CM_S" + QByteArray::number(screenNumber()));
+    if (selection == XCB_NONE)
+        return false;
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
+namespace {
+
+class OpaqueTooltips : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(watched);
+            if (w->windowType() == Qt::ToolTip && w->windowOpacity() < 1.0 && !compositorRunning())
+                w->setWindowOpacity(1.0);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepTooltipsOpaque() {
+    QCoreApplication *app = QCoreApplication::instance();
+    const QString name = QStringLiteral("opaqueTooltips");
+    if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new OpaqueTooltips;
+    filter->setObjectName(name);
+    filter->setParent(app);
+    app->installEventFilter(filter);
+}
+
+QWindow *activeWindow() {
+    xcb_connection_t *c = xConnection();
+    if (!c)
+        return QGuiApplication::focusWindow();
+    const xcb_window_t root = rootWindow(c);
+    if (const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root)) {
+        QWindow *w = ownWindow(*claimed);
+        if (!w)
+            return nullptr; // another program's window
+        // A window taken out of the manager's hands since is no longer its to report: the
+        // report is older than that, and the keyboard focus tells.
+        if (!w->flags().testFlag(Qt::X11BypassWindowManagerHint))
+            return w;
+    }
+    return focusedWindow(c, root);
 }
 
 } // namespace Windowing

@@ -1,0 +1,137 @@
+#include "Desktop.h"
+
+#include <QRegularExpression>
+
+namespace desktop {
+
+WindowInfo infoOf(const XServer &x, const QString &id) {
+    const QString out = x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+    const auto number = [&](const char *label) {
+        const QRegularExpression re(QLatin1String(label) + QStringLiteral(R"(:\s+(-?\d+))"));
+        return re.match(out).captured(1).toInt();
+    };
+    WindowInfo w;
+    w.id = id;
+    w.rect = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                   number("Width"), number("Height"));
+    w.viewable = out.contains(QLatin1String("IsViewable"));
+    w.parked = out.contains(QLatin1String("Override Redirect State: yes"));
+    return w;
+}
+
+WindowInfo workspace(const XServer &x) {
+    // The program's viewable windows named "Tavendrel" are the workspace and its tray icon.
+    for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel"))) {
+        const WindowInfo w = infoOf(x, id);
+        if (w.viewable && w.rect.width() > 100)
+            return w;
+    }
+    return {};
+}
+
+WindowInfo trayIcon(const XServer &x) {
+    // The icon lives inside the tray host's window, deeper than a name search looks.
+    const QString tree =
+        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    const QRegularExpression line(
+        QStringLiteral(R"((0x[0-9a-f]+) "Tavendrel": \(.*\)\s+(\d+)x(\d+))"));
+    for (auto it = line.globalMatch(tree); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(3).toInt() > 64)
+            continue;
+        const WindowInfo w = infoOf(x, m.captured(1));
+        if (w.viewable)
+            return w;
+    }
+    return {};
+}
+
+QString parentOf(const XServer &x, const QString &id) {
+    const QString out =
+        x.run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), id});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral(R"(Parent window id: (0x[0-9a-f]+)( \(the root)?)"))
+            .match(out);
+    if (!m.hasMatch())
+        return {};
+    return m.captured(2).isEmpty() ? m.captured(1) : QStringLiteral("root");
+}
+
+QString describe(const WindowInfo &w) {
+    if (w.id.isEmpty())
+        return QStringLiteral("no workspace window shown");
+    return QStringLiteral("the workspace at %1, %2, %3 x %4%5")
+        .arg(w.rect.x())
+        .arg(w.rect.y())
+        .arg(w.rect.width())
+        .arg(w.rect.height())
+        .arg(w.parked ? QStringLiteral(", parked") : QString());
+}
+
+QString activeWindow(const XServer &x) {
+    return x.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed();
+}
+
+void xdotool(const XServer &x, const QStringList &args) {
+    x.run(QStringLiteral("xdotool"), args);
+}
+
+bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
+    // Pressed on the keyboard the key would go to the menu only once it holds the keyboard,
+    // which a menu that has just appeared on a loaded machine may not yet.
+    const QStringList menus = program.openMenus();
+    if (menus.isEmpty())
+        return false;
+    xdotool(x, {QStringLiteral("key"), QStringLiteral("--window"), menus.last(), key});
+    return e2e::waitUntil([&] { return program.openMenus().isEmpty(); }, std::chrono::seconds(5));
+}
+
+TrayHost::TrayHost(const XServer &display) : x(display) {
+    process.setProcessEnvironment(x.environment());
+    process.start(QStringLiteral("trayer"),
+                  {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                   QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+                   QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+                   QStringLiteral("24")});
+}
+
+TrayHost::~TrayHost() {
+    process.kill();
+    process.waitForFinished(30000);
+}
+
+bool TrayHost::started() {
+    return process.waitForStarted();
+}
+
+QString TrayHost::panel() const {
+    const QStringList ids = x.windowsNamed(QStringLiteral("panel"));
+    return ids.isEmpty() ? QString() : ids.first();
+}
+
+OtherWindow::OtherWindow(const XServer &x) : display(x) {
+    process.setProcessEnvironment(x.environment());
+    process.start(QStringLiteral("xmessage"),
+                  {QStringLiteral("-geometry"), QStringLiteral("+800+560"),
+                   QStringLiteral("another program")});
+    shownAtAll = process.waitForStarted() && e2e::waitUntil([&] {
+                     return !display.windowsNamed(QStringLiteral("xmessage")).isEmpty();
+                 });
+    activate();
+}
+
+OtherWindow::~OtherWindow() {
+    process.kill();
+    process.waitForFinished(30000);
+}
+
+void OtherWindow::activate() {
+    const QStringList ids = display.windowsNamed(QStringLiteral("xmessage"));
+    if (!ids.isEmpty())
+        display.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
+    display.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("720")});
+}
+
+} // namespace desktop

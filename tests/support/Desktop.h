@@ -1,0 +1,65 @@
+#pragma once
+// What the end-to-end tests see of the program's windows on a private X server, and the other
+// programs of a desktop they start beside it: a tray host and another program's window.
+#include "RunningProgram.h"
+
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace desktop {
+
+struct WindowInfo {
+    QString id;
+    QRect rect;
+    bool viewable = false;
+    bool parked = false; // out of the window manager's hands
+};
+
+WindowInfo infoOf(const XServer &x, const QString &id);
+// The workspace window when it is shown (an empty id when not).
+WindowInfo workspace(const XServer &x);
+// The program's tray icon, embedded in the tray host's window (an empty id when none shows).
+WindowInfo trayIcon(const XServer &x);
+// The parent of a window, as the X server has it: "root" for the root window, an empty text
+// when the X server could not be asked (a tool that ran out of time on a loaded machine).
+QString parentOf(const XServer &x, const QString &id);
+// What a wait saw of the workspace window.
+QString describe(const WindowInfo &w);
+QString activeWindow(const XServer &x);
+void xdotool(const XServer &x, const QStringList &args);
+// Chooses an item of the program's open menu by its key, sent to the menu's own window, and
+// gives the menu a few seconds to close on it.
+bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key);
+
+// The notification area's host: a panel at the bottom right.
+class TrayHost {
+public:
+    explicit TrayHost(const XServer &x);
+    ~TrayHost();
+    bool started();
+    // Its panel window, once it shows it (else an empty id).
+    QString panel() const;
+
+private:
+    const XServer &x;
+    QProcess process;
+};
+
+// Another program's window, active, with the pointer away from the workspace.
+class OtherWindow {
+public:
+    explicit OtherWindow(const XServer &x);
+    ~OtherWindow();
+    bool shown() const { return shownAtAll; }
+    void activate();
+
+private:
+    const XServer &display;
+    QProcess process;
+    bool shownAtAll = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,245 @@
+// The real program on a private X server with openbox and a tray host, as a new user meets it:
+// a click on the tray icon leaves the workspace out, the tray icon stays in the tray after the
+// workspace gave up its top-most place, a workspace slid out by the resting pointer stays out
+// while it is the active window, a Wayland session still runs the program on X, a machine
+// without any X server gets one clear line, and leaving the program ends the process at once.
+#include "support/Desktop.h"
+#include "support/TestMain.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+using namespace std::chrono_literals;
+using namespace desktop;
+
+namespace {
+
+// The workspace of its first-start size at the left edge, collapsed and slid out.
+constexpr int CollapsedX = -668;
+constexpr int SlidOutX = -13;
+
+// The program's leaks are not looked for: it is killed, not ended.
+const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};
+
+// X tools name windows in decimal or in hex.
+bool sameWindow(const QString &a, const QString &b) {
+    return !a.isEmpty() && a.toULongLong(nullptr, 0) == b.toULongLong(nullptr, 0);
+}
+
+// Whether the window is embedded by the tray host: its parent is one of the host's windows, which
+// the X server numbers in the host's own range of ids, as it does the panel. An X tool that
+// could not answer (on a loaded machine) says nothing against it.
+bool inside(const XServer &x, const QString &id, const QString &host) {
+    if (id.isEmpty())
+        return false;
+    const QString parent = parentOf(x, id);
+    if (parent.isEmpty())
+        return true;
+    constexpr unsigned long long ClientIds = ~0x1fffffULL; // the server's id range per client
+    return parent != QLatin1String("root") && (parent.toULongLong(nullptr, 0) & ClientIds) ==
+                                                  (host.toULongLong(nullptr, 0) & ClientIds);
+}
+
+QString describeIcon(const XServer &x, const QString &panel) {
+    const WindowInfo icon = trayIcon(x);
+    if (icon.id.isEmpty())
+        return QStringLiteral("no tray icon shown");
+    return QStringLiteral("the icon %1 in %2, not in the panel %3")
+        .arg(icon.id, parentOf(x, icon.id), panel);
+}
+
+// The workspace at the left edge, collapsed there while another window is in front.
+bool collapsedAtLeftEdge(const XServer &x) {
+    xdotool(x, {"windowmove", workspace(x).id, "0", "100"});
+    if (!e2e::waitUntil([&] { return workspace(x).rect.x() == 0; }))
+        return false;
+    OtherWindow other(x);
+    return other.shown() && e2e::waitUntil([&] { return workspace(x).rect.x() == CollapsedX; });
+}
+
+// The program started from a process of the test's own, to see its output and its end.
+class Started {
+public:
+    Started(const ProgramHome &home, const QMap<QString, QString> &set,
+            const QStringList &removed) {
+        QProcessEnvironment env = home.environment();
+        for (const QString &name : removed)
+            env.remove(name);
+        for (auto it = set.begin(); it != set.end(); ++it)
+            env.insert(it.key(), it.value());
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel"), {"/nosplash"});
+    }
+    ~Started() {
+        process.kill();
+        process.waitForFinished(30000);
+    }
+    QProcess process;
+};
+
+} // namespace
+
+class TestDesktopE2E : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void trayClickLeavesTheWorkspaceOut() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        TrayHost trayer(x);
+        if (!trayer.started())
+            QSKIP("no tray host (trayer) here");
+        ProgramHome home(x);
+        RunningProgram program(home, {"/nosplash"}, Killed);
+        QVERIFY(program.started());
+        E2E_WAIT_FOR(!trayIcon(x).id.isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
+        E2E_WAIT_FOR(collapsedAtLeftEdge(x), "the workspace collapses at the left edge",
+                     describe(workspace(x)));
+
+        xdotool(x, {"mousemove", "--window", trayIcon(x).id, "10", "10", "click", "1"});
+        E2E_WAIT_FOR(workspace(x).rect.x() == SlidOutX, "a click on the tray icon slides it out",
+                     describe(workspace(x)));
+        // The pointer still on the tray icon, then on its way to the workspace and on it.
+        E2E_HOLDS_FOR(workspace(x).rect.x() == SlidOutX, 2500ms,
+                      "the workspace stays out after the tray click", describe(workspace(x)));
+        xdotool(x, {"mousemove", "400", "300"});
+        xdotool(x, {"mousemove", "200", "250"});
+        E2E_HOLDS_FOR(workspace(x).rect.x() == SlidOutX, 1500ms,
+                      "the workspace stays out under the pointer", describe(workspace(x)));
+    }
+
+    void trayIconStaysInTheTrayAfterCentring() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        TrayHost trayer(x);
+        if (!trayer.started())
+            QSKIP("no tray host (trayer) here");
+        E2E_WAIT_FOR(!trayer.panel().isEmpty(), "the tray host shows its panel",
+                     QStringLiteral("no panel"));
+        ProgramHome home(x);
+        RunningProgram program(home, {"/nosplash"}, Killed);
+        QVERIFY(program.started());
+        const QString panel = trayer.panel();
+        E2E_WAIT_FOR(inside(x, trayIcon(x).id, panel), "the tray icon is embedded in the tray",
+                     describeIcon(x, panel));
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace appears", describe(workspace(x)));
+
+        xdotool(x, {"mousemove", "--window", trayIcon(x).id, "10", "10", "click", "3"});
+        E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the tray menu opens",
+                     QStringLiteral("no menu"));
+        E2E_WAIT_FOR(menuTakesKey(x, program, "c"), "\"&Center Workspace\" is chosen",
+                     QStringLiteral("menus open: ") + program.openMenus().join(' '));
+        // A click on the desktop takes the workspace out of the front.
+        xdotool(x, {"mousemove", "60", "700", "click", "1"});
+        E2E_HOLDS_FOR(inside(x, trayIcon(x).id, panel), 3000ms,
+                      "the tray icon stays embedded in the tray", describeIcon(x, panel));
+    }
+
+    void hoverSlideOutStaysWhileActive() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        RunningProgram program(home, {"/nosplash"}, Killed);
+        QVERIFY(program.started());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace appears", describe(workspace(x)));
+        const QString id = workspace(x).id;
+        xdotool(x, {"windowmove", id, "0", "100"});
+        E2E_WAIT_FOR(workspace(x).rect.x() == 0, "the workspace moves to the left edge",
+                     describe(workspace(x)));
+        // Collapsed by the hotkey, which hands the focus to the desktop: no program in front.
+        xdotool(x, {"windowactivate", "--sync", id});
+        xdotool(x, {"key", "super+s"});
+        E2E_WAIT_FOR(workspace(x).parked, "the hotkey collapses it", describe(workspace(x)));
+
+        // The pointer rests on the strip that stays on the screen.
+        const QPoint strip = workspace(x).rect.intersected(QRect(0, 0, 1280, 800)).center();
+        xdotool(x, {"mousemove", QString::number(strip.x()), QString::number(strip.y())});
+        xdotool(x, {"mousemove", QString::number(strip.x() + 1), QString::number(strip.y())});
+        E2E_WAIT_FOR(!workspace(x).parked, "resting on the strip slides it out",
+                     describe(workspace(x)));
+        E2E_WAIT_FOR(sameWindow(activeWindow(x), id), "the workspace is the active window",
+                     QStringLiteral("the active window is ") + activeWindow(x) +
+                         QStringLiteral(", the workspace ") + id);
+        xdotool(x, {"mousemove", "1000", "700"});
+        E2E_HOLDS_FOR(!workspace(x).parked || !sameWindow(activeWindow(x), id), 2500ms,
+                      "the active workspace stays out after the pointer left it",
+                      describe(workspace(x)) + QStringLiteral(", the active window ") +
+                          activeWindow(x));
+        QVERIFY(sameWindow(activeWindow(x), id));
+    }
+
+    void waylandSessionRunsOnX() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        Started program(home,
+                        {{"WAYLAND_DISPLAY", "wayland-nobody-listens"},
+                         {"XDG_SESSION_TYPE", "wayland"},
+                         {"ASAN_OPTIONS", "detect_leaks=0"}},
+                        {"QT_QPA_PLATFORM"});
+        QVERIFY(program.process.waitForStarted());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace appears on the X server",
+                     QStringLiteral("no workspace; the program ") +
+                         (program.process.state() == QProcess::NotRunning
+                              ? QString::fromLocal8Bit(program.process.readAllStandardError())
+                              : QStringLiteral("runs")));
+    }
+
+    void noXServerSaysSoInOneLine() {
+        XServer x(false);
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        Started program(home, {{"WAYLAND_DISPLAY", "wayland-nobody-listens"}},
+                        {"QT_QPA_PLATFORM", "DISPLAY"});
+        QVERIFY(program.process.waitForFinished(60000));
+        QCOMPARE(program.process.exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.process.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(program.process.readAllStandardError());
+        QVERIFY2(said.count(QLatin1Char('\n')) == 1 && said.endsWith(QLatin1Char('\n')),
+                 qPrintable(said));
+        QVERIFY2(said.startsWith(QLatin1String("Tavendrel ")) &&
+                     said.contains(QLatin1String("X server")),
+                 qPrintable(said));
+    }
+
+    void exitEndsTheProcessAtOnce() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        const QString settings = home.dataFolder() + QStringLiteral("/Tavendrel.ini");
+        // The first starts write the files (the second the font the desktop has in place of
+        // the default); the last leaves an unchanged empty workspace.
+        for (const bool timed : {false, false, true}) {
+            // The leak search at the end is the sanitizer's time, not the program's.
+            RunningProgram program(home, {"/nosplash"}, Killed);
+            QVERIFY(program.started());
+            E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace appears",
+                         describe(workspace(x)));
+            QElapsedTimer exit;
+            exit.start();
+            x.run("wmctrl", {"-i", "-c", workspace(x).id});
+            QVERIFY2(program.ended(), "the program did not end when its window was closed");
+            if (timed)
+                qInfo("Exit: the process ended %lld ms after the workspace window was asked to "
+                      "close",
+                      static_cast<long long>(exit.elapsed()));
+            QVERIFY(!program.crashed());
+            QCOMPARE(program.exitCode(), 0);
+            // The files are complete: the settings file stands whole, and no snapshot is left.
+            QFile file(settings);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(settings));
+            const QByteArray written = file.readAll();
+            QVERIFY(written.startsWith("108"));
+            QVERIFY(written.endsWith("\r\n"));
+            QVERIFY(!QFile::exists(home.dataFolder() + QStringLiteral("/Tavendrel.REC")));
+        }
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestDesktopE2E)
+#include "test_desktop_e2e.moc"
