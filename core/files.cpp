@@ -7,11 +7,29 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
+// `inner` is `outer` itself or lies somewhere below it (links followed).
+bool within(const QString &inner, const QString &outer) {
+    const QString a = QFileInfo(inner).canonicalFilePath();
+    const QString b = QFileInfo(outer).canonicalFilePath();
+    return !a.isEmpty() && !b.isEmpty() && (a == b || a.startsWith(b + QLatin1Char('/')));
+}
+
 bool copyRecursively(const QString &from, const QString &to) {
     const QFileInfo src(from);
+    if (src.isSymLink()) {
+        // A link is copied as the link it is, never as what it points at.
+        std::error_code failed;
+        std::filesystem::copy_symlink(QFile::encodeName(from).constData(),
+                                      QFile::encodeName(to).constData(), failed);
+        if (failed)
+            errno = failed.value();
+        return !failed;
+    }
     if (!src.isDir())
         return QFile::copy(from, to);
     if (!QDir().mkpath(to))
@@ -25,15 +43,16 @@ bool copyRecursively(const QString &from, const QString &to) {
 
 // Copying into a folder puts the sources inside it; otherwise the one source takes `to`.
 QString copyTarget(const QString &from, const QString &to) {
-    return QFileInfo(to).isDir() ? to + QLatin1Char('/') + QFileInfo(from).fileName() : to;
+    return QFileInfo(to).isDir() ? QDir(to).filePath(QFileInfo(from).fileName()) : to;
 }
 
 int32_t removeOne(const QString &path, bool toTrash) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return ENOENT;
-    if (toTrash && QFile::moveToTrash(path))
-        return 0;
+    errno = 0;
+    if (toTrash) // what the trash refuses stays where it is
+        return QFile::moveToTrash(path) ? 0 : (errno ? errno : EIO);
     const bool removed =
         info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
     return removed ? 0 : (errno ? errno : EIO);
@@ -55,6 +74,9 @@ int32_t ShellFileOperation(SHFILEOPSTRUCT &op) {
         int32_t err = 0;
         if (op.wFunc == FO_DELETE)
             err = removeOne(from, op.fFlags & FOF_ALLOWUNDO);
+        else if (op.wFunc == FO_COPY && QFileInfo(from).isDir() && !QFileInfo(from).isSymLink() &&
+                 within(QFileInfo(copyTarget(from, op.pTo)).absolutePath(), from))
+            err = EINVAL; // a folder copied into itself would never end
         else if (op.wFunc == FO_COPY)
             err = copyRecursively(from, copyTarget(from, op.pTo)) ? 0 : (errno ? errno : EIO);
         else

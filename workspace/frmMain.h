@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -29,6 +30,8 @@
 
 class QSystemTrayIcon;
 class frmExplode;
+class InWindowDrag;
+struct DroppedData;
 struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
@@ -104,6 +107,7 @@ public:
 
     // ---- Workspace window: editing lock (workspace/lock.cpp) ----
     void ShowLockedHint(QWidget *Object, bool Flash, bool Shifted);
+    void BrieflyUnlock();
 
     // ---- Workspace window: the bare work surface's mouse (workspace/surfacemouse.cpp) ----
     void picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
@@ -157,6 +161,8 @@ public:
     void mnuAbout_Click();
     void mnuTips_Click();
     void HideTooltip();
+    void ScheduleTooltip(const QString &text, QWidget *control, int32_t color);
+    void ClearTipTarget();
     // Container decorations (workspace/decorations.cpp)
     void DoRoundGradResizeSym(int16_t Index, bool drawLine);
     void DrawResizeSymbol(int16_t Index);
@@ -233,15 +239,78 @@ public:
     // The pointer over a container body and its release there (bodymouse.cpp)
     void ContainerFrame_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void ContainerFrame_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-    // Commands of later shortcut work, called here (menus.cpp)
+    // Dragging a label, and its hand-over to the workspace's own drag between parents or to
+    // the drag out as files (dragging.cpp)
+    void BeginShortcutDrag(int16_t Index);
+    QPointer<InWindowDrag> ControlDrag; // the drag between parents while one is under way
+    // Moving between parents (parents.cpp) and stacking the selection in columns (columns.cpp);
+    // `Source` is a shortcut label or a picture frame
+    void ContainerFrame_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void ContainerFrame_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void picBack_DragOver(QWidget *Source, float X, float Y, int16_t State);
+    void picBack_DragDrop(QWidget *Source, float X, float Y);
+    void DropShortcutOnContainer(QWidget *Parent, QWidget *Source);
+    void SetShortcutParent(int16_t Index, int16_t Parent);
     void ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst);
+    // Sorting (sorting.cpp)
+    void SortShortcuts(bool Ascending);
+    void mnuAtoZ_Click();
+    void mnuZtoA_Click();
+    QAction *mnuAtoZ = nullptr; // "Sort &A to Z"
+    QAction *mnuZtoA = nullptr; // "Sort &Z to A"
+    // Adding through menus and dialogs (adding.cpp, folderitems.cpp), the web address dialog
+    // (frmInternetShortcut) and the site icon it asks for (siteicons.cpp)
+    void AddFileShortcutDialog(QWidget *Parent);
+    void AddFolderShortcutDialog(QWidget *Parent);
+    void AddSystemCommand(QWidget *Parent);
+    void AddWebURLDialog(bool AddToContainer);
+    bool AddFolderItems(int16_t limit, int16_t Index, QString &Path);
+    bool CheckShortcutExists(const QWidget *Parent, const QString &Path) const;
+    void mnuAddFileLink_Click();
+    void mnuAddFolderLink_Click();
+    void mnuAddLink_Click();
+    void mnuNewCommand_Click();
+    void mnuConFileShortcut_Click();
+    void mnuConDirectoryShortcut_Click();
+    void mnuConWebURL_Click();
+    void mnuConCommand_Click();
+    void DownloadFavicon(int16_t Index);   // the icon arrives later; the shortcut exists at once
+    QAction *mnuAddFileLink = nullptr;     // workspace "&New": "&File Shortcut"
+    QAction *mnuAddFolderLink = nullptr;   // "&Directory Shortcut"
+    QAction *mnuAddLink = nullptr;         // "&Web URL"
+    QAction *mnuNewCommand = nullptr;      // "&System Command"
+    QAction *mnuConFileShortcut = nullptr; // container "&New": "&File Shortcut"
+    QAction *mnuConDirectoryShortcut = nullptr; // "&Directory Shortcut"
+    QAction *mnuConWebURL = nullptr;            // "&Web URL"
+    QAction *mnuConCommand = nullptr;           // "&System Command"
+    // Drops from other programs (drops.cpp, dropsonbodies.cpp) and the dropped desktop files
+    // (desktopfiles.cpp)
+    void ContainerFrame_OLEDragOver(int16_t Index, const DroppedData &Data, int32_t &Effect,
+                                    int16_t Button, int16_t Shift, float X, float Y, int16_t State);
+    void ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data, int32_t &Effect,
+                                    int16_t Button, int16_t Shift, float X, float Y);
+    void picBack_OLEDragOver(const DroppedData &Data, int32_t &Effect, int16_t Button,
+                             int16_t Shift, float X, float Y, int16_t State);
+    void picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int16_t Button,
+                             int16_t Shift, float X, float Y);
+    void DeleteDroppedDesktopShortcuts(const QStringList &made);
+    // Commands of later shortcut work, called here (menus.cpp): the menu, the mini toolbar,
+    // the properties dialog, drops on other shortcuts and on their icon boxes, and the drag of
+    // a folder container's shortcut out as files
     void ShowShortcutMenu(int16_t Index);
     void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
     void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
+    void lblShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void lblShortcut_OLEDrag(int16_t Index);
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
     void HideLauncherBox();
+    void AddTagToSelectedShortcuts(int16_t Index);
+    void AddTagToShortcut(int16_t Index, int16_t shortcutIndex);
     bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
 
@@ -278,6 +347,13 @@ public:
     // Commands and folder containers (commands.cpp, folders.cpp)
     int16_t CountContainerShortcuts(int16_t Index);
     QString AskContainerFolderPath();
+    int32_t CopyFileToFolderContainer(const QString &path);
+    bool CreateContainerFromFolder(QString &path);
+    // Drags passing over a container's title and shrink icon, and the hint of the containers
+    // that take no drop (dragover.cpp)
+    void ContainerLabel_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void ContainerIcon_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void ShowCannotDropTip(int16_t Index);
     void TimerRestoreOldColor_Timer();
     // The grid and the parent's boundaries (placing.cpp)
     void AlignToGrid(QWidget *ctl);
@@ -375,6 +451,11 @@ public:
 
     // ---- Notes, pictures and reminders (notes/*.cpp) ----
     void NewNote(const QString &Text, const QString &title, bool CalledFromDetached);
+    void NewNoteFromTextFile(const QString &path);
+    void PasteTextFromClipboard(const QString &Text, const QString &title);
+    bool AddPicture(const QString &path, const QString &comment, int16_t parent);
+    void PictureInitDefaults(int16_t slot, float X, float Y);
+    static bool IsPictureFile(const QString &name);
     void lblPinNote_Click(int16_t Index);
     void UpdateNoteIndicator(int16_t Index);
     void CheckHasReminders();
@@ -506,6 +587,9 @@ private:
     void setupContainerTimers();
     void hookContainerControl(QWidget *control); // containers/mouse.cpp
     void hookSurfaceMouse();                     // workspace/surfacemouse.cpp
+    void hookDropTarget(Surface *target);        // shortcuts/drops.cpp
+    void coverPass(int16_t Index);               // shortcuts/dragging.cpp
+    void createAddingMenuItems();                // shortcuts/adding.cpp
     void ExpandContainer(int16_t Index, bool EnableAnimation);
     void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;

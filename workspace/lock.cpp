@@ -32,3 +32,7 @@ void frmMain::ShowLockedHint(QWidget *Object, bool Flash, bool Shifted) {
     box->setBackColor(Red);
     enableTimer(TimerRestoreOldColor, true);
 }
+
+void frmMain::BrieflyUnlock() {
+    // The editing lock's timer that locks it again is not built yet: the lock stays as it is.
+}
