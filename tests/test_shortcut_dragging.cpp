@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(m.picShortcut(i)->parentWidget(), m.ContainerFrame(b));
         QPointF expected = landing(m.ContainerFrame(b), l, to);
         if (grid)
-            expected = QPointF(std::round(expected.x() / 100) * 100,
-                               std::round(expected.y() / 100) * 100);
+            expected =
+                QPointF(std::round(expected.x() / 100) * 100, std::round(expected.y() / 100) * 100);
         QVERIFY2(near(Twips::left(l), expected.x()),
                  qPrintable(QString("left %1, expected %2").arg(Twips::left(l)).arg(expected.x())));
         QVERIFY2(near(Twips::top(l), expected.y()),
