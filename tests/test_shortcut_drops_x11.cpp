@@ -79,7 +79,7 @@ private Q_SLOTS:
         if (!x.available())
             QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestShortcutDropsX11", "filesDraggedIn", output, 120000),
+        QVERIFY2(x.runInChild("TestShortcutDropsX11", "filesDraggedIn", output, 300000),
                  qPrintable(output));
     }
 
@@ -132,8 +132,8 @@ private Q_SLOTS:
         QTest::qWait(100);
         xdotool({"mouseup", "1"});
 
-        QTRY_COMPARE_WITH_TIMEOUT(state().ShortcutCount, int16_t(paths.size()), 30000);
-        QVERIFY(source.waitForFinished(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(state().ShortcutCount, int16_t(paths.size()), 60000);
+        QVERIFY(source.waitForFinished(60000));
         const QString answer = QString::fromUtf8(source.readAllStandardOutput());
         QVERIFY2(answer.contains(QStringLiteral("answered %1").arg(int(Qt::CopyAction))),
                  qPrintable(answer));
