@@ -98,6 +98,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createMenuItems();
     createShortcutControls();
     createFeedControls();
+    createLibraryControls();
     createPositionMenu();
     createTrayMenu();
     setupTimers();

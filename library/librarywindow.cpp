@@ -1,0 +1,9 @@
+// Opening the library window from the workspace.
+#include "core/Modal.h"
+#include "library/frmContainerLibrary.h"
+#include "workspace/frmMain.h"
+
+void frmMain::mnuContainerLibrary_Click() {
+    frmContainerLibrary form(this);
+    showModal(&form);
+}
