@@ -31,10 +31,6 @@ void frmMain::createLibraryControls() {
     connect(&TimerUpdateCheck, &QTimer::timeout, this, &frmMain::TimerUpdateCheck_Timer);
 }
 
-void frmMain::mnuCheckForUpdate_Click() {
-    CheckForUpdate(false);
-}
-
 void frmMain::TimerUpdateCheck_Timer() {
     if (state().CollapseEdge == 0)
         return;

@@ -1,4 +1,4 @@
-// Opening the library window from the workspace.
+// The online container library, opened from the workspace.
 #include "core/Modal.h"
 #include "library/frmContainerLibrary.h"
 #include "workspace/frmMain.h"
