@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QDialog;
+
 namespace LibraryWait {
 
 // The page's address on the server, or empty when the "[WebServer]" setting names none.
@@ -20,5 +22,8 @@ HttpReply send(HttpRequest request);
 QString text(const HttpReply &reply);
 // True when nothing came back that counts as an answer (the status included).
 bool lost(const HttpReply &reply);
+
+// The library windows' common look: a white, fixed-size dialog of the given client size.
+void setUpDialog(QDialog *dialog, double widthTwips, double heightTwips);
 
 } // namespace LibraryWait

@@ -70,13 +70,7 @@ int box(const QString &text, int style, const QString &title = Version::Title) {
 frmContainerLibrary::frmContainerLibrary(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmContainerLibrary"));
     setWindowTitle(QStringLiteral("Container Library"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(Twips::toPixels(7560), Twips::toPixels(5370));
+    LibraryWait::setUpDialog(this, 7560, 5370);
 
     cboTags = new QComboBox(this);
     Twips::setGeometry(cboTags, 120, 150, 2160, 330);
@@ -351,15 +345,7 @@ void frmContainerLibrary::VoteContainer(bool up, int i) {
         return;
     const QString page =
         up ? QStringLiteral("voteupcontainer.php") : QStringLiteral("votedowncontainer.php");
-    const HttpReply reply = LibraryWait::post(
-        LibraryWait::address(page), LibraryProtocol::voteBody(row.ID), LibraryProtocol::ReplyCap);
-    if (LibraryWait::lost(reply)) {
-        MainForm().ShowConnectionFailed();
-        return;
-    }
-    LibraryBox answer;
-    if (LibraryProtocol::readVoteReply(reply.status, LibraryWait::text(reply), answer))
-        box(answer.text, answer.style, answer.title);
+    askServer(page, LibraryProtocol::voteBody(row.ID));
 }
 
 void frmContainerLibrary::cmdDelete_Click() {
@@ -375,9 +361,13 @@ void frmContainerLibrary::cmdDelete_Click() {
         QString());
     if (deleteString.trimmed().isEmpty())
         return;
-    const HttpReply reply = LibraryWait::post(
-        LibraryWait::address(QStringLiteral("deletecontainer.php")),
-        LibraryProtocol::deleteBody(name, deleteString), LibraryProtocol::ReplyCap);
+    askServer(QStringLiteral("deletecontainer.php"),
+              LibraryProtocol::deleteBody(name, deleteString));
+}
+
+void frmContainerLibrary::askServer(const QString &page, const QByteArray &body) {
+    const HttpReply reply =
+        LibraryWait::post(LibraryWait::address(page), body, LibraryProtocol::ReplyCap);
     if (LibraryWait::lost(reply)) {
         MainForm().ShowConnectionFailed();
         return;

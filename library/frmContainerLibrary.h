@@ -74,5 +74,7 @@ private:
     void HideRows();
     void DrawRowIcons(QPainter &p);
     void Unload();
+    // A vote or delete request; the server words the outcome.
+    void askServer(const QString &page, const QByteArray &body);
     bool unloaded = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
+#include "library/LibraryWait.h"
 #include "workspace/ScreenEdges.h"
 
 #include <QFile>
@@ -22,13 +23,7 @@ QString oneLine(QString text) {
 frmDeleteString::frmDeleteString(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmDeleteString"));
     setWindowTitle(QStringLiteral("Success!"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(Twips::toPixels(5940), Twips::toPixels(2010));
+    LibraryWait::setUpDialog(this, 5940, 2010);
 
     Label0 = new QLabel(QStringLiteral("Your container has been added to the library and is now "
                                        "available to other Tavendrel users."),

@@ -53,13 +53,7 @@ frmSubmitContainer::frmSubmitContainer(QWidget *owner)
     : QDialog(owner), container(state().CurrentContainer) {
     setObjectName(QStringLiteral("frmSubmitContainer"));
     setWindowTitle(QStringLiteral("Submit to the online Container Library"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setFixedSize(Twips::toPixels(6270), Twips::toPixels(3420));
+    LibraryWait::setUpDialog(this, 6270, 3420);
 
     Label[1] = label(this, QStringLiteral("Tags:"), 120, 165, 1080, 255);
     cboTags = new QComboBox(this);

@@ -5,7 +5,10 @@
 #include "core/Version.h"
 #include "workspace/frmMain.h"
 
+#include "core/Twips.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 
@@ -103,6 +106,16 @@ QString text(const HttpReply &reply) {
 
 bool lost(const HttpReply &reply) {
     return reply.status == 0 || (!reply.error.isEmpty() && reply.status == 200);
+}
+
+void setUpDialog(QDialog *dialog, double widthTwips, double heightTwips) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setAutoFillBackground(true);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    dialog->setPalette(pal);
+    dialog->setFixedSize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips));
 }
 
 } // namespace LibraryWait

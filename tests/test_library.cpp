@@ -260,6 +260,32 @@ private Q_SLOTS:
         QVERIFY(f.server.requests().isEmpty());
     }
 
+    // Pictures of the windows, saved into the folder TAVENDREL_SCREENSHOTS names when it is set.
+    void pictures() {
+        const QString folder = qEnvironmentVariable("TAVENDREL_SCREENSHOTS");
+        if (folder.isEmpty())
+            QSKIP("TAVENDREL_SCREENSHOTS names no folder");
+        Fixture f;
+        auto w = openLibrary();
+        w->show();
+        w->cmdGo_Click();
+        w->SelectRow(2);
+        QVERIFY(w->grab().save(folder + "/library.png"));
+        frmMain &m = f.main();
+        QVERIFY(m.NewGroup(false));
+        state().CurrentContainer = static_cast<int16_t>(state().ContainerCount - 1);
+        m.ContainerNote(state().CurrentContainer)->setPlainText("A note");
+        m.ContainerNote(state().CurrentContainer)->show();
+        frmSubmitContainer d(&m);
+        d.txtName->setText("Shopping List");
+        d.show();
+        QVERIFY(d.grab().save(folder + "/submit.png"));
+        frmDeleteString success(&m);
+        success.txtDeleteString->setText("3f9c2a71d04be856");
+        success.show();
+        QVERIFY(success.grab().save(folder + "/success.png"));
+    }
+
     // ---- Importing ----
 
     void importNoteAndFeedRows() {
