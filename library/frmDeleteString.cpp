@@ -23,7 +23,7 @@ QString oneLine(QString text) {
 frmDeleteString::frmDeleteString(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmDeleteString"));
     setWindowTitle(QStringLiteral("Success!"));
-    LibraryWait::setUpDialog(this, 5940, 2010);
+    LibraryWait::setUpDialog(this, 5940, 2220);
 
     Label0 = new QLabel(QStringLiteral("Your container has been added to the library and is now "
                                        "available to other Tavendrel users."),
@@ -36,17 +36,17 @@ frmDeleteString::frmDeleteString(QWidget *owner) : QDialog(owner) {
                                        "Containers Library dialog."),
                         this);
     Label1->setWordWrap(true);
-    Twips::setGeometry(Label1, 120, 540, 5700, 600);
+    Twips::setGeometry(Label1, 120, 540, 5700, 780);
     txtDeleteString = new QLineEdit(this);
     txtDeleteString->setReadOnly(true);
     QPalette pale = txtDeleteString->palette();
     pale.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xE1));
     txtDeleteString->setPalette(pale);
-    Twips::setGeometry(txtDeleteString, 120, 1200, 5700, 300);
+    Twips::setGeometry(txtDeleteString, 120, 1380, 5700, 300);
     cmdSave = new QPushButton(QStringLiteral("&Save to File"), this);
-    Twips::setGeometry(cmdSave, 3000, 1590, 1500, 345);
+    Twips::setGeometry(cmdSave, 3000, 1770, 1500, 345);
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    Twips::setGeometry(OKButton, 4620, 1590, 1200, 345);
+    Twips::setGeometry(OKButton, 4620, 1770, 1200, 345);
     OKButton->setDefault(true);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });

@@ -53,7 +53,7 @@ frmSubmitContainer::frmSubmitContainer(QWidget *owner)
     : QDialog(owner), container(state().CurrentContainer) {
     setObjectName(QStringLiteral("frmSubmitContainer"));
     setWindowTitle(QStringLiteral("Submit to the online Container Library"));
-    LibraryWait::setUpDialog(this, 6270, 3420);
+    LibraryWait::setUpDialog(this, 6270, 3930);
 
     Label[1] = label(this, QStringLiteral("Tags:"), 120, 165, 1080, 255);
     cboTags = new QComboBox(this);
@@ -69,27 +69,27 @@ frmSubmitContainer::frmSubmitContainer(QWidget *owner)
     Label[3] = label(this,
                      QStringLiteral("- No identifying or personal information is sent, only the "
                                     "container data."),
-                     120, 1440, 6030, 240);
+                     120, 1410, 6030, 480);
     Label[4] = label(this,
                      QStringLiteral("- You will receive a unique identification string that can "
                                     "be used to delete the container from the online library."),
-                     120, 1680, 6030, 420);
+                     120, 1890, 6030, 480);
     Label[6] = label(this,
                      QStringLiteral("- Please use English where possible and make sure the "
                                     "containers you submit are relevant to other Tavendrel users."),
-                     120, 2100, 6030, 420);
+                     120, 2370, 6030, 480);
     Label[5] = label(this,
                      QStringLiteral("- Please note that containers are subject to review and may "
                                     "be deleted from the library."),
-                     120, 2520, 6030, 240);
+                     120, 2850, 6030, 480);
     cmdAddContainers = new QPushButton(QStringLiteral("&Submit"), this);
     QFont bold = cmdAddContainers->font();
     bold.setBold(true);
     cmdAddContainers->setFont(bold);
     cmdAddContainers->setDefault(true);
-    Twips::setGeometry(cmdAddContainers, 3480, 2910, 1260, 375);
+    Twips::setGeometry(cmdAddContainers, 3480, 3420, 1260, 375);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    Twips::setGeometry(cmdCancel, 4890, 2910, 1260, 375);
+    Twips::setGeometry(cmdCancel, 4890, 3420, 1260, 375);
     connect(cboTags, &QComboBox::activated, this, [this] { cboTags_Click(); });
     connect(cmdAddContainers, &QPushButton::clicked, this, [this] { cmdAddContainers_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
