@@ -194,4 +194,6 @@ void frmMain::finishLoading(const LoadHeld &held) {
     MdlHook::HookMainWindow(this);
     if (held.recentCount > 0)
         RestoreRecentShortcuts(held.recent, held.recentCount);
+    if (s.CheckForUpdatesOnStartup)
+        TimerUpdateCheck.start();
 }

@@ -810,9 +810,15 @@ public:
     QAction *mnuSave = nullptr; // "&Save Workspace"
 
     // ---- Online library and update check (library/*.cpp) ----
+    void createLibraryControls(); // the start-up check's timer (updatecheck.cpp)
     void CheckForUpdate(bool quiet);
-    void mnuAddToLibrary_Click();
-    void mnuContainerLibrary_Click();
+    void TimerUpdateCheck_Timer();
+    void ShowConnectionFailed();
+    void mnuContainerLibrary_Click();   // "Container &Library..." (F6): the library window
+    void mnuAddToLibrary_Click();       // "&Submit to Library...": checks, then the dialog
+    QTimer TimerUpdateCheck;            // 2000 ms: the quiet check after the first collapse
+    QPointer<QObject> QuietUpdateCheck; // the quiet check under way; one at a time
+    int LibraryWaitMs = 200000;         // the longest wait for the web server's reply
 
     // ---- Settings and themes (settings/*.cpp) ----
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
