@@ -100,6 +100,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createFeedControls();
     createPositionMenu();
     createTrayMenu();
+    createDetachedMenus();
     setupTimers();
     setupNotes();
     state().workspace = std::make_unique<MainFormLink>(*this);

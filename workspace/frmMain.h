@@ -33,6 +33,7 @@
 #include <vector>
 
 class QSystemTrayIcon;
+class frmContainer;
 class frmExplode;
 class frmPicPreview;
 struct LoadHeld; // what the loading keeps until its end
@@ -608,9 +609,18 @@ public:
     QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
-    void DetachContainer(int16_t Index, float X, float Y);
+    // Detaching (detaching.cpp, containermenu.cpp); the window is detached/frmContainer
+    bool DetachContainer(int16_t Index, float X, float Y); // false: the container stayed
     void DetachNewNote(int16_t Index);
+    void DetachSelectedContainer(int16_t Index);
+    void DetachedContainerChangeColor(frmContainer *detachedCon, int16_t Index);
     void mnuDetachContainer_Click();
+    // Attaching back and the lists of detached windows (attachmenus.cpp)
+    void AttachAllDetached();
+    void ClearDetachedMenu(bool IsTray);
+    void mnuAttachAll_Click();
+    QMenu *mnuAttachContainers = nullptr; // "A&ttach...": "&Attach All", then one per window
+    QAction *mnuAttachAll = nullptr;      // "&Attach All" (Ctrl+F3)
 
     // ---- News feeds (feeds/*.cpp) ----
     // Refresh All, Refresh and Go to URL (refresh.cpp)
@@ -763,6 +773,7 @@ private:
     void createMenuItems();
     void hookControlEvents();
     void createPositionMenu();
+    void createDetachedMenus(); // detached/attachmenus.cpp
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();
