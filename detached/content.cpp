@@ -184,7 +184,8 @@ void frmContainer::txtNote_Change() {
 }
 
 void frmContainer::txtNote_LostFocus() {
-    workspace().SaveContainers(true);
+    if (!state().LoadingWorkspace) // the focus moves between windows while they are made
+        workspace().SaveContainers(true);
 }
 
 void frmContainer::lblNewNote_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {

@@ -170,10 +170,10 @@ void frmContainer::Form_MouseMove(int16_t Button, int16_t Shift, float X, float 
 void frmContainer::beginDrag(Drag kind, int hitCode) {
     drag = kind;
     dragHit = hitCode;
-    dragStart = QCursor::pos();
+    // From the press on: the pointer may have gone some way before the first move arrives.
+    dragStart = pressPoint;
+    // The press's own grab keeps the pointer on the control pressed, wherever it goes.
     dragGeometry = geometry();
-    // The window keeps the pointer while the button is held, wherever it goes.
-    grabMouse();
 }
 
 void frmContainer::followDrag() {
@@ -217,9 +217,10 @@ void frmContainer::followDrag() {
 }
 
 void frmContainer::endDrag() {
+    // The release's place counts, whatever moves arrived on the way.
+    followDrag();
     const Drag ended = drag;
     drag = Drag::None;
-    releaseMouse();
     if (ended == Drag::Title)
         finishTitleDrag();
     else if (ended == Drag::Size)

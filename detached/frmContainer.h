@@ -204,6 +204,7 @@ private:
     Qt::CursorShape zoneCursor(float X, float Y) const;
     Drag drag = Drag::None;
     int dragHit = 0;
+    QPoint pressPoint;  // cursor at the last press, screen pixels
     QPoint dragStart;   // cursor, screen pixels
     QRect dragGeometry; // the window when the drag began, pixels
     bool unloaded = false;

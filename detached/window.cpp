@@ -253,6 +253,7 @@ void frmContainer::hookControls() {
         const float x = twipsX(m), y = twipsY(m);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+            pressPoint = m->globalPosition().toPoint();
             GroupBorder_MouseDown(b, sh, x, y);
             break;
         case QEvent::MouseMove:
@@ -277,7 +278,8 @@ void frmContainer::hookControls() {
         const int16_t b = buttonsOf(m);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            Form_MouseDown(b, shift(m->modifiers()), 0, 0);
+            // The title takes its press for a drag, not as a press on the window.
+            pressPoint = m->globalPosition().toPoint();
             break;
         case QEvent::MouseMove:
             if (b == 1 && drag == Drag::None) {
@@ -416,6 +418,7 @@ void frmContainer::resizeEvent(QResizeEvent *event) {
 }
 
 void frmContainer::mousePressEvent(QMouseEvent *event) {
+    pressPoint = event->globalPosition().toPoint();
     Form_MouseDown(MouseCodes::buttonsOf(event), MouseCodes::shift(event->modifiers()),
                    MouseCodes::twipsX(event), MouseCodes::twipsY(event));
 }
