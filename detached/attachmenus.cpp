@@ -9,7 +9,6 @@
 #include "workspace/frmMain.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 
@@ -24,16 +23,6 @@ QString menuText(const QString &title) {
 }
 
 } // namespace
-
-void frmMain::createDetachedMenus() {
-    mnuAttachContainers = new QMenu(QStringLiteral("A&ttach..."), this);
-    mnuAttachAll = mnuAttachContainers->addAction(QStringLiteral("&Attach All"));
-    mnuAttachAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F3));
-    mnuAttachAll->setShortcutContext(Qt::WidgetShortcut); // the workspace's key table has it
-    connect(mnuAttachAll, &QAction::triggered, this, &frmMain::mnuAttachAll_Click);
-    mnuAttachContainers->addSeparator();
-    ClearDetachedMenu(false);
-}
 
 void frmMain::mnuAttachAll_Click() {
     AttachAllDetached();
@@ -50,34 +39,47 @@ void frmMain::AttachAllDetached() {
 }
 
 void frmMain::ClearDetachedMenu(bool IsTray) {
-    QMenu *menu = IsTray ? mnuTrayDetached : mnuAttachContainers;
-    if (!menu)
+    if (IsTray) {
+        if (!mnuTrayDetached)
+            return;
+        mnuTrayDetached->clear();
+        setTag(mnuTrayDetached->addAction(NoWindows), QStringLiteral("0"));
         return;
-    // The list is what follows "&Attach All" and its separator, or the whole tray submenu.
-    const QList<QAction *> actions = menu->actions();
-    const int first = IsTray ? 0 : 2;
-    for (int i = first; i < actions.size(); ++i) {
-        menu->removeAction(actions[i]);
-        actions[i]->deleteLater();
     }
-    QAction *none = menu->addAction(NoWindows);
-    setTag(none, QStringLiteral("0"));
+    for (int i = mnuDetachedContainer.size() - 1; i > 0; --i)
+        mnuDetachedContainer.unload(i);
+    if (QAction *item0 = mnuDetachedContainer(0)) {
+        disconnect(item0, &QAction::triggered, this, nullptr);
+        item0->setText(NoWindows);
+        setTag(item0, QStringLiteral("0"));
+    }
 }
 
 void frmMain::FillDetachedContainersMenu(bool tray) {
     ClearDetachedMenu(tray);
-    QMenu *menu = tray ? mnuTrayDetached : mnuAttachContainers;
+    QMenu *menu = tray ? mnuTrayDetached : mnuAttach;
     if (!menu)
         return;
-    QAction *item0 = menu->actions().constLast();
+    mnuDetachedContainer.setFactory([this](int) {
+        auto *item = new QAction(this);
+        item->setObjectName(QStringLiteral("mnuDetachedContainer"));
+        mnuAttach->addAction(item);
+        return item;
+    });
     int k = 0;
     for (frmContainer *w : frmContainer::loadedWindows()) {
-        QAction *item = k == 0 ? item0 : menu->addAction(QString());
+        QAction *item = nullptr;
+        if (tray)
+            item = k == 0 ? menu->actions().constLast() : menu->addAction(QString());
+        else
+            item = mnuDetachedContainer.load(k);
+        if (!item)
+            continue;
         item->setText(menuText(w->lblName->text()));
         setTag(item, w->handleText());
         // The item holds the window itself: once it is closed the item does nothing.
         const QPointer<frmContainer> window(w);
-        connect(item, &QAction::triggered, this, [this, window, tray] {
+        connect(item, &QAction::triggered, this, [window, tray] {
             if (!window || window->isUnloaded())
                 return;
             if (tray) {

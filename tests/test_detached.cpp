@@ -605,9 +605,10 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         m.FillDetachedContainersMenu(false);
-        QList<QAction *> items = m.mnuAttachContainers->actions();
-        QCOMPARE(items.size(), 3);
+        QList<QAction *> items = m.mnuAttach->actions();
+        QCOMPARE(items.size(), 3); // "&Attach All", a separator, the placeholder
         QCOMPARE(items[2]->text(), QString("[No Detached Containers]"));
+        QCOMPARE(items[2]->property("Tag").toString(), QString("0"));
         items[2]->trigger(); // does nothing
         std::vector<int16_t> made;
         for (int i = 0; i < 3; ++i) {
@@ -615,7 +616,7 @@ private Q_SLOTS:
             QVERIFY(m.DetachContainer(made.back(), 2000 + 3000 * i, 3000));
         }
         m.FillDetachedContainersMenu(false);
-        items = m.mnuAttachContainers->actions();
+        items = m.mnuAttach->actions();
         QCOMPARE(items.size(), 5);
         QCOMPARE(items[2]->property("Tag").toString(), windowOf(made[0])->handleText());
         QCOMPARE(items[4]->property("Tag").toString(), windowOf(made[2])->handleText());
