@@ -10,6 +10,8 @@
 #include "core/clsShortcut.h"
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
+#include "feeds/UserControl1.h"
+#include "feeds/clsReader.h"
 #include "support/Containers.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
@@ -72,6 +74,16 @@ frmContainer *detachByCommand(Workspace &ws, int16_t &n) {
     state().CurrentContainer = n;
     m.mnuDetachContainer_Click();
     return windowOf(n);
+}
+
+// A new container of that size, detached at 3000, 3000 twips with "Use &Tab" and
+// "Enable &Fade-out" as given.
+frmContainer *detachedWindow(frmMain &m, int16_t &n, bool tab, bool fade, double width = 3000,
+                             double height = 2500) {
+    n = make(m, 600, 600, width, height);
+    ContainerObj(n)->DetachedUseTab = tab;
+    ContainerObj(n)->DetachedFadeOut = fade;
+    return m.DetachContainer(n, 3000, 3000) ? windowOf(n) : nullptr;
 }
 
 QRectF place(const QWidget *w) {
@@ -213,6 +225,38 @@ private Q_SLOTS:
         QCOMPARE(w->txtNote->font().pointSizeF(), before + 1);
     }
 
+    void aFeedWindowShowsAViewOfItsOwn() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 600, 600, 4000, 3000);
+        makeFeed(m, n);
+        auto &readers = state().Readers;
+        if (readers.size() <= size_t(n))
+            readers.resize(size_t(n) + 1);
+        readers[size_t(n)] = std::make_unique<clsReader>();
+        readers[size_t(n)]->FeedURL = QStringLiteral("http://127.0.0.1/feed.xml");
+        QVERIFY(m.DetachContainer(n, 3000, 3000));
+        frmContainer *w = windowOf(n);
+        QVERIFY(Visible(w->LstRSS));
+        QVERIFY(Visible(w->lblRSSRefresh));
+        QVERIFY(Visible(w->lblSetUpdateTime));
+        QVERIFY(!Visible(w->txtNote));
+        QCOMPARE(w->LinkCount, int16_t(0));
+        QVERIFY(w->DetachedFeed);
+        QCOMPARE(w->DetachedFeed->FeedURL, QString("http://127.0.0.1/feed.xml"));
+        QCOMPARE(w->LstRSS->iListCount, int16_t(1)); // "Download headlines [F5]"
+        // Ctrl+wheel zooms the window's own view only.
+        const int16_t before = w->LstRSS->FontSize();
+        w->MouseWheel(8, 120, 0, 0);
+        QCOMPARE(w->LstRSS->FontSize(), int16_t(before + 1));
+        QCOMPARE(m.LstRSS(n)->FontSize(), before);
+        w->GroupBorder_MouseUp(2, 0, 10, 10);
+        QVERIFY(w->mnuFontSize->isVisible());
+        QVERIFY(w->mnuRefreshNewsFeed->isVisible());
+        QVERIFY(w->mnuCollapseOnClick->isVisible());
+        w->mnuMain->hide();
+    }
+
     void launchesGoThroughTheWorkspaceLaunch_data() {
         QTest::addColumn<bool>("dblClickSetting");
         QTest::addColumn<bool>("confirm");
@@ -306,12 +350,9 @@ private Q_SLOTS:
         QFETCH(double, collapsed);
         QFETCH(double, shown);
         Workspace ws;
-        frmMain &m = ws.main();
-        const int16_t n = make(m, 600, 600, 4000, 3000);
-        ContainerObj(n)->DetachedUseTab = tab;
-        ContainerObj(n)->DetachedFadeOut = false;
-        QVERIFY(m.DetachContainer(n, 3000, 3000));
-        frmContainer *w = windowOf(n);
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(ws.main(), n, tab, false, 4000, 3000);
+        QVERIFY(w);
         QCOMPARE(place(w).size(), QSizeF(4000, 3000));
         w->DockMe(edge);
         const bool across = edge <= 2;
@@ -342,12 +383,9 @@ private Q_SLOTS:
 
     void theFadeGoesThroughTwentyAlphas() {
         Workspace ws;
-        frmMain &m = ws.main();
-        const int16_t n = make(m, 600, 600);
-        ContainerObj(n)->DetachedFadeOut = true;
-        ContainerObj(n)->DetachedUseTab = false;
-        QVERIFY(m.DetachContainer(n, 3000, 3000));
-        frmContainer *w = windowOf(n);
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(ws.main(), n, false, true);
+        QVERIFY(w);
         w->DockMe(ScreenEdge::Left);
         QVERIFY(w->TimerFadeOut.isActive());
         w->TimerFadeOut.stop(); // stepped by hand
@@ -395,12 +433,9 @@ private Q_SLOTS:
         QFETCH(int, moved);
         QFETCH(bool, revealed);
         Workspace ws;
-        frmMain &m = ws.main();
-        const int16_t n = make(m, 600, 600);
-        ContainerObj(n)->DetachedUseTab = false;
-        ContainerObj(n)->DetachedFadeOut = false;
-        QVERIFY(m.DetachContainer(n, 3000, 3000));
-        frmContainer *w = windowOf(n);
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(ws.main(), n, false, false);
+        QVERIFY(w);
         w->DockMe(ScreenEdge::Right);
         const QPoint strip = w->mapToGlobal(QPoint(1, 40));
         QCursor::setPos(strip);
@@ -441,12 +476,9 @@ private Q_SLOTS:
         QFETCH(int, edge);
         QFETCH(QRectF, tab);
         Workspace ws;
-        frmMain &m = ws.main();
-        const int16_t n = make(m, 600, 600, 3000, 2500);
-        ContainerObj(n)->DetachedUseTab = true;
-        ContainerObj(n)->DetachedFadeOut = false;
-        QVERIFY(m.DetachContainer(n, 3000, 3000));
-        frmContainer *w = windowOf(n);
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(ws.main(), n, true, false);
+        QVERIFY(w);
         w->DockMe(edge);
         frmContainerLabel *t = w->TabWindow;
         QVERIFY(t);
