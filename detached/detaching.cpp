@@ -24,7 +24,8 @@ namespace {
 
 // Reminders never leave the workspace, nor does a container twice.
 bool mayDetach(const clsContainer &c, int16_t n) {
-    if (c.GetReminder().IsReminder || c.Detached)
+    // While loading, the mark is what asks for the window.
+    if (c.GetReminder().IsReminder || (c.Detached && !state().LoadingWorkspace))
         return false;
     for (const frmContainer *w : frmContainer::loadedWindows())
         if (w->G_GroupIndex == n)

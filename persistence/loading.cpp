@@ -165,9 +165,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
         const clsContainer *c = ContainerObj(n);
         if (!c->Detached)
             continue;
-        // Only marked detached once its window stands: taken back for the window to be made.
         const ContainerRect place = c->GetDetachedSize();
-        ContainerObj(n)->Detached = false;
         DetachContainer(n, static_cast<float>(place.X), static_cast<float>(place.Y));
     }
     // The feeds' downloads start here and fill their containers as their replies come in;
