@@ -24,8 +24,9 @@ namespace {
 
 // Reminders never leave the workspace, nor does a container twice.
 bool mayDetach(const clsContainer &c, int16_t n) {
-    // While loading, the mark is what asks for the window.
-    if (c.GetReminder().IsReminder || (c.Detached && !state().LoadingWorkspace))
+    // A container's window is what makes it detached; the mark alone (read from a file for a
+    // container that had to stay) does not.
+    if (c.GetReminder().IsReminder)
         return false;
     for (const frmContainer *w : frmContainer::loadedWindows())
         if (w->G_GroupIndex == n)
