@@ -121,11 +121,12 @@ void frmMain::hookContainerControl(QWidget *control) {
              {&frmMain::ContainerIcon_MouseDown, &frmMain::ContainerIcon_MouseMove,
               &frmMain::ContainerIcon_MouseUp, &frmMain::ContainerIcon_DblClick,
               &frmMain::ContainerLabel_DragOver});
-    else if (name == QLatin1String("ContainerFrame"))
+    else if (name == QLatin1String("ContainerFrame")) {
         hook(this, control,
              {&frmMain::ContainerFrame_MouseDown, &frmMain::ContainerFrame_MouseMove,
               &frmMain::ContainerFrame_MouseUp, &frmMain::ContainerFrame_DblClick});
-    else if (name == QLatin1String("lblFoldUnfold"))
+        hookDropTarget(static_cast<Surface *>(control)); // files and text from other programs
+    } else if (name == QLatin1String("lblFoldUnfold"))
         hookButton(this, control, &frmMain::lblFoldUnfold_MouseUp, &frmMain::lblFoldUnfold_Click);
     else if (name == QLatin1String("lblPinNote"))
         hookButton(this, control, nullptr, &frmMain::lblPinNote_Click);

@@ -165,8 +165,9 @@ int32_t removeOne(const QString &path, bool toTrash) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return ENOENT;
-    if (toTrash && QFile::moveToTrash(path))
-        return 0;
+    errno = 0;
+    if (toTrash) // what the trash refuses stays where it is
+        return QFile::moveToTrash(path) ? 0 : (errno ? errno : EIO);
     const bool removed =
         info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
     return removed ? 0 : (errno ? errno : EIO);

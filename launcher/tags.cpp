@@ -1,10 +1,12 @@
-// Tag start and the keyboard launcher box as the shortcuts meet them, and the tag button of
-// a container, whose colour tells whether the container shows a tag of its own.
+// Tag start and the keyboard launcher box as the shortcuts meet them, the tag button of a
+// container, whose colour tells whether the container shows a tag of its own, and the tag that
+// such a container gives the shortcuts that arrive in it.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 namespace {
@@ -81,4 +83,27 @@ void frmMain::mnuUnhideTags_Click() {
 
 void frmMain::mnuEditTags_Click() {
     // The tag editor is not built yet.
+}
+
+void frmMain::AddTagToSelectedShortcuts(int16_t Index) {
+    const clsContainer *container = ContainerObj(Index);
+    if (!container || container->ShowingTag.isEmpty())
+        return;
+    const QString &t = container->ShowingTag;
+    const QList<int16_t> selected = state().SelectedShortcuts;
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+        clsShortcut *obj = ShortcutParents::shortcutOf(lblShortcut(*it));
+        if (!obj)
+            continue;
+        obj->Tags = MainModule::TrimBlanks(obj->Tags);
+        if (!obj->Tags.contains(t))
+            obj->Tags = obj->Tags.isEmpty() ? t : obj->Tags + QLatin1Char(',') + t;
+    }
+}
+
+void frmMain::AddTagToShortcut(int16_t Index, int16_t shortcutIndex) {
+    const clsContainer *container = ContainerObj(Index);
+    clsShortcut *obj = ShortcutParents::shortcutOf(lblShortcut(shortcutIndex));
+    if (container && obj && !container->ShowingTag.isEmpty())
+        obj->Tags = container->ShowingTag;
 }

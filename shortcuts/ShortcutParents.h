@@ -24,5 +24,7 @@ ShortcutEntry *liveEntry(int slot);
 clsShortcut *shortcutOf(const QWidget *label);
 // Twips rounded to a whole number, halves to the even neighbour.
 int32_t wholeTwips(double twips);
+// The control goes into `parent` as it stands: place, look, and shown or hidden.
+void moveInto(QWidget *control, QWidget *parent);
 
 } // namespace ShortcutParents

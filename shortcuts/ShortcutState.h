@@ -1,14 +1,22 @@
 #pragma once
 // Program-wide state of the shortcuts: the desktop's file icons, looked up once per kind of
-// file rather than extracted for every shortcut.
+// file rather than extracted for every shortcut; where the web address dialog puts its next
+// shortcut; the site icons on their way.
 #include <QHash>
 #include <QPixmap>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QFileIconProvider;
+class QNetworkAccessManager;
 
 struct ShortcutState {
     std::shared_ptr<QFileIconProvider> IconProvider; // made by the first icon drawn
     QHash<QString, QPixmap> IconCache;               // by icon name and size
+    // Twips added to the placement point by the web address dialog; they grow with every
+    // address it adds and last as long as the program runs.
+    int32_t UrlCascadeX = 0;
+    int32_t UrlCascadeY = 0;
+    std::shared_ptr<QNetworkAccessManager> SiteIconDownloads; // made by the first one
 };

@@ -1,5 +1,6 @@
 // The shortcut control arrays of the workspace window: labels, icon boxes and the entries of
-// the recent-shortcuts menu, each new element made like element 0.
+// the recent-shortcuts menu, each new element made like element 0; the menu items that add
+// shortcuts, and the work surface as a target of drops from other programs.
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
@@ -33,6 +34,8 @@ void frmMain::createShortcutControls() {
     picShortcut.setElement0(icon0);
     lblShortcut.setFactory([this](int index) { return loadShortcutLabel(index); });
     picShortcut.setFactory([this](int index) { return loadShortcutIcon(index); });
+    createAddingMenuItems();
+    hookDropTarget(picBack); // the container bodies are hooked with their mouse
 
     wireRecentEntry(this, mnuRecentShortcut(0));
     mnuRecentShortcut.setFactory([this](int) {

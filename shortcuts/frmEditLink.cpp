@@ -33,6 +33,14 @@ frmEditLink::frmEditLink(QWidget *owner) : QDialog(owner) {
         CancelDialog = false;
         hide();
     });
+    cmdEditCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    layout->addWidget(cmdEditCancel);
+    connect(cmdEditCancel, &QPushButton::clicked, this, &frmEditLink::reject);
+}
+
+void frmEditLink::reject() {
+    CancelDialog = true;
+    hide();
 }
 
 void frmEditLink::Display(const clsShortcut &shortcut, const QString &errorText) {

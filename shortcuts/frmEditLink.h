@@ -22,5 +22,9 @@ public:
     QLineEdit *txtParam;
     QLineEdit *txtStartIn;
     QPushButton *cmdOK;
+    QPushButton *cmdEditCancel;
     bool CancelDialog = false;
+
+protected:
+    void reject() override; // "&Cancel" and Esc
 };

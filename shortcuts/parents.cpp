@@ -1,10 +1,32 @@
+// Where a shortcut's controls stand, and moving them to another parent: a label adopted by the
+// body or the workspace it was dropped on.
 #include "shortcuts/ShortcutParents.h"
 
 #include "core/ProgramState.h"
 #include "core/Surface.h"
 #include "core/Tag.h"
+#include "workspace/frmMain.h"
 
 #include <cmath>
+
+namespace {
+
+// The control goes into the parent as it stands: place, look and shown or hidden.
+void adopt(QWidget *control, QWidget *parent) {
+    if (!control || !parent || control->parentWidget() == parent)
+        return;
+    const bool shown = !control->isHidden();
+    control->setParent(parent);
+    control->setVisible(shown);
+}
+
+void setPoints(QWidget *label, double points) {
+    QFont f = label->font();
+    f.setPointSizeF(points);
+    label->setFont(f);
+}
+
+} // namespace
 
 namespace ShortcutParents {
 
@@ -48,4 +70,62 @@ int32_t wholeTwips(double twips) {
     return static_cast<int32_t>(std::nearbyint(twips));
 }
 
+void moveInto(QWidget *control, QWidget *parent) {
+    adopt(control, parent);
+}
+
 } // namespace ShortcutParents
+
+void frmMain::SetShortcutParent(int16_t Index, int16_t Parent) {
+    QWidget *parent = Parent == -1 ? static_cast<QWidget *>(picBack) : ContainerFrame(Parent);
+    if (!parent)
+        return;
+    adopt(lblShortcut(Index), parent);
+    adopt(picShortcut(Index), parent);
+}
+
+void frmMain::DropShortcutOnContainer(QWidget *Parent, QWidget *Source) {
+    auto *label = qobject_cast<ShortcutLabel *>(Source);
+    clsShortcut *obj = ShortcutParents::shortcutOf(label);
+    Surface *target = qobject_cast<Surface *>(Parent);
+    if (!label || !obj || !target)
+        return;
+    const int16_t i = label->index();
+    ShortcutIcon *icon = picShortcut(i);
+    const int16_t OldContainer = ShortcutParents::frameIndex(icon ? icon->parentWidget() : nullptr);
+    if (ShortcutParents::isFrame(target)) {
+        const int16_t n = ShortcutParents::frameIndex(target);
+        SetShrinkIconFromShortcut(i);
+        if (icon)
+            icon->hide();
+        setPoints(label, GetSiblingFontSize(n, i));
+        SetNewLinkHeight(i);
+        const double points = label->font().pointSizeF();
+        const QList<int16_t> selected = state().SelectedShortcuts;
+        for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+            if (ShortcutLabel *other = lblShortcut(*it)) {
+                setPoints(other, points);
+                SetNewLinkHeight(*it);
+            }
+        }
+        SetSelection(label, true);
+        AddTagToSelectedShortcuts(n);
+    }
+    CheckBoundaries(label, false, -1, -1, -1, -1);
+    AlignToGrid(label);
+    if (icon) {
+        adopt(icon, label->parentWidget());
+        icon->show();
+    }
+    MoveLinkIcon(i, false);
+    if (obj->Color == -1)
+        label->setForeColor(target->ForeColor());
+    if (GetSelection(label)) {
+        ArrangeSelectionBelow(label, true);
+        SetSelection(label, true);
+    } else {
+        SaveWorkspace(true, false);
+    }
+    RedrawBackground(target);
+    SetEmptyShrinkIcon(OldContainer);
+}

@@ -40,6 +40,8 @@ class QSystemTrayIcon;
 class frmContainer;
 class frmExplode;
 class frmPicPreview;
+class InWindowDrag;
+struct DroppedData;
 struct LoadHeld; // what the loading keeps until its end
 
 class frmMain : public QWidget {
@@ -322,32 +324,76 @@ public:
     // The pointer over a container body and its release there (bodymouse.cpp)
     void ContainerFrame_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void ContainerFrame_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
-    // Commands of later shortcut work, called here (menus.cpp)
+    // Dragging a label, and its hand-over to the workspace's own drag between parents or to
+    // the drag out as files (dragging.cpp)
+    void BeginShortcutDrag(int16_t Index);
+    QPointer<InWindowDrag> ControlDrag; // the drag between parents while one is under way
+    // Moving between parents (parents.cpp) and stacking the selection in columns (columns.cpp);
+    // `Source` is a shortcut label or a picture frame
+    void ContainerFrame_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void ContainerFrame_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void picBack_DragOver(QWidget *Source, float X, float Y, int16_t State);
+    void picBack_DragDrop(QWidget *Source, float X, float Y);
+    void DropShortcutOnContainer(QWidget *Parent, QWidget *Source);
+    void SetShortcutParent(int16_t Index, int16_t Parent);
     void ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst);
+    // Sorting (sorting.cpp)
+    void SortShortcuts(bool Ascending);
+    void mnuAtoZ_Click();
+    void mnuZtoA_Click();
+    QAction *mnuAtoZ = nullptr; // "Sort &A to Z"
+    QAction *mnuZtoA = nullptr; // "Sort &Z to A"
+    // Adding through menus and dialogs (adding.cpp, folderitems.cpp), the web address dialog
+    // (frmInternetShortcut) and the site icon it asks for (siteicons.cpp)
+    void AddFileShortcutDialog(QWidget *Parent);
+    void AddFolderShortcutDialog(QWidget *Parent);
+    void AddSystemCommand(QWidget *Parent);
+    void AddWebURLDialog(bool AddToContainer);
+    bool CheckShortcutExists(const QWidget *Parent, const QString &Path) const;
+    void mnuAddFileLink_Click();
+    void mnuAddFolderLink_Click();
+    void mnuAddLink_Click();
+    void mnuNewCommand_Click();
+    void mnuConFileShortcut_Click();
+    void mnuConDirectoryShortcut_Click();
+    void mnuConWebURL_Click();
+    void mnuConCommand_Click();
+    void DownloadFavicon(int16_t Index); // the icon arrives later; the shortcut exists at once
+    // Drops from other programs (drops.cpp, dropsonbodies.cpp) and the dropped desktop files
+    // (desktopfiles.cpp)
+    void ContainerFrame_OLEDragOver(int16_t Index, const DroppedData &Data, int32_t &Effect,
+                                    int16_t Button, int16_t Shift, float X, float Y, int16_t State);
+    void ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data, int32_t &Effect,
+                                    int16_t Button, int16_t Shift, float X, float Y);
+    void picBack_OLEDragOver(const DroppedData &Data, int32_t &Effect, int16_t Button,
+                             int16_t Shift, float X, float Y, int16_t State);
+    void picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int16_t Button,
+                             int16_t Shift, float X, float Y);
+    void DeleteDroppedDesktopShortcuts(const QStringList &made);
+    // Commands of later shortcut work, called here (menus.cpp): the menu, the mini toolbar,
+    // the properties dialog, drops on other shortcuts and on their icon boxes, and the drag of
+    // a folder container's shortcut out as files
     void ShowShortcutMenu(int16_t Index);
     void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
     void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
     // Adding through menus: a folder's entries into a container (folderitems.cpp), and the
     // container menu's entries (containermenu.cpp)
     bool AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath);
-    void mnuConFileShortcut_Click();
-    void mnuConDirectoryShortcut_Click();
-    void mnuConWebURL_Click();
-    void mnuConCommand_Click();
     void mnuConPasteFiles_Click();
     void mnuStartAll_Click();
     void mnuConItem_Click(int16_t Index);
     // Menu commands and selection commands of later shortcut work (commands.cpp)
-    void mnuAddFileLink_Click();
-    void mnuAddFolderLink_Click();
-    void mnuAddLink_Click();
-    void mnuNewCommand_Click();
     void mnuPaste_Click();
     void mnuVerifyShortcuts_Click();
     void mnuShortcutProperties_Click();
     void DeleteSelectedShortcuts();
     void MakeIconsLarger();
     void MakeIconsSmaller();
+    void lblShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
+    void picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
+    void lblShortcut_OLEDrag(int16_t Index);
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
@@ -360,7 +406,9 @@ public:
     void mnuUnhideTags_Click();
     void mnuEditTags_Click();
     QComboBox *cboSearch = nullptr; // its text field and list
-    bool TagViewShown() const;      // the tag view is on while FrameLinkGroup is shown
+    void AddTagToSelectedShortcuts(int16_t Index);
+    void AddTagToShortcut(int16_t Index, int16_t shortcutIndex);
+    bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
     void FillTagsMenu(int16_t Index);
     void UhideTags();
@@ -901,6 +949,9 @@ private:
     void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
     QPointer<QWidget> fadingAlarm;
     int fadeAlpha = 0;
+    void hookDropTarget(Surface *target); // shortcuts/drops.cpp
+    void coverPass(int16_t Index);        // shortcuts/dragging.cpp
+    void createAddingMenuItems();         // shortcuts/adding.cpp
     void ExpandContainer(int16_t Index, bool EnableAnimation);
     void ShrinkContainer(int16_t Index, bool EnableAnimation);
     bool loaded = false;

@@ -1,0 +1,339 @@
+// Shortcuts added through the "New" menus and their dialogs, answered through the test seams;
+// folders turned into groups of shortcuts; the web address dialog and the site icon that
+// arrives after the shortcut.
+#include "support/Containers.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+
+#include "containers/ContainerObjects.h"
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "shortcuts/ShortcutParents.h"
+#include "shortcuts/frmEditLink.h"
+#include "shortcuts/frmInternetShortcut.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace testcontainers;
+
+namespace {
+
+ShortcutEntry *newest() {
+    return ShortcutParents::liveEntry(state().ShortcutCount - 1);
+}
+
+QStringList boxTexts() {
+    QStringList out;
+    for (const AskedBox &b : askedBoxes())
+        out.append(b.text);
+    return out;
+}
+
+// A folder holding `count` files named e00, e01, ... and one without a dot in its name.
+QString folderWith(Workspace &ws, const QString &name, int count) {
+    const QString folder = ws.tempPath() + '/' + name;
+    QDir().mkpath(folder);
+    for (int i = 0; i < count - 1; ++i)
+        testfiles::writeFile(folder + QStringLiteral("/e%1.txt").arg(i, 2, 10, QChar('0')), "x");
+    testfiles::writeFile(folder + QStringLiteral("/NoDot"), "x");
+    return folder;
+}
+
+// The live shortcuts whose labels stand in `parent`.
+QList<ShortcutEntry *> shortcutsIn(const QWidget *parent) {
+    QList<ShortcutEntry *> out;
+    for (ShortcutEntry &e : state().ShortcutSlots)
+        if (e.Index != -1 && e.Obj && MainForm().lblShortcut(e.Index)->parentWidget() == parent)
+            out.append(&e);
+    return out;
+}
+
+// Adds the addresses in the web address dialog the next time it opens, with "Keep Open" set
+// while more follow.
+void addAddresses(const QStringList &addresses, bool favicon = false) {
+    onNextModal([addresses, favicon](QWidget *w) {
+        auto *d = qobject_cast<frmInternetShortcut *>(w);
+        QVERIFY(d);
+        d->chkFavIcon->setChecked(favicon);
+        d->chkKeepOpen->setChecked(addresses.size() > 1);
+        for (const QString &a : addresses) {
+            d->txtAddress->setText(a);
+            d->OKButton->click();
+        }
+        d->CancelButton->click();
+    });
+}
+
+} // namespace
+
+class TestShortcutAdding : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aFileFromTheOpenDialog() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString first = ws.tempPath() + "/first.txt";
+        QString second = ws.tempPath() + "/second.txt";
+        m.AddFile(first, m.picBack, 1000, 1000);
+        m.AddFile(second, m.picBack, 1000, 2000);
+        m.SetSelection(m.lblShortcut(0), true);
+        m.SetSelection(m.lblShortcut(1), true);
+        const QString chosen = testfiles::writeFile(ws.tempPath() + "/docs/chosen.txt", "x");
+        state().seams.openFileAnswers.append(chosen);
+        state().InsertX = 3000;
+        state().InsertY = 4000;
+        forgetSnapshot(ws);
+        m.mnuAddFileLink->trigger();
+        ShortcutEntry *made = newest();
+        QVERIFY(made);
+        QCOMPARE(made->Obj->Path, chosen);
+        QCOMPARE(m.lblShortcut(made->Index)->parentWidget(), m.picBack);
+        QCOMPARE(Twips::left(m.lblShortcut(made->Index)), 3000.0);
+        QCOMPARE(state().SelectedShortcuts.size(), 3);
+        QCOMPARE(state().LastFolder, ws.tempPath() + "/docs/");
+        QCOMPARE(state().seams.dialogTitles.last(), QString("Add File Shortcut"));
+        QVERIFY(snapshotWritten(ws));
+    }
+
+    void aCancelledOpenDialogAddsNothing() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().seams.openFileAnswers.append(QString());
+        forgetSnapshot(ws);
+        m.mnuAddFileLink->trigger();
+        QCOMPARE(state().ShortcutCount, int16_t(0));
+        QVERIFY(!snapshotWritten(ws));
+    }
+
+    void theContainerMenuAddsIntoTheCurrentContainer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 4000);
+        ContainerObj(static_cast<int16_t>(tagOf(m.Container(n)).toInt()))->ShowingTag = "home";
+        state().CurrentContainer = n;
+        state().seams.openFileAnswers.append(testfiles::writeFile(ws.tempPath() + "/in.txt", "x"));
+        m.mnuConFileShortcut->trigger();
+        ShortcutEntry *made = newest();
+        QVERIFY(made);
+        QCOMPARE(m.lblShortcut(made->Index)->parentWidget(), m.ContainerFrame(n));
+        QCOMPARE(made->Obj->Tags, QString("home"));
+    }
+
+    void aFolderFromTheWorkspaceMenu_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("notAll");
+        QTest::newRow("No: a folder shortcut") << 7 << 3 << 0 << false;
+        QTest::newRow("Yes, 11 entries") << 6 << 11 << 10 << true;
+        QTest::newRow("Yes, 10 entries") << 6 << 10 << 10 << true;
+        QTest::newRow("Yes, 3 entries") << 6 << 3 << 3 << false;
+    }
+    void aFolderFromTheWorkspaceMenu() {
+        QFETCH(int, answer);
+        QFETCH(int, entries);
+        QFETCH(int, added);
+        QFETCH(bool, notAll);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString folder = folderWith(ws, "Holiday Photos", entries);
+        state().seams.folderAnswers.append(folder);
+        answerNextBoxes({answer});
+        const int16_t containers = state().ContainerCount;
+        m.mnuAddFolderLink->trigger();
+        QVERIFY(boxTexts().first().startsWith("Create a container with some of the items in "));
+        if (answer == 7) {
+            QCOMPARE(state().ContainerCount, containers);
+            QCOMPARE(shortcutsIn(m.picBack).size(), 1);
+            QCOMPARE(newest()->Obj->Path, folder);
+            return;
+        }
+        QCOMPARE(state().ContainerCount, containers + 1);
+        const auto n = static_cast<int16_t>(state().ContainerCount - 1);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.ContainerFrame(n));
+        QCOMPARE(made.size(), added + 1);
+        ShortcutLabel *head = m.lblShortcut(made.first()->Index);
+        QCOMPARE(head->text(), QString("Holiday Photos"));
+        QVERIFY(head->font().bold());
+        QVERIFY(made.first()->Obj->FontBold);
+        // The entries keep the folder's case, and a name without a dot is listed too.
+        QStringList paths;
+        for (const ShortcutEntry *e : made.mid(1))
+            paths.append(e->Obj->Path);
+        for (const QString &p : paths)
+            QVERIFY2(p.startsWith(folder + '/'), qPrintable(p));
+        if (added == entries)
+            QVERIFY(paths.contains(folder + "/NoDot"));
+        QCOMPARE(boxTexts().join('|').contains("Not all items were added."), notAll);
+        // Stacked below the folder's shortcut, which stays where it was made.
+        for (const ShortcutEntry *e : made.mid(1))
+            QVERIFY(Twips::top(m.lblShortcut(e->Index)) > Twips::top(head) ||
+                    Twips::left(m.lblShortcut(e->Index)) > Twips::left(head));
+    }
+
+    void theFolderGroupStartsByTheFontSize_data() {
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("top");
+        QTest::newRow("10 points") << 10 << 600.0 << 400.0;
+        QTest::newRow("12 points") << 12 << 800.0 << 500.0;
+    }
+    void theFolderGroupStartsByTheFontSize() {
+        QFETCH(int, fontSize);
+        QFETCH(double, left);
+        QFETCH(double, top);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().WorkspaceFontSize = static_cast<int16_t>(fontSize);
+        const int16_t n = make(m, 1000, 1000, 6000, 6000);
+        QString folder = folderWith(ws, "group", 2);
+        m.AddFolderItems(10, n, folder);
+        const ShortcutLabel *head = m.lblShortcut(shortcutsIn(m.ContainerFrame(n))[0]->Index);
+        QVERIFY(std::abs(Twips::left(head) - left) <= Twips::PerPixel);
+        QVERIFY(std::abs(Twips::top(head) - top) <= Twips::PerPixel);
+    }
+
+    void theContainerMenuNeverOffersAContainer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 4000);
+        state().CurrentContainer = n;
+        state().seams.folderAnswers.append(folderWith(ws, "sub", 2));
+        m.mnuConDirectoryShortcut->trigger();
+        QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(shortcutsIn(m.ContainerFrame(n)).size(), 1);
+    }
+
+    void aCancelledCommandIsRemoved_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("kept") << false;
+    }
+    void aCancelledCommandIsRemoved() {
+        QFETCH(bool, cancel);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString seenLabel;
+        onNextModal([&seenLabel, cancel](QWidget *w) {
+            auto *d = qobject_cast<frmEditLink *>(w);
+            QVERIFY(d);
+            seenLabel = d->txtLabel->text();
+            (cancel ? d->cmdEditCancel : d->cmdOK)->click();
+        });
+        m.mnuNewCommand->trigger();
+        QCOMPARE(seenLabel, QString("Command"));
+        QCOMPARE(shortcutsIn(m.picBack).size(), cancel ? 0 : 1);
+    }
+
+    void proposedCaptions_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "http://www.site.com"
+                               << "site";
+        QTest::newRow("with a path") << "http://www.site.com/a"
+                                     << "site.com/a";
+        QTest::newRow("another scheme") << "https://www.site.com"
+                                        << "https://www.site";
+        QTest::newRow("upper case stays") << "HTTP://WWW.site.com"
+                                          << "HTTP://WWW.site";
+        QTest::newRow("no scheme") << "www.site.com"
+                                   << "site";
+    }
+    void proposedCaptions() {
+        QFETCH(QString, address);
+        QFETCH(QString, caption);
+        frmInternetShortcut d(nullptr);
+        d.txtLabel->setText("typed first");
+        d.txtAddress->setText(address);
+        QCOMPARE(d.txtLabel->text(), caption);
+    }
+
+    void keepOpenCascades() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().InsertX = 1000;
+        state().InsertY = 1000;
+        addAddresses({"http://a.example/", "http://b.example/", "http://c.example/"});
+        m.mnuAddLink->trigger();
+        QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        QCOMPARE(made.size(), 3);
+        for (int k = 0; k < 3; ++k) {
+            const ShortcutLabel *l = m.lblShortcut(made[k]->Index);
+            QVERIFY(std::abs(Twips::left(l) - (1000 + 300 * k)) <= Twips::PerPixel);
+            QVERIFY(std::abs(Twips::top(l) - (1000 + 300 * k)) <= Twips::PerPixel);
+            QVERIFY(made[k]->Obj->Icon.isEmpty());
+        }
+        // The offset lasts as long as the program: the next opening goes on from it.
+        addAddresses({"http://d.example/"});
+        m.mnuAddLink->trigger();
+        const ShortcutLabel *fourth = m.lblShortcut(newest()->Index);
+        QVERIFY(std::abs(Twips::left(fourth) - 1900) <= Twips::PerPixel);
+    }
+
+    void aCascadedPlaceStaysInsideItsContainer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 3000, 3000);
+        ContainerObj(static_cast<int16_t>(tagOf(m.Container(n)).toInt()))->ShowingTag = "t";
+        state().CurrentContainer = n;
+        state().InsertX = 2000;
+        state().InsertY = 2000;
+        addAddresses({"http://a.example/", "http://b.example/", "http://c.example/",
+                      "http://d.example/", "http://e.example/"});
+        m.mnuConWebURL->trigger();
+        const QList<ShortcutEntry *> made = shortcutsIn(m.ContainerFrame(n));
+        QCOMPARE(made.size(), 5);
+        for (const ShortcutEntry *e : made) {
+            const ShortcutLabel *l = m.lblShortcut(e->Index);
+            // Kept inside the body: the cascade alone would take the last ones out of it.
+            QVERIFY(Twips::left(l) <= Twips::width(m.ContainerFrame(n)) - 700);
+            QVERIFY(Twips::top(l) <= Twips::height(m.ContainerFrame(n)) - 200);
+            // Only the newest takes the container's tag.
+            QCOMPARE(e->Obj->Tags, e == made.last() ? QString("t") : QString());
+        }
+    }
+
+    void aSiteThatIsSlowToAnswerDoesNotDelayTheShortcut() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QTcpServer site;
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        const QString address = QStringLiteral("http://127.0.0.1:%1/page").arg(site.serverPort());
+        bool madeAtOnce = false;
+        onNextModal([&](QWidget *w) {
+            auto *d = qobject_cast<frmInternetShortcut *>(w);
+            QVERIFY(d);
+            QVERIFY(d->chkFavIcon->isChecked());
+            d->txtAddress->setText(address);
+            d->OKButton->click();
+            // The site has not answered: nothing has run the event loop since the click.
+            madeAtOnce = newest() && newest()->Obj->Path == address;
+        });
+        m.mnuAddLink->trigger();
+        QVERIFY(madeAtOnce);
+        ShortcutEntry *made = newest();
+        QVERIFY(made->Obj->Icon.isEmpty());
+        // The site answers only now; its icon arrives afterwards.
+        QTRY_VERIFY_WITH_TIMEOUT(site.hasPendingConnections(), 30000);
+        QTcpSocket *peer = site.nextPendingConnection();
+        QByteArray request;
+        QTRY_VERIFY_WITH_TIMEOUT((request += peer->readAll()).contains("\r\n\r\n"), 30000);
+        QVERIFY(request.startsWith("GET /favicon.ico "));
+        const QByteArray icon("\0\0\1\0 an icon", 13);
+        peer->write("HTTP/1.0 200 OK\r\nContent-Type: image/x-icon\r\nContent-Length: " +
+                    QByteArray::number(icon.size()) + "\r\n\r\n" + icon);
+        peer->flush();
+        peer->disconnectFromHost();
+        QTRY_VERIFY_WITH_TIMEOUT(!made->Obj->Icon.isEmpty(), 30000);
+        QCOMPARE(testfiles::readFile(made->Obj->Icon), icon);
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestShortcutAdding)
+#include "test_shortcut_adding.moc"

@@ -1,0 +1,466 @@
+// Files and text dropped from other programs: real drag events sent to the workspace and to
+// container bodies, real folders for the folder containers, and the reading of the drop data.
+#include "support/Containers.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+#include "support/Workspace.h"
+
+#include "containers/ContainerObjects.h"
+#include "core/ControlProps.h"
+#include "core/MainModule.h"
+#include "core/Tag.h"
+#include "core/Twips.h"
+#include "notes/frmReminder.h"
+#include "platform/folders.h"
+#include "shortcuts/DroppedData.h"
+#include "shortcuts/ShortcutParents.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QUrl>
+
+using namespace testcontainers;
+
+namespace {
+
+struct Dropped {
+    bool entered = false;  // the drag-over accepted the drag
+    bool accepted = false; // the drop was taken
+    Qt::DropAction answered = Qt::IgnoreAction;
+};
+
+// A drag entering `target` at `at`, moving there, and its drop, as the window system sends them.
+Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
+             Qt::KeyboardModifiers keys = Qt::NoModifier,
+             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+    Dropped out;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(target, &enter);
+    out.entered = enter.isAccepted();
+    if (!out.entered)
+        return out;
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent release(QPointF(at), offered, &data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(target, &release);
+    out.accepted = release.isAccepted();
+    out.answered = release.dropAction();
+    return out;
+}
+
+QMimeData *files(const QStringList &paths) {
+    auto *data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &p : paths)
+        urls.append(QUrl::fromLocalFile(p));
+    data->setUrls(urls);
+    return data;
+}
+
+QMimeData *text(const QString &t) {
+    auto *data = new QMimeData;
+    data->setText(t);
+    return data;
+}
+
+// Real files named `names` in a new folder `folder` of the test's temporary folder.
+QStringList makeFiles(Workspace &ws, const QString &folder, const QStringList &names) {
+    QStringList out;
+    for (const QString &n : names)
+        out.append(testfiles::writeFile(ws.tempPath() + '/' + folder + '/' + n, n.toUtf8()));
+    return out;
+}
+
+clsContainer *objOf(frmMain &m, int16_t n) {
+    return ContainerObj(static_cast<int16_t>(tagOf(m.Container(n)).toInt()));
+}
+
+// The live shortcuts whose labels stand in `parent`, from the top down.
+QList<ShortcutEntry *> shortcutsIn(const QWidget *parent) {
+    QList<ShortcutEntry *> out;
+    for (ShortcutEntry &e : state().ShortcutSlots) {
+        const QWidget *label = MainForm().lblShortcut(e.Index);
+        if (e.Index != -1 && e.Obj && label && label->parentWidget() == parent)
+            out.append(&e);
+    }
+    std::sort(out.begin(), out.end(), [](ShortcutEntry *a, ShortcutEntry *b) {
+        return Twips::top(MainForm().lblShortcut(a->Index)) <
+               Twips::top(MainForm().lblShortcut(b->Index));
+    });
+    return out;
+}
+
+QStringList captionsIn(const QWidget *parent) {
+    QStringList out;
+    for (const ShortcutEntry *e : shortcutsIn(parent))
+        out.append(MainForm().lblShortcut(e->Index)->text());
+    return out;
+}
+
+QStringList boxTexts() {
+    QStringList out;
+    for (const AskedBox &b : askedBoxes())
+        out.append(b.text);
+    return out;
+}
+
+const QString DuplicatesText = QStringLiteral("Duplicate items were not added");
+const QPoint BodyPoint(30, 30);     // pixels in a body: free of the note and the controls
+const QPoint SurfacePoint(40, 400); // pixels on the bare workspace, away from the containers
+
+QString trashed(const QString &name) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Trash/files/") + name;
+}
+
+} // namespace
+
+class TestShortcutDrops : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dropDataIsRead_data() {
+        QTest::addColumn<QByteArray>("uriList");
+        QTest::addColumn<bool>("hasUriList");
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<bool>("hasPlain");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("textOffered");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("local files")
+            << QByteArray("file:///tmp/a%20b.txt\r\nfile:///tmp/c\r\n") << true << QByteArray()
+            << false << QStringList{"/tmp/a b.txt", "/tmp/c"} << false << "";
+        QTest::newRow("comments and localhost")
+            << QByteArray("# a comment\nfile://localhost/tmp/x\n\n") << true << QByteArray()
+            << false << QStringList{"/tmp/x"} << false << "";
+        QTest::newRow("another machine's file")
+            << QByteArray("file://elsewhere/tmp/x\n") << true << QByteArray() << false
+            << QStringList() << false << "";
+        QTest::newRow("web addresses give the first as text")
+            << QByteArray("http://a.example/1\nhttps://b.example/2\n") << true << QByteArray()
+            << false << QStringList() << true << "http://a.example/1";
+        QTest::newRow("plain text cut at a NUL")
+            << QByteArray() << false << QByteArray("abc\0def", 7) << true << QStringList() << true
+            << "abc";
+        QTest::newRow("files and text")
+            << QByteArray("file:///tmp/f\n") << true << QByteArray("words") << true
+            << QStringList{"/tmp/f"} << true << "words";
+        QTest::newRow("an empty text is still text")
+            << QByteArray() << false << QByteArray("") << true << QStringList() << true << "";
+        QTest::newRow("nothing") << QByteArray() << false << QByteArray() << false << QStringList()
+                                 << false << "";
+    }
+    void dropDataIsRead() {
+        QFETCH(QByteArray, uriList);
+        QFETCH(bool, hasUriList);
+        QFETCH(QByteArray, plain);
+        QFETCH(bool, hasPlain);
+        QFETCH(QStringList, files);
+        QFETCH(bool, textOffered);
+        QFETCH(QString, text);
+        const DroppedData d =
+            DroppedData::fromBytes(hasUriList ? std::optional(uriList) : std::nullopt,
+                                   hasPlain ? std::optional(plain) : std::nullopt);
+        QCOMPARE(d.Files, files);
+        QCOMPARE(d.HasText(), textOffered);
+        QCOMPARE(d.Text, text);
+    }
+
+    void htmlIsNeverTheText() {
+        QMimeData data;
+        data.setHtml(QStringLiteral("<b>bold</b>"));
+        QVERIFY(!DroppedData::read(&data).HasText());
+    }
+
+    void threeFilesOnABodyAreSortedAndStacked() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 4000);
+        const int16_t other = make(m, 6000, 1000);
+        state().CurrentContainer = other;
+        const QStringList paths = makeFiles(ws, "in", {"cherry.txt", "apple.txt", "banana.txt"});
+        forgetSnapshot(ws);
+        std::unique_ptr<QMimeData> data(files(paths));
+        const Dropped d = drop(m.ContainerFrame(n), BodyPoint, *data);
+        QVERIFY(d.accepted);
+        QCOMPARE(d.answered, Qt::CopyAction);
+        QCOMPARE(captionsIn(m.ContainerFrame(n)),
+                 QStringList({"apple.txt", "banana.txt", "cherry.txt"}));
+        QCOMPARE(state().SelectedShortcuts.size(), 3);
+        QCOMPARE(state().CurrentContainer, n);
+        QVERIFY(snapshotWritten(ws));
+        // Stacked in one column below the first.
+        const QList<ShortcutEntry *> made = shortcutsIn(m.ContainerFrame(n));
+        const double left = Twips::left(m.lblShortcut(made[1]->Index));
+        QVERIFY(std::abs(Twips::left(m.lblShortcut(made[0]->Index)) - left) < 100); // the grid
+        QCOMPARE(Twips::left(m.lblShortcut(made[2]->Index)), left);
+        for (const QString &p : paths)
+            QVERIFY(QFile::exists(p)); // shortcuts only: the files stay
+    }
+
+    void limits_data() {
+        QTest::addColumn<bool>("onWorkspace");
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("250 on a body") << false << 250 << 250 << false;
+        QTest::newRow("251 on a body") << false << 251 << 250 << true;
+        QTest::newRow("350 on the workspace") << true << 350 << 350 << false;
+        QTest::newRow("351 on the workspace") << true << 351 << 350 << true;
+    }
+    void limits() {
+        QFETCH(bool, onWorkspace);
+        QFETCH(int, dropped);
+        QFETCH(int, made);
+        QFETCH(bool, message);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QWidget *target = m.picBack;
+        QPoint at = SurfacePoint;
+        if (!onWorkspace) {
+            const int16_t n = make(m, 1000, 1000, 6000, 6000);
+            target = m.ContainerFrame(n);
+            at = BodyPoint;
+        }
+        QStringList paths;
+        for (int i = 0; i < dropped; ++i)
+            paths.append(ws.tempPath() + QStringLiteral("/many/f%1").arg(i, 3, 10, QChar('0')));
+        std::unique_ptr<QMimeData> data(files(paths));
+        QVERIFY(drop(target, at, *data).accepted);
+        QCOMPARE(shortcutsIn(target).size(), made);
+        const QString limitText =
+            onWorkspace ? QStringLiteral("There's a limit of 350 shortcuts in the workspace. "
+                                         "Please use containers instead.")
+                        : QStringLiteral("There's a limit of 250 shortcuts per container (much "
+                                         "less is recommended!)");
+        QCOMPARE(boxTexts().contains(limitText), message);
+    }
+
+    void theSameFileTwiceOnTheWorkspace() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QStringList paths = makeFiles(ws, "dup", {"one.txt"});
+        std::unique_ptr<QMimeData> data(files(paths));
+        drop(m.picBack, SurfacePoint, *data);
+        QCOMPARE(captionsIn(m.picBack), QStringList({"one.txt"}));
+        QVERIFY(!boxTexts().contains(DuplicatesText));
+        drop(m.picBack, SurfacePoint, *data);
+        QCOMPARE(captionsIn(m.picBack), QStringList({"one.txt"}));
+        QVERIFY(boxTexts().contains(DuplicatesText));
+    }
+
+    void folderContainers_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("ctrl moves") << "move";
+        QTest::newRow("name taken") << "taken";
+        QTest::newRow("folder missing") << "missing";
+        QTest::newRow("a folder into its own sub-folder") << "into itself";
+    }
+    void folderContainers() {
+        QFETCH(QString, kind);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 4000);
+        const QString source = makeFiles(ws, "from", {"doc.txt"}).first();
+        QString folder = ws.tempPath() + QStringLiteral("/target/");
+        QString dropped = source;
+        if (kind == QLatin1String("into itself")) {
+            dropped = ws.tempPath() + QStringLiteral("/from");
+            folder = dropped + QStringLiteral("/inner/");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        if (kind == QLatin1String("taken"))
+            testfiles::writeFile(folder + QStringLiteral("doc.txt"), "already there");
+        if (kind == QLatin1String("missing"))
+            folder = ws.tempPath() + QStringLiteral("/gone/");
+        objOf(m, n)->CopyPath = folder;
+        const Qt::KeyboardModifiers keys =
+            kind == QLatin1String("move") ? Qt::ControlModifier : Qt::NoModifier;
+        std::unique_ptr<QMimeData> data(files({dropped}));
+        const Dropped d = drop(m.ContainerFrame(n), BodyPoint, *data, keys);
+        QVERIFY(d.accepted);
+        // Whatever the program did with the file, the source program must not remove it.
+        QCOMPARE(d.answered, Qt::CopyAction);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.ContainerFrame(n));
+        const QString name = QFileInfo(dropped).fileName();
+        if (kind == QLatin1String("copy") || kind == QLatin1String("move")) {
+            QCOMPARE(made.size(), 1);
+            QCOMPARE(made[0]->Obj->Path, folder + name);
+            QCOMPARE(testfiles::readFile(folder + name), QByteArray("doc.txt"));
+            QCOMPARE(QFile::exists(source), kind == QLatin1String("copy"));
+            QCOMPARE(QFile::exists(trashed(name)), kind == QLatin1String("move"));
+        } else {
+            QVERIFY(made.isEmpty());
+            QVERIFY(QFile::exists(source));
+        }
+        if (kind == QLatin1String("taken")) {
+            QCOMPARE(testfiles::readFile(folder + name), QByteArray("already there"));
+            QVERIFY(boxTexts().contains(DuplicatesText));
+        }
+        if (kind == QLatin1String("into itself"))
+            QVERIFY(!QFileInfo::exists(folder + name));
+    }
+
+    void aLinkIsCopiedAsTheLinkItIs() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 4000, 4000);
+        const QString target = makeFiles(ws, "from", {"real.txt"}).first();
+        const QString link = ws.tempPath() + QStringLiteral("/from/link.txt");
+        QVERIFY(QFile::link(target, link));
+        const QString folder = ws.tempPath() + QStringLiteral("/target/");
+        QVERIFY(QDir().mkpath(folder));
+        objOf(m, n)->CopyPath = folder;
+        std::unique_ptr<QMimeData> data(files({link}));
+        drop(m.ContainerFrame(n), BodyPoint, *data);
+        const QFileInfo copy(folder + QStringLiteral("link.txt"));
+        QVERIFY(copy.isSymLink());
+        QCOMPARE(copy.symLinkTarget(), target);
+        QCOMPARE(shortcutsIn(m.ContainerFrame(n)).size(), 1);
+    }
+
+    void feedAndReminderContainersRefuse_data() {
+        QTest::addColumn<bool>("feed");
+        QTest::newRow("feed") << true;
+        QTest::newRow("reminder") << false;
+    }
+    void feedAndReminderContainersRefuse() {
+        QFETCH(bool, feed);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        if (feed)
+            objOf(m, n)->RSS = true;
+        else
+            objOf(m, n)->SetReminder(true, QStringLiteral("1/1/2030"),
+                                     QStringLiteral("10:00:00 AM"), QString());
+        std::unique_ptr<QMimeData> data(files(makeFiles(ws, "r", {"x.txt"})));
+        const Dropped d = drop(m.ContainerFrame(n), BodyPoint, *data);
+        QVERIFY(!d.entered);
+        QVERIFY(shortcutsIn(m.ContainerFrame(n)).isEmpty());
+    }
+
+    void textOnTheWorkspace_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<bool>("webShortcut");
+        QTest::newRow("an address") << "http://site.example/page" << true;
+        QTest::newRow("upper case is a note") << "HTTP://SITE.EXAMPLE/PAGE" << false;
+        QTest::newRow("addresses on several lines are a note")
+            << "http://a.example/\nhttp://b.example/" << false;
+        QTest::newRow("plain words") << "remember the milk and the bread" << false;
+    }
+    void textOnTheWorkspace() {
+        QFETCH(QString, dropped);
+        QFETCH(bool, webShortcut);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t containers = state().ContainerCount;
+        std::unique_ptr<QMimeData> data(text(dropped));
+        QVERIFY(drop(m.picBack, SurfacePoint, *data).accepted);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        if (webShortcut) {
+            QCOMPARE(made.size(), 1);
+            QCOMPARE(made[0]->Obj->ShortcutType, int16_t(1));
+            QCOMPARE(made[0]->Obj->Path, dropped);
+            QCOMPARE(m.lblShortcut(made[0]->Index)->text(), dropped);
+            QCOMPARE(state().ContainerCount, containers);
+        } else {
+            QVERIFY(made.isEmpty());
+            QCOMPARE(state().ContainerCount, containers + 1);
+            const auto note = static_cast<int16_t>(state().ContainerCount - 1);
+            QCOMPARE(m.ContainerNote(note)->toPlainText(), dropped);
+            QCOMPARE(m.ContainerLabel(note)->text(), dropped.left(15));
+        }
+    }
+
+    void aDragOfWebAddressesMakesOneWebShortcut() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QMimeData data;
+        data.setUrls({QUrl("http://first.example/"), QUrl("http://second.example/")});
+        drop(m.picBack, SurfacePoint, data);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made[0]->Obj->Path, QString("http://first.example/"));
+    }
+
+    void filesAndTextDropAsFiles() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        std::unique_ptr<QMimeData> data(files(makeFiles(ws, "both", {"f.txt"})));
+        data->setText(QStringLiteral("http://ignored.example/"));
+        drop(m.picBack, SurfacePoint, *data);
+        QCOMPARE(captionsIn(m.picBack), QStringList({"f.txt"}));
+    }
+
+    void textOnABodyGoesIntoTheNote() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000);
+        m.ContainerNote(n)->setPlainText(QStringLiteral("abc\r\n\r\n  \n"));
+        std::unique_ptr<QMimeData> data(text(QStringLiteral("more")));
+        drop(m.ContainerFrame(n), BodyPoint, *data);
+        QCOMPARE(m.ContainerNote(n)->toPlainText(), QString("abc\n\nmore"));
+        QVERIFY(Visible(m.ContainerNote(n)));
+        QVERIFY(shortcutsIn(m.ContainerFrame(n)).isEmpty());
+    }
+
+    void shiftTextOnTheWorkspaceOpensAReminder() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString seen;
+        onNextModal([&seen](QWidget *w) {
+            if (auto *r = qobject_cast<frmReminder *>(w))
+                seen = r->txtReminder->toPlainText();
+        });
+        std::unique_ptr<QMimeData> data(text(QStringLiteral("call the dentist")));
+        drop(m.picBack, SurfacePoint, *data, Qt::ShiftModifier);
+        QCOMPARE(seen, QString("call the dentist"));
+        QVERIFY(shortcutsIn(m.picBack).isEmpty());
+    }
+
+    void tagViewTakesNoDrop() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.FrameLinkGroup->show();
+        std::unique_ptr<QMimeData> data(files(makeFiles(ws, "tv", {"a.txt"})));
+        drop(m.picBack, SurfacePoint, *data);
+        m.FrameLinkGroup->hide();
+        QVERIFY(shortcutsIn(m.picBack).isEmpty());
+    }
+
+    void dropsOnADesktopLinkFile_data() {
+        QTest::addColumn<bool>("onDesktop");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("recycled");
+        QTest::newRow("a .url on the desktop") << true << "site.url" << true;
+        QTest::newRow("a .url elsewhere") << false << "site.url" << false;
+        QTest::newRow("a text file on the desktop") << true << "readme.txt" << false;
+    }
+    void dropsOnADesktopLinkFile() {
+        QFETCH(bool, onDesktop);
+        QFETCH(QString, name);
+        QFETCH(bool, recycled);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().DeleteDesktopShortcuts = true;
+        const QString desktop = MainModule::GetSpecialFolder(Folders::Desktop);
+        const QString folder = onDesktop ? desktop : ws.tempPath() + QStringLiteral("/elsewhere/");
+        const QString file = testfiles::writeFile(
+            folder + name, "[InternetShortcut]\r\nURL=http://site.example/\r\n");
+        std::unique_ptr<QMimeData> data(files({file}));
+        drop(m.picBack, SurfacePoint, *data);
+        QCOMPARE(shortcutsIn(m.picBack).size(), 1);
+        QCOMPARE(QFile::exists(file), !recycled);
+        QFile::remove(file);
+        QFile::remove(trashed(name));
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestShortcutDrops)
+#include "test_shortcut_drops.moc"
