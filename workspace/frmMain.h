@@ -37,6 +37,7 @@
 class QComboBox;
 class QMouseEvent;
 class QSystemTrayIcon;
+class frmContainer;
 class frmExplode;
 class frmPicPreview;
 class InWindowDrag;
@@ -747,9 +748,15 @@ public:
     QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
-    void DetachContainer(int16_t Index, float X, float Y);
+    // Detaching (detaching.cpp, containermenu.cpp); the window is detached/frmContainer
+    bool DetachContainer(int16_t Index, float X, float Y); // false: the container stayed
     void DetachNewNote(int16_t Index);
+    void DetachSelectedContainer(int16_t Index);
+    void DetachedContainerChangeColor(frmContainer *detachedCon, int16_t Index);
     void mnuDetachContainer_Click();
+    // Attaching back and the lists of detached windows (attachmenus.cpp)
+    void AttachAllDetached();
+    void ClearDetachedMenu(bool IsTray);
     void mnuAttachAll_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
