@@ -14,9 +14,9 @@ constexpr int16_t LeftButton = 1;
 constexpr int16_t RightButton = 2;
 constexpr int16_t CtrlAlone = 2;
 
-// A press point as the form keeps it: whole twips in 16 bits.
-inline int16_t pressTwips(float twips) {
-    return static_cast<int16_t>(std::clamp<double>(std::nearbyint(twips), INT16_MIN, INT16_MAX));
+// A press point as the form keeps it: whole twips, in 32 bits for wide screens.
+inline int32_t pressTwips(float twips) {
+    return static_cast<int32_t>(std::clamp<double>(std::nearbyint(twips), INT32_MIN, INT32_MAX));
 }
 
 // The pointer's place on the screen, from a point in twips inside the control.

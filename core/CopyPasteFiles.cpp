@@ -1,6 +1,7 @@
 #include "core/CopyPasteFiles.h"
 
 #include "core/MainModule.h"
+#include "platform/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,12 +34,9 @@ bool CopyFilesToClipboard(const QStringList &paths) {
 int PasteFilesFromClipboard(QStringList &files) {
     QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data || !data->hasUrls())
+    if (!data)
         return 0;
-    QStringList found;
-    for (const QUrl &u : data->urls())
-        if (u.isLocalFile())
-            found.append(u.toLocalFile());
+    const QStringList found = ClipboardFiles::fromMimeData(*data);
     if (found.isEmpty())
         return 0;
     files = found;

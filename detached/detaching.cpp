@@ -13,3 +13,7 @@ void frmMain::DetachNewNote(int16_t Index) {
     // Detached windows are not built yet: a new note stays in the workspace whatever
     // "[DetachNotes]" says.
 }
+
+void frmMain::mnuAttachAll_Click() {
+    // Detached windows are not built yet: there is nothing to attach.
+}

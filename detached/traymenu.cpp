@@ -1,11 +1,17 @@
 // The lists of detached container windows in the tray menu and the "A&ttach..." menu.
+#include "core/Tag.h"
 #include "workspace/frmMain.h"
 
 void frmMain::FillDetachedContainersMenu(bool tray) {
-    if (!tray)
-        return; // the workspace menu's list comes with that menu
-    // Emptied down to its placeholder; no container can be detached yet.
-    mnuTrayDetached->clear();
-    QAction *none = mnuTrayDetached->addAction(QStringLiteral("[No Detached Containers]"));
-    none->setProperty("Tag", QStringLiteral("0"));
+    // Emptied down to the placeholder; no container can be detached yet.
+    if (tray) {
+        mnuTrayDetached->clear();
+        QAction *none = mnuTrayDetached->addAction(QStringLiteral("[No Detached Containers]"));
+        setTag(none, 0);
+        return;
+    }
+    for (int i = mnuDetachedContainer.size() - 1; i > 0; --i)
+        mnuDetachedContainer.unload(i);
+    mnuDetachedContainer(0)->setText(QStringLiteral("[No Detached Containers]"));
+    setTag(mnuDetachedContainer(0), 0);
 }

@@ -121,3 +121,9 @@ void frmMain::mnuRSSResetIcon_Click() {
         AddShrinkIcon(icon, n);
     }
 }
+
+int32_t frmMain::HeadlineCount(int16_t Index) {
+    const clsContainer *obj = ContainerObj(Index);
+    const clsReader *reader = obj && obj->RSS ? MainModule::Reader(obj->RSSListIndex) : nullptr;
+    return reader ? reader->Count() : 0;
+}

@@ -107,10 +107,8 @@ void frmMain::createFeedControls() {
     mnuRSSViewer = item(*this, QStringLiteral("&Viewer"), &frmMain::mnuRSSViewer_Click);
     mnuRSSViewer->setShortcut(QKeySequence(Qt::Key_F12));
     mnuRSSSettingsAddNew = item(*this, QStringLiteral("&New RSS..."), &frmMain::mnuAddRSS_Click);
-    mnuAddRSS = item(*this, QStringLiteral("R&SS News Feed"), &frmMain::mnuAddRSS_Click);
-    mnuAddRSS->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     // The keys are the workspace's key handler's to carry out; the menus only show them.
-    for (QAction *a : {mnuRSSRefreshAll, mnuRSSSearch, mnuRSSViewer, mnuAddRSS})
+    for (QAction *a : {mnuRSSRefreshAll, mnuRSSSearch, mnuRSSViewer})
         a->setShortcutContext(Qt::WidgetShortcut);
     mnuRSSNewsFeeds->addAction(mnuRSSRefreshAll);
     mnuRSSNewsFeeds->addSeparator();

@@ -49,10 +49,6 @@ void frmMain::StartAllWithTag(const QString &Tags) {
     }
 }
 
-void frmMain::HideLauncherBox() {
-    // The launcher box is not part of the workspace yet: nothing is open to hide.
-}
-
 bool frmMain::TagViewShown() const {
     return FrameLinkGroup && !FrameLinkGroup->isHidden();
 }
@@ -73,4 +69,16 @@ void frmMain::SetTagMarkColor(bool ShowingOwnTag, int16_t Index) {
         if (const clsContainer *obj = ContainerObj(Index); obj && obj->RSS)
             mark->setBorderColor(MainModule::ContrastShade(fill));
     }
+}
+
+void frmMain::FlipTags() {
+    // The tag view is not built yet.
+}
+
+void frmMain::mnuUnhideTags_Click() {
+    UhideTags();
+}
+
+void frmMain::mnuEditTags_Click() {
+    // The tag editor is not built yet.
 }

@@ -94,7 +94,6 @@ void frmMain::createPictureMenu() {
     mnuPicRelativePath = item(mnuPicture, QStringLiteral("Change to Relative &Path"));
     mnuPicture->addSeparator();
     mnuPicDelete = item(mnuPicture, QStringLiteral("&Remove"));
-    mnuAddPicture = new QAction(QStringLiteral("&Picture"), this);
 
     connect(mnuPicOpen, &QAction::triggered, this, &frmMain::mnuPicOpen_Click);
     connect(mnuSlideshowStartStop, &QAction::triggered, this,
@@ -111,7 +110,6 @@ void frmMain::createPictureMenu() {
             &frmMain::mnuPicConvertShortcut_Click);
     connect(mnuPicRelativePath, &QAction::triggered, this, &frmMain::mnuPicRelativePath_Click);
     connect(mnuPicDelete, &QAction::triggered, this, &frmMain::mnuPicDelete_Click);
-    connect(mnuAddPicture, &QAction::triggered, this, &frmMain::mnuAddPicture_Click);
 }
 
 // Every mouse event of a picture arrives on its image; the frame has no handlers.

@@ -37,22 +37,7 @@ void insertAt(frmMain &main, int16_t n) {
 } // namespace
 
 void frmMain::setupNotes() {
-    mnuNewNote = new QAction(QStringLiteral("&Note"), this);
-    mnuAddReminder = new QAction(QStringLiteral("&Reminder"), this);
-    // Shown in the menu; the workspace's key handler carries the keys out.
-    mnuNewNote->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuNewNote->setShortcutContext(Qt::WidgetShortcut);
-    mnuAddReminder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    mnuAddReminder->setShortcutContext(Qt::WidgetShortcut);
-    mnuRemindersDelete = new QAction(QStringLiteral("Delete &Reminders"), this);
-    const std::pair<QAction *, void (frmMain::*)()> clicks[] = {
-        {mnuNewNote, &frmMain::mnuNewNote_Click},
-        {mnuAddReminder, &frmMain::mnuAddReminder_Click},
-        {mnuRemindersDelete, &frmMain::mnuRemindersDelete_Click},
-    };
-    for (const auto &[item, click] : clicks)
-        connect(item, &QAction::triggered, this, click);
-
+    // "&Note", "&Reminder" and "Delete &Reminders" are items of the workspace menu.
     setupTimer(TimerCheckReminders, 1000);
     connect(&TimerCheckReminders, &QTimer::timeout, this, &frmMain::TimerCheckReminders_Timer);
     TimerCheckReminders.start();

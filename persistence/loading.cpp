@@ -156,6 +156,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (!h.WindowState.isEmpty() && h.WindowState != QLatin1String("2"))
         if (const std::optional<int16_t> ws = TL::toInt16(h.WindowState); ws && *ws == 1)
             setWindowState(Qt::WindowMinimized);
+    InitButtons(s.ButtonSet);
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
     ResizeForm(true);

@@ -11,3 +11,11 @@ void frmMain::ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox) {
         show();
     MainModule::EnableAutoCollapse(true);
 }
+
+void frmMain::mnuProgramSettings_Click() {
+    ShowSettingsDialog(0, false);
+}
+
+void frmMain::mnuProgramAppearance_Click() {
+    ShowSettingsDialog(1, false);
+}

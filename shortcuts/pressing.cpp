@@ -27,7 +27,7 @@ void frmMain::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
     ProgramState &s = state();
     if (TimerTip.isActive())
         TimerTip.stop();
-    SelX = static_cast<int16_t>(ShortcutParents::wholeTwips(X));
+    SelX = ShortcutParents::wholeTwips(X);
     if (s.DblClickDelay)
         return;
     ShortcutLabel *label = lblShortcut(Index);

@@ -346,8 +346,8 @@ private Q_SLOTS:
             auto *d = static_cast<frmConColors *>(w);
             shown = d->lblSelectedCon->isVisible() ? d->lblSelectedCon->text() : QString();
             for (int i = 0; i < 3; ++i)
-                headingsWhole = headingsWhole && d->lblColTitle(i)->width() >=
-                                                     d->lblColTitle(i)->sizeHint().width();
+                headingsWhole = headingsWhole &&
+                                d->lblColTitle(i)->width() >= d->lblColTitle(i)->sizeHint().width();
             QTest::mouseClick(d->PicCustom(2), Qt::LeftButton);
             QTest::mouseClick(d->PicCustomNote(4), Qt::LeftButton);
             d->OKButton->click();
@@ -477,6 +477,7 @@ private Q_SLOTS:
         makeReminder(5);
         objectOf(3).SpacebarFlip = true;
         state().SpacebarFlipMode = mode;
+        m.setFocus(); // off the note shown above, which would take the spaces as text
         for (int expected : shown) {
             state().CurrentContainer = -1;
             QTest::keyClick(&m, Qt::Key_Space, backward ? Qt::ShiftModifier : Qt::NoModifier);

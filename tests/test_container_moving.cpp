@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(Twips::top(m.Container(n)), 600.0); // 15 * 40 - 50 = 550 snaps to 600
         QVERIFY(Visible(m.Container(n)));
         QVERIFY(!state().SelectionShown);
-        QCOMPARE(m.SelX, int16_t(-1));
+        QCOMPARE(m.SelX, int32_t(-1));
         QCOMPARE(played(ws), QStringList({"container_mousedown.wav", "container_mouseup.wav"}));
         // Ctrl+Z puts it back where the press found it.
         m.UndoContainerMove();
@@ -361,8 +361,8 @@ private Q_SLOTS:
                           bodyPoint(Twips::width(body) - fromEdge, Twips::height(body) - fromEdge));
         QCOMPARE(m.Resizing, resizes);
         QCOMPARE(state().SelectionShown, resizes);
-        QCOMPARE(m.SelX, resizes ? int16_t(-1)
-                                 : int16_t(std::nearbyint(Twips::fromPixels(
+        QCOMPARE(m.SelX, resizes ? int32_t(-1)
+                                 : int32_t(std::nearbyint(Twips::fromPixels(
                                        Twips::toPixels(Twips::width(body) - fromEdge)))));
         QTest::mouseRelease(
             body, Qt::LeftButton, {},

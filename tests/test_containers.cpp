@@ -51,7 +51,7 @@ private Q_SLOTS:
         QCOMPARE(s.ContainerCount, int16_t(1));
         QCOMPARE(s.ContainerSlots.size(), size_t(1));
         QCOMPARE(s.ContainerSlots[0].Index, int16_t(0));
-        QCOMPARE(m.mnuNew->text(), QString("&Container"));
+        QCOMPARE(frmMain::MenuCaption(m.mnuNew), QString("&Container"));
         Surface *box = m.Container(0);
         QVERIFY(box->isVisible());
         QCOMPARE(box->parentWidget(), m.picBack);

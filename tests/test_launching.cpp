@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY(ws.shell().requests.isEmpty());
         QVERIFY(ws.sound().played.isEmpty());
         QCOMPARE(Twips::left(label), 1200.0 + 40 * 15); // stays where it was dropped
-        QCOMPARE(m.SelX, int16_t(-1));
+        QCOMPARE(m.SelX, int32_t(-1));
         QVERIFY(!m.picShortcut(i)->isHidden());
     }
 

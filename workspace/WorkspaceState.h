@@ -6,6 +6,7 @@
 #include <memory>
 
 class frmMain;
+class frmToolbar;
 
 struct WorkspaceState {
     int16_t DockEdge = 0;     // screen-edge code the workspace belongs to
@@ -16,4 +17,8 @@ struct WorkspaceState {
     frmMain *MainWindowForm = nullptr; // the receiver of the workspace's window events
     // The window procedures: one event filter on the application while any window is hooked
     std::unique_ptr<QObject> WindowProcedures;
+    // The floating toolbar while it is loaded, and the steps of its fades, kept between ticks
+    QPointer<frmToolbar> Toolbar;
+    int32_t ToolbarFadeInAlpha = 0;
+    int32_t ToolbarFadeOutStep = 0;
 };

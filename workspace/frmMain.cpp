@@ -13,7 +13,6 @@
 #include "workspace/ScreenEdges.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,7 +72,7 @@ public:
         return form.ContainerFrame(control->property("ArrayIndex").toInt());
     }
     void keyDown(int qtKey, Qt::KeyboardModifiers modifiers) override {
-        if (const int16_t code = MainModule::VirtualKeyOf(qtKey))
+        if (const int16_t code = MainModule::VirtualKeyOf(qtKey, modifiers, 0))
             form.Form_KeyDown(code, shiftOf(modifiers));
     }
     void hookWheel(QWidget *window, bool hook) override {
@@ -100,15 +99,18 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createFeedControls();
     createPositionMenu();
     createTrayMenu();
+    createMainMenu();
     setupTimers();
     setupNotes();
     state().workspace = std::make_unique<MainFormLink>(*this);
+    MainModule::InstallKeyPreview(this);
 }
 
 frmMain::~frmMain() {
     // Nothing may hand events to a workspace that is going.
     if (state().MainWindowForm == this)
         MdlHook::UnhookMainWindow();
+    MainModule::RemoveKeyPreview(this);
     state().workspace = std::make_unique<WorkspaceLink>();
 }
 
@@ -139,12 +141,16 @@ void frmMain::createControls() {
     PicDock->setToolTip(
         QStringLiteral("Right Click: Position Menu | Left Click: Collapse Now (Esc)"));
     hookControlEvents();
+    createCaptionButtonPictures();
+    createLockControls();
 
     createContainerControls();
     createPictureControls();
     hookSurfaceMouse();
+    hookMarginMouse();
     FrameLinkGroup = makeSurface(picBack, "FrameLinkGroup");
     FrameLinkGroup->hide();
+    createLauncherControls();
 }
 
 void frmMain::hookControlEvents() {
@@ -265,15 +271,6 @@ void frmMain::changeEvent(QEvent *event) {
     else if (event->type() == QEvent::WindowStateChange)
         // After whatever changed the state has finished (showMinimized shows the window last).
         QMetaObject::invokeMethod(this, &frmMain::Form_Resize, Qt::QueuedConnection);
-}
-
-void frmMain::keyPressEvent(QKeyEvent *event) {
-    const int16_t code = MainModule::VirtualKeyOf(event->key());
-    if (code == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    Form_KeyDown(code, shiftOf(event->modifiers()));
 }
 
 void frmMain::mousePressEvent(QMouseEvent *event) {

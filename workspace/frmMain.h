@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
+#include <QRectF>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +34,8 @@
 #include <cstdint>
 #include <vector>
 
+class QComboBox;
+class QMouseEvent;
 class QSystemTrayIcon;
 class frmExplode;
 class frmPicPreview;
@@ -75,8 +79,6 @@ public:
     Q_INVOKABLE void PreLaunch(); // also called by name on the launching form
     void TimerHide_Timer();
     void TimerShow_Timer();
-    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void mnuDockNow_Click();
     void mnuSuspendSlideOut_Click();
     void mnuDockTop_Click();
@@ -107,12 +109,42 @@ public:
     int32_t RestoreWidth = 0;
     int32_t RestoreHeight = 0;
 
-    // ---- Workspace window: editing lock (workspace/lock.cpp) ----
+    // ---- Workspace window: editing lock (workspace/lock.cpp) and the pictures of the
+    // caption strip's buttons (workspace/buttons.cpp) ----
+    void LockEditing();
+    void UnlockEditing();
+    void mnuLock_Click();
+    void PicLockToolbar_Click();
+    void PicUnLockToolbar_Click();
+    void BrieflyUnlock();
+    void PlayLockSound();
     void ShowLockedHint(QWidget *Object, bool Flash, bool Shifted);
+    void ImgLock_Click();
+    void TimeLock_Timer();
+    void TimerBrieflyUnlock_Timer();
+    void InitButtons(const QString &SetName);
+    Surface *ImgLock = nullptr; // the lock icon beside a refused edit
+    QTimer TimeLock;            // 3500 ms: hides the lock icon
+    QTimer TimerBrieflyUnlock;  // 11000 ms: locks again after a click on the lock icon
 
-    // ---- Workspace window: the bare work surface's mouse (workspace/surfacemouse.cpp) ----
+    // ---- Workspace window: the mouse on the bare surface, the window's margin and the
+    // caption strip (workspace/surfacemouse.cpp, drawing.cpp, margin.cpp) ----
+    void picBack_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void picBack_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    bool DrawMode() const; // the "New" command waits for a drawn rectangle
+    void StretchBand(float X, float Y);
+    void SelectInBand(const QRectF &Band, int16_t Shift); // Band: twips on the screen
+    void DrawNewContainer(const QRectF &Band);
+    void ShowFloatingToolbar(float X, float Y);
+    void Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void Form_OLEDragOver(int16_t Button, int16_t Shift, float X, float Y);
+    void picMoveMe_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    // The window system's resize loop from these borders, or its move loop without any.
+    void BeginWindowDrag(Qt::Edges Edges, QPoint PressAt);
+    int32_t SelX = -1; // twips: the last press point; -1 in SelX keeps a band from starting
+    int32_t SelY = -1;
 
     // ---- Workspace window: tray icon and global hotkey (workspace/tray.cpp) ----
     void ShowTrayIcon();
@@ -123,10 +155,59 @@ public:
     void mnuHideAlterDesk_Click();
     QSystemTrayIcon *TrayIconData = nullptr; // the notification-area icon while it is added
 
-    // ---- Workspace window: keys and wheel (workspace/keys.cpp, wheel.cpp) ----
+    // ---- Workspace window: keys, keyboard focus among shortcuts and the wheel
+    // (workspace/keys.cpp, keytable.cpp, launcherkeys.cpp, focus.cpp, wheel.cpp) ----
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void Form_KeyPress(int16_t &KeyAscii);
+    bool IsTextBoxKey(int16_t KeyCode, int16_t Shift) const; // kept by a focused text box
+    void TextBoxKeys(int16_t KeyCode, int16_t Shift);
+    void LaunchFromLauncher(); // Enter in the launcher box
+    bool LauncherOpen() const;
+    void HandleArrowKey(int16_t KeyCode);
+    void MoveShortcutFocus(int16_t KeyCode);
+    bool FocusNextShortcutHorizontally(int16_t Index, bool Direction);
+    void FocusNextShortcutVertically(int16_t Index, bool Direction);
+    void FocusShortcut(int16_t Index);
     void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
-    bool TextHasFocus = false;
+    bool TextHasFocus = false; // a text box of the workspace has the keyboard
+
+    // ---- Workspace window: the workspace menu (workspace/mainmenu.cpp) ----
+    void ShowMainMenu(bool reduced);
+    void OfferPaste(); // the paste item, as the clipboard's content allows
+    static QString MenuCaption(const QAction *item); // without the key it shows
+    void mnuSpeedLaunch_Click();
+    void mnuCheckForUpdate_Click();
+    QMenu *mnuMain = nullptr;
+    QMenu *mnuNewMenu = nullptr;                // "&New"
+    QAction *mnuAddRSS = nullptr;               // "R&SS News Feed"
+    QAction *mnuNewNote = nullptr;              // "&Note"
+    QAction *mnuAddReminder = nullptr;          // "&Reminder"
+    QAction *mnuAddFileLink = nullptr;          // "&File Shortcut"
+    QAction *mnuAddFolderLink = nullptr;        // "&Directory Shortcut"
+    QAction *mnuAddLink = nullptr;              // "&Web URL"
+    QAction *mnuNewCommand = nullptr;           // "&System Command"
+    QAction *mnuAddPicture = nullptr;           // "&Picture"
+    QMenu *mnuRecentShortcuts = nullptr;        // "&Recent Shortcuts"
+    QMenu *mnuTags = nullptr;                   // "&Tags"
+    QAction *mnuTagsFlip = nullptr;             // "&Flip"
+    QAction *mnuUnhideTags = nullptr;           // "Show &All"
+    QAction *mnuEditTags = nullptr;             // "&Edit..."
+    ControlArray<QAction> mnuTagsItem;          // the workspace's tags, "[No Tags]" without any
+    QMenu *mnuOrganize = nullptr;               // "&Arrange"
+    QMenu *mnuAttach = nullptr;                 // "A&ttach..."
+    QAction *mnuAttachAll = nullptr;            // "&Attach All"
+    ControlArray<QAction> mnuDetachedContainer; // "[No Detached Containers]" without any
+    QAction *mnuVerifyShortcuts = nullptr;      // "&Verify Shortcuts"
+    QAction *mnuRemindersDelete = nullptr;      // "Delete &Reminders"
+    QAction *mnuRefreshIcons = nullptr;         // "Refresh &Icons"
+    QAction *mnuPaste = nullptr;                // "Paste Text..." or "Paste Shortcuts..."
+    QAction *mnuSep18 = nullptr;
+    QAction *mnuSpeedLaunch = nullptr;       // "Speed Launc&h"
+    QAction *mnuContainerLibrary = nullptr;  // "Container &Library..."
+    QAction *mnuProgramSettings = nullptr;   // "&Settings"
+    QAction *mnuProgramAppearance = nullptr; // "&Appearance"
+    QAction *mnuCheckForUpdate = nullptr;    // "Check for &Updates"
+    QAction *mnuBackup = nullptr;            // "&Backup"
 
     // ---- Workspace window: background and wallpaper (workspace/background.cpp) ----
     void RedrawBackground(Surface *target);
@@ -172,10 +253,6 @@ public:
     void DoRoundGradResizeSym(int16_t Index, bool drawLine);
     void DrawResizeSymbol(int16_t Index);
     void DrawLabelSeparator(int16_t Index);
-
-    // ---- Workspace window: presses and keyboard focus (workspace/focus.cpp) ----
-    void FocusShortcut(int16_t Index);
-    int16_t SelX = -1; // twips: X of the press in progress, -1 while none is
 
     // ---- Shortcuts and launching (shortcuts/*.cpp) ----
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
@@ -259,11 +336,30 @@ public:
     void mnuConPasteFiles_Click();
     void mnuStartAll_Click();
     void mnuConItem_Click(int16_t Index);
+    // Menu commands and selection commands of later shortcut work (commands.cpp)
+    void mnuAddFileLink_Click();
+    void mnuAddFolderLink_Click();
+    void mnuAddLink_Click();
+    void mnuNewCommand_Click();
+    void mnuPaste_Click();
+    void mnuVerifyShortcuts_Click();
+    void mnuShortcutProperties_Click();
+    void DeleteSelectedShortcuts();
+    void MakeIconsLarger();
+    void MakeIconsSmaller();
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
     void HideLauncherBox();
-    bool TagViewShown() const; // the tag view is on while FrameLinkGroup is shown
+    bool LauncherOpenPath(const QString &Text);
+    bool LauncherOpenURL(const QString &Text);
+    void ShowCalculatorResult(const QString &Expression);
+    void ShowQuickLaunch();
+    void FlipTags();
+    void mnuUnhideTags_Click();
+    void mnuEditTags_Click();
+    QComboBox *cboSearch = nullptr; // its text field and list
+    bool TagViewShown() const;      // the tag view is on while FrameLinkGroup is shown
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
     void FillTagsMenu(int16_t Index);
     void UhideTags();
@@ -368,7 +464,6 @@ public:
     void UndoContainerMove();
     std::array<UndoEntry, 30> UndoMoves; // oldest first
     int16_t UndoCount = 0;               // entries held; the place of the next one
-    int16_t SelY = -1;                   // twips: Y of the press in progress
     // Resizing by the grip, and the body's own press and double-click (resizing.cpp)
     bool BeginContainerResize(int16_t Index, float X, float Y);
     bool DragContainerResize(int16_t Index, int16_t Button, float X, float Y);
@@ -506,7 +601,6 @@ public:
     void ContainerNote_MouseDown(int16_t Index);
     void ContainerNote_MouseMove(int16_t Index);
     void ContainerNote_MouseUp(int16_t Index);
-    QAction *mnuNewNote = nullptr; // "&Note" (Ctrl+N)
     // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
     // false when the container limit refused the container
     bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
@@ -514,7 +608,6 @@ public:
                      const QString &ReadbleTimeString);
     void mnuAddReminder_Click();
     void mnuEditReminder_Click();
-    QAction *mnuAddReminder = nullptr; // "&Reminder" (Ctrl+R)
     // The due check, which its own timer runs whatever holds the automatic collapse, and the
     // alarm windows (reminders.cpp, reminderflags.cpp)
     void CheckReminders();
@@ -526,7 +619,6 @@ public:
     QTimer TimerFadeInReminder;                  // 20 ms while an alarm window fades in
     // The reminder menu (remindercommands.cpp)
     void mnuRemindersDelete_Click();
-    QAction *mnuRemindersDelete = nullptr; // "Delete &Reminders", in the Arrange menu
     void mnuTurnToReminder_Click();
     void mnuTurnToNote_Click();
     void mnuDeleteReminder_Click();
@@ -603,7 +695,6 @@ public:
     QAction *mnuPicConvertShortcut = nullptr; // "Convert to S&hortcut"
     QAction *mnuPicRelativePath = nullptr;    // "Change to Relative &Path"
     QAction *mnuPicDelete = nullptr;          // "&Remove"
-    QAction *mnuAddPicture = nullptr;         // New > "&Picture" (Ctrl+P)
     QTimer TimerShowPicPreview;               // 400 ms, one-shot; its Tag: the shortcut
     QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
@@ -611,6 +702,7 @@ public:
     void DetachContainer(int16_t Index, float X, float Y);
     void DetachNewNote(int16_t Index);
     void mnuDetachContainer_Click();
+    void mnuAttachAll_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
     // Refresh All, Refresh and Go to URL (refresh.cpp)
@@ -633,24 +725,23 @@ public:
     void PicRSSRefreshALL_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void PicRSSRefreshALL_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void lblRSSLastUpdate_DblClick(int16_t Index);
-    void lblRSSLastUpdate_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,
-                                    float Y);
-    void lblRSSLastUpdate_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X,
-                                    float Y);
+    void lblRSSLastUpdate_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void lblRSSLastUpdate_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void lblRSSLastUpdate_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     // Feed icons (feedicons.cpp) and the age of the last fill (lastupdate.cpp)
     void DeleteCachedFeedIcon(int16_t Index);
+    int32_t HeadlineCount(int16_t Index); // of container Index's reader
+    Surface *PicFeedTip = nullptr;        // the headline tip panel on the surface
     QString FeedLastUpdateText(const QString &text) const;
     // Controls, indexed by a feed container's RSSListIndex (controls.cpp)
-    ControlArray<UserControl1> LstRSS;     // the feed view of a feed container's body
-    ControlArray<QLabel> lblRSSLastUpdate; // its "Last Update" label
-    QMenu *mnuRSSNewsFeeds = nullptr;      // "R&SS News Feeds": the feed button's menu
-    QAction *mnuRSSRefreshAll = nullptr;   // "&Refresh All" (F11)
-    QMenu *mnuRSSSearchTerms = nullptr;    // "Recen&t Search Terms"
-    QAction *mnuRSSSearch = nullptr;       // "&Search..." (Ctrl+S)
-    QAction *mnuRSSViewer = nullptr;       // "&Viewer" (F12)
-    QAction *mnuRSSSettingsAddNew = nullptr; // "&New RSS..."
-    QAction *mnuAddRSS = nullptr;          // the workspace menu's "R&SS News Feed" (Ctrl+E)
+    ControlArray<UserControl1> LstRSS;               // the feed view of a feed container's body
+    ControlArray<QLabel> lblRSSLastUpdate;           // its "Last Update" label
+    QMenu *mnuRSSNewsFeeds = nullptr;                // "R&SS News Feeds": the feed button's menu
+    QAction *mnuRSSRefreshAll = nullptr;             // "&Refresh All" (F11)
+    QMenu *mnuRSSSearchTerms = nullptr;              // "Recen&t Search Terms"
+    QAction *mnuRSSSearch = nullptr;                 // "&Search..." (Ctrl+S)
+    QAction *mnuRSSViewer = nullptr;                 // "&Viewer" (F12)
+    QAction *mnuRSSSettingsAddNew = nullptr;         // "&New RSS..."
     QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
 
     // ---- Workspace persistence (persistence/*.cpp) ----
@@ -662,6 +753,7 @@ public:
     bool SaveAtExit(); // false: the save failed and the user chose not to quit
     void KillContainers(const QString &pattern);
     void mnuSave_Click();
+    void mnuBackup_Click();
     void RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> &records, int16_t count);
     void AddRecentSearchItem(int16_t index, const QString &text);
     void ReadLinkRecord(const LinkRecord &record, QWidget *parent);
@@ -672,9 +764,12 @@ public:
     // ---- Online library and update check (library/*.cpp) ----
     void CheckForUpdate(bool quiet);
     void mnuAddToLibrary_Click();
+    void mnuContainerLibrary_Click();
 
     // ---- Settings and themes (settings/*.cpp) ----
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);
+    void mnuProgramSettings_Click();
+    void mnuProgramAppearance_Click();
 
     // ---- Neighbours the docking calls (notes/, launcher/, detached/, feeds/, shortcuts/) ----
     void ShowPicJumpTo(const QString &start);
@@ -729,7 +824,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
@@ -763,6 +857,22 @@ private:
     void createMenuItems();
     void hookControlEvents();
     void createPositionMenu();
+    // The workspace's own input and chrome (workspace/)
+    void createMainMenu();
+    void connectMainMenu();
+    void refreshRecentShortcutsMenu();
+    void createLockControls();
+    void createCaptionButtonPictures();
+    void hookMarginMouse();
+    struct WindowDrag { // the window following the pointer where no system loop runs
+        bool active = false;
+        Qt::Edges edges; // none: a move
+        QPoint pressAt;  // screen pixels
+        QRect start;
+    } windowDrag;
+    bool followWindowDrag(const QMouseEvent *e);
+    QPointer<QObject> lockIconHome; // in the lock icon's parent: hands it back before it goes
+    void createLauncherControls();  // launcher/launcherbox.cpp
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();

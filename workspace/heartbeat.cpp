@@ -91,34 +91,3 @@ void frmMain::TimerShow_Timer() {
     if (stop)
         enableTimer(TimerShow, false);
 }
-
-void frmMain::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
-    Q_UNUSED(Button);
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    // A press on the collapsed strip slides the workspace out; the border zones that resize
-    // a shown workspace come with the workspace mouse.
-    if (state().CollapseEdge != 0)
-        Undock(false);
-}
-
-void frmMain::Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
-    Q_UNUSED(Shift);
-    Q_UNUSED(X);
-    Q_UNUSED(Y);
-    const ProgramState &s = state();
-    if (Maximized || s.SelectionShown || s.CollapseEdge == 0)
-        return;
-    if (s.UndockImmediately) {
-        Undock(false);
-        if (s.GrabFocus)
-            ForceFore::ForceForeground(this);
-    } else if ((Button == 1 || !s.UndockOnClick) && !SlideOutArmed) {
-        SlideOutPressed = Button == 1;
-        CursorPos = QCursor::pos();
-        SlideOutArmed = true;
-        enableTimer(TimerShow, true);
-    }
-    unsetCursor();
-}

@@ -49,9 +49,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         switch (event->type()) {
         case QEvent::Wheel:
-            if (watched->isWindowType())
-                deliverWheel(static_cast<QWindow *>(watched), static_cast<QWheelEvent *>(event));
-            return false;
+            return watched->isWindowType() &&
+                   deliverWheel(static_cast<QWindow *>(watched), static_cast<QWheelEvent *>(event));
         case QEvent::ApplicationStateChange:
             if (watched == qApp)
                 activationChanged(
@@ -67,29 +66,53 @@ public:
     }
 
 private:
-    static void deliverWheel(QWindow *window, const QWheelEvent *e) {
+    // The turn made whole notches of 120: a touchpad's small steps are summed until they make
+    // one (0 until then); a turn the other way starts the sum again.
+    int32_t wholeNotches(const QWindow *window, bool vertical, int32_t rotation) {
+        if (window != sumWindow || vertical != sumVertical || (sum > 0) != (rotation > 0))
+            sum = 0;
+        sumWindow = window;
+        sumVertical = vertical;
+        sum += rotation;
+        const int32_t whole = sum / Notch * Notch;
+        sum -= whole;
+        return whole;
+    }
+
+    // True when the turn is taken whole: Ctrl alone zooms the workspace, not also the widget
+    // under the pointer.
+    bool deliverWheel(QWindow *window, const QWheelEvent *e) {
         QWidget *form = MdlHook::FormFromHwnd(window);
         if (!form)
-            return;
+            return false;
         const QPoint angle = e->angleDelta();
         const bool vertical = angle.y() != 0 || angle.x() == 0;
         // Windows counts a horizontal turn to the right as positive.
-        const int32_t rotation = vertical ? angle.y() : -angle.x();
+        const int32_t rotation = wholeNotches(window, vertical, vertical ? angle.y() : -angle.x());
         const QPoint at = e->globalPosition().toPoint();
         const int32_t keys = mouseKeysOf(e);
         frmMain *main = state().MainWindowForm;
         if (form == main && state().MainWindowHooked) {
+            if (rotation == 0)
+                return keys == CtrlAlone;
             if (vertical)
                 main->MouseWheel(keys, rotation, at.x(), at.y());
             else
                 main->MouseHWheel(keys, rotation, at.x(), at.y());
-            return;
+            return keys == CtrlAlone;
         }
-        if (form->property("WheelHooked").toBool())
+        if (rotation != 0 && form->property("WheelHooked").toBool())
             QMetaObject::invokeMethod(form, vertical ? "MouseWheel" : "MouseHWheel",
                                       Q_ARG(int32_t, keys), Q_ARG(int32_t, rotation),
                                       Q_ARG(int32_t, at.x()), Q_ARG(int32_t, at.y()));
+        return false;
     }
+
+    static constexpr int32_t Notch = 120;
+    static constexpr int32_t CtrlAlone = 8;
+    const QWindow *sumWindow = nullptr;
+    bool sumVertical = true;
+    int32_t sum = 0;
 
     static void activationChanged(bool active) {
         const ProgramState &s = state();

@@ -1,0 +1,43 @@
+// The picture buttons of the caption strip: the program's own pictures, which the chosen
+// button set (a folder of four pictures) replaces one by one; the lock icon shows the lock
+// button's picture.
+#include "core/ProgramState.h"
+#include "platform/folders.h"
+#include "workspace/ButtonPictures.h"
+#include "workspace/frmMain.h"
+
+namespace {
+
+// A set is a folder directly inside the sets' folder: a name that leads elsewhere is none.
+bool isSetName(const QString &name) {
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."));
+}
+
+// The file's picture; a missing or unreadable file leaves the button's picture as it was.
+void loadButtonPicture(Surface *button, const QString &file) {
+    QImage picture;
+    if (picture.load(file))
+        button->setPicture(picture);
+}
+
+} // namespace
+
+void frmMain::createCaptionButtonPictures() {
+    PicRSSRefreshALL->setPicture(ButtonPictures::Feeds());
+    PicLockToolbar->setPicture(ButtonPictures::Lock());
+    PicUnLockToolbar->setPicture(ButtonPictures::Unlock());
+    PicDock->setPicture(ButtonPictures::Dock());
+}
+
+void frmMain::InitButtons(const QString &SetName) {
+    if (!isSetName(SetName))
+        return;
+    const QChar sep = Folders::Separator;
+    const QString folder = state().DataFolder + sep + QStringLiteral("Skin") + sep +
+                           QStringLiteral("Buttons") + sep + SetName + sep;
+    loadButtonPicture(PicRSSRefreshALL, folder + QStringLiteral("rss.gif"));
+    loadButtonPicture(PicLockToolbar, folder + QStringLiteral("lock.gif"));
+    loadButtonPicture(PicUnLockToolbar, folder + QStringLiteral("unlock.gif"));
+    loadButtonPicture(PicDock, folder + QStringLiteral("dock.gif"));
+    ImgLock->setPicture(PicLockToolbar->Picture());
+}
