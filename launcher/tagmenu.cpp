@@ -11,3 +11,14 @@ void frmMain::UhideTags() {
     if (FrameLinkGroup)
         FrameLinkGroup->hide();
 }
+
+void frmMain::ClearTagsMenu() {
+    // The menu's filling with the workspace's tags is not built yet; emptying it is.
+    for (int i = 0; i < mnuTagsItem.size(); ++i)
+        if (QAction *item = mnuTagsItem(i))
+            item->setChecked(false);
+    for (int i = mnuTagsItem.size() - 1; i > 0; --i)
+        mnuTagsItem.unload(i);
+    if (QAction *first = mnuTagsItem(0))
+        first->setText(QStringLiteral("[No Tags]"));
+}

@@ -412,6 +412,7 @@ public:
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
     void FillTagsMenu(int16_t Index);
     void UhideTags();
+    void ClearTagsMenu();
     int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
     Surface *PicJumpToLink = nullptr; // the launcher box: open while shown
 
@@ -809,6 +810,8 @@ public:
     void KillContainers(const QString &pattern);
     void mnuSave_Click();
     void mnuBackup_Click();
+    bool BackupToZip(); // false: it failed and said so
+    void ClearWorkspace();
     void RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> &records, int16_t count);
     void AddRecentSearchItem(int16_t index, const QString &text);
     void ReadLinkRecord(const LinkRecord &record, QWidget *parent);
