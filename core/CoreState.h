@@ -3,6 +3,8 @@
 // start-up facts and the shared helpers' memory.
 #include "core/Slots.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -71,6 +73,9 @@ struct CoreState {
     // Shared helpers
     QString LastFolder; // folder of the last file chosen in an open-file dialog
     bool DblClickDelay = false;
+    // Gradients painted so far, one pixel wide, by height, colour and look: surfaces that
+    // look alike share one
+    QHash<QString, QImage> GradientColumns;
 
     // The program's own tooltip: the text and look of the pending or shown tip, the control's
     // rectangle that it fades out on leaving, and the tip window while it is loaded

@@ -1,6 +1,7 @@
 #include "core/ProgramState.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -22,9 +23,13 @@ std::unique_ptr<ProgramState> &instance() {
 void closeStrayWindows() {
     if (!qApp)
         return;
+    // Chosen before any goes: a window takes its own menus and tabs (top-level too) along.
+    QList<QPointer<QWidget>> stray;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (!w->parent())
-            delete w;
+            stray.append(w);
+    for (const QPointer<QWidget> &w : stray)
+        delete w.data();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/CoreState.h"
 #include "core/Seams.h"
 #include "core/WorkspaceLink.h"
+#include "detached/DetachedState.h"
 #include "feeds/FeedState.h"
 #include "persistence/PersistenceState.h"
 #include "persistence/format/SettingsValues.h"
@@ -34,7 +35,8 @@ class ProgramState : public CoreState,
                      public WorkspaceState,
                      public ContainerState,
                      public FeedState,
-                     public ShortcutState {
+                     public ShortcutState,
+                     public DetachedState {
 public:
     ProgramState();
     ~ProgramState();

@@ -129,8 +129,10 @@ void frmSplash::lblDonate_Click() {
         "service.\r\n\r\nThank you!");
     if (msgboxmodule::MsgBoxOnTop(text, 68, Version::Title) != msgboxmodule::Answer::Yes)
         return;
-    shell().execute({QString(), Version::WebServer + QStringLiteral("tavendrel.html"), QString(),
-                     QString(), 1});
+    const QString server = Version::WebServerBase(state().WebServer);
+    if (!server.isEmpty())
+        shell().execute(
+            {QString(), server + QStringLiteral("tavendrel.html"), QString(), QString(), 1});
 }
 
 void frmSplash::lblUpdate_Click() {

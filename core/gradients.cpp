@@ -20,6 +20,8 @@ const QWidget *bodyOf(const QWidget *surface) {
     return body ? body : surface;
 }
 
+constexpr qsizetype MostColumns = 512;
+
 int component(int16_t base, double gain) {
     return std::min(255, static_cast<int>(std::nearbyint(base + gain)));
 }
@@ -95,9 +97,32 @@ bool PaintRows(QImage &image, const QRect &client, int32_t baseColor, const Para
 void PaintGradient(Surface *surface) {
     if (!surface)
         return;
-    QImage &layer = surface->layer();
-    PaintRows(layer, surface->rect(), surface->BackColor(), ParamsFor(surface));
-    surface->update();
+    // Every row is one colour: the rows are kept one pixel wide and stretched across, as
+    // many as the painting reaches below the top (the surface clips them to its drawing).
+    const QRect client = surface->rect();
+    const int32_t base = surface->BackColor();
+    const Params params = ParamsFor(surface);
+    const int height = client.height() + std::max(0, params.offset) + std::max(1, params.band);
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                            .arg(client.height())
+                            .arg(base)
+                            .arg(params.amount)
+                            .arg(params.offset)
+                            .arg(params.band)
+                            .arg(params.bottomUp);
+    QHash<QString, QImage> &cache = state().GradientColumns;
+    auto hit = cache.constFind(key);
+    if (hit == cache.constEnd()) {
+        QImage column(1, height, QImage::Format_ARGB32_Premultiplied);
+        column.fill(Qt::transparent);
+        if (!PaintRows(column, QRect(0, 0, 1, client.height()), base, params))
+            return;
+        // Colours and heights vary little in one workspace; a flood of them is not kept.
+        if (cache.size() >= MostColumns)
+            cache.clear();
+        hit = cache.insert(key, column);
+    }
+    surface->drawColumn(QRect(0, 0, client.width(), height), *hit);
 }
 
 } // namespace Gradient

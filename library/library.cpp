@@ -1,6 +1,9 @@
-// The online container library.
+// The online container library, opened from the workspace.
+#include "core/Modal.h"
+#include "library/frmContainerLibrary.h"
 #include "workspace/frmMain.h"
 
 void frmMain::mnuContainerLibrary_Click() {
-    // The container library window is not built yet.
+    frmContainerLibrary form(this);
+    showModal(&form);
 }

@@ -45,6 +45,7 @@ void frmMain::InitDefaultSettings() {
     s.AutoSlideShow = true;
     s.RSSLoadOnStartup = false;
     s.CheckForBetaVersions = false;
+    s.WebServer = SettingsValues::DefaultWebServer;
     s.ShowBugReport = true;
     s.ExtractURLs = true;
     s.PreviewPictures = true;

@@ -1,6 +1,7 @@
 // Loading the workspace: the defaults, the promotion of a crash's snapshots, the settings
 // file, the container files, then the window placed, laid out and shown.
 #include "persistence/Loading.h"
+#include "containers/ContainerObjects.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -160,6 +161,13 @@ void frmMain::finishLoading(const LoadHeld &held) {
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
     ResizeForm(true);
+    for (const int16_t n : LiveContainers()) {
+        const clsContainer *c = ContainerObj(n);
+        if (!c->Detached)
+            continue;
+        const ContainerRect place = c->GetDetachedSize();
+        DetachContainer(n, static_cast<float>(place.X), static_cast<float>(place.Y));
+    }
     // The feeds' downloads start here and fill their containers as their replies come in;
     // the window is shown without waiting for them.
     if (s.RSSLoadOnStartup && !MainModule::NoSplash()) {
@@ -194,4 +202,6 @@ void frmMain::finishLoading(const LoadHeld &held) {
     MdlHook::HookMainWindow(this);
     if (held.recentCount > 0)
         RestoreRecentShortcuts(held.recent, held.recentCount);
+    if (s.CheckForUpdatesOnStartup)
+        TimerUpdateCheck.start();
 }

@@ -76,8 +76,7 @@ QImage backgroundUnder(const Surface *box) {
     const QPoint offset = -box->pos();
     if (!parent->Picture().isNull())
         p.drawImage(offset, parent->Picture());
-    if (parent->hasDrawing())
-        p.drawImage(offset, parent->layer());
+    parent->paintDrawing(p, offset);
     return image;
 }
 
@@ -100,14 +99,22 @@ int shrinkIconMarginPixels() {
 }
 
 // Paints the no-icon picture into a box that has no icon.
-void paintNoIcon(QPainter &p, const Surface *box, const QImage &picture, bool large) {
+void paintNoIcon(Surface *box, const QImage &picture, bool large) {
     const QSize inner = box->size();
     if (box->objectName() == QLatin1String("ContainerIcon")) {
         const QSize scaled = large ? inner / 2 : inner / 4;
-        p.drawImage(QRect(QPoint(shrinkIconMarginPixels(), 0), scaled), picture);
+        box->drawImage(QRect(QPoint(shrinkIconMarginPixels(), 0), scaled), picture);
         return;
     }
-    p.drawImage(QRect(QPoint(0, 0), inner), picture);
+    box->drawImage(QRect(QPoint(0, 0), inner), picture);
+}
+
+// A shortcut's box shows its parent's look where the icon leaves it: drawn by the toolkit
+// under the box, not copied into it (a workspace holds thousands of them).
+void showParentUnder(Surface *box) {
+    const bool onSurface = qobject_cast<Surface *>(box->parentWidget()) != nullptr;
+    box->setSeeThrough(onSurface);
+    box->setPicture(onSurface ? QImage() : backgroundUnder(box));
 }
 
 bool containerShrunk(const frmMain &form, int16_t n) {
@@ -140,25 +147,30 @@ QString frmMain::ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIc
 void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
     if (!box)
         return;
-    box->setPicture(backgroundUnder(box));
-    box->Cls();
     const QString kind = box->objectName();
+    const bool ownLook =
+        kind == QLatin1String("PicJumpToIcon") || kind == QLatin1String("ContainerIcon");
+    if (ownLook)
+        box->setPicture(backgroundUnder(box));
+    else
+        showParentUnder(box);
+    box->Cls();
     const QPixmap icon = desktopIcon(file, large, kind == QLatin1String("ContainerIcon"));
-    QPainter p(&box->layer());
     if (!icon.isNull()) {
         if (kind == QLatin1String("PicJumpToIcon")) {
+            QPainter p(&box->layer());
             p.fillRect(QRect(QPoint(0, 0), icon.deviceIndependentSize().toSize()),
                        toQColor(box->BackColor()));
             p.drawPixmap(0, 0, icon);
         } else if (kind == QLatin1String("ContainerIcon")) {
-            p.drawPixmap(shrinkIconMarginPixels(), 0, icon);
+            box->drawPixmap(QPoint(shrinkIconMarginPixels(), 0), icon);
         } else {
-            p.drawPixmap(0, 0, icon);
+            box->drawPixmap(QPoint(0, 0), icon);
         }
         setTag(box, QStringLiteral("0"));
     } else {
         setTag(box, QStringLiteral("-1"));
-        paintNoIcon(p, box, large ? NoIconBig() : NoIconSmall(), large);
+        paintNoIcon(box, large ? NoIconBig() : NoIconSmall(), large);
     }
     box->update();
 }
@@ -178,14 +190,12 @@ void frmMain::DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int3
     const bool large = entry.Obj->FontSize > 10;
     const QPixmap icon = desktopIcon(ShortcutIconSource(entry, true), large);
     const QPoint at(Twips::toPixels(X), Twips::toPixels(Y));
-    QPainter p(&target->layer());
     if (!icon.isNull()) {
-        p.drawPixmap(at, icon);
+        target->drawPixmap(at, icon);
     } else {
         const int size = large ? LargeShellIcon : SmallShellIcon;
-        p.drawImage(QRect(at, QSize(size, size)), large ? NoIconBig() : NoIconSmall());
+        target->drawImage(QRect(at, QSize(size, size)), large ? NoIconBig() : NoIconSmall());
     }
-    target->update();
 }
 
 QPixmap frmMain::GetFileIconPicture(const QString &path, int32_t sizeFlag) {

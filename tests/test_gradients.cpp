@@ -159,6 +159,81 @@ private Q_SLOTS:
         QVERIFY(!m.Container(0)->hasDrawing());
     }
 
+    // A surface keeps its gradient and lines as steps; what it shows is what painting them on
+    // an image of its size showed, at every size it had since.
+    void stepsShowWhatAnImageShowed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("shrinkTo");
+        QTest::newRow("body") << "ContainerFrame" << false << 0;
+        QTest::newRow("workspace") << "picBack" << false << 0;
+        QTest::newRow("workspace, dark") << "picBack" << true << 0;
+        QTest::newRow("grown after painting") << "other" << false << 70;
+    }
+    void stepsShowWhatAnImageShowed() {
+        QFETCH(QString, name);
+        QFETCH(bool, dark);
+        QFETCH(int, shrinkTo);
+        Workspace ws;
+        state().GradientDark = dark;
+        Surface s(ws.main().picBack);
+        s.setObjectName(name);
+        s.setBackColor(0x00402010);
+        s.resize(120, 300);
+        if (shrinkTo)
+            s.resize(120, shrinkTo);
+        const QSize drawnAt = s.size();
+        Gradient::PaintGradient(&s);
+        s.drawLine(QPoint(5, 20), QPoint(100, 20), Qt::yellow);
+        s.resize(120, 300);
+
+        QImage layer = blank(drawnAt.width(), drawnAt.height());
+        Gradient::PaintRows(layer, QRect(QPoint(), drawnAt), s.BackColor(),
+                            Gradient::ParamsFor(&s));
+        {
+            QPainter p(&layer);
+            p.setPen(QPen(QColor(Qt::yellow), 0));
+            p.drawLine(5, 20, 100, 20);
+        }
+        QImage expected(s.size(), QImage::Format_RGB32);
+        expected.fill(toQColor(s.BackColor()));
+        QPainter(&expected).drawImage(0, 0, layer);
+        QCOMPARE(s.Image(), expected);
+        s.layer(); // painting on it freely from now on changes nothing of what it shows
+        QCOMPARE(s.Image(), expected);
+    }
+
+    void aGradientPaintsOverWhatWasDrawnBefore() {
+        Workspace ws;
+        Surface s(ws.main().picBack);
+        s.setBackColor(0x00292929);
+        s.resize(50, 100);
+        s.layer().fill(Qt::red);
+        Gradient::PaintGradient(&s);
+        s.drawLine(QPoint(0, 10), QPoint(40, 10), Qt::blue);
+        const QImage image = s.Image();
+        QCOMPARE(image.pixelColor(20, 0), grey(41));
+        QCOMPARE(image.pixelColor(20, 50), grey(91));
+        QCOMPARE(image.pixelColor(20, 10), QColor(Qt::blue));
+        s.Cls();
+        QCOMPARE(s.Image().pixelColor(20, 50), grey(41));
+    }
+
+    void containersThatLookAlikeShareTheirGradient() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.mnuNew->trigger();
+        const qsizetype painted = state().GradientColumns.size();
+        QVERIFY(painted > 0);
+        m.mnuNew->trigger();
+        QCOMPARE(state().GradientColumns.size(), painted);
+        QCOMPARE(m.ContainerFrame(1)->Image(), m.ContainerFrame(0)->Image());
+        m.ContainerFrame(1)->setBackColor(0x00000080);
+        Gradient::PaintGradient(m.ContainerFrame(1));
+        QCOMPARE(state().GradientColumns.size(), painted + 1);
+        QCOMPARE(m.ContainerFrame(1)->Image().pixelColor(50, 0), QColor(128, 0, 0));
+    }
+
     void roundedOutlines() {
         Workspace ws;
         frmMain &m = ws.main();

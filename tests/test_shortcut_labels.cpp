@@ -188,9 +188,19 @@ private Q_SLOTS:
         QString present = ws.tempPath();
         m.AddFile(present, m.picBack, 900, 1500);
         QCOMPARE(tagOf(m.picShortcut(1)), QString("0"));
-        // The drawn icon covers a copy of the parent's background.
-        QCOMPARE(m.picShortcut(1)->Picture().pixelColor(0, 0), toQColor(m.picBack->BackColor()));
         QVERIFY(m.picShortcut(1)->hasDrawing());
+        // The boxes hold no copy of the parent's look: it shows where the icon leaves it (inside
+        // the no-icon frame of the first).
+        for (int i : {0, 1}) {
+            QVERIFY(m.picShortcut(i)->seeThrough());
+            QVERIFY(m.picShortcut(i)->Picture().isNull());
+        }
+        ShortcutIcon *box = m.picShortcut(0);
+        const QPoint inside(box->width() / 2, box->height() / 2);
+        QCOMPARE(box->Image().pixelColor(inside),
+                 m.picBack->Image().pixelColor(box->pos() + inside));
+        QVERIFY(box->Image().pixelColor(1, 1) !=
+                m.picBack->Image().pixelColor(box->pos() + QPoint(1, 1)));
     }
 
     void commandShortcutsShowTheInterpreter() {

@@ -24,7 +24,10 @@ void frmMain::mnuAbout_Click() {
 }
 
 void frmMain::mnuTips_Click() {
+    const QString server = Version::WebServerBase(state().WebServer);
+    if (server.isEmpty())
+        return;
     PreLaunch();
-    shell().execute({QString(), Version::WebServer + QStringLiteral("tavendrel_tour.html"),
-                     QString(), QString(), 1});
+    shell().execute(
+        {QString(), server + QStringLiteral("tavendrel_tour.html"), QString(), QString(), 1});
 }

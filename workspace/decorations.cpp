@@ -6,8 +6,6 @@
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
-#include <QPainter>
-
 namespace {
 
 // A line in twips in the surface's fore colour; like the forms' lines it leaves out its
@@ -19,10 +17,7 @@ void drawLine(Surface *surface, double x1, double y1, double x2, double y2) {
         return;
     to -= QPoint((to.x() > from.x()) - (to.x() < from.x()),
                  (to.y() > from.y()) - (to.y() < from.y()));
-    QPainter p(&surface->layer());
-    p.setPen(QPen(toQColor(surface->ForeColor()), 0));
-    p.drawLine(from, to);
-    surface->update();
+    surface->drawLine(from, to, toQColor(surface->ForeColor()));
 }
 
 bool shrunk(frmMain &main, int16_t Index) {

@@ -2,10 +2,12 @@
 
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "detached/frmContainer.h"
 #include "platform/windowing.h"
 #include "workspace/MdlHook.h"
 #include "workspace/frmMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -122,8 +124,9 @@ void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
                 SetTopMost(main, true, 0x53);
             continue;
         }
-        if (other->property("DetachedContainer").toBool() &&
-            !other->property("OnTopWanted").toBool() && ScreenEdgeOfForm(other) == ScreenEdge::None)
+        if (const auto *detached = qobject_cast<const frmContainer *>(other);
+            detached && !detached->mnuOnTop->isChecked() &&
+            ScreenEdgeOfForm(other) == ScreenEdge::None)
             continue;
         SetTopMost(other, true, 3);
     }

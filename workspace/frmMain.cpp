@@ -97,6 +97,7 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     createMenuItems();
     createShortcutControls();
     createFeedControls();
+    createLibraryControls();
     createPositionMenu();
     createTrayMenu();
     createMainMenu();

@@ -37,6 +37,7 @@
 class QComboBox;
 class QMouseEvent;
 class QSystemTrayIcon;
+class frmContainer;
 class frmExplode;
 class frmPicPreview;
 class InWindowDrag;
@@ -747,9 +748,15 @@ public:
     QPointer<frmPicPreview> PicPreview;       // the preview window while it is loaded
 
     // ---- Detached containers (detached/*.cpp) ----
-    void DetachContainer(int16_t Index, float X, float Y);
+    // Detaching (detaching.cpp, containermenu.cpp); the window is detached/frmContainer
+    bool DetachContainer(int16_t Index, float X, float Y); // false: the container stayed
     void DetachNewNote(int16_t Index);
+    void DetachSelectedContainer(int16_t Index);
+    void DetachedContainerChangeColor(frmContainer *detachedCon, int16_t Index);
     void mnuDetachContainer_Click();
+    // Attaching back and the lists of detached windows (attachmenus.cpp)
+    void AttachAllDetached();
+    void ClearDetachedMenu(bool IsTray);
     void mnuAttachAll_Click();
 
     // ---- News feeds (feeds/*.cpp) ----
@@ -810,9 +817,15 @@ public:
     QAction *mnuSave = nullptr; // "&Save Workspace"
 
     // ---- Online library and update check (library/*.cpp) ----
+    void createLibraryControls(); // the start-up check's timer (updatecheck.cpp)
     void CheckForUpdate(bool quiet);
-    void mnuAddToLibrary_Click();
-    void mnuContainerLibrary_Click();
+    void TimerUpdateCheck_Timer();
+    void ShowConnectionFailed();
+    void mnuContainerLibrary_Click();   // "Container &Library..." (F6): the library window
+    void mnuAddToLibrary_Click();       // "&Submit to Library...": checks, then the dialog
+    QTimer TimerUpdateCheck;            // 2000 ms: the quiet check after the first collapse
+    QPointer<QObject> QuietUpdateCheck; // the quiet check under way; one at a time
+    int LibraryWaitMs = 200000;         // the longest wait for the web server's reply
 
     // ---- Settings and themes (settings/*.cpp) ----
     void ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox);

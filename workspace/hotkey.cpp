@@ -3,6 +3,7 @@
 #include "platform/hotkey.h"
 #include "core/ForceFore.h"
 #include "core/ProgramState.h"
+#include "detached/frmContainer.h"
 #include "platform/windowing.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
@@ -77,11 +78,9 @@ void OnGlobalHotkey() {
 }
 
 void RevealDetachedContainers() {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != QLatin1String("frmContainer"))
-            continue;
-        w->setProperty("JustUsedHotKey", true);
-        QMetaObject::invokeMethod(w, "Undock");
+    for (frmContainer *w : frmContainer::loadedWindows()) {
+        w->JustUsedHotKey = true;
+        w->Undock();
     }
 }
 

@@ -61,6 +61,10 @@ struct SettingsValues {
     bool AutoSlideShow = false;
     bool RSSLoadOnStartup = false;
     bool CheckForBetaVersions = false;
+    // "[WebServer]": the maker's web server of the update check and the container library;
+    // written only when it differs from the default.
+    static inline const QString DefaultWebServer = QStringLiteral("https://www.tavendrel.example/");
+    QString WebServer = DefaultWebServer;
     bool ShowBugReport = false; // carried from file to file
     bool ExtractURLs = false;   // "[ExtractURLs]": added link files point at their targets
     bool PreviewPictures = false;

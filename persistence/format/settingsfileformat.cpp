@@ -51,6 +51,7 @@ enum class Special {
     Background,
     Foreground,
     Highlight,
+    WebServer,
 };
 using Row = std::variant<FlagRow, NonZeroRow, Int16Row, Int32Row, ByteRow, TextRow, Special>;
 
@@ -73,6 +74,7 @@ const std::vector<TagRow> &tagTable() {
         {QLatin1String("[ShowTrayIcon]"), FlagRow{&SV::TrayIconEnabled}},
         {QLatin1String("[CheckForUpdatesOnStartup]"), FlagRow{&SV::CheckForUpdatesOnStartup}},
         {QLatin1String("[CheckForBetaVersions]"), FlagRow{&SV::CheckForBetaVersions}},
+        {QLatin1String("[WebServer]"), Special::WebServer},
         {QLatin1String("[ShowBugReport]"), FlagRow{&SV::ShowBugReport}},
         {QLatin1String("[ShowInTaskbar]"), FlagRow{&SV::ShowInTaskbar}},
         {QLatin1String("[MaxContainers]"), Int16Row{&SV::MaxContainers, false}},
@@ -332,6 +334,9 @@ private:
         case Special::Foreground:
             store(c.Foreground, TL::toInt32(v));
             break;
+        case Special::WebServer:
+            c.Values.WebServer = text;
+            break;
         }
     }
 
@@ -349,6 +354,10 @@ public:
     TL::LineWriter run() {
         lines << TL::FormatVersion;
         for (const TagRow &r : tagTable()) {
+            const Special *special = std::get_if<Special>(&r.row);
+            if (special && *special == Special::WebServer &&
+                o.Values.WebServer == SettingsValues::DefaultWebServer)
+                continue;
             lines << r.tag;
             lines << std::visit([&](const auto &row) { return value(row); }, r.row);
         }
@@ -424,6 +433,8 @@ private:
             return TL::printed(w.Background);
         case Special::Foreground:
             return TL::printed(w.Foreground);
+        case Special::WebServer:
+            return TL::oneLine(o.Values.WebServer);
         }
         return QString();
     }

@@ -58,6 +58,8 @@ Workspace::Workspace(const WorkspaceOptions &options) {
     }
     if (options.load)
         MainForm().LoadSettings();
+    // No test reaches the maker's web server: one that needs a server names the stand-in.
+    s.WebServer.clear();
 }
 
 Workspace::~Workspace() {
