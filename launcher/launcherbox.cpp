@@ -3,13 +3,18 @@
 // text to the workspace's key handler, which opens paths and web addresses through it.
 #include "containers/ContainerState.h"
 #include "core/ControlProps.h"
+#include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "core/frmInput.h"
 #include "core/msgboxmodule.h"
+#include "launcher/Calculator.h"
+#include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 
 namespace {
 
@@ -94,8 +99,23 @@ bool frmMain::LauncherOpenURL(const QString &Text) {
 }
 
 void frmMain::ShowCalculatorResult(const QString &Expression) {
-    Q_UNUSED(Expression);
-    // The launcher's calculator is not built yet.
+    MainModule::EnableAutoCollapse(false);
+    QString shown = Calculator::EvaluateExpression(Expression);
+    if (shown != Calculator::ErrorText)
+        shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    {
+        frmInput form(this);
+        form.SetCopyMode();
+        form.DisplayInput(QStringLiteral("Result:"), shown);
+        form.txtInput->setEnabled(false);
+        form.txtInput->setFrame(false);
+        QFont font = form.txtInput->font();
+        font.setBold(true);
+        font.setPointSize(12);
+        form.txtInput->setFont(font);
+        showModal(&form);
+    }
+    MainModule::EnableAutoCollapse(true);
 }
 
 void frmMain::ShowQuickLaunch() {

@@ -6,25 +6,21 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
+#include "launcher/TagText.h"
+#include "launcher/TagView.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 namespace {
 
-// The first of the shortcut's comma-separated tags that occurs inside the given text.
-bool carriesTagIn(const QString &shortcutTags, const QString &givenLower) {
-    QString own = shortcutTags.trimmed().toLower();
-    if (own.isEmpty())
-        return false;
-    if (!own.endsWith(QLatin1Char(',')))
-        own += QLatin1Char(',');
-    const QStringList pieces = own.split(QLatin1Char(','));
-    for (const QString &piece : pieces) {
-        const QString tag = piece.trimmed();
-        if (!tag.isEmpty() && givenLower.contains(tag))
-            return true;
-    }
-    return false;
+// Started with all its launch fields, as the shortcut in its own slot.
+void launchPlainly(frmMain &m, int16_t index) {
+    const ShortcutEntry &entry = state().ShortcutSlots[size_t(index)];
+    const clsShortcut shortcut = *entry.Obj; // a launch may edit the shortcut
+    state().CurrentShortcut = entry.Index;
+    m.LinkClick(&m, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
+                shortcut.Parameters, shortcut.Path, shortcut.StartIn, shortcut.RunIn,
+                shortcut.Command, shortcut.Admin, false);
 }
 
 } // namespace
@@ -36,19 +32,26 @@ void frmMain::StartAllWithTag(const QString &Tags) {
             QStringLiteral("Tavendrel"));
         return;
     }
-    const QString given = Tags.toLower();
     ProgramState &s = state();
     for (size_t slot = 0; slot < s.ShortcutSlots.size(); ++slot) {
         const ShortcutEntry &entry = s.ShortcutSlots[slot];
-        if (entry.Index == -1 || !entry.Obj || !carriesTagIn(entry.Obj->Tags, given))
+        if (entry.Index == -1 || !entry.Obj || !TagText::SharesTag(entry.Obj->Tags, Tags))
             continue;
-        const clsShortcut shortcut = *entry.Obj; // a launch may edit the shortcut
         UnselectShortcuts(true, -1, -1);
-        s.CurrentShortcut = entry.Index;
-        LinkClick(this, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
-                  shortcut.Parameters, shortcut.Path, shortcut.StartIn, shortcut.RunIn,
-                  shortcut.Command, shortcut.Admin, false);
+        launchPlainly(*this, int16_t(slot));
     }
+}
+
+void TagView::LinkAdaptableLaunch(frmMain &m, int16_t index) {
+    if (index < 0 || size_t(index) >= state().ShortcutSlots.size())
+        return;
+    const ShortcutEntry &entry = state().ShortcutSlots[size_t(index)];
+    if (entry.Index == -1 || !entry.Obj)
+        return;
+    if (entry.Obj->TagStart)
+        m.StartAllWithTag(entry.Obj->Tags);
+    else
+        launchPlainly(m, index);
 }
 
 bool frmMain::TagViewShown() const {
@@ -73,14 +76,6 @@ void frmMain::SetTagMarkColor(bool ShowingOwnTag, int16_t Index) {
     }
 }
 
-void frmMain::FlipTags() {
-    // The tag view is not built yet.
-}
-
-void frmMain::mnuUnhideTags_Click() {
-    UhideTags();
-}
-
 void frmMain::mnuEditTags_Click() {
     // The tag editor is not built yet.
 }
@@ -96,7 +91,7 @@ void frmMain::AddTagToSelectedShortcuts(int16_t Index) {
         if (!obj)
             continue;
         obj->Tags = MainModule::TrimBlanks(obj->Tags);
-        if (!obj->Tags.contains(t))
+        if (!TagText::Carries(obj->Tags, TagText::Key(t)))
             obj->Tags = obj->Tags.isEmpty() ? t : obj->Tags + QLatin1Char(',') + t;
     }
 }

@@ -329,16 +329,16 @@ private Q_SLOTS:
         shortcut(2).Tags = QStringLiteral("WORK");
         shortcut(3).Tags = QStringLiteral("us");
         click(m, 0);
-        QCOMPARE(ws.shell().requests.size(), 3); // itself, app2 and app3, in slot order
+        // Itself and app2, in slot order; "us" is only a part of a tag.
+        QCOMPARE(ws.shell().requests.size(), 2);
         QCOMPARE(ws.shell().requests[0].file, QString("/opt/app0"));
         QCOMPARE(ws.shell().requests[1].file, QString("/opt/app2"));
-        QCOMPARE(ws.shell().requests[2].file, QString("/opt/app3"));
         shortcut(1).TagStart = true;
         shortcut(1).Tags.clear();
         m.StartShortcut(1, false, QString(), false);
         QCOMPARE(askedBoxes().last().text,
                  QString("Tag Start: The selected shortcut does not have any tags"));
-        QCOMPARE(ws.shell().requests.size(), 3);
+        QCOMPARE(ws.shell().requests.size(), 2);
     }
 
     void aMissingTargetIsRedrawnAndReported() {
