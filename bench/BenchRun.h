@@ -2,6 +2,11 @@
 // What every benchmark shares (the conventions are in bench/CMakeLists.txt): its own home and
 // data folder, every message box and modal window answered at once, and the smoke size.
 #include "core/ProgramState.h"
+#include "platform/testing/FakeClock.h"
+#include "platform/testing/FakeSystem.h"
+#include "platform/testing/RecordingShell.h"
+#include "platform/testing/RecordingSound.h"
+#include "workspace/frmMain.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace bench {
 
@@ -47,6 +53,18 @@ inline void freshState(const QString &program) {
     s.seams.active = true;
     s.AppPath = program;
     s.CommandLine = QStringLiteral("/nosplash");
+}
+
+// A fresh state as above whose shell, system, clock and sound are the test fakes, so that
+// nothing starts, waits or plays, with the workspace's settings loaded from the data folder.
+inline void fakeWorkspace(const QString &program) {
+    freshState(program);
+    ProgramState &s = state();
+    s.platform.shell = std::make_unique<RecordingShell>();
+    s.platform.system = std::make_unique<FakeSystem>();
+    s.platform.clock = std::make_unique<FakeClock>();
+    s.platform.sound = std::make_unique<RecordingSound>();
+    MainForm().LoadSettings();
 }
 
 } // namespace bench

@@ -4,10 +4,6 @@
 //   build/bin/bench_drops [existing | --smoke]
 #include "bench/BenchRun.h"
 #include "core/Twips.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeSystem.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSound.h"
 #include "support/Containers.h"
 #include "workspace/frmMain.h"
 
@@ -19,27 +15,13 @@
 #include <QUrl>
 #include <cstdio>
 
-namespace {
-
-void freshWorkspace(const QString &root) {
-    bench::freshState(root);
-    ProgramState &s = state();
-    s.platform.shell = std::make_unique<RecordingShell>();
-    s.platform.system = std::make_unique<FakeSystem>();
-    s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
-    MainForm().LoadSettings();
-}
-
-} // namespace
-
 int main(int argc, char **argv) {
     QTemporaryDir root;
     bench::privateFolders(root.path());
     QApplication app(argc, argv);
     const int existing = bench::size(argc, argv, 2000, 100);
     const int dropped = bench::smoke(argc, argv) ? 25 : 250;
-    freshWorkspace(root.path());
+    bench::fakeWorkspace(root.path());
     frmMain &m = MainForm();
     const int16_t n = testcontainers::make(m, 200, 600, 50000, 50000);
     Surface *body = m.ContainerFrame(n);

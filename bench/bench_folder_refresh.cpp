@@ -5,10 +5,6 @@
 #include "containers/ContainerObjects.h"
 #include "core/MainModule.h"
 #include "core/Twips.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeSystem.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -19,16 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-void freshWorkspace(const QString &root) {
-    bench::freshState(root);
-    ProgramState &s = state();
-    s.platform.shell = std::make_unique<RecordingShell>();
-    s.platform.system = std::make_unique<FakeSystem>();
-    s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
-    MainForm().LoadSettings();
-}
 
 // Words of varied length, about `bytes` characters in all.
 QString tipText(int bytes) {
@@ -61,7 +47,7 @@ int main(int argc, char **argv) {
         QFile f(folder + QString("/entry%1.txt").arg(i, 6, 10, QChar('0')));
         f.open(QIODevice::WriteOnly);
     }
-    freshWorkspace(root.path());
+    bench::fakeWorkspace(root.path());
     frmMain &m = MainForm();
     m.mnuNew->trigger();
     const auto n = static_cast<int16_t>(state().ContainerCount - 1);

@@ -1,11 +1,8 @@
 // Loading 50 pictures of 12-megapixel JPEGs (time and peak memory) and stepping a slideshow in
 // a folder of 5,000 files (ms a step). Run: QT_QPA_PLATFORM=offscreen bench_pictures [--smoke]
+#include "bench/BenchRun.h"
 #include "core/ProgramState.h"
 #include "notes/PictureObjects.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeSystem.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -56,33 +53,18 @@ void write(const QString &path, const QByteArray &bytes) {
         f.write(bytes);
 }
 
-void freshWorkspace(const QString &root) {
-    qputenv("XDG_DATA_HOME", (root + "/data").toLocal8Bit());
-    resetProgramState();
-    ProgramState &s = state();
-    s.seams.active = true;
-    s.AppPath = root;
-    s.CommandLine = QStringLiteral("/nosplash");
-    s.platform.shell = std::make_unique<RecordingShell>();
-    s.platform.system = std::make_unique<FakeSystem>();
-    s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
-    MainForm().LoadSettings();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir root;
+    bench::privateFolders(root.path());
     QApplication app(argc, argv);
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool smoke = bench::smoke(argc, argv);
     const int pictures = smoke ? 3 : 50;
     const QSize size = smoke ? QSize(400, 300) : QSize(4000, 3000);
     const int folderFiles = smoke ? 50 : 5000;
     const int steps = smoke ? 20 : 200;
 
-    QTemporaryDir root;
     QDir().mkpath(root.path() + "/photos");
     QDir().mkpath(root.path() + "/show");
     const QByteArray photo = photograph(size);
@@ -91,7 +73,7 @@ int main(int argc, char **argv) {
     const QByteArray small = photograph(QSize(64, 48));
     for (int i = 0; i < folderFiles; ++i)
         write(root.path() + QString("/show/slide%1.jpg").arg(i, 5, 10, QLatin1Char('0')), small);
-    freshWorkspace(root.path());
+    bench::fakeWorkspace(root.path());
     frmMain &m = MainForm();
     QCoreApplication::processEvents();
 

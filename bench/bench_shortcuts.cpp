@@ -3,10 +3,6 @@
 //   build/bin/bench_shortcuts [count | --smoke]
 #include "bench/BenchRun.h"
 #include "core/Twips.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeSystem.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -28,16 +24,6 @@ long residentBytes() {
     return fields.size() > 1 ? fields[1].toLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
-void freshWorkspace(const QString &root) {
-    bench::freshState(root);
-    ProgramState &s = state();
-    s.platform.shell = std::make_unique<RecordingShell>();
-    s.platform.system = std::make_unique<FakeSystem>();
-    s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
-    MainForm().LoadSettings();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -50,7 +36,7 @@ int main(int argc, char **argv) {
         QFile f(root.path() + QString("/files/document%1.txt").arg(i));
         f.open(QIODevice::WriteOnly);
     }
-    freshWorkspace(root.path());
+    bench::fakeWorkspace(root.path());
     frmMain &m = MainForm();
     Surface *body = m.ContainerFrame(0); // the body of the first container
     Twips::setGeometry(body, 200, 600, 60000, 60000);

@@ -3,10 +3,6 @@
 //   build/bin/bench_workspace_input [count | --smoke]
 #include "bench/BenchRun.h"
 #include "core/Twips.h"
-#include "platform/testing/FakeClock.h"
-#include "platform/testing/FakeSystem.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -20,16 +16,6 @@ constexpr int Rows = 50; // shortcuts per column
 constexpr double ColumnWidth = 1800;
 constexpr double RowHeight = 300;
 
-void freshWorkspace(const QString &root) {
-    bench::freshState(root);
-    ProgramState &s = state();
-    s.platform.shell = std::make_unique<RecordingShell>();
-    s.platform.system = std::make_unique<FakeSystem>();
-    s.platform.clock = std::make_unique<FakeClock>();
-    s.platform.sound = std::make_unique<RecordingSound>();
-    MainForm().LoadSettings();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -37,7 +23,7 @@ int main(int argc, char **argv) {
     bench::privateFolders(root.path());
     QApplication app(argc, argv);
     const int count = bench::size(argc, argv, 2000, 100);
-    freshWorkspace(root.path());
+    bench::fakeWorkspace(root.path());
     frmMain &m = MainForm();
     const int columns = (count + Rows - 1) / Rows;
     Twips::resize(m.picBack, 600 + columns * ColumnWidth, 600 + Rows * RowHeight);

@@ -44,14 +44,12 @@ class TestContainerMenuX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX() {
-        if (XServer::inChild())
-            QSKIP("the child runs only its own part");
-        XServer x(true);
-        if (!x.available())
-            QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestContainerMenuX11", "titleUnderX", output, 120000),
-                 qPrintable(output));
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestContainerMenuX11", "titleUnderX", output, 120000);
+        if (run == XServer::ChildRun::Skipped)
+            QSKIP(qPrintable(output));
+        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
     }
 
     void titleUnderX() {

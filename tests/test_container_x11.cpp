@@ -32,14 +32,12 @@ class TestContainerX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX() {
-        if (XServer::inChild())
-            QSKIP("the child runs only its own part");
-        XServer x(true);
-        if (!x.available())
-            QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestContainerX11", "containersUnderX", output, 90000),
-                 qPrintable(output));
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestContainerX11", "containersUnderX", output, 90000);
+        if (run == XServer::ChildRun::Skipped)
+            QSKIP(qPrintable(output));
+        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
     }
 
     void containersUnderX() {

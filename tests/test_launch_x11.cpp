@@ -16,13 +16,12 @@ class TestLaunchX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void aClickStartsAScript() {
-        if (XServer::inChild())
-            QSKIP("the child runs only its own part");
-        XServer x(false);
-        if (!x.available())
-            QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestLaunchX11", "clickUnderX", output, 90000), qPrintable(output));
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestLaunchX11", "clickUnderX", output, 90000, false);
+        if (run == XServer::ChildRun::Skipped)
+            QSKIP(qPrintable(output));
+        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
     }
 
     void clickUnderX() {

@@ -69,14 +69,12 @@ class TestPicturesX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX() {
-        if (XServer::inChild())
-            QSKIP("the child runs only its own part");
-        XServer x(true);
-        if (!x.available())
-            QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestPicturesX11", "picturesUnderX", output, 120000),
-                 qPrintable(output));
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestPicturesX11", "picturesUnderX", output, 120000);
+        if (run == XServer::ChildRun::Skipped)
+            QSKIP(qPrintable(output));
+        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
     }
 
     void picturesUnderX() {

@@ -119,3 +119,18 @@ bool XServer::runInChild(const QString &testClass, const QString &function, QStr
 bool XServer::inChild() {
     return qEnvironmentVariableIsSet(ChildMark);
 }
+
+XServer::ChildRun XServer::runUnderX(const QString &testClass, const QString &function,
+                                     QString &output, int timeoutMs, bool withWindowManager) {
+    if (inChild()) {
+        output = QStringLiteral("the child runs only its own part");
+        return ChildRun::Skipped;
+    }
+    const XServer x(withWindowManager);
+    if (!x.available()) {
+        output = QStringLiteral("Xvfb cannot start here");
+        return ChildRun::Skipped;
+    }
+    return x.runInChild(testClass, function, output, timeoutMs) ? ChildRun::Passed
+                                                                : ChildRun::Failed;
+}

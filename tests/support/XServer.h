@@ -28,6 +28,13 @@ public:
                     int timeoutMs = 60000) const;
     static bool inChild();
 
+    // The parent's half of a test that runs under X: a private server (with a window manager
+    // when asked) and `function` run in a child on it. Skipped inside the child itself and where
+    // Xvfb cannot start; output then says why, else what the child printed.
+    enum class ChildRun { Passed, Failed, Skipped };
+    static ChildRun runUnderX(const QString &testClass, const QString &function, QString &output,
+                              int timeoutMs, bool withWindowManager = true);
+
 private:
     std::unique_ptr<QProcess> xvfb;
     std::unique_ptr<QProcess> wm;
