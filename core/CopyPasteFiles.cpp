@@ -22,10 +22,15 @@ bool CopyFilesToClipboard(const QStringList &paths) {
     if (!clipboard || paths.isEmpty())
         return false;
     QList<QUrl> urls;
-    for (const QString &p : paths)
+    QByteArray fileManagerList("copy");
+    for (const QString &p : paths) {
         urls.append(QUrl::fromLocalFile(p));
+        fileManagerList += '\n' + urls.last().toEncoded();
+    }
     auto *data = new QMimeData;
     data->setUrls(urls);
+    // The file managers paste their own list; without it they paste the addresses as text.
+    data->setData(QStringLiteral("x-special/gnome-copied-files"), fileManagerList);
     clipboard->setMimeData(data);
     const QMimeData *now = clipboard->mimeData();
     return now && now->hasUrls();

@@ -1,16 +1,11 @@
 // Commands of later shortcut work, as far as the click, the launch, the drags and the add
-// commands call them: the shortcut menu, the mini toolbar, the properties dialog, drops on
+// commands call them: the mini toolbar, the properties dialog, drops on
 // another shortcut or its icon box, and the drag of a folder container's shortcut out as files.
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "shortcuts/frmEditLink.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
-
-void frmMain::ShowShortcutMenu(int16_t Index) {
-    Q_UNUSED(Index);
-    // The shortcut menu is not part of the workspace yet.
-}
 
 void frmMain::ShowMiniToolbar(int32_t color, bool AnchorAtCurrent) {
     Q_UNUSED(color);

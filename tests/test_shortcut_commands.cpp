@@ -1,0 +1,452 @@
+// The shortcut menu and the commands on shortcuts it gives: starting the selection and a
+// container's shortcuts, copying, and removing (with files of folder containers to the trash).
+#include "support/Containers.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+
+#include "containers/ContainerObjects.h"
+#include "core/msgboxmodule.h"
+#include "shortcuts/ShortcutParents.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+using testfiles::writeFile;
+
+namespace {
+
+const QString CRLF = "\r\n";
+
+int16_t addLoose(frmMain &m, const QString &path, double top = 1000) {
+    QString p = path;
+    m.AddFile(p, m.picBack, 1000, float(top));
+    return state().ShortcutSlots.back().Index;
+}
+
+int16_t addIn(frmMain &m, int16_t n, const QString &path, double top = 300) {
+    QString p = path;
+    m.AddFile(p, m.ContainerFrame(n), 300, float(top));
+    return state().ShortcutSlots.back().Index;
+}
+
+clsShortcut &obj(frmMain &m, int16_t i) {
+    return *ShortcutParents::shortcutOf(m.lblShortcut(i));
+}
+
+void rightClick(frmMain &m, int16_t i, Qt::KeyboardModifiers keys = {}) {
+    QLabel *label = m.lblShortcut(i);
+    const QPoint at(4, label->height() / 2);
+    QTest::mousePress(label, Qt::RightButton, keys, at);
+    QTest::mouseRelease(label, Qt::RightButton, keys, at);
+}
+
+QMenu *linkMenu(frmMain &m) {
+    return m.findChild<QMenu *>("mnuLink");
+}
+
+// An entry of the shortcut menu by its name; the menu is made at its first pop-up.
+QAction *entry(frmMain &m, const char *name) {
+    if (!linkMenu(m)) {
+        m.ShowShortcutMenu(state().CurrentShortcut);
+        linkMenu(m)->hide();
+    }
+    QAction *a = linkMenu(m)->findChild<QAction *>(name);
+    if (!a)
+        qFatal("no entry %s", name);
+    return a;
+}
+
+bool shown(QAction *a) {
+    return a->isVisible();
+}
+
+QStringList boxTexts() {
+    QStringList texts;
+    for (const AskedBox &box : askedBoxes())
+        texts << box.text;
+    return texts;
+}
+
+bool live(frmMain &m, int16_t i) {
+    return m.lblShortcut(i) && ShortcutParents::shortcutOf(m.lblShortcut(i));
+}
+
+QString trashed(Workspace &ws, const QString &name) {
+    return ws.tempPath() + "/data/Trash/files/" + name;
+}
+
+} // namespace
+
+class TestShortcutCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<QMenu *>(w))
+                menu->hide();
+    }
+
+    void menuEntriesFitTheKind_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("override");
+        QTest::addColumn<bool>("fileThings");
+        QTest::addColumn<bool>("favicon");
+        QTest::addColumn<bool>("sepLink3");
+        QTest::addColumn<bool>("useIcon");
+        QTest::newRow("file") << "file" << false << true << false << true << false;
+        QTest::newRow("parameters") << "parameters" << true << true << false << true << false;
+        QTest::newRow("web") << "web" << false << false << true << true << false;
+        QTest::newRow("command") << "command" << false << false << false << false << false;
+        QTest::newRow("contained") << "contained" << false << true << false << true << true;
+    }
+    void menuEntriesFitTheKind() {
+        QFETCH(QString, kind);
+        Workspace ws;
+        frmMain &m = ws.main();
+        int16_t i = 0;
+        if (kind == "web") {
+            QString address = "http://example.invalid/page";
+            m.AddURL(address, "page", m.picBack, 1000, 1000, QString());
+            i = state().ShortcutSlots.back().Index;
+        } else if (kind == "contained") {
+            i = addIn(m, testcontainers::make(m, 3000, 500), "/tmp/inside.txt");
+        } else {
+            i = addLoose(m, "/usr/bin/true");
+        }
+        if (kind == "parameters")
+            obj(m, i).Parameters = "--help";
+        if (kind == "command") {
+            obj(m, i).Command = true;
+            obj(m, i).Parameters = "ls";
+        }
+        rightClick(m, i);
+        QVERIFY(linkMenu(m)->isVisible());
+        QCOMPARE(linkMenu(m)->defaultAction(), entry(m, "mnuShortcutProperties"));
+        QCOMPARE(entry(m, "mnuShortcutProperties")->text(), QString("&Properties\tF2"));
+        QFETCH(bool, override);
+        QFETCH(bool, fileThings);
+        QFETCH(bool, favicon);
+        QFETCH(bool, sepLink3);
+        QFETCH(bool, useIcon);
+        QCOMPARE(shown(entry(m, "mnuStartWithoutParameters")), override);
+        QCOMPARE(shown(entry(m, "mnuSepIgnoreParams")), override);
+        QCOMPARE(shown(entry(m, "mnuCopy")), fileThings);
+        QCOMPARE(shown(entry(m, "mnuOpenFileLocation")), fileThings);
+        QCOMPARE(shown(entry(m, "mnuRelativePath")), fileThings);
+        QCOMPARE(shown(entry(m, "mnuDownloadFavIcon")), favicon);
+        QCOMPARE(shown(entry(m, "mnuSepLink3")), sepLink3);
+        QCOMPARE(shown(entry(m, "mnuUseIcon")), useIcon);
+        QVERIFY(shown(entry(m, "mnuCopyPath")));
+        QVERIFY(shown(entry(m, "mnuDesktopShortcut")));
+        QVERIFY(!shown(entry(m, "mnuAtoZ"))); // one selected
+        QCOMPARE(state().SelectedShortcuts, QList<int16_t>({i}));
+    }
+
+    void sortEntriesShowForTwoSelected() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/tmp/a", 1000);
+        const int16_t b = addLoose(m, "/tmp/b", 1600);
+        m.SetSelection(m.lblShortcut(a), true);
+        rightClick(m, b); // a plain right-click leaves only b
+        QVERIFY(!shown(entry(m, "mnuAtoZ")));
+        linkMenu(m)->hide();
+        m.SetSelection(m.lblShortcut(a), true);
+        rightClick(m, b, Qt::ControlModifier);
+        QCOMPARE(state().SelectedShortcuts.size(), 2);
+        QVERIFY(shown(entry(m, "mnuAtoZ")));
+        QVERIFY(shown(entry(m, "mnuZtoA")));
+        QVERIFY(shown(entry(m, "mnuSortSep")));
+    }
+
+    void noMenuInTheTagView() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/tmp/a");
+        m.FrameLinkGroup->show();
+        QVERIFY(m.TagViewShown());
+        m.ShowShortcutMenu(a);
+        QVERIFY(!linkMenu(m) || !linkMenu(m)->isVisible());
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+    }
+
+    void startSelectedInSelectionOrder_data() {
+        QTest::addColumn<bool>("admin");
+        QTest::newRow("plain") << false;
+        QTest::newRow("administrator") << true;
+    }
+    void startSelectedInSelectionOrder() {
+        QFETCH(bool, admin);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QList<int16_t> made;
+        for (const char *name : {"/tmp/one", "/tmp/two", "/tmp/three"})
+            made << addLoose(m, name, 1000 + made.size() * 500);
+        for (int16_t i : {made[1], made[2], made[0]})
+            m.SetSelection(m.lblShortcut(i), true);
+        state().CurrentShortcut = made[0];
+        admin ? entry(m, "mnuStartAdmin")->trigger() : entry(m, "mnuStartSelected")->trigger();
+        QStringList files, verbs;
+        for (const ShellRequest &r : ws.shell().requests) {
+            files << r.file;
+            verbs << r.verb;
+        }
+        QCOMPARE(files, QStringList({"/tmp/two", "/tmp/three", "/tmp/one"}));
+        const QString verb = admin ? "runas" : "";
+        QCOMPARE(verbs, QStringList({verb, verb, verb}));
+    }
+
+    void overrideStartsWithOneBlank() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/usr/bin/true");
+        obj(m, a).Parameters = "--stored";
+        state().CurrentShortcut = a;
+        entry(m, "mnuStartWithoutParameters")->trigger();
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].parameters, QString(" "));
+    }
+
+    void startAllInSlotOrderWithOwnVerbs() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = testcontainers::make(m, 500, 500, 5000, 5000);
+        const int16_t other = testcontainers::make(m, 6000, 500);
+        const int16_t first = addIn(m, n, "/tmp/first", 300);
+        addIn(m, other, "/tmp/elsewhere");
+        addLoose(m, "/tmp/loose", 8000);
+        const int16_t gone = addIn(m, n, "/tmp/gone", 800);
+        const int16_t second = addIn(m, n, "/tmp/second", 1300);
+        obj(m, second).Admin = true;
+        m.DeleteShortcut(gone);
+        Q_UNUSED(first);
+        state().CurrentContainer = n;
+        state().ConfirmStartAllShortcuts = true;
+        answerNextBoxes({msgboxmodule::Answer::No});
+        m.mnuStartAll->trigger();
+        QVERIFY(ws.shell().requests.isEmpty());
+        QVERIFY(boxTexts().value(0).startsWith("Start all shortcuts in "));
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        m.mnuStartAll->trigger();
+        QCOMPARE(ws.shell().requests.size(), 2);
+        QCOMPARE(ws.shell().requests[0].file, QString("/tmp/first"));
+        QCOMPARE(ws.shell().requests[0].verb, QString());
+        QCOMPARE(ws.shell().requests[1].file, QString("/tmp/second"));
+        QCOMPARE(ws.shell().requests[1].verb, QString("runas"));
+    }
+
+    void containerItemStartsByCaption() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = testcontainers::make(m, 500, 500, 5000, 5000);
+        addIn(m, n, "/tmp/Alpha", 300);
+        addIn(m, n, "/tmp/Beta", 800);
+        state().CurrentContainer = n;
+        m.BuildContainerItemsMenu(n);
+        int16_t beta = -1, none = -1;
+        for (int k = 0; k < m.mnuConItem.size(); ++k) {
+            if (m.mnuConItem(k) && m.mnuConItem(k)->data().toString() == "beta")
+                beta = int16_t(k);
+        }
+        QVERIFY(beta >= 0);
+        m.mnuConItem(beta)->trigger();
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("/tmp/Beta"));
+        // An empty container's "[No Items]" starts nothing.
+        const int16_t empty = testcontainers::make(m, 7000, 500);
+        state().CurrentContainer = empty;
+        m.BuildContainerItemsMenu(empty);
+        for (int k = 0; k < m.mnuConItem.size(); ++k)
+            if (m.mnuConItem(k) && m.mnuConItem(k)->text() == "[No Items]")
+                none = int16_t(k);
+        QVERIFY(none >= 0);
+        m.mnuConItem(none)->trigger();
+        QCOMPARE(ws.shell().requests.size(), 1);
+    }
+
+    void copyGivesRealPathsAndCopyPathTheStoredOne() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/tmp/a file.txt", 1000);
+        const int16_t b = addLoose(m, "/tmp/b.txt", 1600);
+        QString address = "http://example.invalid/";
+        m.AddURL(address, "site", m.picBack, 1000, 2400, QString());
+        const int16_t web = state().ShortcutSlots.back().Index;
+        m.SetSelection(m.lblShortcut(b), true);
+        m.SetSelection(m.lblShortcut(web), true);
+        state().CurrentShortcut = a;
+        entry(m, "mnuCopy")->trigger();
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QList<QUrl> urls = data->urls();
+        QCOMPARE(urls, QList<QUrl>({QUrl::fromLocalFile("/tmp/b.txt"),
+                                    QUrl::fromLocalFile("/tmp/a file.txt")}));
+        QCOMPARE(data->data("x-special/gnome-copied-files"),
+                 QByteArray("copy\nfile:///tmp/b.txt\nfile:///tmp/a%20file.txt"));
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+        state().CurrentShortcut = web;
+        entry(m, "mnuCopyPath")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://example.invalid/"));
+    }
+
+    void removeAsksThenRemoves_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one") << 1 << "notes"
+                             << "Remove 'notes'?"
+                             << "Remove Shortcuts";
+        QTest::newRow("three") << 3 << "x"
+                               << "Remove Selected Shortcuts?" + CRLF + CRLF +
+                                      "3 Shortcuts Selected"
+                               << "Remove Shortcuts";
+        QTest::newRow("word Delete") << 1 << "Delete me"
+                                     << "Remove 'Delete me'?"
+                                     << "Delete Files";
+    }
+    void removeAsksThenRemoves() {
+        QFETCH(int, count);
+        QFETCH(QString, caption);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QList<int16_t> made;
+        for (int k = 0; k < count; ++k) {
+            made << addLoose(m, QString("/tmp/item%1").arg(k), 1000 + k * 500);
+            obj(m, made.last()).FullCaption = caption;
+        }
+        for (int k = 1; k < count; ++k)
+            m.SetSelection(m.lblShortcut(made[k]), true);
+        state().CurrentShortcut = made[0];
+        answerNextBoxes({msgboxmodule::Answer::No});
+        entry(m, "mnuDeleteShortcut")->trigger();
+        QCOMPARE(askedBoxes().size(), 1);
+        QFETCH(QString, question);
+        QFETCH(QString, title);
+        QCOMPARE(askedBoxes()[0].text, question);
+        QCOMPARE(askedBoxes()[0].title, title);
+        QCOMPARE(askedBoxes()[0].style, 52);
+        for (int16_t i : made)
+            QVERIFY(live(m, i));
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        entry(m, "mnuDeleteShortcut")->trigger();
+        for (int16_t i : made)
+            QVERIFY(!live(m, i));
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+    }
+
+    void deleteKeyNeedsTheCurrentSelected() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmDelete = false;
+        const int16_t a = addLoose(m, "/tmp/a", 1000);
+        const int16_t b = addLoose(m, "/tmp/b", 1600);
+        m.SetSelection(m.lblShortcut(a), true);
+        state().CurrentShortcut = b;
+        m.setFocus();
+        QTest::keyClick(&m, Qt::Key_Delete);
+        QVERIFY(live(m, a));
+        QTest::keyClick(&m, Qt::Key_Delete, Qt::ShiftModifier);
+        QVERIFY(!live(m, a));
+        QVERIFY(live(m, b));
+    }
+
+    void folderContainerFilesGoToTheTrash() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString folder = ws.tempPath() + "/files";
+        for (const char *name : {"yes.txt", "no.txt", "cancel.txt"})
+            writeFile(folder + "/" + name, "x");
+        const int16_t n = testcontainers::make(m, 500, 500, 6000, 6000);
+        ContainerObj(n)->CopyPath = folder + "/";
+        QList<int16_t> made;
+        for (const char *name : {"yes.txt", "no.txt", "cancel.txt"})
+            made << addIn(m, n, folder + "/" + name, 300 + made.size() * 500);
+        for (int16_t i : made)
+            m.SetSelection(m.lblShortcut(i), true);
+        answerNextBoxes({msgboxmodule::Answer::Yes, msgboxmodule::Answer::Yes,
+                         msgboxmodule::Answer::No, msgboxmodule::Answer::Cancel});
+        m.DeleteSelectedShortcuts();
+        const QList<AskedBox> boxes = askedBoxes();
+        QCOMPARE(boxes.size(), 4);
+        QCOMPARE(boxes[0].title, QString("Delete Files"));
+        QCOMPARE(boxes[0].text,
+                 "Delete selected files from disk and/or remove other selected shortcuts?" + CRLF +
+                     CRLF +
+                     "You will need to confirm each file before it will be deleted from disk" +
+                     CRLF + CRLF + "3 File(s) and shortcut(s) Selected");
+        QCOMPARE(boxes[1].text, "Delete: '" + folder + "/yes.txt' from disk?" + CRLF + CRLF +
+                                    "- The shortcut itself will still be removed if you choose "
+                                    "No. Select Cancel to abort the operation.");
+        QCOMPARE(boxes[1].style, 307);
+        QCOMPARE(boxes[1].title, folder + "/");
+        QVERIFY(boxes[2].text.contains("no.txt"));
+        QVERIFY(boxes[3].text.contains("cancel.txt"));
+        QVERIFY(!QFile::exists(folder + "/yes.txt"));
+        QVERIFY(QFile::exists(trashed(ws, "yes.txt")));
+        QVERIFY(QFile::exists(folder + "/no.txt"));
+        QVERIFY(QFile::exists(folder + "/cancel.txt"));
+        QVERIFY(!live(m, made[0]));
+        QVERIFY(!live(m, made[1]));
+        QVERIFY(live(m, made[2]));
+        QCOMPARE(state().SelectedShortcuts, QList<int16_t>({made[2]}));
+    }
+
+    void aMissingFileStopsTheRemoval() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmDelete = false;
+        const QString folder = ws.tempPath() + "/files";
+        writeFile(folder + "/later.txt", "x");
+        const int16_t n = testcontainers::make(m, 500, 500, 6000, 6000);
+        ContainerObj(n)->CopyPath = folder + "/";
+        const int16_t missing = addIn(m, n, folder + "/missing.txt", 300);
+        const int16_t later = addIn(m, n, folder + "/later.txt", 800);
+        m.SetSelection(m.lblShortcut(missing), true); // the oldest: met first
+        m.SetSelection(m.lblShortcut(later), true);
+        m.DeleteSelectedShortcuts();
+        QCOMPARE(boxTexts(),
+                 QStringList({"Could not delete the file: " + folder + "/missing.txt"}));
+        QVERIFY(live(m, missing));
+        QVERIFY(live(m, later));
+        QVERIFY(QFile::exists(folder + "/later.txt"));
+    }
+
+    void onlyOwnUnsharedCachedIconsAreDeleted() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmDelete = false;
+        const QString cache = state().DataFolder + "/iconcache/";
+        const QString cached = cache + "{0A1B2C3D-0000-1111-2222-333344445555}.ico";
+        const QString shared = cache + "{0A1B2C3D-0000-1111-2222-666677778888}.ico";
+        const QString foreign = cache + "mine.ico";
+        const QString outside =
+            ws.tempPath() + "/iconcache-lookalike/" + "{0A1B2C3D-0000-1111-2222-999900001111}.ico";
+        for (const QString &f : {cached, shared, foreign, outside})
+            writeFile(f, "icon");
+        QList<int16_t> made;
+        for (const QString &icon : {cached, shared, shared, foreign, outside}) {
+            QString address = "http://example.invalid/";
+            m.AddURL(address, "site", m.picBack, 1000, 1000 + made.size() * 500, icon);
+            made << state().ShortcutSlots.back().Index;
+        }
+        for (int k : {0, 1, 3, 4})
+            m.SetSelection(m.lblShortcut(made[k]), true);
+        m.DeleteSelectedShortcuts();
+        QVERIFY(!live(m, made[0]));
+        QVERIFY(!QFile::exists(cached));
+        QVERIFY(QFile::exists(shared)); // the third shortcut still shows it
+        QVERIFY(QFile::exists(foreign));
+        QVERIFY(QFile::exists(outside));
+        m.SetSelection(m.lblShortcut(made[2]), true);
+        m.DeleteSelectedShortcuts();
+        QVERIFY(!QFile::exists(shared));
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestShortcutCommands)
+#include "test_shortcut_commands.moc"
