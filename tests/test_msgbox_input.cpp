@@ -178,6 +178,7 @@ private Q_SLOTS:
 
     void aboutLinks() {
         Workspace ws;
+        state().WebServer = QStringLiteral("https://www.tavendrel.example/"); // the links' server
         onNextModal([&](QWidget *w) {
             auto *about = qobject_cast<frmSplash *>(w);
             answerNextBoxes({msgboxmodule::Answer::No});
@@ -205,6 +206,7 @@ private Q_SLOTS:
 
     void onlineTourOpensThePage() {
         Workspace ws;
+        state().WebServer = QStringLiteral("https://www.tavendrel.example/");
         ws.main().mnuTips_Click();
         QCOMPARE(ws.shell().requests.size(), 1);
         QVERIFY(ws.shell().requests[0].file.endsWith("tavendrel_tour.html"));

@@ -53,6 +53,10 @@ ProgramHome::ProgramHome(const XServer &display) : x(display), env(display.envir
     folder("XDG_CACHE_HOME", "cache");
     QFile::setPermissions(folder("XDG_RUNTIME_DIR", "run"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // What the program asks of a server beyond this machine (the start-up update check) goes
+    // to a proxy that is not there: no test reaches the network. Loopback is never proxied.
+    for (const char *proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
+        env.insert(QLatin1String(proxy), QStringLiteral("http://127.0.0.1:9"));
 }
 
 QString ProgramHome::dataFolder() const {
