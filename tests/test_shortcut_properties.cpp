@@ -5,6 +5,7 @@
 
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
+#include "persistence/format/SettingsFile.h"
 #include "shortcuts/ShortcutParents.h"
 #include "shortcuts/frmEditLink.h"
 
@@ -679,6 +680,19 @@ private Q_SLOTS:
         });
         QCOMPARE(obj(m, i).Color, 0x123456);
         QVERIFY(obj(m, i).FontBold);
+    }
+
+    void webSearchSettingWrittenOnlyWhenChanged() {
+        SettingsFileOutput out;
+        QVERIFY(!SettingsFile::lines(out).contains("[WebSearch]"));
+        out.Values.WebSearch = "https://search.example/";
+        const QStringList lines = SettingsFile::lines(out);
+        const qsizetype at = lines.indexOf("[WebSearch]");
+        QVERIFY(at > 0);
+        QCOMPARE(lines[at + 1], QString("https://search.example/"));
+        const SettingsFileContent back =
+            SettingsFile::read(SettingsFile::write(out), SettingsValues{});
+        QCOMPARE(back.Values.WebSearch, QString("https://search.example/"));
     }
 };
 
