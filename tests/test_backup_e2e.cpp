@@ -29,16 +29,6 @@ QString fakeOpener(const ProgramHome &home) {
     return bin;
 }
 
-// The program's own small windows titled as the program: its message boxes.
-QString messageBox(const XServer &x) {
-    for (const QString &id : x.windowsNamed("Tavendrel")) {
-        const WindowInfo w = infoOf(x, id);
-        if (w.viewable && w.rect.width() < 600)
-            return id;
-    }
-    return {};
-}
-
 // Right-clicks a bare place of the workspace, below its containers, and chooses "&Backup".
 bool chooseBackup(const XServer &x, const RunningProgram &program) {
     const WindowInfo w = workspace(x);
