@@ -7,6 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// The sanitizer holds freed memory back to catch a later use of it. One input frees well under a
+// megabyte, so 16 MB still catches any such use within an input; the default 256 MB only makes
+// every input fault in fresh pages, which took a quarter of the run's time.
+extern "C" const char *__asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The input as it stands, not a copy: a reader that looks past its end is caught.
     const QByteArray bytes =

@@ -1,7 +1,9 @@
 // Clearing the workspace (nothing on disk changes until the next save) and the backup archive
 // of the data folder.
+#include "containers/ContainerObjects.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
+#include "detached/frmContainer.h"
 #include "persistence/clsZip.h"
 #include "support/Containers.h"
 #include "support/Files.h"
@@ -147,6 +149,31 @@ private Q_SLOTS:
         m.ClearWorkspace();
         QCOMPARE(state().ContainerCount, int16_t(0));
         QCOMPARE(make(m, 500, 500), int16_t(0));
+    }
+
+    void clearingClosesEveryDetachedWindow() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = make(m, 500, 500, 3000, 2500);
+        const int16_t b = make(m, 4000, 500, 3000, 2500);
+        addShortcut(ws, a, "one.txt", 200, 200);
+        QVERIFY(m.DetachContainer(a, 3000, 3000));
+        QVERIFY(m.DetachContainer(b, 6000, 3000));
+        // A window whose container no longer says so still acts on its slot.
+        ContainerObj(b)->Detached = false;
+        QCOMPARE(frmContainer::loadedWindows().size(), size_t(2));
+        QVERIFY(m.SaveWorkspace(false, false));
+        const auto before = filesUnder(ws.dataFolder());
+
+        m.ClearWorkspace();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QVERIFY(frmContainer::loadedWindows().empty());
+        QCOMPARE(filesUnder(ws.dataFolder()), before);
+        const int16_t reused = make(m, 500, 500);
+        QCOMPARE(reused, int16_t(0));
+        QVERIFY(!ContainerObj(reused)->Detached);
+        QVERIFY(frmContainer::loadedWindows().empty());
     }
 
     void leavingAfterClearingKeepsTheSettingsAndNoContainerFile() {

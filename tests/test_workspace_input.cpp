@@ -187,6 +187,9 @@ private Q_SLOTS:
         QVERIFY(state().SelectedShortcuts.isEmpty());
         QVERIFY(m.lblCaption->text() != QString("2 Shortcuts Selected"));
         QCOMPARE(collapse.size(), 0);
+        // With nothing left selected, the next Esc collapses.
+        press(&m, Qt::Key_Escape);
+        QCOMPARE(collapse.size(), 1);
     }
 
     void escapeUnselectsContainersFirst() {

@@ -76,6 +76,15 @@ void xdotool(const XServer &x, const QStringList &args) {
     x.run(QStringLiteral("xdotool"), args);
 }
 
+QString messageBox(const XServer &x) {
+    for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel"))) {
+        const WindowInfo w = infoOf(x, id);
+        if (w.viewable && w.rect.width() < 600)
+            return id;
+    }
+    return {};
+}
+
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
     // Pressed on the keyboard the key would go to the menu only once it holds the keyboard,
     // which a menu that has just appeared on a loaded machine may not yet.

@@ -30,6 +30,9 @@ QString parentOf(const XServer &x, const QString &id);
 QString describe(const WindowInfo &w);
 QString activeWindow(const XServer &x);
 void xdotool(const XServer &x, const QStringList &args);
+// The program's message box on the screen (a small window titled as the program), else an empty
+// id.
+QString messageBox(const XServer &x);
 // Chooses an item of the program's open menu by its key, sent to the menu's own window, and
 // gives the menu a few seconds to close on it.
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key);

@@ -1,0 +1,96 @@
+// The real program on a private X server: "&Backup" chosen from the workspace menu asks first;
+// No leaves the old archive as it was, Yes packs the settings and container files into
+// Tavendrel_Backup.zip in place of the old one and opens the data folder in the file manager.
+#include "support/Desktop.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace std::chrono_literals;
+using namespace desktop;
+
+namespace {
+
+const QByteArray OldArchive = "not the archive of this workspace";
+
+QByteArray container(int slot) {
+    return "108\r\n[Container]\r\n-1\r\n[Name]\r\nBox " + QByteArray::number(slot) + "\r\n";
+}
+
+// A file manager that only writes down what it was asked to open, and the desktop's answer that
+// folders have one.
+QString fakeOpener(const ProgramHome &home) {
+    const QString bin = home.path() + "/bin";
+    QDir().mkpath(bin);
+    testfiles::argumentRecorder(bin + "/xdg-open", home.path() + "/opened.txt");
+    testfiles::writeScript(bin + "/xdg-mime", "echo files.desktop");
+    return bin;
+}
+
+// Right-clicks a bare place of the workspace, below its containers, and chooses "&Backup".
+bool chooseBackup(const XServer &x, const RunningProgram &program) {
+    const WindowInfo w = workspace(x);
+    const QPoint bare = w.rect.bottomRight() - QPoint(60, 60);
+    xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click", "3"});
+    return e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }) &&
+           menuTakesKey(x, program, "b");
+}
+
+} // namespace
+
+class TestBackupE2e : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void backupFromTheWorkspaceMenu() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        const QString folder = home.dataFolder();
+        testfiles::writeFile(folder + "/Tavendrel.ini", "108\r\n");
+        for (int slot = 0; slot <= 10; ++slot)
+            testfiles::writeFile(folder + QStringLiteral("/Containers/%1.con").arg(slot),
+                                 container(slot));
+        const QString archive = folder + "/Tavendrel_Backup.zip";
+        testfiles::writeFile(archive, OldArchive);
+        const QString path = fakeOpener(home) + ':' + qEnvironmentVariable("PATH");
+        // The program's leaks are not looked for: it is killed, not ended.
+        RunningProgram p(home, {"/nosplash"}, {{"ASAN_OPTIONS", "detect_leaks=0"}, {"PATH", path}});
+        QVERIFY(p.started());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shown", describe(workspace(x)));
+
+        // No: nothing is saved or packed.
+        QVERIFY2(chooseBackup(x, p), "the workspace menu did not take \"b\"");
+        QString box;
+        E2E_WAIT_FOR(!(box = messageBox(x)).isEmpty(), "the backup question",
+                     QStringLiteral("no message box"));
+        xdotool(x, {"key", "--window", box, "Escape"});
+        E2E_WAIT_FOR(messageBox(x).isEmpty(), "the question answered No", "still shown");
+        QCOMPARE(testfiles::readFile(archive), OldArchive);
+        QVERIFY(!QFile::exists(home.path() + "/opened.txt"));
+
+        // Yes: the archive in place of the old one, then the data folder opened.
+        QVERIFY2(chooseBackup(x, p), "the workspace menu did not take \"b\"");
+        E2E_WAIT_FOR(!(box = messageBox(x)).isEmpty(), "the backup question again",
+                     QStringLiteral("no message box"));
+        xdotool(x, {"key", "--window", box, "Return"});
+        E2E_WAIT_FOR(QFile::exists(home.path() + "/opened.txt"), "the data folder opened",
+                     QString::fromUtf8(testfiles::readFile(archive).left(40)));
+        const QStringList opened = testfiles::linesOf(home.path() + "/opened.txt");
+        QCOMPARE(opened.size(), 2); // its working folder, then the one argument
+        QCOMPARE(QDir(opened.last()).canonicalPath(), QDir(folder).canonicalPath());
+        const QStringList entries =
+            x.run("unzip", {"-Z1", archive}).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(entries, QStringList({"0.con", "1.con", "10.con", "2.con", "3.con", "4.con",
+                                       "5.con", "6.con", "7.con", "8.con", "9.con", "Tavendrel.ini",
+                                       "Readme_1st.txt"}));
+        QCOMPARE(x.run("unzip", {"-p", archive, "1.con"}).toUtf8(),
+                 testfiles::readFile(folder + "/Containers/1.con"));
+        QVERIFY(p.running());
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestBackupE2e)
+#include "test_backup_e2e.moc"
