@@ -55,14 +55,19 @@ bool settled(frmMain &m, int16_t c) {
         20000);
 }
 
-// A feed container of n headlines from the server, filled.
-int16_t feed(frmMain &m, HttpServer &server, int n, const QByteArray &path = "/feed") {
-    server.route(path, HttpRoute(200, rss(n), "application/rss+xml"));
+// A feed container of the server's answer at the path, once its first download is over.
+int16_t feedOf(frmMain &m, HttpServer &server, const QByteArray &path, const HttpRoute &answer) {
+    server.route(path, answer);
     QString url = server.url(QString::fromLatin1(path));
     if (!MainModule::AddRSSContainer(url))
         return -1;
     const auto c = static_cast<int16_t>(state().ContainerCount - 1);
     return settled(m, c) ? c : int16_t(-1);
+}
+
+// A feed container of n headlines from the server, filled.
+int16_t feed(frmMain &m, HttpServer &server, int n, const QByteArray &path = "/feed") {
+    return feedOf(m, server, path, HttpRoute(200, rss(n), "application/rss+xml"));
 }
 
 // A mouse event sent to a control, with keys held.
@@ -214,14 +219,12 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         HttpServer server;
         const QByteArray huge(2 * 1024 * 1024, 'w');
-        server.route("/huge", HttpRoute(200, "<rss><channel><item><title>" + huge +
-                                                 "</title><description>" + huge +
-                                                 "</description><link>http://x/</link></item>"
-                                                 "</channel></rss>"));
-        QString url = server.url("/huge");
-        QVERIFY(MainModule::AddRSSContainer(url));
-        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(settled(m, c));
+        const int16_t c = feedOf(m, server, "/huge",
+                                 HttpRoute(200, "<rss><channel><item><title>" + huge +
+                                                    "</title><description>" + huge +
+                                                    "</description><link>http://x/</link></item>"
+                                                    "</channel></rss>"));
+        QVERIFY(c >= 0);
         UserControl1 &v = view(m, c);
         QCOMPARE(v.LblHeadline(0)->text().size(), huge.size());
         QVERIFY(v.LblHeadline(0)->width() < 100000);
@@ -319,12 +322,10 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/f", HttpRoute(200, "<rss><channel><item><title>One</title><link>" + link +
-                                              "</link></item></channel></rss>"));
-        QString url = server.url("/f");
-        QVERIFY(MainModule::AddRSSContainer(url));
-        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(settled(m, c));
+        const int16_t c = feedOf(m, server, "/f",
+                                 HttpRoute(200, "<rss><channel><item><title>One</title><link>" +
+                                                    link + "</link></item></channel></rss>"));
+        QVERIFY(c >= 0);
         clickLine(view(m, c), 0);
         QCOMPARE(ws.shell().requests.size(), opens ? 1 : 0);
         QVERIFY(struck(view(m, c), 0)); // marked read either way
@@ -449,17 +450,15 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/f", HttpRoute(200, "<rss><channel>"
-                                          "<item><title>Rain &amp; sun</title><description>"
-                                          "&lt;p&gt;Wet &lt;b&gt;days&lt;/b&gt;&lt;/p&gt;"
-                                          "</description><link>http://x/rain</link></item>"
-                                          "<item><title>Blank</title><description>"
-                                          "&lt;br/&gt;  </description></item>"
-                                          "</channel></rss>"));
-        QString url = server.url("/f");
-        QVERIFY(MainModule::AddRSSContainer(url));
-        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(settled(m, c));
+        const int16_t c = feedOf(m, server, "/f",
+                                 HttpRoute(200, "<rss><channel>"
+                                                "<item><title>Rain &amp; sun</title><description>"
+                                                "&lt;p&gt;Wet &lt;b&gt;days&lt;/b&gt;&lt;/p&gt;"
+                                                "</description><link>http://x/rain</link></item>"
+                                                "<item><title>Blank</title><description>"
+                                                "&lt;br/&gt;  </description></item>"
+                                                "</channel></rss>"));
+        QVERIFY(c >= 0);
         UserControl1 &v = view(m, c);
         clickLine(v, 0, Qt::RightButton);
         QVERIFY(v.mnuRightClick.isVisible());
@@ -489,11 +488,8 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/feed", HttpRoute(404));
-        QString url = server.url("/feed");
-        QVERIFY(MainModule::AddRSSContainer(url));
-        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(settled(m, c));
+        const int16_t c = feedOf(m, server, "/feed", HttpRoute(404));
+        QVERIFY(c >= 0);
         clickLine(view(m, c), 0, Qt::RightButton);
         QVERIFY(!view(m, c).mnuRightClick.isVisible());
     }
@@ -591,11 +587,8 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/feed", HttpRoute(404));
-        QString url = server.url("/feed");
-        QVERIFY(MainModule::AddRSSContainer(url));
-        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(settled(m, c));
+        const int16_t c = feedOf(m, server, "/feed", HttpRoute(404));
+        QVERIFY(c >= 0);
         frmContainer *w = detachedFeed(m, c);
         QVERIFY(w);
         QCOMPARE(windowLines(w), QStringList{"Download headlines [F5]"});
