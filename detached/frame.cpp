@@ -128,8 +128,8 @@ void frmContainer::Form_MouseMove(int16_t Button, int16_t Shift, float X, float 
         followDrag();
         return;
     }
-    if (DetachedFeed && !DetachedFeed->LastUpdate.isEmpty()) {
-        const QString text = state().MainForm->FeedLastUpdateText(DetachedFeed->LastUpdate);
+    if (DetachedFeed && !LastFeedUpdate.isEmpty()) {
+        const QString text = state().MainForm->FeedLastUpdateText(LastFeedUpdate);
         if (!text.isEmpty() && lblRSSLastUpdate->text() != text)
             lblRSSLastUpdate->setText(text);
     }

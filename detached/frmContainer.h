@@ -135,6 +135,22 @@ public:
     // ---- The window's own feed: refresh and automatic refresh (feeds/) ----
     void RefreshFeed();
     void SetAutoRefresh(int16_t minutes);
+    void lblRSSRefresh_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void mnuRefreshNewsFeed_Click();
+    void mnu30_Click();
+    void mnu10_Click();
+    void mnu5_Click();
+    void mnuCancel_Click();
+    void lblSetUpdateTime_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void lblRSSLastUpdate_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void TimerRefreshRSS_Timer();
+    QString LastFeedUpdate;          // the local time of the last successful fill, as text
+    int16_t AutoRefreshMinutes = 0;  // the chosen interval; 0 none
+    int16_t MinutesSinceRefresh = 0; // ticks counted towards it
+    QAction *mnu30 = nullptr;        // "&30 Minutes"
+    QAction *mnu10 = nullptr;        // "&10 Minutes"
+    QAction *mnu5 = nullptr;         // "&5 Minutes"
+    QAction *mnuCancel = nullptr;    // "&Cancel Auto-Refresh"
 
     // ---- Controls ----
     Surface *GroupBorder;
@@ -182,6 +198,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void SetAutoRefreshInterval(int16_t minutes);
+    void ClearAutoRefreshChecks();
+    void StoreAutoRefresh(int16_t minutes);
     void createControls();
     void createMenus();
     void hookControls();

@@ -235,11 +235,16 @@ void frmContainer::createMenus() {
     connect(mnuStartAllWTag, &QAction::triggered, this, &frmContainer::mnuStartAllWTag_Click);
 
     mnuRefreshRSS = new QMenu(this);
-    item(mnuRefreshRSS, QStringLiteral("&30 Minutes"));
-    item(mnuRefreshRSS, QStringLiteral("&10 Minutes"));
-    item(mnuRefreshRSS, QStringLiteral("&5 Minutes"));
+    mnu30 = item(mnuRefreshRSS, QStringLiteral("&30 Minutes"), true);
+    mnu10 = item(mnuRefreshRSS, QStringLiteral("&10 Minutes"), true);
+    mnu5 = item(mnuRefreshRSS, QStringLiteral("&5 Minutes"), true);
     mnuRefreshRSS->addSeparator();
-    item(mnuRefreshRSS, QStringLiteral("&Cancel Auto-Refresh"));
+    mnuCancel = item(mnuRefreshRSS, QStringLiteral("&Cancel Auto-Refresh"));
+    connect(mnu30, &QAction::triggered, this, &frmContainer::mnu30_Click);
+    connect(mnu10, &QAction::triggered, this, &frmContainer::mnu10_Click);
+    connect(mnu5, &QAction::triggered, this, &frmContainer::mnu5_Click);
+    connect(mnuCancel, &QAction::triggered, this, &frmContainer::mnuCancel_Click);
+    connect(mnuRefreshNewsFeed, &QAction::triggered, this, &frmContainer::mnuRefreshNewsFeed_Click);
 }
 
 void frmContainer::hookControls() {
@@ -314,6 +319,32 @@ void frmContainer::hookControls() {
         lblNewNote_MouseUp(buttonsOf(m), shift(m->modifiers()), twipsX(m), twipsY(m));
         return true;
     });
+    // The feed's refresh image, its "Auto" label and its last-update label.
+    const auto release = [](QLabel *label, auto handler) {
+        EventHook::install(label, [label, handler](QEvent *e) {
+            if (e->type() != QEvent::MouseButtonRelease)
+                return e->type() == QEvent::MouseButtonPress;
+            const auto *m = static_cast<QMouseEvent *>(e);
+            handler(buttonsOf(m), shift(m->modifiers()), twipsX(m), twipsY(m));
+            Q_UNUSED(label);
+            return true;
+        });
+    };
+    release(lblRSSRefresh, [this](int16_t b, int16_t sh, float x, float y) {
+        lblRSSRefresh_MouseUp(b, sh, x, y);
+    });
+    release(lblSetUpdateTime, [this](int16_t b, int16_t sh, float x, float y) {
+        lblSetUpdateTime_MouseUp(b, sh, x, y);
+    });
+    lblRSSLastUpdate->setMouseTracking(true);
+    EventHook::install(lblRSSLastUpdate, [this](QEvent *e) {
+        if (e->type() != QEvent::MouseMove)
+            return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        lblRSSLastUpdate_MouseMove(buttonsOf(m), shift(m->modifiers()), twipsX(m), twipsY(m));
+        return true;
+    });
+    connect(&TimerRefreshRSS, &QTimer::timeout, this, &frmContainer::TimerRefreshRSS_Timer);
     connect(txtNote, &QPlainTextEdit::textChanged, this, &frmContainer::txtNote_Change);
     // The window sees every key first, also those typed into its note or feed view.
     const auto keys = [this](QEvent *e) {

@@ -12,8 +12,12 @@
 #include <functional>
 
 class clsReader;
+class frmMain;
 
 namespace MainModule {
+
+// The workspace's headline tip panel, hidden.
+void CreateFeedTipPanel(frmMain &main);
 
 // Reader r, or nullptr when there is none.
 clsReader *Reader(int r);

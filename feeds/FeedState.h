@@ -25,6 +25,8 @@ struct FeedState {
     FeedState &operator=(const FeedState &) = delete;
 
     int16_t HighlightedHeadline = -1;
+    // The web view of the article viewer and the search cannot be made (tests make it so).
+    bool NoBrowserComponent = false;
 
     // One reader per feed container made in this run, by its RSSListIndex; never reused.
     std::vector<std::unique_ptr<clsReader>> Readers;

@@ -8,6 +8,14 @@ namespace {
 
 constexpr int Flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
 
+// A line shows at most this many characters: a headline of megabytes neither makes a widget
+// wider than any screen nor stalls the view measuring it. The text itself is kept whole.
+constexpr qsizetype MaxShown = 1000;
+
+QString shownPart(const QString &caption) {
+    return caption.size() > MaxShown ? caption.left(MaxShown) : caption;
+}
+
 } // namespace
 
 HeadlineLabel::HeadlineLabel(QWidget *parent) : QWidget(parent) {
@@ -21,7 +29,8 @@ void HeadlineLabel::setText(const QString &text) {
 
 QSize HeadlineLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    const QSize text = metrics.size(Flags, caption.isEmpty() ? QStringLiteral(" ") : caption);
+    const QSize text =
+        metrics.size(Flags, caption.isEmpty() ? QStringLiteral(" ") : shownPart(caption));
     return {caption.isEmpty() ? 0 : text.width(), std::max(text.height(), metrics.height())};
 }
 
@@ -39,5 +48,5 @@ void HeadlineLabel::copyLookTo(HeadlineLabel &other) const {
 void HeadlineLabel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Flags, caption);
+    p.drawText(rect(), Flags, shownPart(caption));
 }

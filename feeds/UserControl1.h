@@ -9,14 +9,22 @@
 #include "feeds/HeadlineLabel.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
 
+class clsHeadLine;
+class clsReader;
+class frmContainer;
+
 class UserControl1 : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool BuiltInViewer READ BuiltInViewer WRITE setBuiltInViewer)
+    Q_PROPERTY(bool ArticleTooltip READ ArticleTooltip WRITE setArticleTooltip)
 public:
     explicit UserControl1(QWidget *parent = nullptr);
 
@@ -81,10 +89,38 @@ public:
     void Clear();
     int16_t AddHeadLine(const QString &strHeadLine, int16_t Index);
     int16_t ChangeHeadLine(const QString &strNewHeadLine, int16_t Index);
+    // Keyboard selection, read marks and opening an item (interaction.cpp, opening.cpp)
+    Q_INVOKABLE void RSSKeyDown();
+    Q_INVOKABLE void RSSKeyUp();
+    Q_INVOKABLE void AddToOpenedHeadlines(int16_t Index);
+    Q_INVOKABLE void OpenFeed(int16_t Index, bool Website);
+
+    // ---- Event handlers (X and Y in twips; the headline's move takes X in pixels) ----
+    void LblHeadline_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void LblHeadline_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void LblHeadline_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void LblHeadline_MouseLeave(int16_t Index);
+    void lblZoomIn_Click();
+    void lblZoomOut_Click();
+    void lblArticleTooltip_Click();
+    void lblBuiltInViewer_Click();
+    void lblSetAllAsRead_Click();
+    void lblSetAllAsRead_MouseMove();
+    void PicFeed_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicFeed_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void PicFeed_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
+    void PicFeed_DblClick();
+    void PicBack_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
+    void PicBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
+    void PicBack_DblClick();
+    void Scroll_GotFocus();
+    void TimerTip_Timer();
+    void mnuCreateNote_Click();
+    void mnuOpenInBrowser_Click();
 
     // ---- Controls ----
-    QWidget PicBack{this};          // the viewport
-    QWidget PicFeed{&PicBack};      // the canvas that holds the lines
+    QWidget PicBack{this};     // the viewport
+    QWidget PicFeed{&PicBack}; // the canvas that holds the lines
     ControlArray<HeadlineLabel> LblHeadline;
     ControlArray<Shape> Bullet;
     QWidget LineUnderline{&PicFeed};
@@ -95,6 +131,10 @@ public:
     QLabel lblArticleTooltip{QStringLiteral("T"), this};
     QLabel lblBuiltInViewer{QStringLiteral("B"), this};
     QLabel lblSetAllAsRead{QStringLiteral("R"), this};
+    QTimer TimerTip;           // 400 ms: the pop-up tooltip of a detached view
+    QMenu mnuRightClick{this}; // a headline's menu
+    QAction *mnuCreateNote;    // "Create &Note..."
+    QAction *mnuOpenInBrowser; // "Open on &Website <Ctrl>"
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -105,6 +145,25 @@ private:
     int16_t LongestHeadline() const;
     void FitHeadline(int16_t Index);
     void colourCanvas();
+    void hookControls();
+    void hookLine(HeadlineLabel *label);
+    // The reader of this view (docked: Readers(FeedReaderIndex); detached: the window's own).
+    const clsReader *Reader() const;
+    frmContainer *DetachedHost() const;
+    bool HasHeadlines() const; // the reader holds at least one
+    void ShowUnderline(int16_t Index);
+    void ShowHeadlineTip(int16_t Index, double X, bool FromMouse);
+    void SelectHeadline(int16_t Index);
+    void UnselectHeadline();
+    bool IsSelectedHeadline(int16_t Index) const;
+    void OpenHeadline(const clsHeadLine &headline, bool OnSite);
+    void CreateNoteFromHeadline(const QString &description);
+    void FocusHost();
+    void CanvasRightPress();
+    void CanvasOtherPress();
+    void setCanvasPointer(bool headline);
+    int16_t iTipLabel = 0;
+    int16_t iTimerTipLabel = 0;
 
     int16_t iSelectedLabel = -1;
     int16_t feedReaderIndex = -1;

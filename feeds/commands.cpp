@@ -2,11 +2,13 @@
 // URL, Built-in Viewer, Article Tooltip and Reset Icon.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/Modal.h"
 #include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "feeds/frmAddRSS.h"
 #include "platform/folders.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
@@ -43,8 +45,10 @@ void toggleOnSelected(frmMain &main, QAction *item, void (UserControl1::*set)(bo
     main.SaveContainers(true);
 }
 
-// The add-feeds dialog is not built yet: nothing is shown.
-void showAddFeedsDialog(frmMain &) {}
+void showAddFeedsDialog(frmMain &main) {
+    frmAddRSS dialog(&main);
+    showModal(&dialog);
+}
 
 } // namespace
 

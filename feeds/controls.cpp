@@ -5,6 +5,7 @@
 #include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "feeds/FeedContainers.h"
 #include "workspace/frmMain.h"
 
 #include <QKeySequence>
@@ -80,6 +81,7 @@ QAction *item(frmMain &main, const QString &caption, void (frmMain::*handler)())
 } // namespace
 
 void frmMain::createFeedControls() {
+    MainModule::CreateFeedTipPanel(*this);
     LstRSS.setElement0(newFeedView(*this));
     LstRSS.setFactory([this](int) {
         UserControl1 *view = newFeedView(*this);
@@ -117,12 +119,24 @@ void frmMain::createFeedControls() {
     mnuRSSNewsFeeds->addAction(mnuRSSViewer);
     mnuRSSNewsFeeds->addSeparator();
     mnuRSSNewsFeeds->addAction(mnuRSSSettingsAddNew);
-    // The recent search terms, as the settings keep them.
+    mnuHighlightRSS =
+        item(*this, QStringLiteral("&Highlight Search Terms"), &frmMain::mnuHighlightRSS_Click);
+    mnuHighlightRSS->setCheckable(true);
+    mnuClearRecentSearchTerms =
+        item(*this, QStringLiteral("&Edit..."), &frmMain::mnuClearRecentSearchTerms_Click);
+    // The recent search terms, as the settings keep them, oldest first.
     connect(mnuRSSSearchTerms, &QMenu::aboutToShow, this, [this] {
         mnuRSSSearchTerms->clear();
-        for (const std::optional<QString> &term : state().RecentSearches.Items)
-            if (term)
-                mnuRSSSearchTerms->addAction(*term)->setEnabled(false);
+        mnuHighlightRSS->setChecked(state().HighlightRSSChecked);
+        mnuRSSSearchTerms->addAction(mnuHighlightRSS);
+        mnuRSSSearchTerms->addAction(mnuClearRecentSearchTerms);
+        mnuRSSSearchTerms->addSeparator();
+        const auto &items = state().RecentSearches.Items;
+        for (int16_t i = 0; i < static_cast<int16_t>(items.size()); ++i)
+            if (items[static_cast<size_t>(i)]) {
+                QAction *term = mnuRSSSearchTerms->addAction(*items[static_cast<size_t>(i)]);
+                connect(term, &QAction::triggered, this, [this, i] { mnuRSSSearchItem_Click(i); });
+            }
     });
     connect(mnuRSSNewsFeeds, &QMenu::aboutToHide, this, [this] { PicRSSRefreshALL->update(); });
 

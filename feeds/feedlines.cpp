@@ -95,14 +95,6 @@ void UserControl1::HighlightHeadline(int16_t Index) {
     }
 }
 
-void UserControl1::SetRead(int16_t Index) {
-    if (HeadlineLabel *l = line(Index)) {
-        QFont f = l->font();
-        f.setStrikeOut(true);
-        l->setFont(f);
-    }
-}
-
 void UserControl1::ChangeFontSize(int16_t size) {
     if (size > 0)
         for (int16_t i = 0; i < lineCount(); ++i)

@@ -53,6 +53,7 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent) {
     setFontOf(label0, "Arial", 8.25, false);
     Twips::setGeometry(label0, 405, 120, 1530, 240);
     label0->hide();
+    hookLine(label0);
     LblHeadline.setElement0(label0);
     LblHeadline.setFactory([this](int) {
         const HeadlineLabel *first = LblHeadline(0);
@@ -62,6 +63,7 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent) {
         Twips::setGeometry(copy, Twips::left(first), Twips::top(first), Twips::width(first),
                            Twips::height(first));
         copy->hide();
+        hookLine(copy);
         return copy;
     });
     auto *bullet0 = new Shape(&PicFeed);
@@ -115,6 +117,7 @@ UserControl1::UserControl1(QWidget *parent) : QWidget(parent) {
         link.label->setCursor(Qt::PointingHandCursor);
         link.label->adjustSize();
     }
+    hookControls();
     RSS_Resize();
 }
 
@@ -218,12 +221,6 @@ void UserControl1::SetScrolls() {
     VScroll1.setValue(VScroll1.minimum());
     HScroll1.setValue(HScroll1.minimum());
     iUnderlinedLabel = -1;
-}
-
-void UserControl1::HideLineUnderline() {
-    // The headline tip panel on the workspace is not part of the program yet: only the
-    // underline is there to hide.
-    LineUnderline.hide();
 }
 
 void UserControl1::Refresh() {

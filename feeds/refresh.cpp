@@ -5,6 +5,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
+#include "detached/frmContainer.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
 #include "platform/http.h"
@@ -12,6 +13,7 @@
 #include "workspace/frmMain.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -67,8 +69,11 @@ void frmMain::mnuRSSRefreshAll_Click() {
         if ((s.LoadingWorkspace || Visible(Container(n))) && obj->RSS && !obj->Detached)
             docked.push_back(n);
     }
-    // Detached feed windows are not part of the program yet: none counts, none refreshes.
-    const int total = static_cast<int>(docked.size());
+    std::vector<QPointer<frmContainer>> detached;
+    for (frmContainer *w : frmContainer::loadedWindows())
+        if (const clsContainer *obj = w->containerObject(); obj && obj->Detached && obj->RSS)
+            detached.emplace_back(w);
+    const int total = static_cast<int>(docked.size() + detached.size());
     const std::function<void()> oneDone = beginRefresh(*this, total);
     if (!s.LoadingWorkspace)
         UnselectContainers();
@@ -88,6 +93,16 @@ void frmMain::mnuRSSRefreshAll_Click() {
             if (state().RefreshesUnderWay > 0)
                 ShowProgressInCaption(title, n, total);
         });
+    }
+    // A detached window's refresh runs on its own: it counts as done once started.
+    for (const QPointer<frmContainer> &w : detached) {
+        if (w && !w->isUnloaded() && LiveContainer(w->G_GroupIndex)) {
+            ++n;
+            if (const QLabel *title = ContainerLabel(w->G_GroupIndex))
+                ShowProgressInCaption(title->text(), n, total);
+            w->RefreshFeed();
+        }
+        oneDone();
     }
     oneDone();
 }

@@ -478,9 +478,13 @@ private Q_SLOTS:
         const int16_t twelve = addFeed(server.url("/twelve"));
         QVERIFY(waitSettled(m, twelve));
         state().CurrentContainer = one;
+        // Without a web view the command warns instead of opening (the viewer has its own
+        // tests); the feed it chose is the current container either way.
+        state().NoBrowserComponent = true;
         m.mnuRSSViewer_Click();
         QCOMPARE(state().CurrentContainer, twelve);
-        QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(askedBoxes().size(), 1);
+        QVERIFY(askedBoxes().last().text.startsWith("A required system file"));
     }
 
     void viewerWithoutFeeds() {

@@ -37,6 +37,7 @@
 class QComboBox;
 class QMouseEvent;
 class QSystemTrayIcon;
+class Label_UNL;
 class frmContainer;
 class frmEditLink;
 class frmExplode;
@@ -836,6 +837,20 @@ public:
     QAction *mnuRSSViewer = nullptr;                 // "&Viewer" (F12)
     QAction *mnuRSSSettingsAddNew = nullptr;         // "&New RSS..."
     QStringList FeedHeadlines(int16_t RSSListIndex); // of Readers(RSSListIndex), in order
+    // The headline tip panel's lines (tippanel.cpp)
+    Label_UNL *txtHeadline = nullptr;    // "n. headline"
+    Label_UNL *txtDescription = nullptr; // the first words of its description
+    QLabel *lblTipShiftOpen = nullptr;   // "Ctrl+Click to open on site"
+    // The article viewer (viewer.cpp), the headline search and its recent terms (search.cpp)
+    bool HasBrowserComponent();
+    void WarnNoBrowserComponent();
+    QPointer<QWidget> RSSView; // the article viewer while it is loaded
+    void mnuRSSSearchItem_Click(int16_t Index);
+    void mnuClearRecentSearchTerms_Click();
+    void mnuHighlightRSS_Click();
+    void AddRecentSearchTerm(const QString &term);
+    QAction *mnuHighlightRSS = nullptr;           // "&Highlight Search Terms"
+    QAction *mnuClearRecentSearchTerms = nullptr; // "&Edit..."
 
     // ---- Workspace persistence (persistence/*.cpp) ----
     void LoadSettings();
