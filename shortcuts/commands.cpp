@@ -15,20 +15,8 @@ void frmMain::mnuPaste_Click() {
     // Pasting the clipboard's text as a note or its files as shortcuts is not built yet.
 }
 
-void frmMain::mnuVerifyShortcuts_Click() {
-    // Verifying the shortcuts' targets is not built yet.
-}
-
 void frmMain::mnuShortcutProperties_Click() {
     EditShortcutProperties(QString(), false, -1);
-}
-
-void frmMain::MakeIconsLarger() {
-    // Zooming the selected shortcuts is not built yet.
-}
-
-void frmMain::MakeIconsSmaller() {
-    // Zooming the selected shortcuts is not built yet.
 }
 
 namespace ShortcutCommands {

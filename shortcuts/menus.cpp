@@ -7,12 +7,6 @@
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
-void frmMain::ShowMiniToolbar(int32_t color, bool AnchorAtCurrent) {
-    Q_UNUSED(color);
-    Q_UNUSED(AnchorAtCurrent);
-    // The mini toolbar is not part of the workspace yet.
-}
-
 void frmMain::EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index) {
     ProgramState &s = state();
     if (Index != -1)

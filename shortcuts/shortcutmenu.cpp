@@ -38,6 +38,14 @@ void startAllWithTag(frmMain &m) {
         m.StartAllWithTag(obj->Tags);
 }
 
+// Every selected web shortcut asks for its site's icon; the others are passed over.
+void downloadSiteIcons(frmMain &m) {
+    m.SetSelection(m.lblShortcut(state().CurrentShortcut), true);
+    const QList<int16_t> selected = state().SelectedShortcuts;
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+        m.DownloadFavicon(*it);
+}
+
 void removeShortcuts(frmMain &m) {
     m.SetSelection(m.lblShortcut(state().CurrentShortcut), true);
     m.DeleteSelectedShortcuts();
@@ -61,13 +69,13 @@ QMenu *createShortcutMenu(frmMain &m) {
     entry(menu, "mnuCopy", text("&Copy"), [&m] { Copy(m); });
     entry(menu, "mnuCopyPath", text("Copy &Path..."), [&m] { CopyPath(m); });
     entry(menu, "mnuUseIcon", text("Use &Icon"), [&m] { m.mnuUseIcon_Click(); });
-    // Desktop shortcut files and opening the target's folder are not built yet.
-    entry(menu, "mnuDesktopShortcut", text("Create Desktop &Shortcut"), nullptr);
-    entry(menu, "mnuOpenFileLocation", text("&Open File Location"), nullptr);
+    entry(menu, "mnuDesktopShortcut", text("Create Desktop &Shortcut"),
+          [&m] { m.mnuDesktopShortcut_Click(); });
+    entry(menu, "mnuOpenFileLocation", text("&Open File Location"),
+          [&m] { m.mnuOpenFileLocation_Click(); });
     entry(menu, "mnuRelativePath", text("Change to Relative &Path"),
           [&m] { m.mnuRelativePath_Click(); });
-    entry(menu, "mnuDownloadFavIcon", text("Download &Favicon"),
-          [&m] { m.DownloadFavicon(state().CurrentShortcut); });
+    entry(menu, "mnuDownloadFavIcon", text("Download &Favicon"), [&m] { downloadSiteIcons(m); });
     separator(menu, "mnuSepLink3");
     QMenu *arrange = menu->addMenu(text("&Arrange"));
     arrange->setObjectName(QStringLiteral("mnuShortcutArrange"));
@@ -82,8 +90,8 @@ QMenu *createShortcutMenu(frmMain &m) {
     separator(arrange, "mnuSortSep");
     entry(arrange, "mnuMaleIconsLarger", text("Zoom &In"), [&m] { m.MakeIconsLarger(); });
     entry(arrange, "mnuMakeIconsSmaller", text("Zoom &Out"), [&m] { m.MakeIconsSmaller(); });
-    // Typing a size and the style reset are not built yet.
-    entry(arrange, "mnuResizeShortcuts", text("&Set Size"), nullptr);
+    entry(arrange, "mnuResizeShortcuts", text("&Set Size"), [&m] { m.MakeIconsSizeDifferent(); });
+    // The style reset is not built yet.
     entry(arrange, "mnuLinkReset", text("&Reset"), nullptr);
     entry(menu, "mnuDeleteShortcut", withKeyText("&Remove Shortcuts", "Shift+Del"),
           [&m] { removeShortcuts(m); });
