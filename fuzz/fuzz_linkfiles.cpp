@@ -2,7 +2,10 @@
 // same bytes, split into a target, arguments and a working folder, make a link through the
 // writer that reads back as it was written.
 // Links: Qt6::Core
-#include "../shortcuts/ShellLinkFile.cpp"
+// Sources: shortcuts/ShellLinkFile.cpp
+#include "shortcuts/ShellLinkFile.h"
+
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
