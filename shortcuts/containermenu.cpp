@@ -25,8 +25,9 @@ template <typename Visit> void forEachInCurrentContainer(frmMain &main, Visit vi
 } // namespace
 
 void frmMain::mnuConPasteFiles_Click() {
-    // Not built yet: the clipboard's files become shortcuts in (or copies into the folder of)
-    // the container.
+    PrepareContainerInsertPoint();
+    ExpandOrUnfold(state().CurrentContainer, false);
+    PasteFiles(ContainerFrame(state().CurrentContainer));
 }
 
 void frmMain::mnuStartAll_Click() {

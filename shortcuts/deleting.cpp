@@ -73,9 +73,9 @@ bool iconSharedWithOthers(int16_t slot, const QString &icon) {
     return false;
 }
 
-// 0 when the file went to the trash (or the trash was stopped by the user), 1 when it is to
-// stay, 999 to stop the whole removal; else the reported failure.
-int32_t ConfirmDeleteFileFromDisk(frmMain &main, const QString &path) {
+} // namespace
+
+int32_t frmMain::ConfirmDeleteFileFromDisk(const QString &path) {
     const QString file = MainModule::ResolveDriveRelative(path);
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) {
@@ -89,13 +89,11 @@ int32_t ConfirmDeleteFileFromDisk(frmMain &main, const QString &path) {
                            "Cancel to abort the operation."),
         307, MainModule::FolderOfPath(path));
     if (answer == msgboxmodule::Answer::Yes)
-        return main.DeleteFileFromDisk(file);
+        return DeleteFileFromDisk(file);
     if (answer == msgboxmodule::Answer::No)
         return 1;
     return 999;
 }
-
-} // namespace
 
 void frmMain::DeleteSelectedShortcuts() {
     ProgramState &s = state();
@@ -122,7 +120,7 @@ void frmMain::DeleteSelectedShortcuts() {
             continue;
         const int16_t container = ShortcutParents::frameIndex(label->parentWidget());
         if (folderContainerOf(*this, label)) {
-            const int32_t answer = ConfirmDeleteFileFromDisk(*this, obj->Path);
+            const int32_t answer = ConfirmDeleteFileFromDisk(obj->Path);
             if (answer == 999)
                 break;
             if (answer != 0 && answer != 1)

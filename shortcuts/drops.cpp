@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "notes/frmReminder.h"
+#include "shortcuts/DropLimits.h"
 #include "shortcuts/DroppedData.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
@@ -26,7 +27,6 @@ constexpr int32_t EffectCopy = 1;
 constexpr int32_t EffectMove = 2;
 constexpr int32_t EffectLink = 4;
 constexpr int16_t ShiftAlone = 1;
-constexpr int WorkspaceLimit = 350;
 
 // The control a drag at `pos` of `target` is for: the first one under it that takes drops.
 // Qt hands a drag refused by a control inside on to its parents; they refuse it in turn.
@@ -170,11 +170,8 @@ void frmMain::picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int1
             const PointerOverride busy(Qt::WaitCursor);
             for (qsizetype i = 0; i < Data.Files.size(); ++i) {
                 // The limit counts the files handled; the rest of a larger drop is left out.
-                if (i == WorkspaceLimit) {
-                    msgboxmodule::MsgBoxOnTopNoCollapse(
-                        QStringLiteral("There's a limit of 350 shortcuts in the workspace. "
-                                       "Please use containers instead."),
-                        48, QStringLiteral("Error"));
+                if (i == DropLimits::Workspace) {
+                    DropLimits::ReportLimit(true);
                     break;
                 }
                 const QString &file = Data.Files[i];

@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/msgboxmodule.h"
+#include "shortcuts/DropLimits.h"
 #include "shortcuts/DroppedData.h"
 #include "workspace/frmMain.h"
 
@@ -21,7 +22,6 @@ constexpr int16_t ShiftAlone = 1;
 constexpr int16_t CtrlAlone = 2;
 constexpr int32_t EffectCopy = 1;
 constexpr int32_t EffectMove = 2;
-constexpr int BodyLimit = 250;
 
 clsContainer *containerOfBody(const frmMain &form, int16_t Index) {
     bool ok = false;
@@ -100,11 +100,8 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
             QStringList made;
             for (qsizetype i = 0; i < Data.Files.size(); ++i) {
                 // The limit counts the files handled; the rest of a larger drop is left out.
-                if (i == BodyLimit) {
-                    msgboxmodule::MsgBoxOnTopNoCollapse(
-                        QStringLiteral("There's a limit of 250 shortcuts per container (much "
-                                       "less is recommended!)"),
-                        48, QStringLiteral("Error"));
+                if (i == DropLimits::Body) {
+                    DropLimits::ReportLimit(false);
                     break;
                 }
                 const QString &file = Data.Files[i];

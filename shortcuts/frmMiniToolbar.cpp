@@ -133,15 +133,10 @@ void frmMiniToolbar::setLinkColor(int32_t bgr) {
 
 void frmMiniToolbar::picMiniToolbar_Click(int16_t Index) {
     setFocus();
-    ProgramState &s = state();
     switch (Index) {
-    case StartSelected: {
-        // The earliest selected starts first; a copy, since a launch may change the selection.
-        const QList<int16_t> selected = s.SelectedShortcuts;
-        for (auto it = selected.crbegin(); it != selected.crend(); ++it)
-            main->StartShortcut(*it, true, QString(), false);
+    case StartSelected:
+        main->StartSelected(false);
         break;
-    }
     case 0:
         main->MakeIconsLarger();
         break;

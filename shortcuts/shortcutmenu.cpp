@@ -1,14 +1,11 @@
 // The shortcut menu "link": made at its first pop-up and kept, popped up by a right release on
 // a shortcut, with the entries that fit the shortcut and the selection shown. Each entry keeps
-// its visibility until the next pop-up sets it again. Its entries carry their names, so that
-// the menu is found by them.
+// its visibility until the next pop-up sets it again.
 #include "core/ProgramState.h"
-#include "shortcuts/ShortcutCommands.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
-#include <functional>
 
 namespace {
 
@@ -17,25 +14,18 @@ QString withKeyText(const char *caption, const char *keys) {
     return QString::fromUtf8(caption) + QLatin1Char('\t') + QString::fromUtf8(keys);
 }
 
-QAction *entry(QMenu *menu, const char *name, const QString &caption,
-               std::function<void()> command) {
+QString text(const char *caption) {
+    return QString::fromUtf8(caption);
+}
+
+// An entry named as the form names it, so that it is also found by its name.
+QAction *entry(QMenu *menu, const char *name, const QString &caption, frmMain *form,
+               void (frmMain::*command)()) {
     QAction *a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
     if (command)
-        QObject::connect(a, &QAction::triggered, menu, std::move(command));
+        QObject::connect(a, &QAction::triggered, form, command);
     return a;
-}
-
-QAction *separator(QMenu *menu, const char *name) {
-    QAction *a = menu->addSeparator();
-    a->setObjectName(QString::fromLatin1(name));
-    return a;
-}
-
-void startAllWithTag(frmMain &m) {
-    if (const clsShortcut *obj =
-            ShortcutParents::shortcutOf(m.lblShortcut(state().CurrentShortcut)))
-        m.StartAllWithTag(obj->Tags);
 }
 
 // Every selected web shortcut asks for its site's icon; the others are passed over.
@@ -46,71 +36,75 @@ void downloadSiteIcons(frmMain &m) {
         m.DownloadFavicon(*it);
 }
 
-void removeShortcuts(frmMain &m) {
-    m.SetSelection(m.lblShortcut(state().CurrentShortcut), true);
-    m.DeleteSelectedShortcuts();
-}
-
-QMenu *createShortcutMenu(frmMain &m) {
-    const auto text = [](const char *caption) {
-        return QString::fromUtf8(caption);
-    };
-    auto *menu = new QMenu(QStringLiteral("link"), &m);
-    menu->setObjectName(QStringLiteral("mnuLink"));
-    using namespace ShortcutCommands;
-    entry(menu, "mnuStartWithoutParameters", text("&Override &Parameters Field"),
-          [&m] { StartWithoutParameters(m); });
-    separator(menu, "mnuSepIgnoreParams");
-    entry(menu, "mnuStartSelected", text("Sta&rt Selected"), [&m] { StartSelected(m, false); });
-    entry(menu, "mnuStartAllWithTag", text("&Tag Start..."), [&m] { startAllWithTag(m); });
-    entry(menu, "mnuStartAdmin", text("Run as &administrator..."),
-          [&m] { StartSelected(m, true); });
-    separator(menu, "mnuSep3");
-    entry(menu, "mnuCopy", text("&Copy"), [&m] { Copy(m); });
-    entry(menu, "mnuCopyPath", text("Copy &Path..."), [&m] { CopyPath(m); });
-    entry(menu, "mnuUseIcon", text("Use &Icon"), [&m] { m.mnuUseIcon_Click(); });
-    entry(menu, "mnuDesktopShortcut", text("Create Desktop &Shortcut"),
-          [&m] { m.mnuDesktopShortcut_Click(); });
-    entry(menu, "mnuOpenFileLocation", text("&Open File Location"),
-          [&m] { m.mnuOpenFileLocation_Click(); });
-    entry(menu, "mnuRelativePath", text("Change to Relative &Path"),
-          [&m] { m.mnuRelativePath_Click(); });
-    entry(menu, "mnuDownloadFavIcon", text("Download &Favicon"), [&m] { downloadSiteIcons(m); });
-    separator(menu, "mnuSepLink3");
-    QMenu *arrange = menu->addMenu(text("&Arrange"));
-    arrange->setObjectName(QStringLiteral("mnuShortcutArrange"));
-    entry(arrange, "mnuLinkSelect", text("&Invert Selection"), [&m] { m.mnuLinkSelect_Click(); });
-    entry(arrange, "mnuUnselectAll", withKeyText("&Unselect All", "Ctrl+U"),
-          [&m] { m.mnuUnselectAll_Click(); });
-    entry(arrange, "mnuSelectAll", withKeyText("&Select All", "Ctrl+A"),
-          [&m] { m.mnuSelectAll_Click(); });
-    separator(arrange, "mnuStyleSep");
-    entry(arrange, "mnuAtoZ", text("Sort &A to Z"), [&m] { m.mnuAtoZ_Click(); });
-    entry(arrange, "mnuZtoA", text("Sort &Z to A"), [&m] { m.mnuZtoA_Click(); });
-    separator(arrange, "mnuSortSep");
-    entry(arrange, "mnuMaleIconsLarger", text("Zoom &In"), [&m] { m.MakeIconsLarger(); });
-    entry(arrange, "mnuMakeIconsSmaller", text("Zoom &Out"), [&m] { m.MakeIconsSmaller(); });
-    entry(arrange, "mnuResizeShortcuts", text("&Set Size"), [&m] { m.MakeIconsSizeDifferent(); });
-    // The style reset is not built yet.
-    entry(arrange, "mnuLinkReset", text("&Reset"), nullptr);
-    entry(menu, "mnuDeleteShortcut", withKeyText("&Remove Shortcuts", "Shift+Del"),
-          [&m] { removeShortcuts(m); });
-    menu->setDefaultAction(entry(menu, "mnuShortcutProperties", withKeyText("&Properties", "F2"),
-                                 [&m] { m.mnuShortcutProperties_Click(); }));
-    return menu;
-}
-
-QMenu *shortcutMenu(frmMain &m) {
-    auto *menu = m.findChild<QMenu *>(QStringLiteral("mnuLink"), Qt::FindDirectChildrenOnly);
-    return menu ? menu : createShortcutMenu(m);
-}
-
-void showEntry(QMenu *menu, const char *name, bool visible) {
-    if (auto *a = menu->findChild<QAction *>(QString::fromLatin1(name)))
-        a->setVisible(visible);
+QAction *separator(QMenu *menu, const char *name) {
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
 }
 
 } // namespace
+
+void frmMain::CreateShortcutMenu() {
+    mnuLink = new QMenu(QStringLiteral("link"), this);
+    mnuLink->setObjectName(QStringLiteral("mnuLink"));
+    QMenu *m = mnuLink;
+    mnuStartWithoutParameters =
+        entry(m, "mnuStartWithoutParameters", text("&Override &Parameters Field"), this,
+              &frmMain::mnuStartWithoutParameters_Click);
+    mnuSepIgnoreParams = separator(m, "mnuSepIgnoreParams");
+    mnuStartSelected = entry(m, "mnuStartSelected", text("Sta&rt Selected"), this, nullptr);
+    connect(mnuStartSelected, &QAction::triggered, this, [this] { StartSelected(false); });
+    mnuStartAllWithTag = entry(m, "mnuStartAllWithTag", text("&Tag Start..."), this,
+                               &frmMain::mnuStartAllWithTag_Click);
+    mnuStartAdmin = entry(m, "mnuStartAdmin", text("Run as &administrator..."), this, nullptr);
+    connect(mnuStartAdmin, &QAction::triggered, this, [this] { StartSelected(true); });
+    separator(m, "mnuSep3");
+    mnuCopy = entry(m, "mnuCopy", text("&Copy"), this, &frmMain::mnuCopy_Click);
+    mnuCopyPath = entry(m, "mnuCopyPath", text("Copy &Path..."), this, &frmMain::mnuCopyPath_Click);
+    mnuUseIcon = entry(m, "mnuUseIcon", text("Use &Icon"), this, &frmMain::mnuUseIcon_Click);
+    mnuDesktopShortcut = entry(m, "mnuDesktopShortcut", text("Create Desktop &Shortcut"), this,
+                               &frmMain::mnuDesktopShortcut_Click);
+    mnuOpenFileLocation = entry(m, "mnuOpenFileLocation", text("&Open File Location"), this,
+                                &frmMain::mnuOpenFileLocation_Click);
+    mnuRelativePath = entry(m, "mnuRelativePath", text("Change to Relative &Path"), this,
+                            &frmMain::mnuRelativePath_Click);
+    mnuDownloadFavIcon = entry(m, "mnuDownloadFavIcon", text("Download &Favicon"), this, nullptr);
+    connect(mnuDownloadFavIcon, &QAction::triggered, this, [this] { downloadSiteIcons(*this); });
+    mnuSepLink3 = separator(m, "mnuSepLink3");
+    mnuShortcutArrange = m->addMenu(text("&Arrange"));
+    mnuShortcutArrange->setObjectName(QStringLiteral("mnuShortcutArrange"));
+    QMenu *a = mnuShortcutArrange;
+    entry(a, "mnuLinkSelect", text("&Invert Selection"), this, &frmMain::mnuLinkSelect_Click);
+    entry(a, "mnuUnselectAll", withKeyText("&Unselect All", "Ctrl+U"), this,
+          &frmMain::mnuUnselectAll_Click);
+    entry(a, "mnuSelectAll", withKeyText("&Select All", "Ctrl+A"), this,
+          &frmMain::mnuSelectAll_Click);
+    separator(a, "mnuStyleSep");
+    // The sort entries of this menu; the workspace menu has its own.
+    entry(a, "mnuAtoZ", text("Sort &A to Z"), this, &frmMain::mnuAtoZ_Click);
+    entry(a, "mnuZtoA", text("Sort &Z to A"), this, &frmMain::mnuZtoA_Click);
+    mnuLinkSortSep = separator(a, "mnuSortSep");
+    entry(a, "mnuMaleIconsLarger", text("Zoom &In"), this, &frmMain::MakeIconsLarger);
+    entry(a, "mnuMakeIconsSmaller", text("Zoom &Out"), this, &frmMain::MakeIconsSmaller);
+    mnuResizeShortcuts =
+        entry(a, "mnuResizeShortcuts", text("&Set Size"), this, &frmMain::MakeIconsSizeDifferent);
+    mnuLinkReset = entry(a, "mnuLinkReset", text("&Reset"), this, &frmMain::mnuLinkReset_Click);
+    mnuDeleteShortcut = entry(m, "mnuDeleteShortcut", withKeyText("&Remove Shortcuts", "Shift+Del"),
+                              this, &frmMain::mnuDeleteShortcut_Click);
+    mnuShortcutProperties = entry(m, "mnuShortcutProperties", withKeyText("&Properties", "F2"),
+                                  this, &frmMain::mnuShortcutProperties_Click);
+    m->setDefaultAction(mnuShortcutProperties);
+}
+
+void frmMain::mnuStartAllWithTag_Click() {
+    if (const clsShortcut *obj = ShortcutParents::shortcutOf(lblShortcut(state().CurrentShortcut)))
+        StartAllWithTag(obj->Tags);
+}
+
+void frmMain::mnuDeleteShortcut_Click() {
+    SetSelection(lblShortcut(state().CurrentShortcut), true);
+    DeleteSelectedShortcuts();
+}
 
 void frmMain::ShowShortcutMenu(int16_t Index) {
     if (TagViewShown())
@@ -120,23 +114,26 @@ void frmMain::ShowShortcutMenu(int16_t Index) {
     if (!obj)
         return;
     SetSelection(label, true);
-    QMenu *menu = shortcutMenu(*this);
-    QMenu *arrange = menu->findChild<QMenu *>(QStringLiteral("mnuShortcutArrange"));
+    if (!mnuLink)
+        CreateShortcutMenu();
     const bool web = obj->ShortcutType == 1;
     const bool overridable = !obj->Parameters.isEmpty() && !obj->Command && obj->ShortcutType == 2;
-    showEntry(menu, "mnuStartWithoutParameters", overridable);
-    showEntry(menu, "mnuSepIgnoreParams", overridable);
+    mnuStartWithoutParameters->setVisible(overridable);
+    mnuSepIgnoreParams->setVisible(overridable);
     const bool fileThings = !web && !obj->Command;
-    showEntry(menu, "mnuCopy", fileThings);
-    showEntry(menu, "mnuRelativePath", fileThings);
-    showEntry(menu, "mnuOpenFileLocation", fileThings);
-    showEntry(menu, "mnuDownloadFavIcon", web);
-    showEntry(menu, "mnuSepLink3", web || fileThings);
+    mnuCopy->setVisible(fileThings);
+    mnuRelativePath->setVisible(fileThings);
+    mnuOpenFileLocation->setVisible(fileThings);
+    mnuDownloadFavIcon->setVisible(web);
+    mnuSepLink3->setVisible(web || fileThings);
     const bool several = state().SelectedShortcuts.size() > 1;
-    for (const char *name : {"mnuAtoZ", "mnuZtoA", "mnuSortSep"})
-        showEntry(arrange, name, several);
-    showEntry(menu, "mnuUseIcon", ShortcutParents::isFrame(label->parentWidget()));
+    for (QAction *sortEntry : mnuShortcutArrange->actions())
+        if (sortEntry->objectName() == QLatin1String("mnuAtoZ") ||
+            sortEntry->objectName() == QLatin1String("mnuZtoA"))
+            sortEntry->setVisible(several);
+    mnuLinkSortSep->setVisible(several);
+    mnuUseIcon->setVisible(ShortcutParents::isFrame(label->parentWidget()));
     // At the pointer across, at the label's bottom edge down.
     const int bottom = label->mapToGlobal(QPoint(0, label->height())).y();
-    menu->popup(QPoint(QCursor::pos().x(), bottom));
+    mnuLink->popup(QPoint(QCursor::pos().x(), bottom));
 }

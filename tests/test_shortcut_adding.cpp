@@ -224,7 +224,9 @@ private Q_SLOTS:
             auto *d = qobject_cast<frmEditLink *>(w);
             QVERIFY(d);
             seenLabel = d->txtLabel->text();
-            (cancel ? d->cmdEditCancel : d->cmdOK)->click();
+            if (!cancel)
+                d->txtParam->setPlainText("echo kept");
+            (cancel ? d->cmdEditCancel : d->cmdEditOK)->click();
         });
         m.mnuNewCommand->trigger();
         QCOMPARE(seenLabel, QString("Command"));

@@ -5,6 +5,7 @@
 #include "support/TestMain.h"
 
 #include "containers/ContainerObjects.h"
+#include "core/CopyPasteFiles.h"
 #include "core/msgboxmodule.h"
 #include "shortcuts/ShortcutParents.h"
 
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QUrl>
 
 using testfiles::writeFile;
@@ -445,6 +448,199 @@ private Q_SLOTS:
         m.SetSelection(m.lblShortcut(made[2]), true);
         m.DeleteSelectedShortcuts();
         QVERIFY(!QFile::exists(shared));
+    }
+
+    void copyThenPasteRecreatesTheShortcuts() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/tmp/zeta.txt", 1000);
+        const int16_t b = addLoose(m, "@/tmp/alpha.txt", 1600); // drive-relative
+        m.SetSelection(m.lblShortcut(b), true);
+        state().CurrentShortcut = a;
+        entry(m, "mnuCopy")->trigger();
+        // Other programs read the real path; this program's paste keeps the "@" form.
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->urls(),
+                 QList<QUrl>({QUrl::fromLocalFile("/tmp/alpha.txt"),
+                              QUrl::fromLocalFile("/tmp/zeta.txt")}));
+        m.DeleteShortcut(a);
+        m.DeleteShortcut(b);
+        testcontainers::forgetSnapshot(ws);
+        state().InsertX = 3000;
+        state().InsertY = 3000;
+        m.mnuPaste_Click();
+        QStringList pasted;
+        for (int16_t i : state().SelectedShortcuts)
+            pasted << obj(m, i).Path;
+        pasted.sort();
+        QCOMPARE(pasted, QStringList({"/tmp/zeta.txt", "@/tmp/alpha.txt"}));
+        QVERIFY(boxTexts().isEmpty());
+        QVERIFY(testcontainers::snapshotWritten(ws));
+        // Pasted again: both are there already.
+        m.mnuPaste_Click();
+        QCOMPARE(boxTexts(), QStringList({"Duplicate items were not added"}));
+        QVERIFY(state().SelectedShortcuts.isEmpty());
+    }
+
+    void pasteIntoAFolderContainerCopiesTheFiles() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString from = ws.tempPath() + "/from";
+        const QString folder = ws.tempPath() + "/folder";
+        writeFile(from + "/one.txt", "1");
+        writeFile(from + "/two.txt", "2");
+        writeFile(folder + "/two.txt", "already");
+        const int16_t n = testcontainers::make(m, 500, 500, 6000, 6000);
+        ContainerObj(n)->CopyPath = folder + "/";
+        CopyPasteFiles::CopyFilesToClipboard({from + "/one.txt", from + "/two.txt"});
+        state().CurrentContainer = n;
+        m.mnuConPasteFiles_Click();
+        QCOMPARE(testfiles::readFile(folder + "/one.txt"), QByteArray("1"));
+        QCOMPARE(testfiles::readFile(folder + "/two.txt"), QByteArray("already"));
+        QCOMPARE(state().SelectedShortcuts.size(), 1);
+        const int16_t made = state().SelectedShortcuts.first();
+        QCOMPARE(obj(m, made).Path, folder + "/one.txt");
+        QCOMPARE(m.lblShortcut(made)->parentWidget(), m.ContainerFrame(n));
+        QCOMPARE(boxTexts(), QStringList({"Duplicate items were not added"}));
+    }
+
+    void pasteKeepsTheLimits_data() {
+        QTest::addColumn<bool>("workspace");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("container, 251") << false << 251 << 250
+                                        << "There's a limit of 250 shortcuts per container "
+                                           "(much less is recommended!)";
+        QTest::newRow("container, 250") << false << 250 << 250 << "";
+        QTest::newRow("workspace, 351")
+            << true << 351 << 350
+            << "There's a limit of 350 shortcuts in the workspace. Please use containers "
+               "instead.";
+    }
+    void pasteKeepsTheLimits() {
+        QFETCH(bool, workspace);
+        QFETCH(int, count);
+        QFETCH(int, made);
+        QFETCH(QString, message);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QStringList files;
+        for (int k = 0; k < count; ++k)
+            files << QString("/tmp/many/f%1.txt").arg(k, 3, 10, QChar('0'));
+        CopyPasteFiles::CopyFilesToClipboard(files);
+        if (workspace) {
+            m.mnuPaste_Click();
+        } else {
+            state().CurrentContainer = testcontainers::make(m, 500, 500, 6000, 6000);
+            m.mnuConPasteFiles_Click();
+        }
+        QCOMPARE(int(state().SelectedShortcuts.size()), made);
+        QCOMPARE(boxTexts(), message.isEmpty() ? QStringList() : QStringList({message}));
+    }
+
+    void ctrlVWithTextMakesANote() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        auto *data = new QMimeData;
+        data->setText("remember this");
+        data->setUrls({QUrl::fromLocalFile("/tmp/x.txt")});
+        QGuiApplication::clipboard()->setMimeData(data);
+        const int before = state().ShortcutCount;
+        m.setFocus();
+        QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(int(state().ShortcutCount), before);
+        bool found = false;
+        for (int16_t n = 0; n < state().ContainerCount; ++n)
+            if (QPlainTextEdit *note = m.ContainerNote(n))
+                found = found || note->toPlainText() == "remember this";
+        QVERIFY(found);
+        // Blanks as text beside a file list: the files are pasted.
+        data = new QMimeData;
+        data->setText("   ");
+        data->setUrls({QUrl::fromLocalFile("/tmp/x.txt")});
+        QGuiApplication::clipboard()->setMimeData(data);
+        m.setFocus(); // away from the new note
+        QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(int(state().ShortcutCount), before + 1);
+        QCOMPARE(state().ShortcutSlots.back().Obj->Path, QString("/tmp/x.txt"));
+    }
+
+    void openWithStartsTheProgramOncePerFile() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmOpenWith = true;
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        const QString odd = ws.tempPath() + "/docs/it's \"odd\"; rm -rf $HOME.txt";
+        writeFile(odd, "x");
+        const int16_t program = addLoose(m, tool, 1000);
+        const int16_t first = addLoose(m, odd, 1600);
+        const int16_t second = addLoose(m, "/tmp/second.txt", 2200);
+        m.SetSelection(m.lblShortcut(second), true);
+        m.SetSelection(m.lblShortcut(first), true);
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        m.lblShortcut_DragDrop(program, m.lblShortcut(first), 10, 10);
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes()[0].text,
+                 "Open: " + m.lblShortcut(first)->text() + " with selected shortcuts?");
+        QCOMPARE(askedBoxes()[0].title, QString("Open with..."));
+        QCOMPARE(askedBoxes()[0].style, 36);
+        const QList<ShellRequest> &r = ws.shell().requests;
+        QCOMPARE(r.size(), 2);
+        for (const ShellRequest &q : r) {
+            QCOMPARE(q.file, tool);
+            QCOMPARE(q.directory, ws.tempPath() + "/bin/");
+            QCOMPARE(q.verb, QString());
+        }
+        // Each file is one argument, exactly as named.
+        QCOMPARE(QProcess::splitCommand(r[0].parameters), QStringList({odd}));
+        QCOMPARE(QProcess::splitCommand(r[1].parameters), QStringList({"/tmp/second.txt"}));
+    }
+
+    void openWithStartsNothing_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a document") << "document" << int(msgboxmodule::Answer::Yes);
+        QTest::newRow("a command") << "command" << int(msgboxmodule::Answer::Yes);
+        QTest::newRow("a missing program") << "missing" << int(msgboxmodule::Answer::Yes);
+        QTest::newRow("answered No") << "program" << int(msgboxmodule::Answer::No);
+    }
+    void openWithStartsNothing() {
+        QFETCH(QString, target);
+        QFETCH(int, answer);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmOpenWith = true;
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        const QString document = writeFile(ws.tempPath() + "/doc.txt", "x");
+        const int16_t t = addLoose(m,
+                                   target == "document"  ? document
+                                   : target == "missing" ? ws.tempPath() + "/bin/gone"
+                                                         : tool,
+                                   1000);
+        if (target == "command")
+            obj(m, t).Command = true;
+        const int16_t source = addLoose(m, document, 1600);
+        answerNextBoxes({answer});
+        m.lblShortcut_DragDrop(t, m.lblShortcut(source), 10, 10);
+        QVERIFY(ws.shell().requests.isEmpty());
+        if (target != "command")
+            QCOMPARE(askedBoxes().size(), 1);
+        else
+            QVERIFY(askedBoxes().isEmpty());
+    }
+
+    void openWithAskedForOne() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmOpenWith = true;
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        const int16_t program = addLoose(m, tool, 1000);
+        obj(m, program).FullCaption = "The Tool";
+        const int16_t source = addLoose(m, "/tmp/doc.txt", 1600);
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        m.lblShortcut_DragDrop(program, m.lblShortcut(source), 10, 10);
+        QCOMPARE(boxTexts(), QStringList({"Open: doc.txt with: The Tool?"}));
+        QCOMPARE(ws.shell().requests.size(), 1);
     }
 };
 

@@ -38,6 +38,7 @@ class QComboBox;
 class QMouseEvent;
 class QSystemTrayIcon;
 class frmContainer;
+class frmEditLink;
 class frmExplode;
 class frmPicPreview;
 class InWindowDrag;
@@ -407,6 +408,41 @@ public:
     void picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
     void picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
     void lblShortcut_OLEDrag(int16_t Index);
+    // The shortcut menu "link", made at its first pop-up (shortcutmenu.cpp), and its commands:
+    // starting the selection (commands.cpp), copying and pasting (copypaste.cpp), the style
+    // reset (styles.cpp)
+    void CreateShortcutMenu();
+    QMenu *mnuLink = nullptr;
+    QMenu *mnuShortcutArrange = nullptr; // "&Arrange"
+    QAction *mnuStartWithoutParameters = nullptr;
+    QAction *mnuSepIgnoreParams = nullptr;
+    QAction *mnuStartSelected = nullptr;
+    QAction *mnuStartAllWithTag = nullptr;
+    QAction *mnuStartAdmin = nullptr;
+    QAction *mnuCopy = nullptr;
+    QAction *mnuCopyPath = nullptr;
+    QAction *mnuUseIcon = nullptr;
+    QAction *mnuDesktopShortcut = nullptr;
+    QAction *mnuOpenFileLocation = nullptr;
+    QAction *mnuRelativePath = nullptr;
+    QAction *mnuDownloadFavIcon = nullptr;
+    QAction *mnuSepLink3 = nullptr;
+    QAction *mnuLinkSortSep = nullptr;
+    QAction *mnuResizeShortcuts = nullptr; // "&Set Size"
+    QAction *mnuLinkReset = nullptr;       // "&Reset"
+    QAction *mnuDeleteShortcut = nullptr;
+    QAction *mnuShortcutProperties = nullptr;
+    void StartSelected(bool startAdmin);
+    void mnuStartWithoutParameters_Click();
+    void mnuStartAllWithTag_Click();
+    void mnuDeleteShortcut_Click();
+    void mnuCopy_Click();
+    void mnuCopyPath_Click();
+    void PasteFiles(QWidget *Container);
+    void mnuLinkReset_Click();
+    void ResetSelectedShortcutStyles(frmEditLink *EditLinkForm);
+    // 0 trashed, 1 the file stays, 999 stop the removal; else the failure it reported
+    int32_t ConfirmDeleteFileFromDisk(const QString &path);
 
     // ---- Keyboard launcher, speed launch and tags (launcher/*.cpp) ----
     void StartAllWithTag(const QString &Tags);
@@ -425,6 +461,7 @@ public:
     void SetTagMarkColor(bool ShowingOwnTag, int16_t Index);
     void FillTagsMenu(int16_t Index);
     void UhideTags();
+    void AddExistingTagsToList(QComboBox *cboTags); // the properties dialog's tag list
     void ClearTagsMenu();
     int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
     Surface *PicJumpToLink = nullptr; // the launcher box: open while shown

@@ -193,10 +193,7 @@ void frmMain::OfferPaste() {
         return; // the item keeps its caption and visibility
     QStringList files;
     const int count = CopyPasteFiles::PasteFilesFromClipboard(files);
-    const QString text = clipboard->text();
-    // A file manager puts the copied files' names beside them as text: they are still files.
-    if (!MainModule::TrimBlanks(text).isEmpty() &&
-        !(count > 0 && ClipboardFiles::textRepeatsFiles(text, files))) {
+    if (!CopyPasteFiles::TextToPaste().isEmpty()) {
         setCaption(mnuPaste, QStringLiteral("Paste Text..."), "Ctrl+V");
         mnuPaste->setVisible(true);
     } else if (count > 0) {

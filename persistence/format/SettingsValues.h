@@ -65,6 +65,10 @@ struct SettingsValues {
     // written only when it differs from the default.
     static inline const QString DefaultWebServer = QStringLiteral("https://www.tavendrel.example/");
     QString WebServer = DefaultWebServer;
+    // "[WebSearch]": the search engine the properties dialog hands a shortcut's label to (its
+    // "/search?q=" address); written only when it differs from the default.
+    static inline const QString DefaultWebSearch = QStringLiteral("https://www.google.com/");
+    QString WebSearch = DefaultWebSearch;
     bool ShowBugReport = false; // carried from file to file
     bool ExtractURLs = false;   // "[ExtractURLs]": added link files point at their targets
     bool PreviewPictures = false;

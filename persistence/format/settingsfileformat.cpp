@@ -52,6 +52,7 @@ enum class Special {
     Foreground,
     Highlight,
     WebServer,
+    WebSearch,
 };
 using Row = std::variant<FlagRow, NonZeroRow, Int16Row, Int32Row, ByteRow, TextRow, Special>;
 
@@ -75,6 +76,7 @@ const std::vector<TagRow> &tagTable() {
         {QLatin1String("[CheckForUpdatesOnStartup]"), FlagRow{&SV::CheckForUpdatesOnStartup}},
         {QLatin1String("[CheckForBetaVersions]"), FlagRow{&SV::CheckForBetaVersions}},
         {QLatin1String("[WebServer]"), Special::WebServer},
+        {QLatin1String("[WebSearch]"), Special::WebSearch},
         {QLatin1String("[ShowBugReport]"), FlagRow{&SV::ShowBugReport}},
         {QLatin1String("[ShowInTaskbar]"), FlagRow{&SV::ShowInTaskbar}},
         {QLatin1String("[MaxContainers]"), Int16Row{&SV::MaxContainers, false}},
@@ -337,6 +339,9 @@ private:
         case Special::WebServer:
             c.Values.WebServer = text;
             break;
+        case Special::WebSearch:
+            c.Values.WebSearch = text;
+            break;
         }
     }
 
@@ -357,6 +362,9 @@ public:
             const Special *special = std::get_if<Special>(&r.row);
             if (special && *special == Special::WebServer &&
                 o.Values.WebServer == SettingsValues::DefaultWebServer)
+                continue;
+            if (special && *special == Special::WebSearch &&
+                o.Values.WebSearch == SettingsValues::DefaultWebSearch)
                 continue;
             lines << r.tag;
             lines << std::visit([&](const auto &row) { return value(row); }, r.row);
@@ -435,6 +443,8 @@ private:
             return TL::printed(w.Foreground);
         case Special::WebServer:
             return TL::oneLine(o.Values.WebServer);
+        case Special::WebSearch:
+            return TL::oneLine(o.Values.WebSearch);
         }
         return QString();
     }

@@ -1,0 +1,113 @@
+// "Open with": a shortcut dragged onto another shortcut is opened by the other's program, once
+// per file (the dragged one first, then the other selected ones). The program gets each file as
+// one argument of its own; no command line is put together and read again. A label dropped on
+// itself moves a little to the right.
+#include "containers/ContainerState.h"
+#include "core/MainModule.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/msgboxmodule.h"
+#include "platform/shell.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The file as one argument of the program: in double quotes, a double quote inside it written
+// three times, the way the shell's argument splitting reads a literal quote.
+QString asOneArgument(const QString &file) {
+    QString quoted = file;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void startWith(const QString &program, const QString &file) {
+    shell().execute(
+        {QString(), program, asOneArgument(file), MainModule::FolderOfPath(program), 1});
+}
+
+ShortcutLabel *otherShortcutLabel(frmMain &main, int16_t Index, QWidget *Source) {
+    auto *label = qobject_cast<ShortcutLabel *>(Source);
+    if (!label || label->objectName() != QLatin1String("lblShortcut") || label->index() == Index ||
+        main.lblShortcut(label->index()) != label)
+        return nullptr;
+    return label;
+}
+
+} // namespace
+
+void frmMain::lblShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y,
+                                   int16_t State) {
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    Q_UNUSED(State);
+    ShortcutLabel *target = lblShortcut(Index);
+    if (!target)
+        return;
+    if (ShortcutLabel *source = otherShortcutLabel(*this, Index, Source)) {
+        const clsShortcut *from = ShortcutParents::shortcutOf(source);
+        const clsShortcut *to = ShortcutParents::shortcutOf(target);
+        if (from && to)
+            ScheduleTooltip(QStringLiteral("Start: \r\n") + to->FullCaption +
+                                QStringLiteral("\r\n\r\nWith:\r\n") + from->Path,
+                            target, -1);
+    }
+    const ContainerState &c = state();
+    const int16_t container = ShortcutParents::frameIndex(target->parentWidget());
+    if (container == -1 ||
+        (container != c.HoverExpandedContainer && container != TempUnfoldedContainer))
+        FoldBackOthers(-1);
+}
+
+void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y) {
+    Q_UNUSED(Y);
+    ShortcutLabel *target = lblShortcut(Index);
+    if (!target)
+        return;
+    if (Source == target) {
+        // Dropped on itself: a small move to the right.
+        Twips::setLeft(target, Twips::left(target) + X + 280);
+        AlignToGrid(target);
+        MoveLinkIcon(Index, false);
+        if (QWidget *parent = target->parentWidget())
+            parent->update();
+        if (GetSelection(target) && state().SelectedShortcuts.size() > 1)
+            ArrangeSelectionBelow(target, true);
+        return;
+    }
+    ShortcutLabel *source = otherShortcutLabel(*this, Index, Source);
+    const clsShortcut *from = ShortcutParents::shortcutOf(source);
+    const clsShortcut *to = ShortcutParents::shortcutOf(target);
+    if (!from || !to || to->Command)
+        return;
+    ProgramState &s = state();
+    if (s.ConfirmOpenWith) {
+        const QString question = s.SelectedShortcuts.size() < 2
+                                     ? QStringLiteral("Open: ") + source->text() +
+                                           QStringLiteral(" with: ") + to->FullCaption +
+                                           QLatin1Char('?')
+                                     : QStringLiteral("Open: ") + source->text() +
+                                           QStringLiteral(" with selected shortcuts?");
+        if (msgboxmodule::MsgBoxOnTopNoCollapse(question, 36, QStringLiteral("Open with...")) !=
+            msgboxmodule::Answer::Yes)
+            return;
+    }
+    PreLaunch();
+    const QString program = MainModule::ResolveDriveRelative(to->Path);
+    // Only a program is started with the files; a document or a folder as the target, or a
+    // web address, starts nothing.
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable())
+        return;
+    startWith(program, MainModule::ResolveDriveRelative(from->Path));
+    const QList<int16_t> selected = s.SelectedShortcuts;
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
+        if (*it == source->index())
+            continue;
+        if (const clsShortcut *other = ShortcutParents::shortcutOf(lblShortcut(*it)))
+            startWith(program, MainModule::ResolveDriveRelative(other->Path));
+    }
+}
