@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <cstdint>
 
 namespace {
@@ -68,6 +69,13 @@ QString joinPath(const QString &head, const QString &tail) {
     return head + QLatin1Char('\\') + tail;
 }
 
+// Some writers leave one byte of padding before the terminating NUL of an ANSI local path.
+QString withoutStrayByte(QString path) {
+    if (!path.isEmpty() && (path.back() == QChar(0x90) || path.back() == QChar(0xA0)))
+        path.chop(1);
+    return path;
+}
+
 // The network share (or the drive letter it is mapped to) of the link information.
 QString networkHead(const Reader &info, uint32_t at) {
     const uint32_t flags = info.u32(at + 4);
@@ -91,8 +99,8 @@ QString linkInfoTarget(const Reader &info) {
     if (unicode && info.u32(32))
         suffix = info.utf16z(info.u32(32));
     if (flags & VolumeIDAndLocalBasePath) {
-        const QString base =
-            unicode && info.u32(28) ? info.utf16z(info.u32(28)) : info.ansiz(info.u32(16));
+        const QString base = unicode && info.u32(28) ? info.utf16z(info.u32(28))
+                                                     : withoutStrayByte(info.ansiz(info.u32(16)));
         return base + suffix;
     }
     if (flags & CommonNetworkRelativeLinkAndPathSuffix)
@@ -133,6 +141,8 @@ QString idListTarget(const Reader &list) {
             path = item.ansiz(3);
         else if (type == 0x30) // a file or folder
             path = joinPath(path, fileEntryName(item));
+        else if (type != 0x10) // beyond the computer's own folders (a control-panel item)
+            return QString();
         at += size;
     }
     return path;
@@ -188,4 +198,109 @@ std::optional<ShellLinkData> ShellLinkFile::read(const QString &path) {
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     return parse(f.read(1 << 20)); // a link is a few kilobytes
+}
+
+namespace {
+
+class Writer {
+public:
+    void u16(uint32_t v) {
+        out.append(char(v & 0xFF));
+        out.append(char((v >> 8) & 0xFF));
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    void zeros(int n) { out.append(QByteArray(n, '\0')); }
+    void raw(const QByteArray &bytes) { out.append(bytes); }
+    QByteArray out;
+};
+
+QByteArray utf16z(const QString &text) {
+    QByteArray bytes(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return bytes + QByteArray(2, '\0');
+}
+
+QByteArray ansiz(const QString &text) {
+    QStringEncoder cp1252("windows-1252");
+    QByteArray bytes = cp1252.isValid() ? QByteArray(cp1252(text)) : text.toLatin1();
+    bytes.replace('\0', '?');
+    return bytes + '\0';
+}
+
+// A fixed drive with no label, then the local path, ANSI and UTF-16.
+QByteArray linkInfo(const QString &target) {
+    constexpr uint32_t header = 0x24;
+    QByteArray volume;
+    {
+        Writer v;
+        v.u32(0x11);
+        v.u32(3); // a fixed drive
+        v.u32(0);
+        v.u32(0x10);
+        v.zeros(1); // no label
+        volume = v.out;
+    }
+    const QByteArray base = ansiz(target);
+    const QByteArray suffix(1, '\0');
+    const QByteArray baseUnicode = utf16z(target);
+    const QByteArray suffixUnicode(2, '\0');
+    const uint32_t volumeAt = header;
+    const uint32_t baseAt = volumeAt + uint32_t(volume.size());
+    const uint32_t suffixAt = baseAt + uint32_t(base.size());
+    const uint32_t baseUnicodeAt = suffixAt + uint32_t(suffix.size());
+    const uint32_t suffixUnicodeAt = baseUnicodeAt + uint32_t(baseUnicode.size());
+    const uint32_t size = suffixUnicodeAt + uint32_t(suffixUnicode.size());
+    Writer w;
+    w.u32(size);
+    w.u32(header);
+    w.u32(VolumeIDAndLocalBasePath);
+    w.u32(volumeAt);
+    w.u32(baseAt);
+    w.u32(0); // no network part
+    w.u32(suffixAt);
+    w.u32(baseUnicodeAt);
+    w.u32(suffixUnicodeAt);
+    w.raw(volume);
+    w.raw(base);
+    w.raw(suffix);
+    w.raw(baseUnicode);
+    w.raw(suffixUnicode);
+    return w.out;
+}
+
+void stringData(Writer &w, const QString &text) {
+    const QString clipped = text.left(0xFFFF);
+    w.u16(uint32_t(clipped.size()));
+    w.raw(QByteArray(reinterpret_cast<const char *>(clipped.utf16()), clipped.size() * 2));
+}
+
+} // namespace
+
+QByteArray ShellLinkFile::compose(const QString &target, bool folder, const QString &arguments,
+                                  const QString &workingDirectory) {
+    uint32_t flags = HasLinkInfo | IsUnicode;
+    if (!workingDirectory.isEmpty())
+        flags |= HasWorkingDir;
+    if (!arguments.isEmpty())
+        flags |= HasArguments;
+    Writer w;
+    w.u32(HeaderSize);
+    w.raw(LinkClsid);
+    w.u32(flags);
+    w.u32(folder ? 0x10 : 0x20); // a folder, or a file ready for archiving
+    w.zeros(3 * 8);              // no creation, access or write time
+    w.u32(0);                    // file size
+    w.u32(0);                    // icon index
+    w.u32(1);                    // a normal window
+    w.u16(0);                    // no hot key
+    w.zeros(2 + 4 + 4);
+    w.raw(linkInfo(target));
+    if (flags & HasWorkingDir)
+        stringData(w, workingDirectory);
+    if (flags & HasArguments)
+        stringData(w, arguments);
+    w.u32(0); // the terminal block
+    return w.out;
 }

@@ -3,20 +3,8 @@
 #include "core/ProgramState.h"
 #include "workspace/frmMain.h"
 
-void frmMain::mnuVerifyShortcuts_Click() {
-    // Verifying the shortcuts' targets is not built yet.
-}
-
 void frmMain::mnuShortcutProperties_Click() {
     EditShortcutProperties(QString(), false, -1);
-}
-
-void frmMain::MakeIconsLarger() {
-    // Zooming the selected shortcuts is not built yet.
-}
-
-void frmMain::MakeIconsSmaller() {
-    // Zooming the selected shortcuts is not built yet.
 }
 
 void frmMain::StartSelected(bool startAdmin) {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int16_t NoModifier = 0;
 constexpr int16_t CtrlAlone = 2;
-constexpr int16_t ShiftHeld = 1;
 constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag
 
 // The label's top-left corner has left the body it lies in.
@@ -66,9 +65,9 @@ void frmMain::lblShortcut_MouseMove(int16_t Index, int16_t Button, int16_t Shift
         return;
     label->setCursor(s.DblClickToStart ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (Button != 1 && Button != 2) {
-        if (Button == 0 && !(Shift & ShiftHeld))
-            SchedulePicturePreview(Index);
-        return; // the hover tip is not part of the workspace yet
+        if (Button == 0)
+            HoverShortcut(Index, Shift);
+        return;
     }
     if (SelX == -1 || (X == GrabX && Y == GrabY))
         return;

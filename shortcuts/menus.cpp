@@ -3,12 +3,6 @@
 // out as files.
 #include "workspace/frmMain.h"
 
-void frmMain::ShowMiniToolbar(int32_t color, bool AnchorAtCurrent) {
-    Q_UNUSED(color);
-    Q_UNUSED(AnchorAtCurrent);
-    // The mini toolbar is not part of the workspace yet.
-}
-
 void frmMain::picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y,
                                    int16_t State) {
     Q_UNUSED(Index);

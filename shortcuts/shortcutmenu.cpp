@@ -28,6 +28,14 @@ QAction *entry(QMenu *menu, const char *name, const QString &caption, frmMain *f
     return a;
 }
 
+// Every selected web shortcut asks for its site's icon; the others are passed over.
+void downloadSiteIcons(frmMain &m) {
+    m.SetSelection(m.lblShortcut(state().CurrentShortcut), true);
+    const QList<int16_t> selected = state().SelectedShortcuts;
+    for (auto it = selected.crbegin(); it != selected.crend(); ++it)
+        m.DownloadFavicon(*it);
+}
+
 QAction *separator(QMenu *menu, const char *name) {
     QAction *a = menu->addSeparator();
     a->setObjectName(QString::fromLatin1(name));
@@ -54,16 +62,14 @@ void frmMain::CreateShortcutMenu() {
     mnuCopy = entry(m, "mnuCopy", text("&Copy"), this, &frmMain::mnuCopy_Click);
     mnuCopyPath = entry(m, "mnuCopyPath", text("Copy &Path..."), this, &frmMain::mnuCopyPath_Click);
     mnuUseIcon = entry(m, "mnuUseIcon", text("Use &Icon"), this, &frmMain::mnuUseIcon_Click);
-    // Desktop shortcut files and opening the target's folder are not built yet.
-    mnuDesktopShortcut =
-        entry(m, "mnuDesktopShortcut", text("Create Desktop &Shortcut"), this, nullptr);
-    mnuOpenFileLocation =
-        entry(m, "mnuOpenFileLocation", text("&Open File Location"), this, nullptr);
+    mnuDesktopShortcut = entry(m, "mnuDesktopShortcut", text("Create Desktop &Shortcut"), this,
+                               &frmMain::mnuDesktopShortcut_Click);
+    mnuOpenFileLocation = entry(m, "mnuOpenFileLocation", text("&Open File Location"), this,
+                                &frmMain::mnuOpenFileLocation_Click);
     mnuRelativePath = entry(m, "mnuRelativePath", text("Change to Relative &Path"), this,
                             &frmMain::mnuRelativePath_Click);
     mnuDownloadFavIcon = entry(m, "mnuDownloadFavIcon", text("Download &Favicon"), this, nullptr);
-    connect(mnuDownloadFavIcon, &QAction::triggered, this,
-            [this] { DownloadFavicon(state().CurrentShortcut); });
+    connect(mnuDownloadFavIcon, &QAction::triggered, this, [this] { downloadSiteIcons(*this); });
     mnuSepLink3 = separator(m, "mnuSepLink3");
     mnuShortcutArrange = m->addMenu(text("&Arrange"));
     mnuShortcutArrange->setObjectName(QStringLiteral("mnuShortcutArrange"));
@@ -80,8 +86,8 @@ void frmMain::CreateShortcutMenu() {
     mnuLinkSortSep = separator(a, "mnuSortSep");
     entry(a, "mnuMaleIconsLarger", text("Zoom &In"), this, &frmMain::MakeIconsLarger);
     entry(a, "mnuMakeIconsSmaller", text("Zoom &Out"), this, &frmMain::MakeIconsSmaller);
-    // Typing a size is not built yet.
-    mnuResizeShortcuts = entry(a, "mnuResizeShortcuts", text("&Set Size"), this, nullptr);
+    mnuResizeShortcuts =
+        entry(a, "mnuResizeShortcuts", text("&Set Size"), this, &frmMain::MakeIconsSizeDifferent);
     mnuLinkReset = entry(a, "mnuLinkReset", text("&Reset"), this, &frmMain::mnuLinkReset_Click);
     mnuDeleteShortcut = entry(m, "mnuDeleteShortcut", withKeyText("&Remove Shortcuts", "Shift+Del"),
                               this, &frmMain::mnuDeleteShortcut_Click);

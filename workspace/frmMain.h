@@ -372,6 +372,19 @@ public:
     void picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int16_t Button,
                              int16_t Shift, float X, float Y);
     void DeleteDroppedDesktopShortcuts(const QStringList &made);
+    // Shortcut periphery: verifying targets and opening a target's folder (verifying.cpp),
+    // desktop shortcut files (desktopfiles.cpp), sizes, fonts and colours (sizes.cpp) and the
+    // hover tip (hovertip.cpp)
+    void VerifyShortcuts();
+    void mnuOpenFileLocation_Click();
+    void CreateDesktopShortcut(int16_t Slot);
+    void mnuDesktopShortcut_Click();
+    void MakeIconsSizeDifferent();
+    void ToggleBoldFont();
+    void mnuChooseColor_Click();
+    void mnuColorFromIcon_Click();
+    void SetShortcutColorFromIcon(int16_t Index);
+    void HoverShortcut(int16_t Index, int16_t Shift);
     // Commands of later shortcut work, called here (menus.cpp): the menu, the mini toolbar,
     // the properties dialog, drops on other shortcuts and on their icon boxes, and the drag of
     // a folder container's shortcut out as files

@@ -1,0 +1,250 @@
+#include "shortcuts/frmMiniToolbar.h"
+
+#include "containers/ContainerState.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/WorkspaceLink.h"
+#include "workspace/AutoCollapse.h"
+#include "workspace/Keys.h"
+#include "workspace/frmMain.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+const QString WindowText = QStringLiteral("TavendrelMiniToolbar");
+constexpr int UnloadCheckMs = 100;
+constexpr int StartSelected = 7;
+
+struct ButtonPlace {
+    int index;
+    int left, top, size;
+    const char *tip;
+    const char *glyph;
+};
+
+// Left, top and size in twips, as the buttons stand from left to right.
+constexpr ButtonPlace Places[] = {
+    {7, 30, 10, 200, "Start Selected", "\u25B6"}, {0, 240, 10, 200, "Zoom In", "+"},
+    {1, 450, 10, 200, "Zoom Out", "\u2212"},      {2, 660, 10, 200, "Set Size", "#"},
+    {3, 855, 10, 200, "Toggle Bold Font", "B"},   {4, 1080, 20, 200, "Sort Ascending", "A"},
+    {5, 1305, 20, 200, "Sort Descending", "Z"},   {6, 1725, 10, 180, "Remove Selected", "\u2715"},
+};
+
+QPixmap glyphPicture(const char *glyph, int pixels) {
+    QPixmap picture(pixels, pixels);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(std::max(6, pixels - 3));
+    p.setFont(f);
+    p.setPen(QColor(60, 60, 60));
+    p.drawText(picture.rect(), Qt::AlignCenter, QString::fromUtf8(glyph));
+    return picture;
+}
+
+QMenu *changeColorMenu(frmMain &m) {
+    if (auto *menu =
+            m.findChild<QMenu *>(QStringLiteral("mnuChangeColor"), Qt::FindDirectChildrenOnly))
+        return menu;
+    auto *menu = new QMenu(QStringLiteral("changecolor"), &m);
+    menu->setObjectName(QStringLiteral("mnuChangeColor"));
+    QAction *choose = menu->addAction(QStringLiteral("&Choose Color"));
+    choose->setObjectName(QStringLiteral("mnuChooseColor"));
+    QObject::connect(choose, &QAction::triggered, &m, [&m] { m.mnuChooseColor_Click(); });
+    QAction *fromIcon = menu->addAction(QStringLiteral("Color from &Icon"));
+    fromIcon->setObjectName(QStringLiteral("mnuColorFromIcon"));
+    QObject::connect(fromIcon, &QAction::triggered, &m, [&m] { m.mnuColorFromIcon_Click(); });
+    return menu;
+}
+
+// The program's own windows that are not the workspace or the toolbar: a dialog, a box.
+bool isOtherProgramWindow(const QWidget *w, const QWidget *toolbar, const QWidget *workspace) {
+    return w && w != toolbar && w != workspace;
+}
+
+bool colourDialogShown() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QColorDialog *>(w))
+            return true;
+    return false;
+}
+
+} // namespace
+
+frmMiniToolbar::frmMiniToolbar(frmMain *workspace)
+    : QWidget(workspace, Qt::Tool | Qt::FramelessWindowHint), main(workspace) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmMiniToolbar"));
+    setWindowTitle(WindowText);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setStyleSheet(QStringLiteral("frmMiniToolbar { border: 1px solid #808080; }"));
+    Twips::resize(this, 1965, 225);
+    for (const ButtonPlace &place : Places) {
+        auto *button = new QLabel(this);
+        button->setObjectName(QStringLiteral("picMiniToolbar"));
+        button->setProperty("ArrayIndex", place.index);
+        button->setToolTip(QString::fromLatin1(place.tip));
+        Twips::setGeometry(button, place.left, place.top, place.size, place.size);
+        button->setPixmap(glyphPicture(place.glyph, button->height()));
+        button->installEventFilter(this);
+        buttons[size_t(place.index)] = button;
+    }
+    PicLinkColor = new QLabel(this);
+    PicLinkColor->setObjectName(QStringLiteral("PicLinkColor"));
+    PicLinkColor->setToolTip(QStringLiteral("Select Color"));
+    PicLinkColor->setAutoFillBackground(true);
+    Twips::setGeometry(PicLinkColor, 1530, 25, 150, 150);
+    PicLinkColor->installEventFilter(this);
+    setLinkColor(linkColor);
+    TimerUnload.setInterval(UnloadCheckMs);
+    connect(&TimerUnload, &QTimer::timeout, this, &frmMiniToolbar::TimerUnload_Timer);
+    TimerUnload.start();
+    workspaceLink().hookWheel(this, true);
+}
+
+frmMiniToolbar *frmMiniToolbar::Loaded() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *toolbar = qobject_cast<frmMiniToolbar *>(w);
+            toolbar && toolbar->windowTitle() == WindowText && !toolbar->isHidden())
+            return toolbar;
+    return nullptr;
+}
+
+QLabel *frmMiniToolbar::picMiniToolbar(int Index) const {
+    return Index >= 0 && Index < int(buttons.size()) ? buttons[size_t(Index)] : nullptr;
+}
+
+void frmMiniToolbar::setLinkColor(int32_t bgr) {
+    linkColor = bgr;
+    QPalette pal = PicLinkColor->palette();
+    pal.setColor(QPalette::Window, toQColor(bgr));
+    PicLinkColor->setPalette(pal);
+}
+
+void frmMiniToolbar::picMiniToolbar_Click(int16_t Index) {
+    setFocus();
+    switch (Index) {
+    case StartSelected:
+        main->StartSelected(false);
+        break;
+    case 0:
+        main->MakeIconsLarger();
+        break;
+    case 1:
+        main->MakeIconsSmaller();
+        break;
+    case 2:
+        main->MakeIconsSizeDifferent();
+        break;
+    case 3:
+        main->ToggleBoldFont();
+        break;
+    case 4:
+        main->SortShortcuts(true);
+        break;
+    case 5:
+        main->SortShortcuts(false);
+        break;
+    case 6:
+        main->DeleteSelectedShortcuts();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMiniToolbar::PicLinkColor_Click() {
+    setFocus();
+    changeColorMenu(*main)->popup(QCursor::pos());
+}
+
+void frmMiniToolbar::TimerUnload_Timer() {
+    // On X11 the window becomes active some time after it was shown: until then no other
+    // window can have taken the foreground from it.
+    if (!wasActive)
+        return;
+    QWidget *active = QApplication::activeWindow();
+    if (active == this)
+        return;
+    const ProgramState &s = state();
+    if (active && active->windowTitle() == QLatin1String("TavendrelContainer"))
+        return; // a detached container keeps the toolbar
+    if (s.TipShown || s.AnimatedContainer != -1 || s.SelectionShown)
+        return;
+    // A menu popped up from the toolbar is part of it.
+    if (qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        return;
+    close();
+}
+
+void frmMiniToolbar::Form_Unload() {
+    TimerUnload.stop();
+    workspaceLink().hookWheel(this, false);
+    QWidget *active = QApplication::activeWindow();
+    if (isOtherProgramWindow(active, this, main))
+        return; // that window holds the collapse and lets it go when it closes
+    if (!colourDialogShown())
+        MainModule::EnableAutoCollapse(true);
+}
+
+void frmMiniToolbar::MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos) {
+    main->MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
+}
+
+void frmMiniToolbar::keyPressEvent(QKeyEvent *event) {
+    main->Form_KeyDown(MainModule::VirtualKeyOf(event), MainModule::ShiftOf(event->modifiers()));
+}
+
+void frmMiniToolbar::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        wasActive = true;
+    QWidget::changeEvent(event);
+}
+
+void frmMiniToolbar::closeEvent(QCloseEvent *event) {
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+bool frmMiniToolbar::eventFilter(QObject *watched, QEvent *event) {
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (!label)
+        return false;
+    const bool button = label != PicLinkColor;
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (label == buttons[StartSelected])
+            label->setToolTip(
+                QStringLiteral("Start Selected (%1)").arg(state().SelectedShortcuts.size()));
+        return false;
+    case QEvent::MouseButtonPress:
+        if (button)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (button)
+            label->setFrameStyle(QFrame::NoFrame);
+        if (mouse->button() != Qt::LeftButton ||
+            !label->rect().contains(mouse->position().toPoint()))
+            return true;
+        if (button)
+            picMiniToolbar_Click(int16_t(label->property("ArrayIndex").toInt()));
+        else
+            PicLinkColor_Click();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
