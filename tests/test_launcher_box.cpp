@@ -56,11 +56,6 @@ void openAndType(frmMain &m, const QString &text) {
     type(m, text);
 }
 
-QString matched() {
-    const ShortcutEntry &entry = state().ShortcutSlots[size_t(state().CurrentShortcut)];
-    return entry.Obj ? entry.Obj->FullCaption : QString();
-}
-
 QStringList entries(const QComboBox *box) {
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
