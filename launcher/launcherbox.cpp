@@ -1,8 +1,11 @@
-// The keyboard launcher box on the work surface, as far as the workspace's keys need it: it
-// opens with the character typed, takes the typed text and closes again; Enter hands the
-// text to the workspace's key handler, which opens paths and web addresses through it.
+// The keyboard launcher box on the work surface: opening and closing it, its colours, the
+// match text it shows, and what Enter opens when the text names no shortcut.
+#include "launcher/LauncherBox.h"
 #include "containers/ContainerState.h"
 #include "core/ControlProps.h"
+#include "core/CoreState.h"
+#include "core/EventHook.h"
+#include "core/MainModule.h"
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -10,60 +13,137 @@
 #include "core/msgboxmodule.h"
 #include "launcher/Calculator.h"
 #include "workspace/AutoCollapse.h"
+#include "workspace/Keys.h"
 #include "workspace/frmMain.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace {
 
-constexpr double BoxWidth = 4500; // twips
-constexpr double BoxHeight = 660;
+constexpr double BoxWidth = 3525; // twips
+constexpr double BoxHeight = 1200;
+constexpr double MatchWidth = 2415;
 
-// A live shortcut shows exactly this caption (compared in lower case).
-bool shortcutCaptioned(const QString &text) {
-    for (const ShortcutEntry &entry : state().ShortcutSlots)
-        if (entry.Index != -1 && entry.Obj && entry.Obj->FullCaption.toLower() == text)
-            return true;
-    return false;
+const QString LauncherTip = QStringLiteral(
+    "Any part of a shortcut name to launch. Key-down: List similar shortcuts. '/' for "
+    "folders: Key-down: List folders. Left/right: Prev/next level. Enter a URL to open "
+    "websites. 't:' + tag for Tag Start. '=' following an expression to calculate.");
+
+QFont verdana(double points, bool bold) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
+
+QLabel *boxLabel(QWidget *parent, const char *name, const QFont &font) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+// A left click released on the label.
+void onClick(QLabel *label, std::function<void()> action) {
+    EventHook::install(label, [action = std::move(action)](QEvent *e) {
+        if (e->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
+            return false;
+        action();
+        return true;
+    });
+}
+
+// The list box whose opening with the mouse fills the list first.
+class LauncherCombo : public QComboBox {
+public:
+    LauncherCombo(QWidget *parent, frmMain &form) : QComboBox(parent), m(form) {}
+    void showPopup() override {
+        m.cboSearch_DropDown();
+        QComboBox::showPopup();
+    }
+
+private:
+    frmMain &m;
+};
 
 } // namespace
 
 void frmMain::createLauncherControls() {
     PicJumpToLink = new Surface(picBack);
     PicJumpToLink->setObjectName(QStringLiteral("PicJumpToLink"));
-    PicJumpToLink->setBackColor(0x00404040);
     Twips::resize(PicJumpToLink, BoxWidth, BoxHeight);
-    auto *hint = new QLabel(PicJumpToLink);
-    hint->setObjectName(QStringLiteral("lblJumpHint"));
-    hint->setTextFormat(Qt::PlainText);
-    setLabelForeColor(hint, 0x00FFFFFF);
-    Twips::setGeometry(hint, 90, 30, BoxWidth - 180, 240);
-    cboSearch = new QComboBox(PicJumpToLink);
+    PicJumpToLinkTop = new Surface(PicJumpToLink);
+    PicJumpToLinkTop->setObjectName(QStringLiteral("PicJumpToLinkTop"));
+    PicJumpToLinkTop->setFont(verdana(8.25, true));
+    Twips::setGeometry(PicJumpToLinkTop, 10, 10, 3500, 1170);
+    PicJumpToIcon = new Surface(PicJumpToLinkTop);
+    PicJumpToIcon->setObjectName(QStringLiteral("PicJumpToIcon"));
+    Twips::setGeometry(PicJumpToIcon, 120, 120, 480, 480);
+    lblJumpToLink = boxLabel(PicJumpToLinkTop, "lblJumpToLink", verdana(8.25, true));
+    Twips::setGeometry(lblJumpToLink, 720, 140, MatchWidth, 255);
+    lblJumpToTip = boxLabel(PicJumpToLinkTop, "lblJumpToTip", verdana(6, true));
+    lblJumpToTip->setToolTip(LauncherTip);
+    Twips::setGeometry(lblJumpToTip, 720, 405, 2685, 150);
+    cboSearch = new LauncherCombo(PicJumpToLinkTop, *this);
     cboSearch->setObjectName(QStringLiteral("cboSearch"));
     cboSearch->setEditable(true);
     cboSearch->setInsertPolicy(QComboBox::NoInsert);
-    Twips::setGeometry(cboSearch, 90, 300, BoxWidth - 180, 300);
+    cboSearch->setFont(verdana(8.25, true));
+    cboSearch->setMaxVisibleItems(12);
+    Twips::setGeometry(cboSearch, 75, 720, 3060, 315);
+    lblGo = boxLabel(PicJumpToLinkTop, "lblGo", verdana(12, true));
+    lblGo->setText(QStringLiteral("\u27A4"));
+    lblGo->setToolTip(QStringLiteral("Launch (Enter)"));
+    Twips::setGeometry(lblGo, 3160, 690, 330, 360);
+    lblGo->setCursor(Qt::PointingHandCursor);
+    lblClosePicJumpTo = boxLabel(PicJumpToLinkTop, "lblClosePicJumpTo", verdana(8.25, true));
+    lblClosePicJumpTo->setText(QStringLiteral("x"));
+    lblClosePicJumpTo->setAlignment(Qt::AlignCenter);
+    lblClosePicJumpTo->setAttribute(Qt::WA_TranslucentBackground, false);
+    lblClosePicJumpTo->setAutoFillBackground(true);
+    lblClosePicJumpTo->setToolTip(QStringLiteral(
+        "Press the Esc key once to clear the search field and hit it twice to hide the search "
+        "box (or click the workspace)"));
+    Twips::setGeometry(lblClosePicJumpTo, 3310, 0, 190, 240);
+    onClick(lblGo, [this] { lblGo_Click(); });
+    onClick(lblClosePicJumpTo, [this] { lblClosePicJumpTo_Click(); });
+    LauncherBox::HookList(*this);
     PicJumpToLink->hide();
 }
 
 void frmMain::ShowPicJumpTo(const QString &start) {
     if (LauncherOpen())
         return;
+    if (TempUnfoldedContainer != -1)
+        FoldUnfoldContainer(TempUnfoldedContainer, true);
     ShrinkBackContainer(false);
     state().SuspendAutoExpand = true;
-    Twips::move(PicJumpToLink, (Twips::width(picBack) - BoxWidth) / 2,
-                (Twips::height(picBack) - BoxHeight) / 2);
-    if (auto *hint = PicJumpToLink->findChild<QLabel *>(QStringLiteral("lblJumpHint")))
-        hint->setText(QStringLiteral("Open shortcuts, folders and URLs"));
+    ApplyLauncherColors();
+    lblJumpToTip->setText(LauncherBox::OpenHint);
+    LauncherCaptions.Clear(); // read afresh at the first match
+    Twips::move(PicJumpToLink, Twips::width(picBack) / 2 - BoxWidth / 2,
+                Twips::height(picBack) / 2 - BoxHeight / 2);
     PicJumpToLink->show();
     PicJumpToLink->raise();
-    cboSearch->setFocus();
-    if (!start.isEmpty())
+    PicJumpToLinkTop->raise();
+    if (!start.isEmpty()) {
         cboSearch->setEditText(start.toLower());
-    // The list of matching shortcuts and the folder browsing are not built yet.
+    } else {
+        ShowLauncherMatchText(QStringLiteral("Keyboard Launcher"));
+        DrawFileIcon(QCoreApplication::applicationFilePath(), PicJumpToIcon, true);
+    }
+    cboSearch->setFocus();
+    cboSearch->lineEdit()->setCursorPosition(std::min<int>(2, cboSearch->currentText().size()));
 }
 
 void frmMain::HideLauncherBox() {
@@ -73,14 +153,56 @@ void frmMain::HideLauncherBox() {
     PicJumpToLink->hide();
     cboSearch->clear();
     cboSearch->setEditText(QString());
+    lblJumpToLink->clear();
+    PicJumpToIcon->Cls();
+    PicJumpToIcon->setPicture(QImage());
+}
+
+void frmMain::ApplyLauncherColors() {
+    const ProgramState &s = state();
+    PicJumpToLinkTop->setBackColor(s.ContainerForColor);
+    PicJumpToIcon->setBackColor(s.ContainerForColor);
+    setLabelBackColor(lblClosePicJumpTo, s.ContainerForColor);
+    for (QLabel *label : {lblJumpToLink, lblJumpToTip, lblGo, lblClosePicJumpTo})
+        setLabelForeColor(label, s.ContainerLabelColor);
+    setTextBoxColors(cboSearch, s.ContainerLabelColor, s.ContainerForColor);
+    setTextBoxColors(cboSearch->lineEdit(), s.ContainerLabelColor, s.ContainerForColor);
+    PicJumpToLink->setBackColor(MainModule::ContrastShade(s.ContainerForColor));
+}
+
+void frmMain::ShowLauncherMatchText(const QString &text) {
+    LauncherMatchText = text;
+    lblJumpToLink->hide();
+    // The label shows "&&" as one "&", as the doubled text is meant to show.
+    QString shown = QString(text).replace(QLatin1String("&&"), QLatin1String("&"));
+    const QFontMetricsF metrics(PicJumpToLinkTop->font());
+    const auto twipsWide = [&metrics](const QString &t) {
+        return std::round(Twips::fromPixels(int(std::ceil(metrics.horizontalAdvance(t)))));
+    };
+    if (twipsWide(shown) > MatchWidth - 1) {
+        const QString dots = QStringLiteral("...");
+        while (!shown.isEmpty() && twipsWide(shown + dots) > MatchWidth)
+            shown.chop(1);
+        shown += dots;
+    }
+    lblJumpToLink->setText(shown);
+    lblJumpToLink->show();
+}
+
+void frmMain::lblGo_Click() {
+    Form_KeyDown(VirtualKey::Return, 0);
+}
+
+void frmMain::lblClosePicJumpTo_Click() {
+    HideLauncherBox();
 }
 
 bool frmMain::LauncherOpenPath(const QString &Text) {
-    // A path on this system begins with the separator.
-    if (!Text.startsWith(QLatin1Char('/')))
+    if (!LauncherBox::IsFolderText(Text))
         return false;
     PreLaunch();
-    if (shell().execute({QStringLiteral("open"), Text, QString(), QString(), 1}) <= 32)
+    const QString path = LauncherBox::ExpandHome(Text);
+    if (shell().execute({QStringLiteral("open"), path, QString(), QString(), 1}) <= 32)
         msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Error opening ") + Text, 48,
                                             QStringLiteral("Tavendrel"));
     return true;
@@ -88,7 +210,7 @@ bool frmMain::LauncherOpenPath(const QString &Text) {
 
 bool frmMain::LauncherOpenURL(const QString &Text) {
     if (Text.contains(QLatin1Char(' ')) || !Text.contains(QLatin1Char('.')) ||
-        shortcutCaptioned(Text))
+        FindShortcutByCaption(Text.toLower()) != -1)
         return false;
     PreLaunch();
     // An address that names its own scheme keeps it.
@@ -116,8 +238,4 @@ void frmMain::ShowCalculatorResult(const QString &Expression) {
         showModal(&form);
     }
     MainModule::EnableAutoCollapse(true);
-}
-
-void frmMain::ShowQuickLaunch() {
-    // The speed-launch list window is not built yet.
 }

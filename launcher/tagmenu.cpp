@@ -3,7 +3,6 @@
 #include "containers/ContainerObjects.h"
 #include "core/ProgramState.h"
 #include "launcher/TagText.h"
-#include "launcher/TagView.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -47,32 +46,29 @@ private:
     bool wasEnabled;
 };
 
-// Flip's place in the Tags menu, kept on the window between flips.
-constexpr char FlipPositionProperty[] = "tagFlipPosition";
-
 } // namespace
 
-void TagView::ClearTagsMenu(frmMain &m) {
-    for (int i = m.mnuTagsItem.size() - 1; i >= 0; --i) {
-        if (QAction *item = m.mnuTagsItem(i)) {
+void frmMain::ClearTagsMenu() {
+    for (int i = mnuTagsItem.size() - 1; i >= 0; --i) {
+        if (QAction *item = mnuTagsItem(i)) {
             item->setChecked(false);
             item->setCheckable(false);
         }
         if (i > 0)
-            m.mnuTagsItem.unload(i);
+            mnuTagsItem.unload(i);
     }
-    if (QAction *first = m.mnuTagsItem(0)) {
+    if (QAction *first = mnuTagsItem(0)) {
         first->setData(QString());
         first->setText(NoTags);
         first->setVisible(true);
         if (!first->property("tagItemHooked").toBool()) {
             first->setProperty("tagItemHooked", true);
-            QObject::connect(first, &QAction::triggered, &m, [&m] { mnuTagsItem_Click(m, 0); });
-            m.mnuTagsItem.setFactory([&m](int index) {
-                auto *item = new QAction(&m);
-                m.mnuTags->addAction(item);
-                QObject::connect(item, &QAction::triggered, &m,
-                                 [&m, index] { mnuTagsItem_Click(m, index); });
+            QObject::connect(first, &QAction::triggered, this, [this] { mnuTagsItem_Click(0); });
+            mnuTagsItem.setFactory([this](int index) {
+                auto *item = new QAction(this);
+                mnuTags->addAction(item);
+                QObject::connect(item, &QAction::triggered, this,
+                                 [this, index] { mnuTagsItem_Click(int16_t(index)); });
                 return item;
             });
         }
@@ -80,7 +76,7 @@ void TagView::ClearTagsMenu(frmMain &m) {
 }
 
 void frmMain::FillTagsMenu(int16_t Index) {
-    TagView::ClearTagsMenu(*this);
+    ClearTagsMenu();
     TagViewContainer = Index;
     const clsContainer *target = Index >= 0 ? ContainerObj(Index) : nullptr;
     QWidget *body = target ? ContainerFrame(Index) : nullptr;
@@ -111,25 +107,25 @@ void frmMain::FillTagsMenu(int16_t Index) {
         mnuTags->popup(QCursor::pos());
 }
 
-void TagView::mnuTagsItem_Click(frmMain &m, int Index) {
-    QAction *item = m.mnuTagsItem(Index);
+void frmMain::mnuTagsItem_Click(int16_t Index) {
+    QAction *item = mnuTagsItem(Index);
     const QString tag = tagOfItem(item);
     if (tag.isEmpty())
         return;
-    if (m.TagViewContainer < 0) {
-        m.UhideTags();
-        ShowTagView(m, tag, -1);
+    if (TagViewContainer < 0) {
+        UhideTags();
+        ShowTagView(tag, -1);
         return;
     }
-    const int16_t n = m.TagViewContainer;
+    const int16_t n = TagViewContainer;
     clsContainer *obj = ContainerObj(n);
     if (!obj)
         return;
-    m.DrawContainerShortcutIcons(n, true);
-    ClearContainerTagView(m);
-    m.SetTagMarkColor(true, n);
+    DrawContainerShortcutIcons(n, true);
+    ClearContainerTagView();
+    SetTagMarkColor(true, n);
     obj->ShowingTag = tag;
-    ShowTagView(m, tag, n);
+    ShowTagView(tag, n);
     item->setCheckable(true);
     item->setChecked(true);
 }
@@ -146,23 +142,19 @@ void frmMain::mnuUnhideTags_Click() {
     DrawContainerShortcutIcons(n, true);
     obj->ShowingTag.clear();
     SetTagMarkColor(false, n);
-    TagView::ClearContainerTagView(*this);
+    ClearContainerTagView();
 }
 
 void frmMain::FlipTags() {
     const UpdatesHeld held(this);
-    int position = property(FlipPositionProperty).toInt();
+    int position = FlipTagsPosition;
     if (position == 0)
         FillTagsMenu(-1);
-    TagView::mnuTagsItem_Click(*this, position); // past the last item nothing is shown
+    mnuTagsItem_Click(int16_t(position)); // past the last item nothing is shown
     ++position;
     if (position > loadedItems(mnuTagsItem)) {
         UhideTags();
         position = 0;
     }
-    setProperty(FlipPositionProperty, position);
-}
-
-void frmMain::ClearTagsMenu() {
-    TagView::ClearTagsMenu(*this);
+    FlipTagsPosition = int16_t(position);
 }

@@ -7,7 +7,6 @@
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "launcher/TagText.h"
-#include "launcher/TagView.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -42,16 +41,16 @@ void frmMain::StartAllWithTag(const QString &Tags) {
     }
 }
 
-void TagView::LinkAdaptableLaunch(frmMain &m, int16_t index) {
+void frmMain::LinkAdaptableLaunch(int16_t index) {
     if (index < 0 || size_t(index) >= state().ShortcutSlots.size())
         return;
     const ShortcutEntry &entry = state().ShortcutSlots[size_t(index)];
     if (entry.Index == -1 || !entry.Obj)
         return;
     if (entry.Obj->TagStart)
-        m.StartAllWithTag(entry.Obj->Tags);
+        StartAllWithTag(entry.Obj->Tags);
     else
-        launchPlainly(m, index);
+        launchPlainly(*this, index);
 }
 
 bool frmMain::TagViewShown() const {
@@ -74,10 +73,6 @@ void frmMain::SetTagMarkColor(bool ShowingOwnTag, int16_t Index) {
         if (const clsContainer *obj = ContainerObj(Index); obj && obj->RSS)
             mark->setBorderColor(MainModule::ContrastShade(fill));
     }
-}
-
-void frmMain::mnuEditTags_Click() {
-    // The tag editor is not built yet.
 }
 
 void frmMain::AddTagToSelectedShortcuts(int16_t Index) {

@@ -1,6 +1,5 @@
 // The tag views: the workspace's, which hides every shortcut without the tag, the pictures and
 // the containers left empty behind a banner, and a container's own, kept in its ShowingTag.
-#include "launcher/TagView.h"
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/EventHook.h"
@@ -43,7 +42,7 @@ void hideContainersLeftEmpty(frmMain &m) {
 }
 
 void showTagBanner(frmMain &m, const QString &Tag) {
-    auto *label = m.FrameLinkGroup->findChild<QLabel *>(QStringLiteral("LblLinkGroup"));
+    QLabel *&label = m.LblLinkGroup;
     if (!label) {
         label = new QLabel(m.FrameLinkGroup);
         label->setObjectName(QStringLiteral("LblLinkGroup"));
@@ -56,9 +55,9 @@ void showTagBanner(frmMain &m, const QString &Tag) {
             if (e->type() != QEvent::MouseButtonRelease)
                 return false;
             const auto *mouse = static_cast<QMouseEvent *>(e);
-            TagView::LblLinkGroup_MouseUp(m, mouse->button() == Qt::LeftButton    ? 1
-                                             : mouse->button() == Qt::RightButton ? 2
-                                                                                  : 4);
+            m.LblLinkGroup_MouseUp(mouse->button() == Qt::LeftButton    ? 1
+                                   : mouse->button() == Qt::RightButton ? 2
+                                                                        : 4);
             return true;
         });
     }
@@ -80,19 +79,19 @@ void showTagBanner(frmMain &m, const QString &Tag) {
 
 } // namespace
 
-void TagView::ShowTagView(frmMain &m, const QString &Tag, int16_t Index) {
+void frmMain::ShowTagView(const QString &Tag, int16_t Index) {
     ProgramState &s = state();
     const QString key = TagText::Key(Tag);
-    Surface *body = Index >= 0 ? m.ContainerFrame(Index) : nullptr;
+    Surface *body = Index >= 0 ? ContainerFrame(Index) : nullptr;
     if (Index >= 0 && !body)
         return;
     if (body && !s.LoadingWorkspace)
-        m.RedrawBackground(body);
+        RedrawBackground(body);
     for (const ShortcutEntry &entry : s.ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj || TagText::Carries(entry.Obj->Tags, key))
             continue;
-        QWidget *label = m.lblShortcut(entry.Index);
-        QWidget *icon = m.picShortcut(entry.Index);
+        QWidget *label = lblShortcut(entry.Index);
+        QWidget *icon = picShortcut(entry.Index);
         if (body && !standsOn(label, body))
             continue;
         if (body)
@@ -103,26 +102,26 @@ void TagView::ShowTagView(frmMain &m, const QString &Tag, int16_t Index) {
             icon->hide();
     }
     if (!body)
-        hideContainersLeftEmpty(m);
+        hideContainersLeftEmpty(*this);
     for (const PictureEntry &picture : s.PictureSlots) {
-        Surface *frame = picture.Index == -1 ? nullptr : m.PicContainer(picture.Index);
+        Surface *frame = picture.Index == -1 ? nullptr : PicContainer(picture.Index);
         if (frame && (!body || standsOn(frame, body)))
             frame->hide();
     }
     if (!body)
-        showTagBanner(m, Tag);
-    m.UnselectShortcuts(true, -1, -1);
+        showTagBanner(*this, Tag);
+    UnselectShortcuts(true, -1, -1);
 }
 
-void TagView::LblLinkGroup_MouseUp(frmMain &m, int16_t Button) {
+void frmMain::LblLinkGroup_MouseUp(int16_t Button) {
     if (Button == 1)
-        m.UhideTags();
+        UhideTags();
 }
 
 void frmMain::UhideTags() {
     ProgramState &s = state();
     ResetCaption();
-    TagView::ShowAllPictures(*this);
+    ShowAllPictures();
     for (const ShortcutEntry &entry : s.ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj)
             continue;
@@ -141,29 +140,29 @@ void frmMain::UhideTags() {
             container.Obj->tag = false;
         }
         if (!container.Obj->ShowingTag.isEmpty())
-            TagView::ShowTagView(*this, container.Obj->ShowingTag, container.Index);
+            ShowTagView(container.Obj->ShowingTag, container.Index);
     }
     if (FrameLinkGroup)
         FrameLinkGroup->hide();
 }
 
-void TagView::ClearContainerTagView(frmMain &m) {
-    ShowAllPictures(m);
-    const Surface *body = m.TagViewContainer >= 0 ? m.ContainerFrame(m.TagViewContainer) : nullptr;
+void frmMain::ClearContainerTagView() {
+    ShowAllPictures();
+    const Surface *body = TagViewContainer >= 0 ? ContainerFrame(TagViewContainer) : nullptr;
     if (!body)
         return;
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
-        if (entry.Index == -1 || !entry.Obj || !standsOn(m.lblShortcut(entry.Index), body))
+        if (entry.Index == -1 || !entry.Obj || !standsOn(lblShortcut(entry.Index), body))
             continue;
-        m.lblShortcut(entry.Index)->show();
-        if (QWidget *icon = m.picShortcut(entry.Index))
+        lblShortcut(entry.Index)->show();
+        if (QWidget *icon = picShortcut(entry.Index))
             icon->show();
         entry.Obj->TagHidden = false;
     }
 }
 
-void TagView::ShowAllPictures(frmMain &m) {
+void frmMain::ShowAllPictures() {
     for (const PictureEntry &picture : state().PictureSlots)
-        if (Surface *frame = picture.Index == -1 ? nullptr : m.PicContainer(picture.Index))
+        if (Surface *frame = picture.Index == -1 ? nullptr : PicContainer(picture.Index))
             frame->show();
 }

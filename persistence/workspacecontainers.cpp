@@ -7,7 +7,6 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
-#include "launcher/TagView.h"
 #include "persistence/Persistence.h"
 #include "persistence/format/ContainerFile.h"
 #include "workspace/frmMain.h"
@@ -257,7 +256,7 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
     if (!c.ShowTag.isEmpty()) {
         obj.ShowingTag = c.ShowTag;
         SetTagMarkColor(true, k);
-        TagView::ShowTagView(*this, c.ShowTag, k);
+        ShowTagView(c.ShowTag, k);
     }
 }
 

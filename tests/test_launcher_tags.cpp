@@ -6,8 +6,13 @@
 #include "support/Containers.h"
 
 #include "containers/ContainerObjects.h"
+#include "core/msgboxmodule.h"
 #include "launcher/TagText.h"
-#include "launcher/TagView.h"
+#include "launcher/frmEditTags.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +46,7 @@ bool shown(QWidget *w) {
 }
 
 QLabel *banner(frmMain &m) {
-    return m.FrameLinkGroup->findChild<QLabel *>("LblLinkGroup");
+    return m.LblLinkGroup;
 }
 
 QStringList startedPaths(Workspace &ws) {
@@ -139,11 +144,11 @@ private Q_SLOTS:
         addTagged(m, "/opt/a/other", "x");
         const int16_t plain = addTagged(m, "/opt/a/plain", "");
         shortcut(plain).Parameters = QStringLiteral("--new");
-        TagView::LinkAdaptableLaunch(m, starter);
+        m.LinkAdaptableLaunch(starter);
         // Shortcuts found by Tag Start start plainly, the starter among them.
         QCOMPARE(startedPaths(ws), QStringList({"/opt/a/starter", "/opt/a/other"}));
         ws.shell().requests.clear();
-        TagView::LinkAdaptableLaunch(m, plain);
+        m.LinkAdaptableLaunch(plain);
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests[0].file, QString("/opt/a/plain"));
         QCOMPARE(ws.shell().requests[0].parameters, QString("--new"));
@@ -181,7 +186,7 @@ private Q_SLOTS:
         const int16_t inside = testcontainers::addShortcut(ws, full, "inside", 100, 100);
         state().ShortcutSlots[size_t(inside)].Obj->Tags = "Work Mail";
         const int16_t empty = testcontainers::make(m, 3000, 4000);
-        TagView::ShowTagView(m, "Work Mail", -1);
+        m.ShowTagView("Work Mail", -1);
         QVERIFY(shown(m.lblShortcut(kept)));
         QVERIFY(!shown(m.lblShortcut(hidden)));
         QVERIFY(!shown(m.picShortcut(hidden)));
@@ -222,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(shown(m.lblShortcut(b)));
         QVERIFY(shown(m.lblShortcut(loose)));
         // The workspace view of "x" ends, and the container still shows only "y".
-        TagView::ShowTagView(m, "x", -1);
+        m.ShowTagView("x", -1);
         m.UhideTags();
         QVERIFY(!shown(m.lblShortcut(a)));
         QVERIFY(shown(m.lblShortcut(loose)));
@@ -306,6 +311,143 @@ private Q_SLOTS:
                 QVERIFY(!shown(m.lblShortcut(entry.Index)));
             }
         QCOMPARE(hiddenByView, 1);
+    }
+    void deletingATagRemovesWholeElements_data() {
+        QTest::addColumn<QString>("tagText");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("other tags are never cut into") << "smart, art"
+                                                       << "art"
+                                                       << "smart,";
+        QTest::newRow("not carried") << "party"
+                                     << "art"
+                                     << "party";
+        QTest::newRow("first of two") << "a,b"
+                                      << "a"
+                                      << "b,";
+        QTest::newRow("the only tag") << "a"
+                                      << "a"
+                                      << "";
+        QTest::newRow("every element equal to it") << "a,b,a"
+                                                   << "a"
+                                                   << "b,";
+        QTest::newRow("blank before its comma") << "mail ,x"
+                                                << "mail"
+                                                << "x,";
+        QTest::newRow("case kept apart") << "Mail,mail"
+                                         << "mail"
+                                         << "Mail,";
+    }
+    void deletingATagRemovesWholeElements() {
+        QFETCH(QString, tagText);
+        QFETCH(QString, tag);
+        QFETCH(QString, left);
+        QCOMPARE(frmEditTags::WithoutTag(tagText, tag), left);
+    }
+
+    void editorListsAndDeletesTags() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t music = addTagged(m, "/opt/a/one", "music");
+        const int16_t both = addTagged(m, "/opt/a/two", "music,us");
+        const int16_t mixed = addTagged(m, "/opt/a/three", " Music , us,");
+        testcontainers::forgetSnapshot(ws);
+        QStringList listed;
+        onNextModal([&listed](QWidget *w) {
+            auto *editor = qobject_cast<frmEditTags *>(w);
+            QVERIFY(editor);
+            QCOMPARE(editor->windowTitle(), QString("Edit Tags"));
+            for (int i = 0; i < editor->lstTags->count(); ++i)
+                listed << editor->lstTags->item(i)->text();
+            editor->lstTags->setCurrentRow(1); // us
+            answerNextBoxes({msgboxmodule::Answer::Yes});
+            QTest::mouseClick(editor->cmdDelete, Qt::LeftButton);
+            QCOMPARE(editor->lstTags->count(), 2);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QVERIFY(!editor->isVisible());
+        });
+        m.mnuEditTags_Click();
+        QCOMPARE(listed, QStringList({"music", "us", "Music"}));
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes()[0].text, QString("Delete the selected tag?"));
+        QCOMPARE(askedBoxes()[0].style, 52);
+        QCOMPARE(shortcut(music).Tags, QString("music"));
+        QCOMPARE(shortcut(both).Tags, QString("music,"));
+        QCOMPARE(shortcut(mixed).Tags, QString("Music ,"));
+        QVERIFY(testcontainers::snapshotWritten(ws));
+    }
+
+    void editorDeletesNothingOnNoOrWithoutChoice() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t one = addTagged(m, "/opt/a/one", "x,y");
+        testcontainers::forgetSnapshot(ws);
+        onNextModal([](QWidget *w) {
+            auto *editor = qobject_cast<frmEditTags *>(w);
+            QTest::mouseClick(editor->cmdDelete, Qt::LeftButton); // nothing chosen
+            editor->lstTags->setCurrentRow(0);
+            answerNextBoxes({msgboxmodule::Answer::No});
+            QTest::mouseClick(editor->cmdDelete, Qt::LeftButton);
+            QCOMPARE(editor->lstTags->count(), 2);
+            QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
+        });
+        m.mnuEditTags_Click();
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(shortcut(one).Tags, QString("x,y"));
+        QVERIFY(testcontainers::snapshotWritten(ws)); // written even when nothing changed
+    }
+
+    void searchTermsAreDeletedInOrder() {
+        Workspace ws;
+        auto &items = state().RecentSearches.Items;
+        items = {QString("alpha"), QString("beta"), QString("gamma")};
+        frmEditTags editor(&ws.main());
+        editor.setWindowTitle("Recent Search Terms");
+        editor.LoadRecentSearchTerms();
+        QCOMPARE(editor.lstTags->count(), 3);
+        editor.lstTags->setCurrentRow(1);
+        editor.cmdDelete_Click();
+        QVERIFY(askedBoxes().isEmpty()); // no question for a search term
+        QCOMPARE(items[0], std::optional<QString>("alpha"));
+        QCOMPARE(items[1], std::optional<QString>("gamma"));
+        QVERIFY(!items[2]);
+        QCOMPARE(editor.lstTags->count(), 2);
+        QCOMPARE(editor.lstTags->item(1)->text(), QString("gamma"));
+        for (int left = 2; left > 0; --left) {
+            editor.lstTags->setCurrentRow(0);
+            editor.cmdDelete_Click();
+        }
+        QCOMPARE(items[0], std::optional<QString>("[No Recent Search]"));
+        QCOMPARE(editor.lstTags->count(), 0);
+    }
+
+    void existingTagsAreOffered() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        addTagged(m, "/opt/a/one", "music");
+        addTagged(m, "/opt/a/two", "music,us");
+        QComboBox tags;
+        m.AddExistingTagsToList(&tags);
+        QStringList offered;
+        for (int i = 0; i < tags.count(); ++i)
+            offered << tags.itemText(i);
+        QCOMPARE(offered, QStringList({"Existing Tags", "music", "us"}));
+        QCOMPARE(tags.currentIndex(), 0);
+    }
+
+    void shortcutMenuTagStartStartsTheCurrentShortcutsTags() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t current = addTagged(m, "/opt/a/one", "work, home");
+        addTagged(m, "/opt/a/two", "Home");
+        addTagged(m, "/opt/a/three", "other");
+        m.FocusShortcut(current);
+        m.ShowShortcutMenu(current);
+        QMenu *menu = m.findChild<QMenu *>("mnuLink");
+        QVERIFY(menu);
+        menu->hide();
+        menu->findChild<QAction *>("mnuStartAllWithTag")->trigger();
+        QCOMPARE(startedPaths(ws), QStringList({"/opt/a/one", "/opt/a/two"}));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/Surface.h"
 #include "feeds/UserControl1.h"
 #include "feeds/clsHeadLine.h"
+#include "launcher/LauncherIndex.h"
 #include "notes/PictureImage.h"
 #include "notes/SlideShowButton.h"
 #include "persistence/format/FormatTypes.h"
@@ -466,6 +467,42 @@ public:
     void ClearTagsMenu();
     int16_t TagViewContainer = -1;    // the container whose tag menu was filled last; -1 all
     Surface *PicJumpToLink = nullptr; // the launcher box: open while shown
+    // The launcher box's matching and hints (launchermatch.cpp), its list and keys
+    // (launcherlist.cpp)
+    void FindLauncherMatch(QString &find, int16_t &index);
+    int16_t FindShortcutByCaption(const QString &text);
+    void ShowLauncherMatchText(const QString &text);
+    void FillSearchList();
+    bool IsNotInLauncherList(int16_t slot) const;
+    void ApplyLauncherColors();
+    void cboSearch_Change();
+    void cboSearch_Click();
+    void cboSearch_DropDown();
+    void cboSearch_GotFocus();
+    void cboSearch_KeyDown(int16_t KeyCode, int16_t Shift);
+    void cboSearch_KeyUp(int16_t KeyCode, int16_t Shift);
+    void cboSearch_LostFocus();
+    void lblGo_Click();
+    void lblClosePicJumpTo_Click();
+    QString LauncherMatchText;      // the last match shown, before any shortening
+    LauncherIndex LauncherCaptions; // the captions as compared, read once per opening
+    Surface *PicJumpToLinkTop = nullptr;
+    Surface *PicJumpToIcon = nullptr;
+    QLabel *lblJumpToLink = nullptr;
+    QLabel *lblJumpToTip = nullptr;
+    QLabel *lblGo = nullptr;
+    QLabel *lblClosePicJumpTo = nullptr;
+    // Tag views (tagview.cpp), the Tags menu (tagmenu.cpp), tag start (tags.cpp), the tag
+    // editor (tageditor.cpp)
+    void mnuTagsItem_Click(int16_t Index);
+    void ShowTagView(const QString &Tag, int16_t Index); // Index -1: the whole workspace
+    void ClearContainerTagView();
+    void ShowAllPictures();
+    void LblLinkGroup_MouseUp(int16_t Button);
+    void LinkAdaptableLaunch(int16_t index); // Tag Start for a shortcut marked so
+    void AddExistingTagsToList(QComboBox *cboTags);
+    QLabel *LblLinkGroup = nullptr; // the tag view's banner on FrameLinkGroup
+    int16_t FlipTagsPosition = 0;   // the next item Flip shows
 
     // ---- Container frames (containers/*.cpp) ----
     // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)

@@ -3,6 +3,7 @@
 // Enter does with the launcher's text.
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
+#include "launcher/LauncherBox.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
@@ -34,16 +35,17 @@ void selectAllIn(QWidget *box) {
 }
 
 // The launcher text names the current shortcut, alone or followed by a blank and the
-// parameters to start it with; the text of a path is never taken for a name.
-bool startsCurrentShortcut(frmMain &m, const QString &text) {
+// parameters to start it with (passed as typed); the text of a path is never taken for a name.
+bool startsCurrentShortcut(frmMain &m, const QString &typed) {
     const ProgramState &s = state();
     const ShortcutEntry *entry = ShortcutParents::liveEntry(s.CurrentShortcut);
-    if (!entry || !entry->Obj || text.startsWith(QLatin1Char('/')))
+    if (!entry || !entry->Obj || LauncherBox::IsFolderText(typed))
         return false;
+    const QString text = typed.toLower();
     const QString caption = entry->Obj->FullCaption.toLower();
     if (caption.isEmpty() || (text != caption && !text.startsWith(caption + QLatin1Char(' '))))
         return false;
-    m.StartShortcut(s.CurrentShortcut, false, text.mid(caption.size() + 1).trimmed(), false);
+    m.StartShortcut(s.CurrentShortcut, false, typed.mid(caption.size() + 1).trimmed(), false);
     return true;
 }
 
@@ -71,15 +73,19 @@ void frmMain::TextBoxKeys(int16_t KeyCode, int16_t Shift) {
             HideLauncherBox();
         else
             cboSearch->setEditText(QString());
+    } else if (cboSearch->isAncestorOf(QApplication::focusWidget()) ||
+               QApplication::focusWidget() == cboSearch) {
+        cboSearch_KeyDown(KeyCode, Shift);
     }
 }
 
+// The text is compared in lower case; paths, addresses, tags and parameters go out as typed.
 void frmMain::LaunchFromLauncher() {
-    const QString text = cboSearch->currentText().toLower();
+    const QString text = cboSearch->currentText();
     HideLauncherBox();
     if (startsCurrentShortcut(*this, text))
         return;
-    const QString head = text.left(4);
+    const QString head = text.left(4).toLower();
     if (head.startsWith(QLatin1String("t:")) || head == QLatin1String("tag:")) {
         StartAllWithTag(text.mid(head == QLatin1String("tag:") ? 4 : 2).trimmed());
     } else if (text.startsWith(QLatin1Char('='))) {
