@@ -10,6 +10,7 @@
 #include "feeds/FeedContainers.h"
 #include "feeds/FeedPage.h"
 #include "feeds/clsReader.h"
+#include "launcher/frmEditTags.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -69,7 +70,12 @@ void frmMain::mnuRSSSearchItem_Click(int16_t Index) {
 
 void frmMain::mnuClearRecentSearchTerms_Click() {
     MainModule::EnableAutoCollapse(false);
-    // The editor of tags and search terms is not in the program yet: nothing is shown.
+    {
+        frmEditTags editor(this);
+        editor.setWindowTitle(QStringLiteral("Recent Search Terms"));
+        editor.LoadRecentSearchTerms();
+        showModal(&editor);
+    }
     MainModule::EnableAutoCollapse(true);
     SaveWorkspace(true, false);
 }

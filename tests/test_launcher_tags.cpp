@@ -421,6 +421,29 @@ private Q_SLOTS:
         QCOMPARE(editor.lstTags->count(), 0);
     }
 
+    // "&Edit..." of the recent search terms opens the same editor on the terms.
+    void theFeedSearchMenuEditsTheTerms() {
+        Workspace ws;
+        auto &items = state().RecentSearches.Items;
+        items = {QString("alpha"), QString("beta"), QString("gamma")};
+        testcontainers::forgetSnapshot(ws);
+        QStringList listed;
+        onNextModal([&listed](QWidget *w) {
+            auto *editor = qobject_cast<frmEditTags *>(w);
+            QVERIFY(editor);
+            QCOMPARE(editor->windowTitle(), QString("Recent Search Terms"));
+            for (int i = 0; i < editor->lstTags->count(); ++i)
+                listed << editor->lstTags->item(i)->text();
+            editor->lstTags->setCurrentRow(0);
+            QTest::mouseClick(editor->cmdDelete, Qt::LeftButton);
+            QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
+        });
+        ws.main().mnuClearRecentSearchTerms_Click();
+        QCOMPARE(listed, QStringList({"alpha", "beta", "gamma"}));
+        QCOMPARE(items[0], std::optional<QString>("beta"));
+        QVERIFY(testcontainers::snapshotWritten(ws));
+    }
+
     void existingTagsAreOffered() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -500,7 +500,6 @@ public:
     void ShowAllPictures();
     void LblLinkGroup_MouseUp(int16_t Button);
     void LinkAdaptableLaunch(int16_t index); // Tag Start for a shortcut marked so
-    void AddExistingTagsToList(QComboBox *cboTags);
     QLabel *LblLinkGroup = nullptr; // the tag view's banner on FrameLinkGroup
     int16_t FlipTagsPosition = 0;   // the next item Flip shows
 
