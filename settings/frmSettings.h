@@ -101,6 +101,7 @@ public:
     void cmdDeleteColors_Click();
 
     // ---- Form state ----
+    bool EndsProgram = false; // "Ignore Changes": the workspace unloads after the dialog
     bool ShrinkSizeChanged = false;
     bool AppearanceChanged = false;
     bool ContainerColorsChanged = false;

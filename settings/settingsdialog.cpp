@@ -59,17 +59,19 @@ void frmMain::ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox) {
     auto busy = std::make_unique<PointerOverride>(Qt::WaitCursor);
     MainModule::EnableAutoCollapse(false);
     auto *dialog = new frmSettings(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->Form_Load();
     if (GlobalHotKeyBox)
         dialog->ShapeGlobalHotkey->show();
     dialog->lblTab_MouseDown(ActiveTab, 1, 0, 0, 0);
     busy.reset(); // the dialog's activation gives the pointer back
-    QPointer<frmSettings> guard(dialog);
     showModal(dialog);
-    if (guard)
-        delete dialog;
-    if (!state().ExitingProgram && !isVisible())
+    const bool endsProgram = dialog->EndsProgram;
+    delete dialog;
+    if (endsProgram) {
+        Unload();
+        return;
+    }
+    if (!isVisible())
         show();
     MainModule::EnableAutoCollapse(true);
 }

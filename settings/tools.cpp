@@ -53,8 +53,10 @@ void frmSettings::tool_MouseDown(int16_t Index, int16_t, int16_t, float, float) 
                                           QStringLiteral("\r\n\r\nPlease start it again yourself."),
                                       48, Version::Title);
         s.ExitWithoutSaving = true;
+        // The workspace is unloaded once the dialog is (ShowSettingsDialog), which ends the
+        // program.
+        EndsProgram = true;
         reject();
-        main.Unload();
         break;
     }
     case 2:

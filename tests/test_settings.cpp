@@ -11,6 +11,7 @@
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
 #include "feeds/UserControl1.h"
+#include "settings/ThemeFile.h"
 #include "settings/frmSettings.h"
 #include "workspace/MdlHook.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -587,6 +589,154 @@ private Q_SLOTS:
         QCOMPARE(view->FeedBackColor() == note, yes);
         frmContainer *w = frmContainer::loadedWindows().front();
         QCOMPARE(w->txtNote->palette().color(QPalette::Base) == toQColor(note), yes);
+    }
+
+    // ---- Theme and colour-theme files ----
+
+    void themeFileReading() {
+        const QString data = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/themes/");
+        const ThemeFile::Content ocean = ThemeFile::read(readFile(data + "ocean.kvt"));
+        QVERIFY(ocean.marked);
+        QCOMPARE(ocean.entries.size(), size_t(8));
+        QCOMPARE(*ocean.entries[0].color, 8421504);
+        QCOMPARE(ocean.entries[6].text, QStringLiteral("sky.png"));
+        QCOMPARE(*ocean.entries[6].stretch, 1);
+        QCOMPARE(ocean.entries[7].text, QStringLiteral("BLUE"));
+
+        const ThemeFile::Content odd = ThemeFile::read(readFile(data + "odd.kvt"));
+        QVERIFY(odd.marked);
+        QVERIFY(!odd.entries[0].color); // 16777216 is beyond white
+        QVERIFY(!odd.entries[1].color); // negative
+        QCOMPARE(*odd.entries[2].color, 42);
+        QCOMPARE(*odd.entries[3].color, 43); // the later entry of the tag
+        QVERIFY(!odd.entries[4].color);      // letters
+        QCOMPARE(odd.entries[5].text, QStringLiteral("../../etc"));
+        QCOMPARE(odd.entries[6].kind, ThemeFile::Entry::Wallpaper);
+        QVERIFY(!odd.entries[6].stretch); // the file ends before the flag
+
+        QVERIFY(!ThemeFile::read(readFile(data + "unmarked.kvc")).marked);
+        QVERIFY(ThemeFile::read(readFile(data + "unmarked.kvc")).entries.empty());
+    }
+
+    void themeFileSavedByteExact() {
+        const QString data = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/themes/");
+        ThemeFile::Theme colours;
+        colours.colors = {1, 2, 3, 4, 5, 16777215};
+        QCOMPARE(ThemeFile::write(colours), readFile(data + "plain.kvc"));
+        ThemeFile::Theme theme;
+        theme.colors = {8421504, 16711680, 16777215, 0, 65535, 255};
+        theme.wallpaper = QStringLiteral("sky.png");
+        theme.stretch = true;
+        theme.buttons = QStringLiteral("BLUE");
+        QCOMPARE(ThemeFile::write(theme), readFile(data + "ocean.kvt"));
+    }
+
+    void oddThemeOnThePage() {
+        Workspace ws;
+        const QString data = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/themes/");
+        state().ButtonSet = QStringLiteral("Vista");
+        answerNextBoxes({1});
+        withDialog(ws.main(), 1, false, [&](frmSettings &d) {
+            const int32_t back = d.picBackColor->BackColor();
+            d.LoadThemeFile(data + "odd.kvt");
+            QCOMPARE(d.picBackColor->BackColor(), back);
+            QCOMPARE(d.picContainerLabelColor->BackColor(), 43);
+            QCOMPARE(d.CboButtons->currentText(), QStringLiteral("DEFAULT"));
+            QVERIFY(d.ContainerColorsChanged);
+            QVERIFY(d.cmdApply->isEnabled());
+            QVERIFY(d.OptionBackground(1)->isChecked());
+            d.cmdCancel->click();
+        });
+        QCOMPARE(askedBoxes().last().text, QStringLiteral("Error loading wallpaper"));
+    }
+
+    void themeListsAndCase() {
+        Workspace ws;
+        const QString skin = ws.dataFolder() + QStringLiteral("/Skin");
+        writeFile(skin + QStringLiteral("/my.dark.kvt"), "[1.01]\r\n");
+        writeFile(skin + QStringLiteral("/Sunset.KVT"),
+                  "[1.01]\r\n[Background]\r\n 255\r\n[Buttons]\r\nblue\r\n");
+        writeFile(skin + QStringLiteral("/Colors/Zeta.kvc"), "[1.01]\r\n");
+        writeFile(skin + QStringLiteral("/Colors/alpha.kvc"), "[1.01]\r\n[Foreground]\r\n 7\r\n");
+        QDir().mkpath(skin + QStringLiteral("/Buttons/Blue"));
+        withDialog(ws.main(), 1, false, [&](frmSettings &d) {
+            QStringList themes;
+            for (int i = 0; i < d.CboThemes->count(); ++i)
+                themes << d.CboThemes->itemText(i);
+            themes.sort();
+            QCOMPARE(themes, QStringList({"MY", "SUNSET"}));
+            QCOMPARE(d.ListColors->item(0)->text(), QStringLiteral("alpha"));
+            QCOMPARE(d.ListColors->item(1)->text(), QStringLiteral("zeta"));
+            QCOMPARE(d.CboButtons->itemText(0), QStringLiteral("BLUE"));
+            // MY.kvt does not exist: nothing is read
+            const int32_t back = d.picBackColor->BackColor();
+            d.CboThemes->setCurrentIndex(d.CboThemes->findText("MY"));
+            d.CboThemes_Click();
+            QCOMPARE(d.picBackColor->BackColor(), back);
+            d.CboThemes->setCurrentIndex(d.CboThemes->findText("SUNSET"));
+            d.CboThemes_Click();
+            QCOMPARE(d.picBackColor->BackColor(), 255);
+            QCOMPARE(d.CboButtons->currentText(), QStringLiteral("BLUE"));
+            d.ListColors->setCurrentRow(0);
+            d.ListColors_Click();
+            QCOMPARE(d.PicLinkColor->BackColor(), 7);
+            QVERIFY(d.OptionBackground(0)->isChecked());
+            QCOMPARE(d.CboButtons->currentText(), QStringLiteral("DEFAULT"));
+            d.cmdCancel->click();
+        });
+    }
+
+    // The dialog keeps the set's name in capitals; the workspace finds its folder all the same,
+    // the exact case first.
+    void buttonSetFoundWhateverItsCase() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString sets = ws.dataFolder() + "/Skin/Buttons/";
+        QImage picture(12, 12, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(QDir().mkpath(sets + "vista"));
+        QVERIFY(picture.save(sets + "vista/lock.gif", "PNG"));
+        m.InitButtons(QStringLiteral("VISTA"));
+        QCOMPARE(m.PicLockToolbar->Picture().pixelColor(1, 1), QColor(Qt::green));
+        picture.fill(Qt::blue);
+        QVERIFY(QDir().mkpath(sets + "VISTA"));
+        QVERIFY(picture.save(sets + "VISTA/lock.gif", "PNG"));
+        m.InitButtons(QStringLiteral("vista"));
+        QCOMPARE(m.PicLockToolbar->Picture().pixelColor(1, 1), QColor(Qt::green));
+        m.InitButtons(QStringLiteral("VISTA"));
+        QCOMPARE(m.PicLockToolbar->Picture().pixelColor(1, 1), QColor(Qt::blue));
+    }
+
+    void savingAndDeletingColourThemes() {
+        Workspace ws;
+        const QString colours = ws.dataFolder() + QStringLiteral("/Skin/Colors/");
+        withDialog(ws.main(), 1, false, [&](frmSettings &d) {
+            answerNextInput(QStringLiteral("a/b"));
+            d.cmdSaveColors->click();
+            QVERIFY(QFile::exists(colours + "a_b.kvc"));
+            QCOMPARE(d.ListColors->count(), 1);
+            // Overwrite answered No asks for the name again
+            answerNextInput(QStringLiteral("a/b"));
+            answerNextBoxes({7});
+            answerNextInput(QStringLiteral("??"));
+            d.cmdSaveColors->click();
+            QVERIFY(QFile::exists(colours + "__.kvc"));
+            const QByteArray saved = readFile(colours + "__.kvc");
+            QVERIFY(saved.startsWith("[1.01]\r\n[Background]\r\n"));
+            // The last one cannot go; one not selected is not deleted
+            d.ListColors->clearSelection();
+            d.cmdDeleteColors->click();
+            QCOMPARE(d.ListColors->count(), 2);
+            d.ListColors->setCurrentRow(0);
+            answerNextBoxes({6});
+            d.cmdDeleteColors->click();
+            QCOMPARE(d.ListColors->count(), 1);
+            d.ListColors->setCurrentRow(0);
+            answerNextBoxes({1});
+            d.cmdDeleteColors->click();
+            QCOMPARE(askedBoxes().last().text, QStringLiteral("Can't delete last color theme"));
+            d.cmdCancel->click();
+        });
     }
 
     // Both pages, and the workspace after a theme, as pictures: under a private X server with
