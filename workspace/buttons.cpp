@@ -3,15 +3,11 @@
 // button's picture.
 #include "core/ProgramState.h"
 #include "platform/folders.h"
+#include "settings/SkinFolders.h"
 #include "workspace/ButtonPictures.h"
 #include "workspace/frmMain.h"
 
 namespace {
-
-// A set is a folder directly inside the sets' folder: a name that leads elsewhere is none.
-bool isSetName(const QString &name) {
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1String(".."));
-}
 
 // The file's picture; a missing or unreadable file leaves the button's picture as it was.
 void loadButtonPicture(Surface *button, const QString &file) {
@@ -30,11 +26,12 @@ void frmMain::createCaptionButtonPictures() {
 }
 
 void frmMain::InitButtons(const QString &SetName) {
-    if (!isSetName(SetName))
+    // The settings keep the name as the settings dialog shows it, in capitals: the set's
+    // folder is found whatever its case.
+    const QString found = SkinFolders::ButtonSet(SetName);
+    if (found.isEmpty())
         return;
-    const QChar sep = Folders::Separator;
-    const QString folder = state().DataFolder + sep + QStringLiteral("Skin") + sep +
-                           QStringLiteral("Buttons") + sep + SetName + sep;
+    const QString folder = found + Folders::Separator;
     loadButtonPicture(PicRSSRefreshALL, folder + QStringLiteral("rss.gif"));
     loadButtonPicture(PicLockToolbar, folder + QStringLiteral("lock.gif"));
     loadButtonPicture(PicUnLockToolbar, folder + QStringLiteral("unlock.gif"));

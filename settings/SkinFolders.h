@@ -1,0 +1,26 @@
+#pragma once
+// The folder "Skin" of the data folder and what lies in it: themes, colour themes, button
+// sets and wallpapers. Names given by files or typed by the user are found whatever their
+// case, the exact case first, and a name that would lead out of its folder finds nothing.
+#include <QString>
+
+namespace SkinFolders {
+
+QString Skin();       // the data folder's "Skin"
+QString Colors();     // "Skin/Colors"
+QString Buttons();    // "Skin/Buttons"
+QString Wallpapers(); // "Skin/Wallpaper"
+
+// One name of a folder's entry: not empty, no separator, not "." or "..".
+bool IsEntryName(const QString &name);
+// The path of the folder's entry called `name`, the exact case first, then ignoring case;
+// "" when there is none or the name is not one entry's name.
+QString FindIgnoringCase(const QString &folder, const QString &name);
+// The folder of button set `name`, as FindIgnoringCase finds it in Buttons().
+QString ButtonSet(const QString &name);
+
+// The shipped themes, colour themes and button sets (beside the program in "Skin") copied
+// into a data folder that has no "Skin" yet; nothing is overwritten.
+void InstallShippedSkin(const QString &programFolder, const QString &dataFolder);
+
+} // namespace SkinFolders
