@@ -167,6 +167,7 @@ void frmSettings::ShowWallpaperPreview(const QString &Path) {
         msgboxmodule::MsgBoxOnTop(QStringLiteral("Error loading wallpaper"), 48, Version::Title);
         return;
     }
+    picWallpaper->Cls(); // a gradient drawn for an earlier choice would cover the picture
     picWallpaper->setPicture(
         imgWallpaper.scaled(picWallpaper->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     picWallpaper->update();

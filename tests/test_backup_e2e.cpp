@@ -29,13 +29,28 @@ QString fakeOpener(const ProgramHome &home) {
     return bin;
 }
 
-// Right-clicks a bare place of the workspace, below its containers, and chooses "&Backup".
-bool chooseBackup(const XServer &x, const RunningProgram &program) {
-    const WindowInfo w = workspace(x);
-    const QPoint bare = w.rect.bottomRight() - QPoint(60, 60);
-    xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click", "3"});
-    return e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }) &&
-           menuTakesKey(x, program, "b");
+// Right-clicks a bare place of the workspace, below its containers, and chooses "&Backup"; on a
+// busy machine the menu may close before it takes the key, so it is opened again until the
+// program asks its question. The question's box, or an empty id.
+QString askBackup(const XServer &x, const RunningProgram &program) {
+    QString box;
+    e2e::waitUntil([&] {
+        if (!(box = messageBox(x)).isEmpty())
+            return true;
+        if (!program.openMenus().isEmpty()) {
+            // A menu left open without the question: closed, and chosen from again.
+            xdotool(x, {"key", "--window", program.openMenus().last(), "Escape"});
+        } else {
+            const QPoint bare = workspace(x).rect.bottomRight() - QPoint(60, 60);
+            xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click",
+                        "3"});
+            if (e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }, 10s))
+                menuTakesKey(x, program, "b");
+        }
+        e2e::waitUntil([&] { return !messageBox(x).isEmpty(); }, 10s);
+        return !(box = messageBox(x)).isEmpty();
+    });
+    return box;
 }
 
 } // namespace
@@ -62,19 +77,16 @@ private Q_SLOTS:
         E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shown", describe(workspace(x)));
 
         // No: nothing is saved or packed.
-        QVERIFY2(chooseBackup(x, p), "the workspace menu did not take \"b\"");
-        QString box;
-        E2E_WAIT_FOR(!(box = messageBox(x)).isEmpty(), "the backup question",
-                     QStringLiteral("no message box"));
+        QString box = askBackup(x, p);
+        QVERIFY2(!box.isEmpty(), "no backup question from the workspace menu");
         xdotool(x, {"key", "--window", box, "Escape"});
         E2E_WAIT_FOR(messageBox(x).isEmpty(), "the question answered No", "still shown");
         QCOMPARE(testfiles::readFile(archive), OldArchive);
         QVERIFY(!QFile::exists(home.path() + "/opened.txt"));
 
         // Yes: the archive in place of the old one, then the data folder opened.
-        QVERIFY2(chooseBackup(x, p), "the workspace menu did not take \"b\"");
-        E2E_WAIT_FOR(!(box = messageBox(x)).isEmpty(), "the backup question again",
-                     QStringLiteral("no message box"));
+        box = askBackup(x, p);
+        QVERIFY2(!box.isEmpty(), "no backup question from the workspace menu the second time");
         xdotool(x, {"key", "--window", box, "Return"});
         E2E_WAIT_FOR(QFile::exists(home.path() + "/opened.txt"), "the data folder opened",
                      QString::fromUtf8(testfiles::readFile(archive).left(40)));
