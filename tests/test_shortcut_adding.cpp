@@ -13,8 +13,10 @@
 #include "shortcuts/frmEditLink.h"
 #include "shortcuts/frmInternetShortcut.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -327,7 +329,11 @@ private Q_SLOTS:
         QByteArray request;
         QTRY_VERIFY_WITH_TIMEOUT((request += peer->readAll()).contains("\r\n\r\n"), 30000);
         QVERIFY(request.startsWith("GET /favicon.ico "));
-        const QByteArray icon("\0\0\1\0 an icon", 13);
+        // Only a picture is kept as the site's icon.
+        QByteArray icon;
+        QBuffer buffer(&icon);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(16, 16, QImage::Format_ARGB32).save(&buffer, "PNG");
         peer->write("HTTP/1.0 200 OK\r\nContent-Type: image/x-icon\r\nContent-Length: " +
                     QByteArray::number(icon.size()) + "\r\n\r\n" + icon);
         peer->flush();
