@@ -5,6 +5,7 @@
 // the tip, the menu and the dialog are saved into the folder TAVENDREL_SCREENSHOTS names, when it
 // is set.
 #include "support/Containers.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -20,25 +21,7 @@
 
 using namespace testcontainers;
 
-namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess::execute("xdotool", args);
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
-
-void screenshot(const QString &name) {
-    const QString folder = qEnvironmentVariable("TAVENDREL_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(200);
-    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
-}
-
-} // namespace
+using namespace xpointer;
 
 class TestContainerMenuX11 : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // and shrinks back when it leaves, and a folded, a shrunk and an expanded container stand side
 // by side (saved as a picture when TAVENDREL_SCREENSHOT names a file).
 #include "support/Containers.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -16,17 +17,7 @@
 
 using namespace testcontainers;
 
-namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess::execute("xdotool", args);
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
-
-} // namespace
+using namespace xpointer;
 
 class TestContainerX11 : public QObject {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // compositor the outline stays translucent. A picture of the moved container is saved when
 // TAVENDREL_SCREENSHOT names a file.
 #include "support/Containers.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -18,18 +19,12 @@
 
 using namespace testcontainers;
 
+using namespace xpointer;
+
 namespace {
 
 // Long enough for the X server and the tools on a loaded machine.
 constexpr int Deadline = 60000;
-
-void xdotool(const QStringList &args) {
-    QProcess::execute("xdotool", args);
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
 
 frmSelection *outline() {
     frmSelection *loaded = frmSelection::Loaded();

@@ -53,13 +53,7 @@ private Q_SLOTS:
             "the detached window shown", desktop::describe(window));
         QCOMPARE(window.rect, QRect(200, 160, 240, 160));
         // Closing the workspace saves and ends; the window goes with it, asking nothing.
-        E2E_WAIT_FOR(
-            [&] {
-                for (const QString &id : x.windowsNamed("Tavendrel"))
-                    x.run("wmctrl", {"-i", "-c", id});
-                return p.ended(200ms);
-            }(),
-            "the program ended", QString());
+        QVERIFY2(desktop::closeWorkspace(x, p), "the program did not end");
         QVERIFY(!p.crashed());
         const QByteArray saved = testfiles::readFile(folder + "/Containers/0.con");
         QCOMPARE(value(saved, "[Detached]"), QString("1"));

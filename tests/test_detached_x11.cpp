@@ -4,6 +4,7 @@
 // resting on a strip and clicking a tab reveal the window. Pictures of a shortcut window, a note
 // window and a tab are saved into the folder that TAVENDREL_SCREENSHOT names.
 #include "support/Containers.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -22,15 +23,9 @@
 
 using namespace testcontainers;
 
+using namespace xpointer;
+
 namespace {
-
-void xdotool(const QStringList &args) {
-    QProcess::execute("xdotool", args);
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
 
 frmContainer *windowOf(int16_t n) {
     for (frmContainer *w : frmContainer::loadedWindows())

@@ -100,13 +100,7 @@ private Q_SLOTS:
         xdotool(x, {"key", "--window", library.id, "Escape"});
         E2E_WAIT_FOR(libraryWindow(x).id.isEmpty(), "Esc closes the library", "still shown");
         // Closing the workspace saves and ends.
-        E2E_WAIT_FOR(
-            [&] {
-                for (const QString &id : x.windowsNamed("Tavendrel"))
-                    x.run("wmctrl", {"-i", "-c", id});
-                return p.ended(200ms);
-            }(),
-            "the program ended", QString());
+        QVERIFY2(closeWorkspace(x, p), "the program did not end");
         QVERIFY(!p.crashed());
         QCOMPARE(savedNames(folder), NewestName);
     }

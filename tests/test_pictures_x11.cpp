@@ -5,6 +5,7 @@
 // file prefix).
 #include "support/Containers.h"
 #include "support/Pictures.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -18,11 +19,9 @@
 
 using namespace testcontainers;
 
-namespace {
+using namespace xpointer;
 
-void xdotool(const QStringList &args) {
-    QProcess::execute("xdotool", args);
-}
+namespace {
 
 QString at(int v) {
     return QString::number(v);

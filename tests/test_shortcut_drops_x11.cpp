@@ -5,6 +5,7 @@
 // when TAVENDREL_SCREENSHOT names a file) shows the new shortcuts stacked in two columns.
 #include "support/Containers.h"
 #include "support/Files.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -21,6 +22,8 @@
 #include <cstdio>
 
 using namespace testcontainers;
+
+using namespace xpointer;
 
 namespace {
 
@@ -55,17 +58,6 @@ protected:
 private:
     QStringList files;
 };
-
-QString xdotool(const QStringList &args) {
-    QProcess p;
-    p.start("xdotool", args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // workspace menu are saved into the folder TAVENDREL_SCREENSHOTS names, when it is set.
 #include "support/Containers.h"
 #include "support/Files.h"
+#include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
@@ -22,6 +23,8 @@
 #include <QUrl>
 
 using namespace testcontainers;
+
+using namespace xpointer;
 
 namespace {
 
@@ -50,17 +53,6 @@ private:
     QString file;
 };
 
-QString xdotool(const QStringList &args) {
-    QProcess p;
-    p.start("xdotool", args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-void pointerTo(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
-
 // A press at `from`, carried in small steps by `by`, released there.
 void dragBy(QPoint from, QPoint by) {
     pointerTo(from);
@@ -83,14 +75,6 @@ QRect placeOf(const QWidget &w) {
 bool moveTo(QWidget &w, QPoint to) {
     w.move(to);
     return QTest::qWaitFor([&] { return placeOf(w).topLeft() == to; }, 10000);
-}
-
-void savePicture(const QString &name, const QRect &box) {
-    const QString folder = qEnvironmentVariable("TAVENDREL_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QTest::qWait(300);
-    QGuiApplication::primaryScreen()->grabWindow(0).copy(box).save(folder + "/" + name);
 }
 
 } // namespace
@@ -181,7 +165,7 @@ private Q_SLOTS:
         xdotool({"click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(frmToolbar::Loaded() && frmToolbar::Loaded()->isVisible(), 10000);
         const frmToolbar *toolbar = frmToolbar::Loaded();
-        savePicture("toolbar.png", toolbar->frameGeometry().adjusted(-40, -40, 40, 40));
+        screenshot("toolbar", toolbar->frameGeometry().adjusted(-40, -40, 40, 40));
         // Resting on it keeps it.
         pointerTo(toolbar->frameGeometry().center());
         QTest::qWait(1000);
@@ -195,15 +179,15 @@ private Q_SLOTS:
         m.ContainerLabel(n)->setText("Locked");
         m.mnuLock->trigger();
         m.ShowLockedHint(m.Container(n), true, false);
-        savePicture("lockhint.png", QRect(m.Container(n)->mapToGlobal(QPoint(-30, -30)),
-                                          m.Container(n)->size() + QSize(60, 60)));
+        screenshot("lockhint", QRect(m.Container(n)->mapToGlobal(QPoint(-30, -30)),
+                                     m.Container(n)->size() + QSize(60, 60)));
         m.mnuLock->trigger();
         const QPoint corner =
             m.picBack->mapToGlobal(QPoint(m.picBack->width() - 60, m.picBack->height() - 60));
         pointerTo(corner);
         xdotool({"click", "3"});
         QTRY_VERIFY_WITH_TIMEOUT(m.mnuMain->isVisible(), 10000);
-        savePicture("menu.png", m.mnuMain->geometry().adjusted(-10, -10, 10, 10));
+        screenshot("menu", m.mnuMain->geometry().adjusted(-10, -10, 10, 10));
         m.mnuMain->close();
     }
 

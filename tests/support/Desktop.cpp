@@ -76,6 +76,14 @@ void xdotool(const XServer &x, const QStringList &args) {
     x.run(QStringLiteral("xdotool"), args);
 }
 
+bool closeWorkspace(const XServer &x, RunningProgram &program) {
+    return e2e::waitUntil([&] {
+        for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel")))
+            x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id});
+        return program.ended(std::chrono::milliseconds(200));
+    });
+}
+
 QString messageBox(const XServer &x) {
     for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel"))) {
         const WindowInfo w = infoOf(x, id);

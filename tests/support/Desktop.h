@@ -30,6 +30,9 @@ QString parentOf(const XServer &x, const QString &id);
 QString describe(const WindowInfo &w);
 QString activeWindow(const XServer &x);
 void xdotool(const XServer &x, const QStringList &args);
+// Asks the window manager to close the workspace, which saves and ends the program, until the
+// program has ended; false when it still runs after the deadline.
+bool closeWorkspace(const XServer &x, RunningProgram &program);
 // The program's message box on the screen (a small window titled as the program), else an empty
 // id.
 QString messageBox(const XServer &x);
