@@ -8,6 +8,8 @@
 //   build/bin/bench_startup --make-home <folder> <containers> <shortcuts>
 // The second form only writes such a workspace into a home folder (its data in <folder>/data,
 // its shortcuts' files in <folder>/targets), to start the program on by hand.
+// TAVENDREL_BENCH_PROGRAM names another build of the program to start (say, an earlier one, to
+// compare it with this one under the same load); by default the one built beside the bench.
 // The full run measures 50 containers of 40 shortcuts, then 200 of 50 to show how the time
 // grows with the number of shortcuts.
 #include "bench/BenchRun.h"
@@ -223,7 +225,9 @@ Start startOnce(const XServer &x, MapWatch &watch, const QString &master, const 
     if (bare)
         child.start(QCoreApplication::applicationFilePath(), {QLatin1String(BareMode)});
     else
-        child.start(QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel"), {QStringLiteral("/nosplash")});
+        child.start(qEnvironmentVariable("TAVENDREL_BENCH_PROGRAM",
+                                         QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel")),
+                    {QStringLiteral("/nosplash")});
     Start s;
     if (child.waitForStarted(DeadlineMs) &&
         watch.waitForMap(child.processId(), bare ? BareTitle : QStringLiteral("Tavendrel"),
