@@ -36,6 +36,12 @@ void downloadSiteIcons(frmMain &m) {
         m.DownloadFavicon(*it);
 }
 
+void holdShrinkBackForCurrent(frmMain &m) {
+    const ShortcutLabel *current = m.lblShortcut(state().CurrentShortcut);
+    if (current && ShortcutParents::isFrame(current->parentWidget()))
+        m.HoldShrinkBack();
+}
+
 QAction *separator(QMenu *menu, const char *name) {
     QAction *a = menu->addSeparator();
     a->setObjectName(QString::fromLatin1(name));
@@ -84,8 +90,17 @@ void frmMain::CreateShortcutMenu() {
     entry(a, "mnuAtoZ", text("Sort &A to Z"), this, &frmMain::mnuAtoZ_Click);
     entry(a, "mnuZtoA", text("Sort &Z to A"), this, &frmMain::mnuZtoA_Click);
     mnuLinkSortSep = separator(a, "mnuSortSep");
-    entry(a, "mnuMaleIconsLarger", text("Zoom &In"), this, &frmMain::MakeIconsLarger);
-    entry(a, "mnuMakeIconsSmaller", text("Zoom &Out"), this, &frmMain::MakeIconsSmaller);
+    // From the menu a container shown expanded for the moment stays open while it zooms.
+    QAction *zoomIn = entry(a, "mnuMaleIconsLarger", text("Zoom &In"), this, nullptr);
+    connect(zoomIn, &QAction::triggered, this, [this] {
+        holdShrinkBackForCurrent(*this);
+        MakeIconsLarger();
+    });
+    QAction *zoomOut = entry(a, "mnuMakeIconsSmaller", text("Zoom &Out"), this, nullptr);
+    connect(zoomOut, &QAction::triggered, this, [this] {
+        holdShrinkBackForCurrent(*this);
+        MakeIconsSmaller();
+    });
     mnuResizeShortcuts =
         entry(a, "mnuResizeShortcuts", text("&Set Size"), this, &frmMain::MakeIconsSizeDifferent);
     mnuLinkReset = entry(a, "mnuLinkReset", text("&Reset"), this, &frmMain::mnuLinkReset_Click);

@@ -6,6 +6,7 @@
 #include "core/frmInput.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutParents.h"
+#include "shortcuts/frmMiniToolbar.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
@@ -144,10 +145,14 @@ void frmMain::ToggleBoldFont() {
 void frmMain::mnuChooseColor_Click() {
     ProgramState &s = state();
     MainModule::EnableAutoCollapse(false);
-    ShortcutLabel *current = lblShortcut(s.CurrentShortcut);
-    const int32_t start = current ? current->ForeColor() : 0;
+    // The toolbar's colour box shows the anchor's colour, or the last one chosen through it.
+    frmMiniToolbar *toolbar = frmMiniToolbar::Loaded();
+    const ShortcutLabel *current = lblShortcut(s.CurrentShortcut);
+    const int32_t start = toolbar ? toolbar->LinkColor() : current ? current->ForeColor() : 0;
     const MainModule::ChooseColorRecord chosen = MainModule::ShowColorDialog(this, start);
     if (chosen.hwndOwner) {
+        if (toolbar)
+            toolbar->setLinkColor(chosen.rgbResult);
         const QList<int16_t> selected = s.SelectedShortcuts;
         for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
             ShortcutLabel *label = lblShortcut(*it);

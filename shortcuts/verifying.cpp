@@ -3,7 +3,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
-#include "platform/filelocation.h"
+#include "platform/filemanager.h"
 #include "platform/shell.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
@@ -77,7 +77,7 @@ void frmMain::mnuOpenFileLocation_Click() {
         SetSelection(label, true);
     PreLaunch();
     // Without a file manager on the bus, its folder opens instead.
-    FileLocation::show(path, [folder = QFileInfo(path).absolutePath()] {
+    FileManager::showItems(path, [folder = QFileInfo(path).absolutePath()] {
         ShellRequest open;
         open.verb = QStringLiteral("open");
         open.file = folder;

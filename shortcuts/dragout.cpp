@@ -1,0 +1,130 @@
+// A folder container's shortcuts dragged out to other programs as files: the dragged shortcut
+// and the other selected shortcuts of its container are offered as a list of files; when the
+// drag has ended the container drops the shortcuts whose files were moved away. The window
+// never deletes a file here, whatever the drop answered: a target that moves files moves them
+// itself.
+#include "shortcuts/DragOut.h"
+
+#include "core/ProgramState.h"
+#include "shortcuts/DriveRelative.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr int16_t FileShortcut = 2;
+constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag
+
+// Only what names a file or folder can be handed out as one: not a web address, not a command.
+bool offeredAsFile(const clsShortcut &s) {
+    return s.ShortcutType == FileShortcut && !s.Command && !s.Path.isEmpty();
+}
+
+} // namespace
+
+namespace DragOut {
+
+void lblShortcut_OLEStartDrag(frmMain &m, int16_t Index, QMimeData &Data,
+                              Qt::DropActions &AllowedEffects) {
+    Data.clear();
+    AllowedEffects = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    const ShortcutLabel *dragged = m.lblShortcut(Index);
+    const clsShortcut *own = ShortcutParents::shortcutOf(dragged);
+    if (!own || !offeredAsFile(*own))
+        return;
+    // Each file once, however its shortcuts spell it.
+    QStringList files{QDir::cleanPath(MainModule::ResolveDriveRelative(own->Path))};
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        if (entry.Index == -1 || !entry.Obj)
+            continue;
+        const ShortcutLabel *label = m.lblShortcut(entry.Index);
+        if (!label || label->parentWidget() == m.picBack ||
+            !ShortcutParents::sameParent(label, dragged) || entry.Obj->Path == own->Path ||
+            !m.GetSelection(label) || !offeredAsFile(*entry.Obj))
+            continue;
+        const QString file = QDir::cleanPath(MainModule::ResolveDriveRelative(entry.Obj->Path));
+        if (!files.contains(file))
+            files.append(file);
+    }
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    Data.setUrls(urls);
+}
+
+void lblShortcut_OLECompleteDrag(frmMain &m, int16_t Index, Qt::DropAction Effect) {
+    Q_UNUSED(Effect); // a move is seen in the folder, not taken on the target's word
+    const ShortcutLabel *label = m.lblShortcut(Index);
+    if (!label)
+        return;
+    const int16_t container = ShortcutParents::frameIndex(label->parentWidget());
+    if (container != -1)
+        SyncFolderAfterDrag(m, container);
+}
+
+void SyncFolderAfterDrag(frmMain &m, int16_t Index) {
+    const QWidget *body = m.ContainerFrame(Index);
+    if (!body)
+        return;
+    bool removed = false;
+    const size_t count = state().ShortcutSlots.size();
+    for (size_t slot = 0; slot < count; ++slot) {
+        const ShortcutEntry &entry = state().ShortcutSlots[slot];
+        if (entry.Index == -1 || !entry.Obj)
+            continue;
+        const int16_t i = entry.Index;
+        const ShortcutLabel *label = m.lblShortcut(i);
+        const clsShortcut &obj = *entry.Obj;
+        // A command names no file: it is never taken for one that has gone.
+        if (!label || label->parentWidget() != body || obj.ShortcutType != FileShortcut ||
+            obj.Command)
+            continue;
+        if (!QFileInfo::exists(MainModule::ResolveDriveRelative(obj.Path))) {
+            m.DeleteShortcut(i);
+            removed = true;
+        } else if (ShortcutIcon *icon = m.picShortcut(i);
+                   icon && icon->isHidden() && !obj.Path.isEmpty()) {
+            icon->show();
+            m.MoveLinkIcon(i, false);
+        }
+    }
+    if (removed)
+        m.SaveWorkspace(true, false);
+}
+
+} // namespace DragOut
+
+void frmMain::lblShortcut_OLEDrag(int16_t Index) {
+    ShortcutLabel *label = lblShortcut(Index);
+    const ShortcutEntry *entry = ShortcutParents::liveEntry(ShortcutParents::slotOf(label));
+    if (!label || !entry)
+        return;
+    auto *offered = new QMimeData;
+    Qt::DropActions allowed;
+    DragOut::lblShortcut_OLEStartDrag(*this, Index, *offered, allowed);
+    if (offered->urls().isEmpty()) {
+        delete offered;
+        return;
+    }
+    QPointer<QDrag> drag = new QDrag(this);
+    drag->setMimeData(offered);
+    drag->setPixmap(GetFileIconPicture(ShortcutIconSource(*entry, true), LargeIcon));
+    const Qt::DropAction effect = drag->exec(allowed, Qt::CopyAction);
+    if (drag)
+        drag->deleteLater();
+    // The label's own press or move is still being handled: the shortcuts whose files went
+    // are removed once it has returned.
+    QPointer<ShortcutLabel> dragged = label;
+    QTimer::singleShot(0, this, [this, dragged, Index, effect] {
+        if (dragged && lblShortcut(Index) == dragged)
+            DragOut::lblShortcut_OLECompleteDrag(*this, Index, effect);
+    });
+}

@@ -1,0 +1,164 @@
+// The icon box beside a label: a left press starts the drag of its label from the icon, a right
+// release opens the shortcut menu, and a label dropped on another shortcut's icon switches places
+// with that shortcut.
+#include "shortcuts/IconMouse.h"
+
+#include "containers/ContainerObjects.h"
+#include "containers/ContainerState.h"
+#include "core/EventHook.h"
+#include "core/MouseCodes.h"
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "shortcuts/ShortcutParents.h"
+#include "workspace/frmMain.h"
+
+namespace {
+
+constexpr int16_t LeftButton = 1;
+constexpr int16_t RightButton = 2;
+constexpr int16_t NoModifier = 0;
+
+ShortcutLabel *draggedLabel(frmMain &main, QWidget *Source) {
+    auto *label = qobject_cast<ShortcutLabel *>(Source);
+    if (!label || label->objectName() != QLatin1String("lblShortcut") ||
+        main.lblShortcut(label->index()) != label)
+        return nullptr;
+    return label;
+}
+
+bool inFolderContainer(const QWidget *label) {
+    const clsContainer *obj = ContainerObj(ShortcutParents::frameIndex(label->parentWidget()));
+    return obj && !obj->CopyPath.isEmpty();
+}
+
+} // namespace
+
+namespace IconMouse {
+
+void hook(frmMain &form, ShortcutIcon *icon) {
+    EventHook::install(icon, [&form, icon](QEvent *e) {
+        const bool press = e->type() == QEvent::MouseButtonPress;
+        const bool release = e->type() == QEvent::MouseButtonRelease;
+        if (e->type() == QEvent::MouseMove)
+            // A pressed box keeps its moves, so that the body under it draws no band; the
+            // hover over it stays the body's.
+            return static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton;
+        if (!press && !release)
+            return false;
+        const auto *m = static_cast<QMouseEvent *>(e);
+        const auto index = static_cast<int16_t>(icon->property("ArrayIndex").toInt());
+        const int16_t button = MouseCodes::buttonsOf(m);
+        const int16_t shift = MouseCodes::shift(m->modifiers());
+        if (press)
+            picShortcut_MouseDown(form, index, button, shift, MouseCodes::twipsX(m),
+                                  MouseCodes::twipsY(m));
+        else
+            picShortcut_MouseUp(form, index, button, shift, MouseCodes::twipsX(m),
+                                MouseCodes::twipsY(m));
+        return true;
+    });
+}
+
+void picShortcut_MouseDown(frmMain &form, int16_t Index, int16_t Button, int16_t Shift, float X,
+                           float Y) {
+    Q_UNUSED(Shift);
+    if (form.TagViewShown())
+        return;
+    state().CurrentShortcut = Index;
+    if (Button != LeftButton)
+        return;
+    ShortcutLabel *label = form.lblShortcut(Index);
+    ShortcutIcon *icon = form.picShortcut(Index);
+    if (!label || !icon)
+        return;
+    form.PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
+    form.PressTop = ShortcutParents::wholeTwips(Twips::top(label));
+    // The press point in twips, as a label press keeps it: the drops subtract it from theirs.
+    form.GrabX = X;
+    form.GrabY = Y;
+    if (!inFolderContainer(label))
+        Twips::move(label, Twips::left(icon), Twips::top(label));
+    form.BeginShortcutDrag(Index);
+}
+
+void picShortcut_MouseUp(frmMain &form, int16_t Index, int16_t Button, int16_t Shift, float X,
+                         float Y) {
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    if (Button != RightButton)
+        return;
+    if (Shift == NoModifier)
+        form.UnselectShortcuts(true, -1, -1);
+    form.ShowShortcutMenu(Index);
+}
+
+void SwapShortcutPlaces(frmMain &form, ShortcutLabel *Source, ShortcutLabel *Target) {
+    const int16_t s = Source->index();
+    const int16_t t = Target->index();
+    ShortcutIcon *sourceIcon = form.picShortcut(s);
+    ShortcutIcon *targetIcon = form.picShortcut(t);
+    if (!sourceIcon || !targetIcon)
+        return;
+    QWidget *targetParent = Target->parentWidget();
+    QWidget *sourceParent = Source->parentWidget();
+    sourceIcon->hide();
+    targetIcon->hide();
+    ShortcutParents::moveInto(Target, sourceParent);
+    ShortcutParents::moveInto(targetIcon, sourceParent);
+    ShortcutParents::moveInto(Source, targetParent);
+    ShortcutParents::moveInto(sourceIcon, targetParent);
+    Twips::move(Source, Twips::left(Target), Twips::top(Target));
+    form.MoveLinkIcon(s, false);
+    // The target takes the place the dragged label was pressed at (its own, on its own icon).
+    Twips::move(Target, form.PressLeft, form.PressTop);
+    form.MoveLinkIcon(t, false);
+    sourceIcon->show();
+    targetIcon->show();
+    for (const ShortcutIcon *icon : {targetIcon, sourceIcon}) {
+        const int16_t container = ShortcutParents::frameIndex(icon->parentWidget());
+        if (container != -1)
+            form.ResetContainerIconsDrawn(container);
+    }
+    // The new places are kept at once: a crash before the next save would lose them.
+    form.SaveWorkspace(true, false);
+}
+
+} // namespace IconMouse
+
+void frmMain::picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y,
+                                   int16_t State) {
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    Q_UNUSED(State);
+    ShortcutIcon *icon = picShortcut(Index);
+    if (!icon)
+        return;
+    if (ShortcutLabel *dragged = draggedLabel(*this, Source)) {
+        const clsShortcut *under = ShortcutParents::shortcutOf(lblShortcut(Index));
+        const clsShortcut *moving = ShortcutParents::shortcutOf(dragged);
+        if (under && moving)
+            ScheduleTooltip(QStringLiteral("Switch places (") + under->FullCaption +
+                                QStringLiteral(" <-> ") + moving->FullCaption + QStringLiteral(")"),
+                            icon, -1);
+    }
+    const int16_t container = ShortcutParents::frameIndex(icon->parentWidget());
+    if (container == -1 ||
+        (container != state().HoverExpandedContainer && container != TempUnfoldedContainer))
+        FoldBackOthers(-1);
+}
+
+void frmMain::picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y) {
+    Q_UNUSED(X);
+    Q_UNUSED(Y);
+    ShortcutIcon *icon = picShortcut(Index);
+    ShortcutLabel *target = lblShortcut(Index);
+    if (!icon || !target)
+        return;
+    if (mnuLock->isChecked()) {
+        ShowLockedHint(icon, true, false);
+        return;
+    }
+    HideTooltip();
+    if (ShortcutLabel *dragged = draggedLabel(*this, Source))
+        IconMouse::SwapShortcutPlaces(*this, dragged, target);
+}
