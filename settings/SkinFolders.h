@@ -19,8 +19,9 @@ QString FindIgnoringCase(const QString &folder, const QString &name);
 // The folder of button set `name`, as FindIgnoringCase finds it in Buttons().
 QString ButtonSet(const QString &name);
 
-// The shipped themes, colour themes and button sets (beside the program in "Skin") copied
-// into a data folder that has no "Skin" yet; nothing is overwritten.
+// The shipped button sets, wallpapers, themes and colour themes (beside the program in "Skin")
+// copied into a data folder that has no "Skin" yet, whole or not at all; links are passed
+// over, and a "Skin" already there is never touched.
 void InstallShippedSkin(const QString &programFolder, const QString &dataFolder);
 
 } // namespace SkinFolders
