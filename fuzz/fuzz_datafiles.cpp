@@ -9,9 +9,12 @@
 
 // The sanitizer holds freed memory back to catch a later use of it. One input frees well under a
 // megabyte, so 16 MB still catches any such use within an input; the default 256 MB only makes
-// every input fault in fresh pages, which took a quarter of the run's time.
+// every input fault in fresh pages, which took a quarter of the run's time. It also fills the
+// start of every new block with a pattern, which only makes a read of memory never written
+// repeatable: this sanitizer does not report those reads, and the fill was a twentieth of the
+// run's time.
 extern "C" const char *__asan_default_options() {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:max_malloc_fill_size=0";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

@@ -1,6 +1,7 @@
 // The feed reader: documents of the three kinds read as the program reads them, the text
 // cleaner, and downloads from a local HTTP server that answers well, badly, slowly or never.
 #include "support/HttpServer.h"
+#include "support/StripReference.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -35,29 +36,6 @@ QByteArray rssItems(int n) {
         items += "<item><title>T" + QByteArray::number(i) + "</title><link>http://x/" +
                  QByteArray::number(i) + "</link></item>";
     return rss(items);
-}
-
-// The cleaner as its steps read, searching the whole text again for each tag: the reference
-// that the program's linear form must agree with.
-QString literalStrip(QString text) {
-    for (;;) {
-        const qsizetype s = text.indexOf(QLatin1Char('<'));
-        const qsizetype e = text.indexOf(QLatin1Char('>'));
-        if (s < 0 || e < 0 || s >= e)
-            break;
-        text.replace(text.mid(s, e - s + 1), QString());
-    }
-    const char *pairs[][2] = {{"&nbsp;", " "}, {"&amp;", "&"}, {"&quot;", "'"}, {"&#", "#"},
-                              {"&lt;", "<"},   {"&gt;", ">"},  {"%20", " "}};
-    for (const auto &p : pairs)
-        text.replace(QLatin1String(p[0]), QLatin1String(p[1]));
-    while (text.startsWith(QLatin1Char(' ')))
-        text.remove(0, 1);
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    while (!text.isEmpty() && (text[0] == QLatin1Char('\r') || text[0] == QLatin1Char('\n')))
-        text.remove(0, 1);
-    return text;
 }
 
 // A reader's download, waited for in the event loop; whether `done` came.

@@ -1,6 +1,7 @@
 // The article viewer and the headline search on a real workspace, fed by a local HTTP server:
 // paging and its wrap, "No Description", the feed list, Open and On Top, the stored place; the
 // search's hits, marks and caption, and the recent search terms.
+#include "support/Feeds.h"
 #include "support/HttpServer.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
@@ -15,6 +16,8 @@
 #include "feeds/frmRSSView.h"
 
 #include <QWebEngineView>
+
+using namespace testfeeds;
 
 namespace {
 
@@ -35,30 +38,8 @@ QByteArray channel(const QByteArray &items) {
     return "<rss version=\"2.0\"><channel><title>Channel</title>" + items + "</channel></rss>";
 }
 
-clsContainer &obj(int16_t c) {
-    return *ContainerObj(c);
-}
-
-UserControl1 &view(frmMain &m, int16_t c) {
-    return *m.LstRSS(obj(c).RSSListIndex);
-}
-
-bool settled(frmMain &m, int16_t c) {
-    return QTest::qWaitFor(
-        [&] {
-            return !state().RSSDownloading &&
-                   m.lblRSSLastUpdate(obj(c).RSSListIndex)->text() != "Downloading...";
-        },
-        20000);
-}
-
 int16_t feed(frmMain &m, HttpServer &server, const QByteArray &path, const QByteArray &body) {
-    server.route(path, HttpRoute(200, body, "application/rss+xml"));
-    QString url = server.url(QString::fromLatin1(path));
-    if (!MainModule::AddRSSContainer(url))
-        return -1;
-    const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-    return settled(m, c) ? c : int16_t(-1);
+    return feedOf(m, server, path, HttpRoute(200, body, "application/rss+xml"));
 }
 
 frmRSSView *viewer(frmMain &m) {

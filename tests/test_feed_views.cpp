@@ -3,6 +3,7 @@
 // headline menu, presses on the canvas; feeds in detached windows with their refresh, error
 // lines and automatic refresh; and the add-feeds dialog.
 #include "support/Containers.h"
+#include "support/Feeds.h"
 #include "support/HttpServer.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 
 using namespace testcontainers;
+using namespace testfeeds;
 
 namespace {
 
@@ -34,35 +36,8 @@ QByteArray rss(int n, const QByteArray &link = "http://x/", const QByteArray &de
            "</channel></rss>";
 }
 
-clsContainer &obj(int16_t c) {
-    return *ContainerObj(c);
-}
-
-UserControl1 &view(frmMain &m, int16_t c) {
-    return *m.LstRSS(obj(c).RSSListIndex);
-}
-
 clsReader &reader(int16_t c) {
     return *MainModule::Reader(obj(c).RSSListIndex);
-}
-
-bool settled(frmMain &m, int16_t c) {
-    return QTest::qWaitFor(
-        [&] {
-            return !state().RSSDownloading &&
-                   m.lblRSSLastUpdate(obj(c).RSSListIndex)->text() != "Downloading...";
-        },
-        20000);
-}
-
-// A feed container of the server's answer at the path, once its first download is over.
-int16_t feedOf(frmMain &m, HttpServer &server, const QByteArray &path, const HttpRoute &answer) {
-    server.route(path, answer);
-    QString url = server.url(QString::fromLatin1(path));
-    if (!MainModule::AddRSSContainer(url))
-        return -1;
-    const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-    return settled(m, c) ? c : int16_t(-1);
 }
 
 // A feed container of n headlines from the server, filled.

@@ -37,7 +37,10 @@ public:
         if (const std::optional<QStringView> first = in.readLine())
             c.Version = TL::trimmed(*first).toString();
         while (!in.atEnd()) {
-            const auto entry = entries().find(*in.readLine());
+            const QStringView line = *in.readLine();
+            if (!line.startsWith(QLatin1Char('[')))
+                continue; // every entry's tag is in square brackets
+            const auto entry = entries().find(line);
             if (entry != entries().end())
                 entry->second(*this);
         }

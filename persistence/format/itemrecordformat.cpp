@@ -90,6 +90,8 @@ readTagged(LineReader &in, QLatin1String endTag,
         const std::optional<QStringView> line = in.readLine();
         if (!line)
             return std::nullopt;
+        if (!line->startsWith(QLatin1Char('[')))
+            continue; // a value line out of place, no tag
         if (*line == endTag)
             return r;
         for (const auto &[tag, field] : tags) {

@@ -1,6 +1,7 @@
 // The settings file's tags, their value forms and read rules, as plain reading and writing.
 #include "persistence/format/SettingsFile.h"
 
+#include <algorithm>
 #include <variant>
 
 namespace TL = TaggedLines;
@@ -151,6 +152,24 @@ const std::vector<TagRow> &tagTable() {
     return table;
 }
 
+// The table's rows sorted by tag, so that a line is matched by a binary search: a file has a
+// line for nearly every tag, and comparing each with every tag was most of a read's time.
+const TagRow *findTag(QStringView line) {
+    static const std::vector<const TagRow *> sorted = [] {
+        std::vector<const TagRow *> rows;
+        for (const TagRow &r : tagTable())
+            rows.push_back(&r);
+        std::sort(rows.begin(), rows.end(),
+                  [](const TagRow *a, const TagRow *b) { return a->tag < b->tag; });
+        return rows;
+    }();
+    const auto at =
+        std::lower_bound(sorted.begin(), sorted.end(), line, [](const TagRow *r, QStringView text) {
+            return text.compare(r->tag) > 0;
+        });
+    return at != sorted.end() && line == (*at)->tag ? *at : nullptr;
+}
+
 template <class T> void store(T &target, const std::optional<T> &value) {
     if (value)
         target = *value;
@@ -254,13 +273,11 @@ private:
     }
 
     void setting(QStringView line) {
-        for (const TagRow &r : tagTable()) {
-            if (line != r.tag)
-                continue;
-            if (const std::optional<QStringView> value = in.readLine())
-                std::visit([&](const auto &row) { apply(row, *value); }, r.row);
+        const TagRow *r = findTag(line);
+        if (!r)
             return;
-        }
+        if (const std::optional<QStringView> value = in.readLine())
+            std::visit([&](const auto &row) { apply(row, *value); }, r->row);
     }
 
     void apply(const FlagRow &r, QStringView v) {

@@ -106,11 +106,12 @@ std::optional<QStringView> LineReader::readLine() {
     }
     const qsizetype end =
         std::min(nextOf(QLatin1Char('\r'), nextCR), nextOf(QLatin1Char('\n'), nextLF));
-    const QStringView line = QStringView(text).sliced(at, end - at);
+    const QStringView rest(text);
+    const QStringView line = rest.sliced(at, end - at);
     at = end;
-    if (at < text.size()) {
-        if (text.at(at) == QLatin1Char('\r') && at + 1 < text.size() &&
-            text.at(at + 1) == QLatin1Char('\n'))
+    if (at < rest.size()) {
+        // CR LF is one line end; a lone CR or LF is one too.
+        if (end == nextCR && nextLF == end + 1)
             ++at;
         ++at;
     }
@@ -189,13 +190,17 @@ std::optional<double> toNumber(QStringView text) {
     }
     if (i != s.size())
         return std::nullopt;
+    bool ok = false;
+    if (!s.contains(QLatin1Char(','))) {
+        const double value = s.toDouble(&ok);
+        return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    }
     // The number's own characters with a comma taken for the point; on the stack unless the
     // number is very long.
     QVarLengthArray<QChar, 64> normal;
     normal.reserve(s.size());
     for (const QChar c : s)
         normal.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
-    bool ok = false;
     const double value = QStringView(normal.constData(), normal.size()).toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
