@@ -1,11 +1,13 @@
 #include "settings/SkinFolders.h"
 
 #include "core/ProgramState.h"
+#include "shortcuts/DriveRelative.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 namespace SkinFolders {
@@ -49,6 +51,14 @@ QString FindIgnoringCase(const QString &folder, const QString &name) {
 QString ButtonSet(const QString &name) {
     const QString found = FindIgnoringCase(Buttons(), name);
     return QFileInfo(found).isDir() ? found : QString();
+}
+
+QImage WallpaperPicture(const QString &path) {
+    const QFileInfo info(MainModule::ResolveDriveRelative(path));
+    if (!info.isFile())
+        return {};
+    QImageReader reader(info.filePath());
+    return reader.read();
 }
 
 namespace {

@@ -31,16 +31,6 @@ void setTextColour(QWidget *w, int32_t bgr) {
     w->setPalette(p);
 }
 
-// A wallpaper is read only from a regular file and only as a picture, under the image
-// reader's allocation limit; a null picture when it does not load.
-QImage readWallpaper(const QString &path) {
-    const QFileInfo info(MainModule::ResolveDriveRelative(path));
-    if (!info.isFile())
-        return {};
-    QImageReader reader(info.filePath());
-    return reader.read();
-}
-
 } // namespace
 
 void frmSettings::SetSwatch(Surface *swatch, int32_t color) {
@@ -155,7 +145,7 @@ void frmSettings::ChooseWallpaper() {
         SkinFolders::Wallpapers() + QLatin1Char('/'));
     // A chosen file that is no picture is refused here, once, and leaves the pending wallpaper
     // as it was.
-    const bool refused = !file.isEmpty() && readWallpaper(file).isNull();
+    const bool refused = !file.isEmpty() && SkinFolders::WallpaperPicture(file).isNull();
     if (!file.isEmpty() && !refused) {
         ShowWallpaperPreview(file);
         chkRelative->setChecked(false);
@@ -172,7 +162,7 @@ void frmSettings::ChooseWallpaper() {
 void frmSettings::ShowWallpaperPreview(const QString &Path) {
     SelectedWallpaper = Path;
     picWallpaper->setPicture(QImage());
-    imgWallpaper = readWallpaper(Path);
+    imgWallpaper = SkinFolders::WallpaperPicture(Path);
     if (imgWallpaper.isNull() || picWallpaper->width() <= 0) {
         msgboxmodule::MsgBoxOnTop(QStringLiteral("Error loading wallpaper"), 48, Version::Title);
         return;
