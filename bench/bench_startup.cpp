@@ -8,6 +8,8 @@
 //   build/bin/bench_startup --make-home <folder> <containers> <shortcuts>
 // The second form only writes such a workspace into a home folder (its data in <folder>/data,
 // its shortcuts' files in <folder>/targets), to start the program on by hand.
+// TAVENDREL_BENCH_PROGRAM names another build of the program to start (say, an earlier one, to
+// compare it with this one under the same load); by default the one built beside the bench.
 // The full run measures 50 containers of 40 shortcuts, then 200 of 50 to show how the time
 // grows with the number of shortcuts.
 #include "bench/BenchRun.h"
@@ -36,10 +38,9 @@
 
 namespace {
 
-const char *const BareMode = "--bare-window";
 const char *const MakeHomeMode = "--make-home";
-const QString BareTitle = QStringLiteral("Bare window");
-constexpr int DeadlineMs = 120000; // a sanitized build on a busy machine
+const QString BareTitle = QStringLiteral("Bare window"); // bench/bare_window.cpp
+constexpr int DeadlineMs = 120000;                       // a sanitized build on a busy machine
 
 struct Size {
     int containers, shortcuts;
@@ -221,9 +222,11 @@ Start startOnce(const XServer &x, MapWatch &watch, const QString &master, const 
     QElapsedTimer t;
     t.start();
     if (bare)
-        child.start(QCoreApplication::applicationFilePath(), {QLatin1String(BareMode)});
+        child.start(QStringLiteral(TAVENDREL_BIN_DIR "/startup_bare_window"), {});
     else
-        child.start(QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel"), {QStringLiteral("/nosplash")});
+        child.start(qEnvironmentVariable("TAVENDREL_BENCH_PROGRAM",
+                                         QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel")),
+                    {QStringLiteral("/nosplash")});
     Start s;
     if (child.waitForStarted(DeadlineMs) &&
         watch.waitForMap(child.processId(), bare ? BareTitle : QStringLiteral("Tavendrel"),
@@ -298,20 +301,9 @@ bool warmUp(const XServer &x, MapWatch &watch, const QString &root) {
     return false;
 }
 
-int bareWindow(int argc, char **argv) {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(BareTitle);
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 1 && std::strcmp(argv[1], BareMode) == 0)
-        return bareWindow(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], MakeHomeMode) == 0) {
         const QString home = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
         bench::privateFolders(home);

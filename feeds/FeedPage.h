@@ -5,7 +5,6 @@
 #include <QString>
 
 class QWidget;
-class QWebEngineView;
 
 namespace FeedLinks {
 
@@ -16,9 +15,13 @@ bool OpenInBrowser(const QString &link);
 
 namespace FeedPage {
 
-// A locked-down web view on `parent`; nullptr when the program has no web view to give.
-QWebEngineView *CreateView(QWidget *parent);
+// Whether the web view's module is there and loads (loading it the first time).
+bool ViewAvailable();
+// The module to look for from now on, in place of the one beside the program.
+void UseModuleFile(const QString &file);
+// A locked-down web view on `parent`; an empty widget when the module cannot be loaded.
+QWidget *CreateView(QWidget *parent);
 // Shows the HTML as one whole page.
-void SetPage(QWebEngineView *view, const QString &html);
+void SetPage(QWidget *view, const QString &html);
 
 } // namespace FeedPage

@@ -1,90 +1,76 @@
-// The web view that shows feed HTML in the article viewer and the search. Feed HTML is
-// outside input: it runs no script and no plug-in, and reaches nothing: the one page we set
-// is the only load allowed, every other request (images, frames, style sheets, fonts, files)
-// is refused before it leaves, and a clicked link goes to the desktop's browser instead.
+// The web view that shows feed HTML in the article viewer and the search, from the module
+// beside the program (feeds/webview/), loaded the first time a feed window asks for it.
 #include "feeds/FeedPage.h"
+#include "feeds/FeedWebModule.h"
 
 #include <QCoreApplication>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QWidget>
+
+// The toolkit's own setter of the context that every OpenGL context of the process shares
+// with. The web engine renders through contexts shared with it and stops the process when it
+// is missing; the toolkit makes it at start only when asked to before the application object
+// (and the engine, linked into the program, always asked), which costs every start the loading
+// of the OpenGL driver. Here it is made just before the engine is loaded.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
-// Only the page itself, given inline, may load.
-class RefuseEveryLoad : public QWebEngineUrlRequestInterceptor {
+// The loaded module and its two functions; kept on the application object for the run.
+class LoadedModule : public QObject {
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override {
-        const QString scheme = info.requestUrl().scheme();
-        const bool ownPage = scheme == QLatin1String("data") &&
-                             info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
-        info.block(!ownPage);
-    }
+    using QObject::QObject;
+    QString file =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + FeedWebModule::FileName;
+    bool tried = false;
+    FeedWebModule::CreateViewFunction createView = nullptr;
+    FeedWebModule::SetPageFunction setPage = nullptr;
 };
 
-// A link clicked in the page opens in the browser and the page stays.
-class FeedWebPage : public QWebEnginePage {
-public:
-    using QWebEnginePage::QWebEnginePage;
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
-        if (type == NavigationTypeLinkClicked) {
-            FeedLinks::OpenInBrowser(url.toString());
-            return false;
-        }
-        // Our own page is the only navigation; a feed's redirect or form goes nowhere.
-        return isMainFrame && url.scheme() == QLatin1String("data") &&
-               (type == NavigationTypeTyped || type == NavigationTypeOther);
-    }
-    // A link that asks for a new window opens in the browser too.
-    QWebEnginePage *createWindow(WebWindowType) override {
-        auto *catcher = new LinkCatcher(profile(), this);
-        return catcher;
-    }
-
-private:
-    class LinkCatcher : public QWebEnginePage {
-    public:
-        using QWebEnginePage::QWebEnginePage;
-
-    protected:
-        bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override {
-            FeedLinks::OpenInBrowser(url.toString());
-            deleteLater();
-            return false;
-        }
-    };
-};
-
-// One private, memory-only profile for every feed page of the run, with the loads refused.
-QWebEngineProfile *feedProfile() {
+LoadedModule &module() {
     QCoreApplication *app = QCoreApplication::instance();
-    const QString name = QStringLiteral("FeedPageProfile");
-    if (auto *existing = app->findChild<QWebEngineProfile *>(name, Qt::FindDirectChildrenOnly))
-        return existing;
-    auto *profile = new QWebEngineProfile(app); // off the record: nothing on disk
-    profile->setObjectName(name);
-    profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    profile->setUrlRequestInterceptor(new RefuseEveryLoad(profile));
-    QWebEngineSettings *s = profile->settings();
-    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, false);
-    s->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    s->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
-    s->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    s->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    return profile;
+    const QString name = QStringLiteral("FeedWebModule");
+    if (auto *existing = app->findChild<LoadedModule *>(name, Qt::FindDirectChildrenOnly))
+        return *existing;
+    auto *loaded = new LoadedModule(app);
+    loaded->setObjectName(name);
+    return *loaded;
+}
+
+void makeSharedContext() {
+    if (QOpenGLContext::globalShareContext())
+        return; // made at start (the engine is linked into this process)
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+// Once per run; a module missing or not loading leaves both functions null.
+LoadedModule &loadModule() {
+    LoadedModule &m = module();
+    if (m.tried)
+        return m;
+    m.tried = true;
+    if (!QFileInfo(m.file).isFile())
+        return m;
+    makeSharedContext();
+    QLibrary library(m.file);
+    if (!library.load()) {
+        qWarning("The feed pages' web view cannot be loaded: %s",
+                 qPrintable(library.errorString()));
+        return m;
+    }
+    m.createView = reinterpret_cast<FeedWebModule::CreateViewFunction>(
+        library.resolve(FeedWebModule::CreateViewName));
+    m.setPage = reinterpret_cast<FeedWebModule::SetPageFunction>(
+        library.resolve(FeedWebModule::SetPageName));
+    if (!m.createView || !m.setPage) {
+        m.createView = nullptr;
+        m.setPage = nullptr;
+    }
+    return m;
 }
 
 // A page given inline can hold about 2 MB; a longer one is cut to fit.
@@ -94,22 +80,32 @@ constexpr qsizetype MaxPageBytes = 1900 * 1024;
 
 namespace FeedPage {
 
-QWebEngineView *CreateView(QWidget *parent) {
-    auto *view = new QWebEngineView(parent);
-    auto *page = new FeedWebPage(feedProfile(), view);
-    view->setPage(page);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    view->setAcceptDrops(false);
-    return view;
+bool ViewAvailable() {
+    return loadModule().createView != nullptr;
 }
 
-void SetPage(QWebEngineView *view, const QString &html) {
-    if (!view)
+void UseModuleFile(const QString &file) {
+    LoadedModule &m = module();
+    m.file = file;
+    m.tried = false;
+    m.createView = nullptr;
+    m.setPage = nullptr;
+}
+
+QWidget *CreateView(QWidget *parent) {
+    if (const LoadedModule &m = loadModule(); m.createView)
+        return m.createView(parent, &FeedLinks::OpenInBrowser);
+    return new QWidget(parent); // an empty place where the page would be
+}
+
+void SetPage(QWidget *view, const QString &html) {
+    const LoadedModule &m = loadModule();
+    if (!view || !m.setPage)
         return;
     QByteArray bytes = html.toUtf8();
     if (bytes.size() > MaxPageBytes)
         bytes.truncate(MaxPageBytes);
-    view->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"));
+    m.setPage(view, bytes);
 }
 
 } // namespace FeedPage

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <cstdint>
 
-class QWebEngineView;
 class clsHeadLine;
 
 class frmRSSSearch : public QDialog {
@@ -27,7 +26,7 @@ public:
     QString ResultsHtml; // the results page as written
 
     QLineEdit txtSearch{this};
-    QWebEngineView *Web;
+    QWidget *Web; // the page, from FeedPage::CreateView
     QCheckBox chkFull{QStringLiteral("&Descriptions"), this};
     QCheckBox chkHeadline{QStringLiteral("&Headlines"), this};
 

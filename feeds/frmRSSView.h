@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <cstdint>
 
-class QWebEngineView;
-
 class frmRSSView : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +25,7 @@ public:
 
     QString PageHtml; // the page shown now, as it was written
 
-    QWebEngineView *Web;
+    QWidget *Web; // the page, from FeedPage::CreateView
     QPushButton cmdRefresh{QStringLiteral("&Refresh"), this};
     QComboBox cboFeeds{this};
     QPushButton cmdBack{QStringLiteral("<"), this};

@@ -16,7 +16,6 @@
 #include "workspace/frmMain.h"
 
 #include <QKeyEvent>
-#include <QWebEngineView>
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QShortcut>
-#include <QWebEngineView>
 
 namespace {
 
@@ -50,7 +49,7 @@ int32_t countOf(int16_t feed, bool &known) {
 // ---- The web view ----
 
 bool frmMain::HasBrowserComponent() {
-    return !state().NoBrowserComponent && WebView::Available();
+    return !state().NoBrowserComponent && WebView::Available() && FeedPage::ViewAvailable();
 }
 
 void frmMain::WarnNoBrowserComponent() {

@@ -151,6 +151,12 @@ void frmMain::HideLauncherBox() {
         return;
     state().SuspendAutoExpand = false;
     PicJumpToLink->hide();
+    // A hidden box must not keep the keyboard: the keys typed next belong to the workspace
+    // again (a letter or "=" opens the box anew).
+    if (QWidget *focused = focusWidget(); focused && PicJumpToLink->isAncestorOf(focused)) {
+        focused->clearFocus();
+        TextHasFocus = false;
+    }
     cboSearch->clear();
     cboSearch->setEditText(QString());
     lblJumpToLink->clear();

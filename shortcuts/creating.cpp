@@ -134,7 +134,8 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent,
     label->raise();
     label->setForeColor(foreColorOf(label));
     label->show();
-    MoveLinkIcon(n, false);
+    // While the workspace loads, the refresh at its end draws every icon once.
+    MoveLinkIcon(n, s.LoadingWorkspace);
     picShortcut(n)->show();
     ++s.ShortcutCount;
 }

@@ -8,6 +8,7 @@
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
+#include <QDateTime>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
@@ -30,6 +31,26 @@ QFileIconProvider &iconProvider() {
     return *s.IconProvider;
 }
 
+// The icons drawn so far: the desktop's by icon name, icon files by path and time of change,
+// each at its size (kept in the shortcuts' program-wide state). Bounded: a workspace pointing at
+// ever new icon files starts afresh.
+constexpr qsizetype MaxCachedIcons = 1024;
+
+const QPixmap *cachedIcon(const QString &key) {
+    const QHash<QString, QPixmap> &cache = state().IconCache;
+    const auto hit = cache.constFind(key);
+    return hit == cache.constEnd() ? nullptr : &*hit;
+}
+
+void keepIcon(const QString &key, const QPixmap &pixmap) {
+    QHash<QString, QPixmap> &cache = state().IconCache;
+    if (pixmap.isNull())
+        return;
+    if (cache.size() >= MaxCachedIcons)
+        cache.clear();
+    cache.insert(key, pixmap);
+}
+
 // An icon file's icon is the picture it holds, not the desktop's icon of its file type; a
 // picture file (.png, .svg) set as a container's icon counts as one too. Null when the file
 // is none of these or holds no picture that can be read.
@@ -39,7 +60,17 @@ QPixmap ownPicture(const QFileInfo &info, int size, bool picturesToo) {
     const bool picture = suffix == QLatin1String("png") || suffix == QLatin1String("svg");
     if (!info.isFile() || !(iconFile || (picturesToo && picture)))
         return QPixmap();
-    return QIcon(info.absoluteFilePath()).pixmap(size, size);
+    // Decoded once while the file stays as it is (same time of change and length), for every
+    // shortcut and container showing it.
+    const QString key = QStringLiteral("file:") + info.absoluteFilePath() + QLatin1Char('@') +
+                        QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                        QLatin1Char('/') + QString::number(info.size()) + QLatin1Char('@') +
+                        QString::number(size);
+    if (const QPixmap *hit = cachedIcon(key))
+        return *hit;
+    const QPixmap pixmap = QIcon(info.absoluteFilePath()).pixmap(size, size);
+    keepIcon(key, pixmap);
+    return pixmap;
 }
 
 // The desktop's icon of an existing file or folder; null when there is none.
@@ -55,13 +86,12 @@ QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
         return QPixmap();
     const QString key =
         icon.name().isEmpty() ? QString() : icon.name() + QLatin1Char('@') + QString::number(size);
-    QHash<QString, QPixmap> &cache = state().IconCache;
-    if (!key.isEmpty())
-        if (auto hit = cache.constFind(key); hit != cache.constEnd())
-            return *hit;
+    if (key.isEmpty())
+        return icon.pixmap(size, size);
+    if (const QPixmap *hit = cachedIcon(key))
+        return *hit;
     const QPixmap pixmap = icon.pixmap(size, size);
-    if (!key.isEmpty() && !pixmap.isNull())
-        cache.insert(key, pixmap);
+    keepIcon(key, pixmap);
     return pixmap;
 }
 

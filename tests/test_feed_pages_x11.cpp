@@ -78,7 +78,16 @@ QStringList luresAsked(const HttpServer &server) {
     return out;
 }
 
-bool loaded(QWebEngineView *web, const QString &text) {
+// The feed windows' page is a web view from the program's web view module.
+QWebEngineView *webView(QWidget *page) {
+    auto *web = qobject_cast<QWebEngineView *>(page);
+    if (!web)
+        qFatal("the feed window shows no web view");
+    return web;
+}
+
+bool loaded(QWidget *page, const QString &text) {
+    QWebEngineView *web = webView(page);
     return QTest::qWaitFor(
         [&] {
             // The answer may come after a timed-out wait: it writes into a shared place.
@@ -102,7 +111,8 @@ void shoot(const QString &name, const QWidget *w) {
 }
 
 // A click on the link block of a page, a little below its top.
-void clickLink(QWebEngineView *web, int y) {
+void clickLink(QWidget *page, int y) {
+    QWebEngineView *web = webView(page);
     QWidget *target = web->focusProxy() ? web->focusProxy() : web;
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(100, y));
 }

@@ -11,11 +11,13 @@
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
 #include "feeds/FeedContainers.h"
+#include "feeds/FeedPage.h"
+#include "feeds/FeedWebModule.h"
 #include "feeds/clsReader.h"
 #include "feeds/frmRSSSearch.h"
 #include "feeds/frmRSSView.h"
 
-#include <QWebEngineView>
+#include <QScopeGuard>
 
 using namespace testfeeds;
 
@@ -223,13 +225,29 @@ private Q_SLOTS:
         QCOMPARE(s.RSSViewerX, 2250);
     }
 
+    void withoutTheWebView_data() {
+        QTest::addColumn<bool>("switchedOff");
+        QTest::addColumn<QString>("moduleFile");
+        QTest::newRow("switched off") << true << QString();
+        // A program copied without its web view module still runs, without the pages.
+        QTest::newRow("module missing") << false << "/nonexistent/" + FeedWebModule::FileName;
+        QTest::newRow("module not loadable") << false << QFINDTESTDATA("data/README.md");
+    }
+
     void withoutTheWebView() {
+        QFETCH(bool, switchedOff);
+        QFETCH(QString, moduleFile);
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
         const int16_t c = feed(m, server, "/feed", rss(3));
         QVERIFY(c >= 0);
-        state().NoBrowserComponent = true;
+        const QString shipped =
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') + FeedWebModule::FileName;
+        const auto restore = qScopeGuard([&] { FeedPage::UseModuleFile(shipped); });
+        if (!moduleFile.isEmpty())
+            FeedPage::UseModuleFile(moduleFile);
+        state().NoBrowserComponent = switchedOff;
         state().RSSBuiltInViewer = true;
         m.ShowFeedViewerFor(c); // the Viewer command: the warning
         QVERIFY(!viewer(m));

@@ -458,6 +458,51 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("14"));
     }
 
+    // However the box closed, the keys typed next are the workspace's again: "=" opens the
+    // box anew and the calculator answers.
+    void equalsOpensTheBoxAgainAfterItClosed_data() {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("Esc twice") << "escape";
+        QTest::newRow("Enter on a folder") << "enter";
+        QTest::newRow("the x") << "x";
+        QTest::newRow("a press on the workspace") << "press";
+    }
+    void equalsOpensTheBoxAgainAfterItClosed() {
+        QFETCH(QString, closedBy);
+        Workspace ws;
+        frmMain &m = ws.main();
+        press(m, Qt::Key_T);
+        type(m, closedBy == "enter" ? "mp/" : "ext");
+        QVERIFY(m.LauncherOpen());
+        if (closedBy == "escape") {
+            press(m, Qt::Key_Escape);
+            press(m, Qt::Key_Escape);
+        } else if (closedBy == "enter") {
+            m.cboSearch->setEditText("/tmp");
+            press(m, Qt::Key_Return);
+        } else if (closedBy == "x") {
+            QTest::mouseClick(m.lblClosePicJumpTo, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(m.picBack, Qt::LeftButton, {}, QPoint(5, m.picBack->height() - 5));
+        }
+        QVERIFY(!m.LauncherOpen());
+        QVERIFY(!m.TextHasFocus);
+
+        QString shown;
+        onNextModal([&shown](QWidget *w) {
+            auto *input = qobject_cast<frmInput *>(w);
+            QVERIFY(input);
+            shown = input->txtInput->text();
+        });
+        press(m, Qt::Key_Equal);
+        QVERIFY(m.LauncherOpen());
+        QCOMPARE(m.cboSearch->currentText(), QString("="));
+        type(m, "2+3*4");
+        QCOMPARE(m.lblJumpToLink->text(), QString("Calculator"));
+        press(m, Qt::Key_Return);
+        QCOMPARE(shown, QString("14"));
+    }
+
     void escapeClearsThenCloses() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -8,8 +8,10 @@
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 
 using testfiles::writeFile;
 
@@ -282,6 +284,37 @@ private Q_SLOTS:
         m.picShortcut(0)->hide();
         m.ShowAllShortcutIcons();
         QVERIFY(!m.picShortcut(0)->isHidden());
+    }
+
+    // An icon file shown by several shortcuts is read once, yet a changed file shows anew.
+    void iconFilesShowWhatTheyHoldNow() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString file = ws.tempPath() + "/shared.ico";
+        const auto writeIcon = [&](Qt::GlobalColor colour, const QDateTime &changed) {
+            QImage picture(16, 16, QImage::Format_ARGB32);
+            picture.fill(colour);
+            QVERIFY(picture.save(file, "ICO"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(changed, QFileDevice::FileModificationTime));
+        };
+        const auto centre = [&](int i) {
+            const ShortcutIcon *box = m.picShortcut(int16_t(i));
+            return box->Image().pixelColor(box->width() / 2, box->height() / 2);
+        };
+        const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+        writeIcon(Qt::red, first);
+        for (int i = 0; i < 2; ++i) {
+            QString path = file;
+            m.AddFile(path, m.picBack, 900, 900 + i * 600);
+        }
+        QCOMPARE(centre(0), QColor(Qt::red));
+        QCOMPARE(centre(1), QColor(Qt::red));
+        writeIcon(Qt::blue, first.addSecs(30));
+        m.mnuRefreshIcons_Click();
+        QCOMPARE(centre(0), QColor(Qt::blue));
+        QCOMPARE(centre(1), QColor(Qt::blue));
     }
 };
 

@@ -13,8 +13,6 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(Version::Title + QLatin1Char(' ') + refusal));
         return 1;
     }
-    // The feed viewer's web view draws through OpenGL contexts shared with the application's.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Tavendrel"));
