@@ -13,6 +13,7 @@
 #include "persistence/format/ContainerFile.h"
 #include "persistence/format/SettingsFile.h"
 #include "platform/clock.h"
+#include "settings/SkinFolders.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
@@ -131,6 +132,7 @@ void frmMain::LoadSettings() {
     s.ExplodeEffect = false;
     LoadHeld held;
     s.DataFolder = MainModule::GetDataFolder();
+    SkinFolders::InstallShippedSkin(s.AppPath, s.DataFolder);
     if (QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.REC")) ||
         QFileInfo::exists(s.DataFolder + QStringLiteral("/Containers/0.REC")) ||
         QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.journal")))

@@ -1,11 +1,14 @@
 #include "settings/SkinFolders.h"
 
 #include "core/ProgramState.h"
+#include "shortcuts/DriveRelative.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
 
 namespace SkinFolders {
 
@@ -50,24 +53,41 @@ QString ButtonSet(const QString &name) {
     return QFileInfo(found).isDir() ? found : QString();
 }
 
+QImage WallpaperPicture(const QString &path) {
+    const QFileInfo info(MainModule::ResolveDriveRelative(path));
+    if (!info.isFile())
+        return {};
+    QImageReader reader(info.filePath());
+    return reader.read();
+}
+
 namespace {
 
-// Copies the tree, leaving every file that is already there as it is.
-void copyTree(const QString &from, const QString &to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+constexpr QFile::Permissions OwnFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                       QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+
+// Copies the folders and regular files of the tree; links are passed over. The copies belong
+// to the user, who may change and delete them, whatever the rights of the shipped files.
+bool copyTree(const QString &from, const QString &to) {
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
-        const QString target = to + source.mid(from.size());
         const QFileInfo info = it.fileInfo();
         if (info.isSymLink())
             continue;
-        if (info.isDir())
-            QDir().mkpath(target);
-        else if (info.isFile() && !QFileInfo::exists(target))
-            QFile::copy(source, target);
+        const QString target = to + source.mid(from.size());
+        if (info.isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (info.isFile()) {
+            if (!QFile::copy(source, target) || !QFile::setPermissions(target, OwnFile))
+                return false;
+        }
     }
+    return true;
 }
 
 } // namespace
@@ -75,10 +95,23 @@ void copyTree(const QString &from, const QString &to) {
 void InstallShippedSkin(const QString &programFolder, const QString &dataFolder) {
     const QString shipped = programFolder + QStringLiteral("/Skin");
     const QString target = dataFolder + QStringLiteral("/Skin");
-    if (dataFolder.isEmpty() || !QFileInfo(shipped).isDir() || QFileInfo::exists(target) ||
-        QFileInfo(shipped).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+    const QFileInfo shippedInfo(shipped), targetInfo(target);
+    // A "Skin" of any kind, even a link that leads nowhere, is the user's and stays as it is.
+    if (programFolder.isEmpty() || dataFolder.isEmpty() || !shippedInfo.isDir() ||
+        targetInfo.exists() || targetInfo.isSymLink())
         return;
-    copyTree(shipped, target);
+    // The copy is made beside and renamed into place whole: a copy cut short leaves no "Skin",
+    // and the next start tries again.
+    if (!QDir().mkpath(dataFolder))
+        return;
+    QTemporaryDir partial(dataFolder + QStringLiteral("/Skin-XXXXXX"));
+    if (!partial.isValid())
+        return;
+    if (!copyTree(shipped, partial.path()) || !QDir().rename(partial.path(), target))
+        return;
+    partial.setAutoRemove(false);
+    QFile::setPermissions(target, OwnFile | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                                      QFile::ExeOther);
 }
 
 } // namespace SkinFolders

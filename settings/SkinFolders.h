@@ -2,6 +2,7 @@
 // The folder "Skin" of the data folder and what lies in it: themes, colour themes, button
 // sets and wallpapers. Names given by files or typed by the user are found whatever their
 // case, the exact case first, and a name that would lead out of its folder finds nothing.
+#include <QImage>
 #include <QString>
 
 namespace SkinFolders {
@@ -19,8 +20,14 @@ QString FindIgnoringCase(const QString &folder, const QString &name);
 // The folder of button set `name`, as FindIgnoringCase finds it in Buttons().
 QString ButtonSet(const QString &name);
 
-// The shipped themes, colour themes and button sets (beside the program in "Skin") copied
-// into a data folder that has no "Skin" yet; nothing is overwritten.
+// The picture of a wallpaper file (a leading "@" is the program's drive): read only from a
+// regular file and only as a picture, under the image reader's allocation limit; a null
+// picture when it does not load.
+QImage WallpaperPicture(const QString &path);
+
+// The shipped button sets, wallpapers, themes and colour themes (beside the program in "Skin")
+// copied into a data folder that has no "Skin" yet, whole or not at all; links are passed
+// over, and a "Skin" already there is never touched.
 void InstallShippedSkin(const QString &programFolder, const QString &dataFolder);
 
 } // namespace SkinFolders

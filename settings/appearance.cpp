@@ -13,14 +13,13 @@
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
 #include "feeds/UserControl1.h"
+#include "settings/SkinFolders.h"
 #include "settings/frmSettings.h"
 #include "shortcuts/DriveRelative.h"
 #include "workspace/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -61,16 +60,6 @@ void setFontName(QWidget *w, const QString &name) {
     QFont f = w->font();
     f.setFamily(name);
     w->setFont(f);
-}
-
-// The picture of a wallpaper file: only a regular file, only as a picture, under the image
-// reader's allocation limit.
-QImage wallpaperPicture(const QString &path) {
-    const QFileInfo info(MainModule::ResolveDriveRelative(path));
-    if (!info.isFile())
-        return {};
-    QImageReader reader(info.filePath());
-    return reader.read();
 }
 
 } // namespace
@@ -190,7 +179,7 @@ void frmSettings::applyAppearance(bool fontChanged) {
         s.Wallpaper = chkRelative->isChecked() && !SelectedWallpaper.startsWith(QLatin1Char('@'))
                           ? MainModule::MakeDriveRelative(SelectedWallpaper)
                           : SelectedWallpaper;
-        const QImage picture = wallpaperPicture(SelectedWallpaper);
+        const QImage picture = SkinFolders::WallpaperPicture(SelectedWallpaper);
         s.StretchWallpaper = chkStretch->isChecked();
         if (!picture.isNull()) {
             if (s.StretchWallpaper) {

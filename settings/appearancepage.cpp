@@ -143,7 +143,10 @@ void frmSettings::ChooseWallpaper() {
     const QString file = CommonDialog::ShowOpenDialog(
         this, QStringLiteral("Open Picture"), QStringLiteral("Picture Files|*.jpg; *.bmp; *.gif"),
         SkinFolders::Wallpapers() + QLatin1Char('/'));
-    if (!file.isEmpty()) {
+    // A chosen file that is no picture is refused here, once, and leaves the pending wallpaper
+    // as it was.
+    const bool refused = !file.isEmpty() && SkinFolders::WallpaperPicture(file).isNull();
+    if (!file.isEmpty() && !refused) {
         ShowWallpaperPreview(file);
         chkRelative->setChecked(false);
         OptionBackground(1)->setChecked(true);
@@ -151,18 +154,15 @@ void frmSettings::ChooseWallpaper() {
         OptionBackground(0)->setChecked(true);
     }
     OptionBackground_Click(OptionBackground(1)->isChecked() ? 1 : 0);
+    if (refused)
+        msgboxmodule::MsgBoxOnTop(QStringLiteral("Unable to load the selected picture"), 48,
+                                  Version::Title);
 }
 
 void frmSettings::ShowWallpaperPreview(const QString &Path) {
     SelectedWallpaper = Path;
     picWallpaper->setPicture(QImage());
-    imgWallpaper = QImage();
-    // Only a regular file, read as a picture under the image reader's allocation limit.
-    const QFileInfo info(MainModule::ResolveDriveRelative(Path));
-    if (info.isFile()) {
-        QImageReader reader(info.filePath());
-        imgWallpaper = reader.read();
-    }
+    imgWallpaper = SkinFolders::WallpaperPicture(Path);
     if (imgWallpaper.isNull() || picWallpaper->width() <= 0) {
         msgboxmodule::MsgBoxOnTop(QStringLiteral("Error loading wallpaper"), 48, Version::Title);
         return;

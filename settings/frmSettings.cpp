@@ -77,7 +77,8 @@ frmSettings::frmSettings(QWidget *owner) : QDialog(owner) {
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(dialogFont());
-    Twips::resize(this, 8970, 7440);
+    // Wide enough for every caption in the dialog's font (checked by its test).
+    Twips::resize(this, 9330, 7440);
     setFixedSize(size());
     setMouseTracking(true);
 
@@ -90,7 +91,7 @@ frmSettings::frmSettings(QWidget *owner) : QDialog(owner) {
         l->setCursor(Qt::PointingHandCursor);
         l->setFocusPolicy(Qt::StrongFocus);
         l->setToolTip(QStringLiteral("Ctrl+Tab to switch tabs"));
-        place(l, left, 160, 1695, 285);
+        place(l, left, 160, 1680, 285);
         l->installEventFilter(this);
         onPress(l, [this, index] { lblTab_MouseDown(static_cast<int16_t>(index), 1, 0, 0, 0); });
         return l;
@@ -105,7 +106,7 @@ frmSettings::frmSettings(QWidget *owner) : QDialog(owner) {
         f->setFrameShape(QFrame::NoFrame);
         f->setMouseTracking(true);
         f->installEventFilter(this);
-        place(f, 120, 480, 8730, 5900);
+        place(f, 120, 480, 9090, 5900);
         f->hide();
         return f;
     };
@@ -138,9 +139,9 @@ frmSettings::frmSettings(QWidget *owner) : QDialog(owner) {
     txtLabel4 =
         caption(this, QStringLiteral("Go over each setting with the mouse to find out more"), 120,
                 7020, 5000);
-    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 5400, 6960, 1095, 375);
-    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 6600, 6960, 1095, 375);
-    cmdApply = place(new QPushButton(QStringLiteral("Apply"), this), 7800, 6960, 1095, 375);
+    cmdOK = place(new QPushButton(QStringLiteral("OK"), this), 5760, 6960, 1095, 375);
+    cmdCancel = place(new QPushButton(QStringLiteral("Cancel"), this), 6960, 6960, 1095, 375);
+    cmdApply = place(new QPushButton(QStringLiteral("Apply"), this), 8160, 6960, 1095, 375);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
@@ -173,12 +174,12 @@ QCheckBox *frmSettings::box(int index, QWidget *page, const QString &text, doubl
 
 void frmSettings::createSettingsPage() {
     QWidget *p = frameSettings(0);
-    const double L = 120, M = 3000, R = 5880;
+    const double L = 120, M = 3000, R = 6120;
     const double row = 270;
     caption(p, QStringLiteral("General"), L, 60, 2500, true);
     caption(p, QStringLiteral("Containers"), M, 60, 2500, true);
     caption(p, QStringLiteral("Shortcuts"), R, 60, 2500, true);
-    for (double x : {2880.0, 5760.0}) {
+    for (double x : {2880.0, 6000.0}) {
         auto *line = new QFrame(p);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
@@ -286,23 +287,24 @@ void frmSettings::createSettingsPage() {
                        "so you can use the keyboard to launch shortcuts, view headlines or "
                        "enter text. With this option selected, Grab Focus is redundant after "
                        "expanding/unfolding a container."));
+    y += 30; // the list beside the box stands taller than a row
     const double expandRow = next();
     box(20, p, QStringLiteral("Auto &Expand:"), M, expandRow,
         QStringLiteral("Auto expand containers when the mouse hovers over the Shrink/Expand "
                        "button at the upper left side of the container. Containers will "
                        "auto-shrink when you move the mouse away or when dbl-clicking an empty "
                        "place inside."))
-        ->resize(Twips::toPixels(1300), Twips::toPixels(255));
+        ->resize(Twips::toPixels(1500), Twips::toPixels(255));
     cboAutoExpand = fixedList(
         p,
         {QStringLiteral("No Delay"), QStringLiteral("Short Delay"), QStringLiteral("Long Delay")},
-        M + 1320, expandRow - 30, 1380);
+        M + 1530, expandRow - 30, 1440);
     cboAutoExpand->setToolTip(QStringLiteral("Select the delay before the container auto-expands"));
-    const double shrinkRow = next() + 30;
-    lblShrinkSize = caption(p, QStringLiteral("Shrink Size:"), M, shrinkRow, 1300);
+    const double shrinkRow = next() + 60;
+    lblShrinkSize = caption(p, QStringLiteral("Shrink Size:"), M, shrinkRow, 1500);
     cboShrinkSize =
         fixedList(p, {QStringLiteral("Normal"), QStringLiteral("Small"), QStringLiteral("Tiny")},
-                  M + 1320, shrinkRow - 30, 1380);
+                  M + 1530, shrinkRow - 30, 1440);
     cboShrinkSize->setToolTip(QStringLiteral(
         "Change the container size when shrunk. You can change the Shrink Size of individual "
         "containers using the container right-click menu: Arrange >> Shrink Size."));
@@ -392,7 +394,8 @@ void frmSettings::createSettingsPage() {
     txtHotkey->setMaxLength(1);
     txtHotkey->setToolTip(hotkeyHint);
     box(10, p, QStringLiteral("&Reveal Detached Containers"), R, K + 900,
-        QStringLiteral("Undock detached containers when using the global hotkey"));
+        QStringLiteral("Undock detached containers when using the global hotkey"))
+        ->resize(Twips::toPixels(2880), Twips::toPixels(255));
     box(14, p, QStringLiteral("Show &Keyboard Launcher"), R, K + 1170,
         QStringLiteral("Show the Keyboard Launcher dialog when undocking the workspace using the "
                        "global hotkey. The dialog is automatically shown when entering letters "
@@ -433,7 +436,7 @@ void frmSettings::createAppearancePage() {
     const auto swatchRow = [&](Surface *&s, const char *name, const QString &text, double top,
                                void (frmSettings::*click)()) {
         s = swatch(colors, name, 120, top);
-        plain(caption(colors, text, 480, top + 10, 1800));
+        plain(caption(colors, text, 480, top + 10, 1900));
         onPress(s, [this, click] { (this->*click)(); });
     };
     swatchRow(picBackColor, "picBackColor", QStringLiteral("Background"), 360,
@@ -466,7 +469,7 @@ void frmSettings::createAppearancePage() {
     connect(cmdSaveColors, &QPushButton::clicked, this, &frmSettings::cmdSaveColors_Click);
     connect(cmdDeleteColors, &QPushButton::clicked, this, &frmSettings::cmdDeleteColors_Click);
 
-    QGroupBox *preview = group(QStringLiteral("Preview"), 4920, 960, 3735, 2415);
+    QGroupBox *preview = group(QStringLiteral("Preview"), 4920, 960, 4095, 2415);
     picWallpaper = place(new Surface(preview), 120, 300, 2220, 1695);
     picWallpaper->setObjectName(QStringLiteral("picWallpaper"));
     picWallpaper->setToolTip(QStringLiteral("Select Wallpaper"));
@@ -500,7 +503,7 @@ void frmSettings::createAppearancePage() {
             index == 0 ? QStringLiteral("Default Style") : QStringLiteral("Picture"), preview);
         o->setObjectName(QStringLiteral("OptionBackground"));
         o->setFont(dialogFont());
-        return place(o, 2400, index == 0 ? 360 : 1320, 1300, 255);
+        return place(o, 2400, index == 0 ? 360 : 1320, 1620, 255);
     };
     OptionBackground.setElement0(option(0));
     OptionBackground.setFactory(option);
@@ -511,7 +514,7 @@ void frmSettings::createAppearancePage() {
     const auto check = [&](const QString &text, double top, void (frmSettings::*change)()) {
         auto *c = new QCheckBox(text, preview);
         c->setFont(dialogFont());
-        place(c, 2520, top, 1200, 255);
+        place(c, 2520, top, 1500, 240);
         connect(c, &QCheckBox::clicked, this, [this, change] {
             setApplyEnabled(true);
             (this->*change)();
@@ -529,7 +532,7 @@ void frmSettings::createAppearancePage() {
         "located in the same drive. Selecting this option will make sure the wallpaper will be "
         "loaded even if the drive letter has changed."));
 
-    QGroupBox *buttons = group(QStringLiteral("Buttons"), 4920, 3480, 3735, 2295);
+    QGroupBox *buttons = group(QStringLiteral("Buttons"), 4920, 3480, 4095, 2295);
     const auto button = [buttons](int index) {
         auto *s = new Surface(buttons);
         s->setObjectName(QStringLiteral("PicButton"));
@@ -549,7 +552,7 @@ void frmSettings::createAppearancePage() {
     plain(caption(buttons, QStringLiteral("Font"), 120, 1335, 1000, true));
     txtFontNameSize = place(new QLineEdit(buttons), 120, 1605, 2655, 375);
     txtFontNameSize->setReadOnly(true);
-    CmdFont = place(new QPushButton(QStringLiteral("C&hange"), buttons), 2880, 1605, 735, 375);
+    CmdFont = place(new QPushButton(QStringLiteral("C&hange"), buttons), 2880, 1605, 855, 375);
     plain(CmdFont);
     connect(CmdFont, &QPushButton::clicked, this, &frmSettings::CmdFont_Click);
 }

@@ -650,6 +650,56 @@ private Q_SLOTS:
         QCOMPARE(askedBoxes().last().text, QStringLiteral("Error loading wallpaper"));
     }
 
+    // The wallpaper chosen on the page: a picture becomes the pending wallpaper; a file that
+    // does not load as one is refused with a message, the background goes back to "Default
+    // Style" and the wallpaper pending before stays; Cancel only selects "Default Style".
+    void wallpaperChoice_data() {
+        QTest::addColumn<QString>("chosen"); // in the wallpaper folder; "" cancels
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a picture") << "sea.png" << false;
+        QTest::newRow("text named as a picture") << "notes.jpg" << true;
+        QTest::newRow("an empty file") << "empty.gif" << true;
+        QTest::newRow("a folder") << "folder.bmp" << true;
+        QTest::newRow("a file gone since") << "gone.gif" << true;
+        QTest::newRow("cancelled") << "" << false;
+    }
+    void wallpaperChoice() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, refused);
+        Workspace ws;
+        const QString walls = ws.dataFolder() + QStringLiteral("/Skin/Wallpaper/");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(QDir().mkpath(walls + "folder.bmp"));
+        QVERIFY(picture.save(walls + "sky.png"));
+        QVERIFY(picture.save(walls + "sea.png"));
+        writeFile(walls + "notes.jpg", "not a picture");
+        writeFile(walls + "empty.gif", "");
+        const QString path = chosen.isEmpty() ? QString() : walls + chosen;
+        QStringList asked;
+        withDialog(ws.main(), 1, false, [&](frmSettings &d) {
+            d.ShowWallpaperPreview(walls + "sky.png"); // pending from an earlier choice
+            d.OptionBackground(1)->setChecked(true);
+            state().seams.openFileAnswers << path;
+            const qsizetype before = askedBoxes().size();
+            QTest::mouseClick(d.picWallpaper, Qt::LeftButton);
+            for (const AskedBox &box : askedBoxes().mid(before)) {
+                asked << box.text;
+                QCOMPARE(box.style, 48);
+                QCOMPARE(box.title, QStringLiteral("Tavendrel"));
+            }
+            const bool taken = !chosen.isEmpty() && !refused;
+            QCOMPARE(d.OptionBackground(1)->isChecked(), taken);
+            QCOMPARE(d.OptionBackground(0)->isChecked(), !taken);
+            QCOMPARE(d.SelectedWallpaper, taken ? path : walls + "sky.png");
+            QVERIFY(d.AppearanceChanged);
+            QVERIFY(d.cmdApply->isEnabled());
+            d.cmdCancel->click();
+        });
+        QCOMPARE(asked,
+                 refused ? QStringList({"Unable to load the selected picture"}) : QStringList());
+    }
+
     void themeListsAndCase() {
         Workspace ws;
         const QString skin = ws.dataFolder() + QStringLiteral("/Skin");
@@ -735,6 +785,51 @@ private Q_SLOTS:
             answerNextBoxes({1});
             d.cmdDeleteColors->click();
             QCOMPARE(askedBoxes().last().text, QStringLiteral("Can't delete last color theme"));
+            d.cmdCancel->click();
+        });
+    }
+
+    // Every caption of the dialog fits its control in the dialog's font, and no caption runs
+    // under a neighbouring control (the preview's own drawing excepted).
+    void captionsFit() {
+        Workspace ws;
+        withDialog(ws.main(), 0, false, [&](frmSettings &d) {
+            QStringList faults;
+            for (QWidget *w : d.findChildren<QWidget *>()) {
+                QString text;
+                int need = 0;
+                if (auto *b = qobject_cast<QPushButton *>(w)) {
+                    text = b->text();
+                    need = b->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 8;
+                } else if (auto *c = qobject_cast<QAbstractButton *>(w)) {
+                    text = c->text();
+                    need = c->sizeHint().width();
+                } else if (auto *l = qobject_cast<QLabel *>(w); l && !l->wordWrap()) {
+                    text = l->text();
+                    need = l->sizeHint().width();
+                } else if (auto *list = qobject_cast<QComboBox *>(w); list && !list->isEditable()) {
+                    text = list->objectName(); // its longest entry
+                    need = list->sizeHint().width();
+                }
+                if (text.isEmpty() || w->parentWidget() == d.picWallpaper)
+                    continue;
+                if (need > w->width())
+                    faults << QStringLiteral("\"%1\" needs %2 px, has %3")
+                                  .arg(text)
+                                  .arg(need)
+                                  .arg(w->width());
+                const QRect used(w->pos(), QSize(std::min(need, w->width()), w->height()));
+                for (QObject *o : w->parentWidget()->children()) {
+                    auto *other = qobject_cast<QWidget *>(o);
+                    if (!other || other == w || other->isHidden() || qobject_cast<Shape *>(other))
+                        continue;
+                    if (used.intersects(other->geometry()))
+                        faults << QStringLiteral("\"%1\" runs under %2 \"%3\"")
+                                      .arg(text, other->metaObject()->className(),
+                                           other->objectName());
+                }
+            }
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
             d.cmdCancel->click();
         });
     }
