@@ -6,6 +6,7 @@
 #include "core/msgboxmodule.h"
 #include "platform/folders.h"
 #include "shortcuts/DriveRelative.h"
+#include "shortcuts/InternetShortcutFile.h"
 #include "shortcuts/ShellLinkFile.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
@@ -33,16 +34,6 @@ QString desktopFileName(const QString &caption) {
     return name;
 }
 
-// An address that would break out of its line of the file gets no file.
-bool writableAddress(const QString &address) {
-    return !address.contains(QLatin1Char('\r')) && !address.contains(QLatin1Char('\n')) &&
-           !address.contains(QChar(0));
-}
-
-QByteArray internetShortcut(const QString &address) {
-    return "[InternetShortcut]\r\nURL=" + address.toUtf8() + "\r\n";
-}
-
 QByteArray shellLink(const clsShortcut &obj) {
     if (obj.Command)
         return ShellLinkFile::compose(CommandInterpreter, false,
@@ -66,13 +57,14 @@ void frmMain::CreateDesktopShortcut(int16_t Slot) {
         return;
     const clsShortcut &obj = *entry->Obj;
     const bool web = obj.ShortcutType != 2;
-    if (web && !writableAddress(obj.Path))
+    if (web && !InternetShortcutFile::writable(obj.Path))
         return;
     const QString desktop = MainModule::GetSpecialFolder(Folders::Desktop);
     const QString file = desktop + desktopFileName(obj.FullCaption) +
                          (web ? QStringLiteral(".url") : QStringLiteral(".lnk"));
     QDir().mkpath(desktop);
-    if (!desktop.isEmpty() && writeWhole(file, web ? internetShortcut(obj.Path) : shellLink(obj)))
+    if (!desktop.isEmpty() &&
+        writeWhole(file, web ? InternetShortcutFile::compose(obj.Path) : shellLink(obj)))
         return;
     msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The desktop shortcut could not be written: ") + file, 16,
