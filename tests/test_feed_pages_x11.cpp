@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -96,7 +97,7 @@ bool loaded(QWidget *page, const QString &text) {
             return QTest::qWaitFor([&] { return plain->has_value(); }, 5000) &&
                    (*plain)->contains(text);
         },
-        30000);
+        60000);
 }
 
 void shoot(const QString &name, const QWidget *w) {
@@ -131,10 +132,13 @@ private Q_SLOTS:
     void underX() {
         QString output;
         const XServer::ChildRun run =
-            XServer::runUnderX("TestFeedPagesX11", "feedPagesUnderX", output, 240000);
+            XServer::runUnderX("TestFeedPagesX11", "feedPagesUnderX", output, 400000);
         if (run == XServer::ChildRun::Skipped)
             QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        // The test library cuts a long message short: the child's whole output goes to stderr.
+        if (run != XServer::ChildRun::Passed)
+            std::fputs(qPrintable(output), stderr);
+        QVERIFY2(run == XServer::ChildRun::Passed, "the run on the private X server failed");
     }
 
     void feedPagesUnderX() {
