@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide state of the shortcuts: the desktop's file icons, looked up once per kind of
 // file rather than extracted for every shortcut; where the web address dialog puts its next
-// shortcut; the site icons on their way.
+// shortcut.
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -9,7 +9,6 @@
 #include <memory>
 
 class QFileIconProvider;
-class QNetworkAccessManager;
 
 struct ShortcutState {
     std::shared_ptr<QFileIconProvider> IconProvider; // made by the first icon drawn
@@ -18,5 +17,4 @@ struct ShortcutState {
     // address it adds and last as long as the program runs.
     int32_t UrlCascadeX = 0;
     int32_t UrlCascadeY = 0;
-    std::shared_ptr<QNetworkAccessManager> SiteIconDownloads; // made by the first one
 };

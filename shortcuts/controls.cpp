@@ -2,7 +2,6 @@
 // the recent-shortcuts menu, each new element made like element 0; the menu items that add
 // shortcuts, and the work surface as a target of drops from other programs.
 #include "core/Twips.h"
-#include "shortcuts/IconMouse.h"
 #include "workspace/frmMain.h"
 
 namespace {
@@ -15,7 +14,7 @@ void wireLabel(frmMain *form, ShortcutLabel *label) {
 }
 
 void wireIcon(frmMain *form, ShortcutIcon *icon) {
-    IconMouse::hook(*form, icon);
+    form->HookShortcutIconMouse(icon);
     QObject::connect(icon, &ShortcutIcon::dblClick, form, &frmMain::picShortcut_DblClick);
 }
 

@@ -3,8 +3,6 @@
 // drag has ended the container drops the shortcuts whose files were moved away. The window
 // never deletes a file here, whatever the drop answered: a target that moves files moves them
 // itself.
-#include "shortcuts/DragOut.h"
-
 #include "core/ProgramState.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
@@ -30,13 +28,11 @@ bool offeredAsFile(const clsShortcut &s) {
 
 } // namespace
 
-namespace DragOut {
-
-void lblShortcut_OLEStartDrag(frmMain &m, int16_t Index, QMimeData &Data,
-                              Qt::DropActions &AllowedEffects) {
+void frmMain::lblShortcut_OLEStartDrag(int16_t Index, QMimeData &Data,
+                                       Qt::DropActions &AllowedEffects) {
     Data.clear();
     AllowedEffects = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    const ShortcutLabel *dragged = m.lblShortcut(Index);
+    const ShortcutLabel *dragged = lblShortcut(Index);
     const clsShortcut *own = ShortcutParents::shortcutOf(dragged);
     if (!own || !offeredAsFile(*own))
         return;
@@ -45,10 +41,10 @@ void lblShortcut_OLEStartDrag(frmMain &m, int16_t Index, QMimeData &Data,
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj)
             continue;
-        const ShortcutLabel *label = m.lblShortcut(entry.Index);
-        if (!label || label->parentWidget() == m.picBack ||
+        const ShortcutLabel *label = lblShortcut(entry.Index);
+        if (!label || label->parentWidget() == picBack ||
             !ShortcutParents::sameParent(label, dragged) || entry.Obj->Path == own->Path ||
-            !m.GetSelection(label) || !offeredAsFile(*entry.Obj))
+            !GetSelection(label) || !offeredAsFile(*entry.Obj))
             continue;
         const QString file = QDir::cleanPath(MainModule::ResolveDriveRelative(entry.Obj->Path));
         if (!files.contains(file))
@@ -60,18 +56,18 @@ void lblShortcut_OLEStartDrag(frmMain &m, int16_t Index, QMimeData &Data,
     Data.setUrls(urls);
 }
 
-void lblShortcut_OLECompleteDrag(frmMain &m, int16_t Index, Qt::DropAction Effect) {
+void frmMain::lblShortcut_OLECompleteDrag(int16_t Index, Qt::DropAction Effect) {
     Q_UNUSED(Effect); // a move is seen in the folder, not taken on the target's word
-    const ShortcutLabel *label = m.lblShortcut(Index);
+    const ShortcutLabel *label = lblShortcut(Index);
     if (!label)
         return;
     const int16_t container = ShortcutParents::frameIndex(label->parentWidget());
     if (container != -1)
-        SyncFolderAfterDrag(m, container);
+        SyncFolderAfterDrag(container);
 }
 
-void SyncFolderAfterDrag(frmMain &m, int16_t Index) {
-    const QWidget *body = m.ContainerFrame(Index);
+void frmMain::SyncFolderAfterDrag(int16_t Index) {
+    const QWidget *body = ContainerFrame(Index);
     if (!body)
         return;
     bool removed = false;
@@ -81,26 +77,24 @@ void SyncFolderAfterDrag(frmMain &m, int16_t Index) {
         if (entry.Index == -1 || !entry.Obj)
             continue;
         const int16_t i = entry.Index;
-        const ShortcutLabel *label = m.lblShortcut(i);
+        const ShortcutLabel *label = lblShortcut(i);
         const clsShortcut &obj = *entry.Obj;
         // A command names no file: it is never taken for one that has gone.
         if (!label || label->parentWidget() != body || obj.ShortcutType != FileShortcut ||
             obj.Command)
             continue;
         if (!QFileInfo::exists(MainModule::ResolveDriveRelative(obj.Path))) {
-            m.DeleteShortcut(i);
+            DeleteShortcut(i);
             removed = true;
-        } else if (ShortcutIcon *icon = m.picShortcut(i);
+        } else if (ShortcutIcon *icon = picShortcut(i);
                    icon && icon->isHidden() && !obj.Path.isEmpty()) {
             icon->show();
-            m.MoveLinkIcon(i, false);
+            MoveLinkIcon(i, false);
         }
     }
     if (removed)
-        m.SaveWorkspace(true, false);
+        SaveWorkspace(true, false);
 }
-
-} // namespace DragOut
 
 void frmMain::lblShortcut_OLEDrag(int16_t Index) {
     ShortcutLabel *label = lblShortcut(Index);
@@ -109,7 +103,7 @@ void frmMain::lblShortcut_OLEDrag(int16_t Index) {
         return;
     auto *offered = new QMimeData;
     Qt::DropActions allowed;
-    DragOut::lblShortcut_OLEStartDrag(*this, Index, *offered, allowed);
+    lblShortcut_OLEStartDrag(Index, *offered, allowed);
     if (offered->urls().isEmpty()) {
         delete offered;
         return;
@@ -125,6 +119,6 @@ void frmMain::lblShortcut_OLEDrag(int16_t Index) {
     QPointer<ShortcutLabel> dragged = label;
     QTimer::singleShot(0, this, [this, dragged, Index, effect] {
         if (dragged && lblShortcut(Index) == dragged)
-            DragOut::lblShortcut_OLECompleteDrag(*this, Index, effect);
+            lblShortcut_OLECompleteDrag(Index, effect);
     });
 }

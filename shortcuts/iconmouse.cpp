@@ -1,8 +1,6 @@
 // The icon box beside a label: a left press starts the drag of its label from the icon, a right
 // release opens the shortcut menu, and a label dropped on another shortcut's icon switches places
 // with that shortcut.
-#include "shortcuts/IconMouse.h"
-
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerState.h"
 #include "core/EventHook.h"
@@ -33,10 +31,8 @@ bool inFolderContainer(const QWidget *label) {
 
 } // namespace
 
-namespace IconMouse {
-
-void hook(frmMain &form, ShortcutIcon *icon) {
-    EventHook::install(icon, [&form, icon](QEvent *e) {
+void frmMain::HookShortcutIconMouse(ShortcutIcon *icon) {
+    EventHook::install(icon, [this, icon](QEvent *e) {
         const bool press = e->type() == QEvent::MouseButtonPress;
         const bool release = e->type() == QEvent::MouseButtonRelease;
         if (e->type() == QEvent::MouseMove)
@@ -50,53 +46,51 @@ void hook(frmMain &form, ShortcutIcon *icon) {
         const int16_t button = MouseCodes::buttonsOf(m);
         const int16_t shift = MouseCodes::shift(m->modifiers());
         if (press)
-            picShortcut_MouseDown(form, index, button, shift, MouseCodes::twipsX(m),
+            picShortcut_MouseDown(index, button, shift, MouseCodes::twipsX(m),
                                   MouseCodes::twipsY(m));
         else
-            picShortcut_MouseUp(form, index, button, shift, MouseCodes::twipsX(m),
-                                MouseCodes::twipsY(m));
+            picShortcut_MouseUp(index, button, shift, MouseCodes::twipsX(m), MouseCodes::twipsY(m));
         return true;
     });
 }
 
-void picShortcut_MouseDown(frmMain &form, int16_t Index, int16_t Button, int16_t Shift, float X,
-                           float Y) {
+void frmMain::picShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,
+                                    float Y) {
     Q_UNUSED(Shift);
-    if (form.TagViewShown())
+    if (TagViewShown())
         return;
     state().CurrentShortcut = Index;
     if (Button != LeftButton)
         return;
-    ShortcutLabel *label = form.lblShortcut(Index);
-    ShortcutIcon *icon = form.picShortcut(Index);
+    ShortcutLabel *label = lblShortcut(Index);
+    ShortcutIcon *icon = picShortcut(Index);
     if (!label || !icon)
         return;
-    form.PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
-    form.PressTop = ShortcutParents::wholeTwips(Twips::top(label));
+    PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
+    PressTop = ShortcutParents::wholeTwips(Twips::top(label));
     // The press point in twips, as a label press keeps it: the drops subtract it from theirs.
-    form.GrabX = X;
-    form.GrabY = Y;
+    GrabX = X;
+    GrabY = Y;
     if (!inFolderContainer(label))
         Twips::move(label, Twips::left(icon), Twips::top(label));
-    form.BeginShortcutDrag(Index);
+    BeginShortcutDrag(Index);
 }
 
-void picShortcut_MouseUp(frmMain &form, int16_t Index, int16_t Button, int16_t Shift, float X,
-                         float Y) {
+void frmMain::picShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(X);
     Q_UNUSED(Y);
     if (Button != RightButton)
         return;
     if (Shift == NoModifier)
-        form.UnselectShortcuts(true, -1, -1);
-    form.ShowShortcutMenu(Index);
+        UnselectShortcuts(true, -1, -1);
+    ShowShortcutMenu(Index);
 }
 
-void SwapShortcutPlaces(frmMain &form, ShortcutLabel *Source, ShortcutLabel *Target) {
+void frmMain::SwapShortcutPlaces(ShortcutLabel *Source, ShortcutLabel *Target) {
     const int16_t s = Source->index();
     const int16_t t = Target->index();
-    ShortcutIcon *sourceIcon = form.picShortcut(s);
-    ShortcutIcon *targetIcon = form.picShortcut(t);
+    ShortcutIcon *sourceIcon = picShortcut(s);
+    ShortcutIcon *targetIcon = picShortcut(t);
     if (!sourceIcon || !targetIcon)
         return;
     QWidget *targetParent = Target->parentWidget();
@@ -108,22 +102,20 @@ void SwapShortcutPlaces(frmMain &form, ShortcutLabel *Source, ShortcutLabel *Tar
     ShortcutParents::moveInto(Source, targetParent);
     ShortcutParents::moveInto(sourceIcon, targetParent);
     Twips::move(Source, Twips::left(Target), Twips::top(Target));
-    form.MoveLinkIcon(s, false);
+    MoveLinkIcon(s, false);
     // The target takes the place the dragged label was pressed at (its own, on its own icon).
-    Twips::move(Target, form.PressLeft, form.PressTop);
-    form.MoveLinkIcon(t, false);
+    Twips::move(Target, PressLeft, PressTop);
+    MoveLinkIcon(t, false);
     sourceIcon->show();
     targetIcon->show();
     for (const ShortcutIcon *icon : {targetIcon, sourceIcon}) {
         const int16_t container = ShortcutParents::frameIndex(icon->parentWidget());
         if (container != -1)
-            form.ResetContainerIconsDrawn(container);
+            ResetContainerIconsDrawn(container);
     }
     // The new places are kept at once: a crash before the next save would lose them.
-    form.SaveWorkspace(true, false);
+    SaveWorkspace(true, false);
 }
-
-} // namespace IconMouse
 
 void frmMain::picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y,
                                    int16_t State) {
@@ -160,5 +152,5 @@ void frmMain::picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
     }
     HideTooltip();
     if (ShortcutLabel *dragged = draggedLabel(*this, Source))
-        IconMouse::SwapShortcutPlaces(*this, dragged, target);
+        SwapShortcutPlaces(dragged, target);
 }

@@ -11,7 +11,6 @@
 #include "core/ControlProps.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
-#include "shortcuts/DragOut.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/InWindowDrag.h"
 #include "shortcuts/ShortcutParents.h"
@@ -445,7 +444,7 @@ private Q_SLOTS:
         QMimeData data;
         data.setText("stale");
         Qt::DropActions allowed;
-        DragOut::lblShortcut_OLEStartDrag(m, dragged, data, allowed);
+        m.lblShortcut_OLEStartDrag(dragged, data, allowed);
         QStringList files;
         for (const QUrl &u : data.urls())
             files.append(fileOf(u));
@@ -465,7 +464,7 @@ private Q_SLOTS:
         const int16_t site = static_cast<int16_t>(state().ShortcutCount - 1);
         QMimeData data;
         Qt::DropActions allowed;
-        DragOut::lblShortcut_OLEStartDrag(m, site, data, allowed);
+        m.lblShortcut_OLEStartDrag(site, data, allowed);
         QVERIFY(data.urls().isEmpty());
     }
 
@@ -479,7 +478,7 @@ private Q_SLOTS:
         ShortcutParents::shortcutOf(m.lblShortcut(i))->Path = stored;
         QMimeData data;
         Qt::DropActions allowed;
-        DragOut::lblShortcut_OLEStartDrag(m, i, data, allowed);
+        m.lblShortcut_OLEStartDrag(i, data, allowed);
         QCOMPARE(data.urls().size(), 1);
         QCOMPARE(fileOf(data.urls().first()),
                  QDir::cleanPath(MainModule::ResolveDriveRelative(stored)));
@@ -512,7 +511,7 @@ private Q_SLOTS:
         if (moved)
             QVERIFY(QFile::rename(folder + "/going.txt", ws.tempPath() + "/going.txt"));
         forgetSnapshot(ws);
-        DragOut::lblShortcut_OLECompleteDrag(m, staying, Qt::MoveAction);
+        m.lblShortcut_OLECompleteDrag(staying, Qt::MoveAction);
         QCOMPARE(m.lblShortcut(going) != nullptr &&
                      ShortcutParents::shortcutOf(m.lblShortcut(going)),
                  !moved);

@@ -36,6 +36,7 @@
 #include <vector>
 
 class QComboBox;
+class QMimeData;
 class QMouseEvent;
 class QSystemTrayIcon;
 class Label_UNL;
@@ -410,6 +411,21 @@ public:
     void picShortcut_DragOver(int16_t Index, QWidget *Source, float X, float Y, int16_t State);
     void picShortcut_DragDrop(int16_t Index, QWidget *Source, float X, float Y);
     void lblShortcut_OLEDrag(int16_t Index);
+    // The icon box beside a label as a control of its own (iconmouse.cpp): its press and
+    // release (X and Y in twips inside the box); its double-click stays its own. A label
+    // dropped on it switches places: Source takes Target's place and Target the place where
+    // Source was pressed.
+    void HookShortcutIconMouse(ShortcutIcon *icon);
+    void picShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void picShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    void SwapShortcutPlaces(ShortcutLabel *Source, ShortcutLabel *Target);
+    // The drag out as files (dragout.cpp): what the label offers (the resolved files of the
+    // dragged file or folder shortcut, then those of the other selected ones of its container,
+    // each once; copy, move and link), the end of the drag whatever the drop answered, and the
+    // container `Index` brought in line with its folder (a snapshot when shortcuts went).
+    void lblShortcut_OLEStartDrag(int16_t Index, QMimeData &Data, Qt::DropActions &AllowedEffects);
+    void lblShortcut_OLECompleteDrag(int16_t Index, Qt::DropAction Effect);
+    void SyncFolderAfterDrag(int16_t Index);
     // The shortcut menu "link", made at its first pop-up (shortcutmenu.cpp), and its commands:
     // starting the selection (commands.cpp), copying and pasting (copypaste.cpp), the style
     // reset (styles.cpp)
