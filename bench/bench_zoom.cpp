@@ -1,6 +1,6 @@
-// Zooming 250 selected shortcuts: how long one step of the zoom takes with the window's drawing
-// held, and how often each label is painted for it (the aim is once: the window draws when the
-// last label has changed, not after each).
+// Zooming 250 selected shortcuts: how long one step of the zoom takes with the drawing of their
+// surfaces held, and how often each label is painted for it (the aim is once: the surfaces draw
+// when the last label has changed, not after each; a label painted twice fails the run).
 //   build/bin/bench_zoom [count | --smoke]
 #include "bench/BenchRun.h"
 #include "core/Twips.h"
@@ -92,6 +92,14 @@ int main(int argc, char **argv) {
     std::printf("labels painted twice:      %.1f per step\n", double(twice) / steps);
     releaseProgramState();
     // Nothing painted: nothing was shown to measure. A label painted more than once in a step
-    // means the window drew again after the sizes had changed; that is reported above.
-    return painted == 0 ? 1 : 0;
+    // means the window drew again after the sizes had changed.
+    if (painted == 0) {
+        std::fprintf(stderr, "no label was painted\n");
+        return 1;
+    }
+    if (most > 1) {
+        std::fprintf(stderr, "a label was painted %d times in one step\n", most);
+        return 1;
+    }
+    return 0;
 }

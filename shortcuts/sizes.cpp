@@ -10,7 +10,9 @@
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
+#include <QList>
 #include <QLocale>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -33,19 +35,29 @@ void setLabelSize(ShortcutLabel *label, double points) {
     label->setFont(f);
 }
 
-// The frozen window repaints once, when the last label has changed.
+// The surfaces that hold the changed labels (container bodies, the bare workspace) draw once,
+// when the last label has changed. The surfaces are held rather than the whole window: a window
+// whose drawing is held and released paints all its children twice.
 class FrozenDrawing {
 public:
-    explicit FrozenDrawing(QWidget *w) : window(w), was(w->updatesEnabled()) {
-        window->setUpdatesEnabled(false);
+    FrozenDrawing() = default;
+    ~FrozenDrawing() {
+        for (QWidget *w : std::as_const(held))
+            if (w)
+                w->setUpdatesEnabled(true);
     }
-    ~FrozenDrawing() { window->setUpdatesEnabled(was); }
     FrozenDrawing(const FrozenDrawing &) = delete;
     FrozenDrawing &operator=(const FrozenDrawing &) = delete;
 
+    void hold(QWidget *surface) {
+        if (!surface || !surface->updatesEnabled() || surface->isWindow())
+            return;
+        surface->setUpdatesEnabled(false);
+        held.append(surface);
+    }
+
 private:
-    QWidget *window;
-    bool was;
+    QList<QPointer<QWidget>> held;
 };
 
 // The topmost selected shortcut first, then every other selected one from the oldest.
@@ -62,11 +74,12 @@ QList<int16_t> resizeOrder(frmMain &m) {
 void resizeSelection(frmMain &m, const std::function<double(double)> &size) {
     if (state().SelectedShortcuts.isEmpty())
         return;
-    FrozenDrawing frozen(&m);
+    FrozenDrawing frozen;
     for (int16_t i : resizeOrder(m)) {
         ShortcutLabel *label = m.lblShortcut(i);
         if (!label)
             continue;
+        frozen.hold(label->parentWidget());
         setLabelSize(label, size(label->font().pointSizeF()));
         m.SetNewLinkHeight(i);
         m.MoveLinkIcon(i, false);
