@@ -13,6 +13,8 @@ ShortcutLabel::ShortcutLabel(QWidget *parent) : QLabel(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
     setFrameStyle(QFrame::NoFrame);
+    // Moves without a button are the hover: the underline, the tip and the picture preview.
+    setMouseTracking(true);
     hide();
 }
 

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -108,17 +109,26 @@ void frmMain::lblShortcut_OLEDrag(int16_t Index) {
         delete offered;
         return;
     }
-    QPointer<QDrag> drag = new QDrag(this);
+    auto *drag = new QDrag(this);
     drag->setMimeData(offered);
     drag->setPixmap(GetFileIconPicture(ShortcutIconSource(*entry, true), LargeIcon));
-    const Qt::DropAction effect = drag->exec(allowed, Qt::CopyAction);
-    if (drag)
-        drag->deleteLater();
-    // The label's own press or move is still being handled: the shortcuts whose files went
-    // are removed once it has returned.
+    // The drag is the window system's to delete: another program asks it for the files only
+    // after the drop, and on X11 that is after exec() has returned. Once it is deleted the
+    // target has finished with the files, and the folder shows what it did. The label's own
+    // press is still being handled when exec() returns: the sync waits for the event loop.
+    auto finished = std::make_shared<bool>(false);
+    auto effect = std::make_shared<Qt::DropAction>(Qt::IgnoreAction);
     QPointer<ShortcutLabel> dragged = label;
-    QTimer::singleShot(0, this, [this, dragged, Index, effect] {
+    const auto complete = [this, dragged, Index, finished, effect] {
+        if (*finished)
+            return;
+        *finished = true;
         if (dragged && lblShortcut(Index) == dragged)
-            lblShortcut_OLECompleteDrag(Index, effect);
-    });
+            lblShortcut_OLECompleteDrag(Index, *effect);
+    };
+    connect(drag, &QObject::destroyed, this, complete, Qt::QueuedConnection);
+    *effect = drag->exec(allowed, Qt::CopyAction);
+    // Nothing took the drop: no program will ask for the files, and the drag may outlive it.
+    if (*effect == Qt::IgnoreAction)
+        QTimer::singleShot(0, this, complete);
 }
