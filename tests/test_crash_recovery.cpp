@@ -22,15 +22,6 @@ Files filesUnder(const QString &folder) {
     return out;
 }
 
-WorkspaceOptions withFiles(const Files &content) {
-    WorkspaceOptions o;
-    o.prepare = [content](const QString &folder) {
-        for (auto it = content.begin(); it != content.end(); ++it)
-            testfiles::writeFile(folder + "/" + it.key(), it.value());
-    };
-    return o;
-}
-
 // What the workspace shows: each container's title, bottom first, with the paths of the
 // shortcuts inside it.
 QStringList contents(frmMain &m) {

@@ -1,6 +1,7 @@
 // Docking on two monitors: the edge test, the collapsed, animated and slid-out places, the
 // heartbeat's rules, the slide-out check, the suspension, the pre-launch step, the Position
 // menu and the hold of the automatic collapse while dialogs and message boxes are open.
+#include "support/Screens.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -16,19 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-// Monitor A (primary) 1280 x 800 at 0,0; monitor B 1024 x 768 above and left of it.
-// In twips: A spans 0..19200 x 0..12000, B -15360..0 x -3000..8520; the virtual screen is
-// -15360..19200 x -3000..12000.
-static const char *const TwoMonitors = R"({
-  "windowFrameMargins": false,
-  "screens": [
-    {"name": "A", "x": 0, "y": 0, "width": 1280, "height": 800, "logicalDpi": 96,
-     "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "B", "x": -1024, "y": -200, "width": 1024, "height": 768, "logicalDpi": 96,
-     "logicalBaseDpi": 96, "dpr": 1}
-  ]
-})";
 
 namespace {
 
@@ -622,5 +610,5 @@ private Q_SLOTS:
     }
 };
 
-TAVENDREL_TEST_MAIN_SCREENS(TestDocking, TwoMonitors)
+TAVENDREL_TEST_MAIN_SCREENS(TestDocking, testscreens::TwoMonitors)
 #include "test_docking.moc"

@@ -117,15 +117,6 @@ QMap<QString, QByteArray> savedFiles(const QString &folder) {
     return out;
 }
 
-WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
-    WorkspaceOptions o;
-    o.prepare = [content](const QString &folder) {
-        for (auto it = content.begin(); it != content.end(); ++it)
-            testfiles::writeFile(folder + "/" + it.key(), it.value());
-    };
-    return o;
-}
-
 } // namespace
 
 class TestFeedContainers : public QObject {

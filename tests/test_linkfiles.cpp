@@ -1,6 +1,7 @@
 // Reading desktop shortcut files: shell links from the published binary format (real samples
 // read in place) and Internet shortcuts as INI files.
 #include "support/Files.h"
+#include "support/LinkBytes.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -8,45 +9,17 @@
 #include "shortcuts/ShellLinks.h"
 
 #include <QFile>
-#include <QtEndian>
 
+using namespace linkbytes;
 using testfiles::writeFile;
 
 namespace {
 
 const QString SampleLinks = QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/lnk/");
 
-void put32(QByteArray &b, uint32_t v) {
-    char raw[4];
-    qToLittleEndian(v, raw);
-    b.append(raw, 4);
-}
-
-void put16(QByteArray &b, uint16_t v) {
-    char raw[2];
-    qToLittleEndian(v, raw);
-    b.append(raw, 2);
-}
-
 // A shell link with link information naming a local path, and Unicode arguments.
 QByteArray linkTo(const QByteArray &target, const QString &arguments) {
-    QByteArray b;
-    put32(b, 0x4C);
-    b.append(QByteArray::fromHex("0114020000000000c000000000000046"));
-    put32(b, 0x2 | 0x20 | 0x80); // link information, arguments, Unicode
-    b.append(QByteArray(76 - b.size(), '\0'));
-    QByteArray info;
-    const uint32_t base = 0x1C;
-    put32(info, 0); // size, filled below
-    put32(info, 0x1C);
-    put32(info, 1);    // a local base path
-    put32(info, 0);    // no volume information
-    put32(info, base); // local base path
-    put32(info, 0);
-    put32(info, base + uint32_t(target.size()) + 1); // common path suffix
-    info.append(target).append('\0').append('\0');
-    qToLittleEndian(uint32_t(info.size()), info.data());
-    b.append(info);
+    QByteArray b = linkHeader(0x2 | 0x20 | 0x80) + ansiLinkInfo(target);
     put16(b, uint16_t(arguments.size()));
     for (QChar c : arguments)
         put16(b, c.unicode());

@@ -25,15 +25,6 @@ QStringList files(const QString &folder) {
     return out;
 }
 
-WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
-    WorkspaceOptions o;
-    o.prepare = [content](const QString &folder) {
-        for (auto it = content.begin(); it != content.end(); ++it)
-            testfiles::writeFile(folder + "/" + it.key(), it.value());
-    };
-    return o;
-}
-
 const QByteArray Settings = crlf("108\n[X]\n 1500 \n[Y]\n 300 \n[W]\n 9000 \n[H]\n 4000.5 \n"
                                  "[LOCKED]\n1\n[MaxContainers]\n12\n[Background]\n 255 \n"
                                  "[Font Name]\nNo Such Face Anywhere\n[Effect]\n0\n"

@@ -76,15 +76,6 @@ QMap<QString, QByteArray> savedFiles(Workspace &ws) {
     return out;
 }
 
-WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
-    WorkspaceOptions o;
-    o.prepare = [content](const QString &folder) {
-        for (auto it = content.begin(); it != content.end(); ++it)
-            testfiles::writeFile(folder + "/" + it.key(), it.value());
-    };
-    return o;
-}
-
 QByteArray crlf(const QString &text) {
     QByteArray out = text.toUtf8();
     out.replace("\n", "\r\n");

@@ -4,6 +4,7 @@
 // there while the files themselves stay where they are. The picture of the container (saved
 // when TAVENDREL_SCREENSHOT names a file) shows the new shortcuts stacked in two columns.
 #include "support/Containers.h"
+#include "support/DragSource.h"
 #include "support/Files.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -12,14 +13,8 @@
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
 
-#include <QDrag>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
-#include <QUrl>
-#include <cstdio>
 
 using namespace testcontainers;
 
@@ -29,35 +24,6 @@ namespace {
 
 const char *const SourceFiles = "TAVENDREL_DRAG_SOURCE_FILES";
 const QString SourceTitle = QStringLiteral("Drag Source");
-
-// The other program: a small window that drags its files out when pressed, then says what
-// the drop answered and ends.
-class DragSource : public QWidget {
-public:
-    explicit DragSource(QStringList paths) : files(std::move(paths)) {
-        setWindowTitle(SourceTitle);
-        setGeometry(900, 500, 160, 120);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override {
-        auto *offered = new QMimeData;
-        QList<QUrl> urls;
-        for (const QString &f : files)
-            urls.append(QUrl::fromLocalFile(f));
-        offered->setUrls(urls);
-        auto *drag = new QDrag(this);
-        drag->setMimeData(offered);
-        const Qt::DropAction answered = drag->exec(Qt::CopyAction | Qt::MoveAction);
-        std::printf("answered %d\n", int(answered));
-        std::fflush(stdout);
-        // Like a file manager, the program stays a while: the drop's data is fetched from it.
-        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(0); });
-    }
-
-private:
-    QStringList files;
-};
 
 } // namespace
 
@@ -78,9 +44,8 @@ private Q_SLOTS:
     void dragSource() {
         if (!qEnvironmentVariableIsSet(SourceFiles))
             QSKIP("runs as the other program of filesDraggedIn");
-        DragSource source(qEnvironmentVariable(SourceFiles).split('\n'));
-        source.show();
-        QCoreApplication::exec();
+        // Like a file manager, the program stays a while: the drop's data is fetched from it.
+        dragsource::runSource(SourceFiles, SourceTitle, Qt::CopyAction | Qt::MoveAction, 5000);
     }
 
     void filesDraggedIn() {
@@ -98,23 +63,10 @@ private Q_SLOTS:
             paths.append(testfiles::writeFile(ws.tempPath() + "/drag/" + QString(name), "x"));
 
         QProcess source;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(SourceFiles, paths.join('\n'));
-        source.setProcessEnvironment(env);
-        source.start(QCoreApplication::applicationFilePath(), {"dragSource"});
-        QVERIFY(source.waitForStarted());
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool({"search", "--onlyvisible", "--name", "^" + SourceTitle + "$"}))
-                 .isEmpty(),
-            30000);
-        window = window.section('\n', 0, 0);
-        xdotool({"mousemove", "--window", window, "80", "60"});
-        xdotool({"mousedown", "1"});
+        const QPoint from =
+            dragsource::pressOnSource(source, SourceFiles, paths, "dragSource", SourceTitle);
+        QVERIFY(!from.isNull());
         // The drag crosses the screen in small steps, as a hand would carry it.
-        const QPoint from = QPoint(
-            xdotool({"getmouselocation", "--shell"}).section("X=", 1).section('\n', 0, 0).toInt(),
-            xdotool({"getmouselocation", "--shell"}).section("Y=", 1).section('\n', 0, 0).toInt());
         const QPoint to = m.ContainerFrame(n)->mapToGlobal(QPoint(40, 30));
         for (int step = 1; step <= 20; ++step) {
             pointerTo(from + (to - from) * step / 20);

@@ -5,6 +5,7 @@
 // collapsed strip slides the workspace out. Pictures of the toolbar, the lock hint and the
 // workspace menu are saved into the folder TAVENDREL_SCREENSHOTS names, when it is set.
 #include "support/Containers.h"
+#include "support/DragSource.h"
 #include "support/Files.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -14,13 +15,9 @@
 #include "core/Twips.h"
 #include "workspace/frmToolbar.h"
 
-#include <QDrag>
 #include <QMenu>
-#include <QMimeData>
 #include <QProcess>
 #include <QScreen>
-#include <QTimer>
-#include <QUrl>
 
 using namespace testcontainers;
 
@@ -30,28 +27,6 @@ namespace {
 
 const char *const SourceFile = "TAVENDREL_DRAG_SOURCE_FILE";
 const QString SourceTitle = QStringLiteral("File Source");
-
-// Another program: a small window that drags a file out when pressed.
-class DragSource : public QWidget {
-public:
-    explicit DragSource(QString path) : file(std::move(path)) {
-        setWindowTitle(SourceTitle);
-        setGeometry(900, 500, 160, 120);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override {
-        auto *offered = new QMimeData;
-        offered->setUrls({QUrl::fromLocalFile(file)});
-        auto *drag = new QDrag(this);
-        drag->setMimeData(offered);
-        drag->exec(Qt::CopyAction);
-        QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(0); });
-    }
-
-private:
-    QString file;
-};
 
 // A press at `from`, carried in small steps by `by`, released there.
 void dragBy(QPoint from, QPoint by) {
@@ -98,9 +73,7 @@ private Q_SLOTS:
     void dragSource() {
         if (!qEnvironmentVariableIsSet(SourceFile))
             QSKIP("runs as the other program of aFileOverTheStripSlidesItOut");
-        DragSource source(qEnvironmentVariable(SourceFile));
-        source.show();
-        QCoreApplication::exec();
+        dragsource::runSource(SourceFile, SourceTitle, Qt::CopyAction, 2000);
     }
 
     void marginAndCaptionStrip() {
@@ -206,23 +179,13 @@ private Q_SLOTS:
         const QString file = testfiles::writeFile(ws.tempPath() + "/drag/plan.txt", "x");
 
         QProcess source;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(SourceFile, file);
-        source.setProcessEnvironment(env);
-        source.start(QCoreApplication::applicationFilePath(), {"dragSource"});
-        QVERIFY(source.waitForStarted());
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool({"search", "--onlyvisible", "--name", "^" + SourceTitle + "$"}))
-                 .isEmpty(),
-            30000);
-        xdotool({"mousemove", "--window", window.section('\n', 0, 0), "80", "60"});
-        xdotool({"mousedown", "1"});
+        const QPoint from =
+            dragsource::pressOnSource(source, SourceFile, {file}, "dragSource", SourceTitle);
+        QVERIFY(!from.isNull());
         // Carried to the strip and held there: the workspace slides out under the drag.
         const QPoint strip(placeOf(m).right(), placeOf(m).center().y());
         for (int step = 1; step <= 20; ++step) {
-            pointerTo(
-                QPoint(900 + (strip.x() - 900) * step / 20, 560 + (strip.y() - 560) * step / 20));
+            pointerTo(from + (strip - from) * step / 20);
             QTest::qWait(30);
         }
         for (int wiggle = 0; wiggle < 20 && state().CollapseEdge != 0; ++wiggle) {

@@ -1,5 +1,6 @@
 #include "Workspace.h"
 
+#include "Files.h"
 #include "TestMain.h"
 #include "core/frmInput.h"
 
@@ -93,4 +94,13 @@ void cancelNextInput() {
         QVERIFY(input);
         QTest::keyClick(input, Qt::Key_Escape);
     });
+}
+
+WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content) {
+    WorkspaceOptions o;
+    o.prepare = [content](const QString &folder) {
+        for (auto it = content.begin(); it != content.end(); ++it)
+            testfiles::writeFile(folder + "/" + it.key(), it.value());
+    };
+    return o;
 }

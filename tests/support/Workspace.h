@@ -9,6 +9,8 @@
 #include "platform/testing/RecordingSound.h"
 #include "workspace/frmMain.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -25,6 +27,9 @@ inline WorkspaceOptions notLoaded() {
     o.load = false;
     return o;
 }
+
+// Lays the files out in the fresh data folder before the loading, each by its path inside it.
+WorkspaceOptions withFiles(const QMap<QString, QByteArray> &content);
 
 class Workspace {
 public:
