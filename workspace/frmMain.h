@@ -387,9 +387,8 @@ public:
     void mnuColorFromIcon_Click();
     void SetShortcutColorFromIcon(int16_t Index);
     void HoverShortcut(int16_t Index, int16_t Shift);
-    // Commands of later shortcut work, called here (menus.cpp): the menu, the mini toolbar,
-    // the properties dialog, drops on other shortcuts and on their icon boxes, and the drag of
-    // a folder container's shortcut out as files
+    // The shortcut menu (shortcutmenu.cpp), the mini toolbar (minitoolbar.cpp) and the
+    // properties dialog (properties.cpp)
     void ShowShortcutMenu(int16_t Index);
     void ShowMiniToolbar(int32_t color, bool AnchorAtCurrent);
     void EditShortcutProperties(const QString &ErrorText, bool IsNew, int16_t Index);
@@ -516,8 +515,8 @@ public:
     void ShowAllPictures();
     void LblLinkGroup_MouseUp(int16_t Button);
     void LinkAdaptableLaunch(int16_t index); // Tag Start for a shortcut marked so
-    QLabel *LblLinkGroup = nullptr; // the tag view's banner on FrameLinkGroup
-    int16_t FlipTagsPosition = 0;   // the next item Flip shows
+    QLabel *LblLinkGroup = nullptr;          // the tag view's banner on FrameLinkGroup
+    int16_t FlipTagsPosition = 0;            // the next item Flip shows
 
     // ---- Container frames (containers/*.cpp) ----
     // Creating (creating.cpp) and shrink icons (shrinkicons.cpp)
