@@ -183,11 +183,6 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (h.SuspendAutoCollapse == QLatin1String("1"))
         mnuSuspendSlideOut_Click();
     MainModule::SetDropShadow(this, true);
-    // On top before the first show: a shown window that changes this flag is unmapped and
-    // shown again, every shortcut in it with it.
-    s.DockEdge = MainModule::ScreenEdgeOfForm(this);
-    if (s.DockEdge != 0)
-        MainModule::SetTopMost(this, true, 3);
     if (!isVisible() && h.Hidden != QLatin1String("1"))
         show();
     const bool locked = h.Locked == QLatin1String("1");
@@ -200,6 +195,9 @@ void frmMain::finishLoading(const LoadHeld &held) {
         TimerExpandContainer.setInterval(400);
     ShowTrayIcon();
     s.ExplodeEffect = TL::toBool(h.Effect.value_or(QStringLiteral("1"))).value_or(false);
+    s.DockEdge = MainModule::ScreenEdgeOfForm(this);
+    if (s.DockEdge != 0)
+        MainModule::SetTopMost(this, true, 3);
     s.LoadingWorkspace = false;
     reportSetAside();
     registerHotkeyOrAsk(*this);

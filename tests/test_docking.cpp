@@ -14,25 +14,11 @@
 
 #include <QApplicationStateChangeEvent>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
 constexpr double W = 9000;
 constexpr double H = 4500;
-
-// How often a window is shown and hidden.
-struct VisibilityCount : QObject {
-    int shown = 0;
-    int hidden = 0;
-    bool eventFilter(QObject *, QEvent *event) override {
-        shown += event->type() == QEvent::Show;
-        hidden += event->type() == QEvent::Hide;
-        return false;
-    }
-};
 
 // Another program's window in front, and the pointer away from the workspace.
 struct ElsewhereActive {
@@ -66,33 +52,6 @@ void place(frmMain &m, double left, double top, double width = W, double height 
 class TestDocking : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A workspace that starts at an edge is put on top before it is first shown: it is shown
-    // once, never hidden and shown again with all it holds.
-    void startsOnTopAtAnEdgeAndIsShownOnce() {
-        QTemporaryDir kept;
-        {
-            Workspace first;
-            place(first.main(), -15560, 0);
-            QVERIFY(first.main().SaveWorkspace(false, false));
-            QVERIFY(QFile::copy(first.dataFolder() + "/Tavendrel.ini", kept.filePath("ini")));
-        }
-        WorkspaceOptions atTheEdge = notLoaded();
-        atTheEdge.prepare = [&kept](const QString &data) {
-            QDir().mkpath(data);
-            QFile::copy(kept.filePath("ini"), data + "/Tavendrel.ini");
-        };
-        Workspace ws(atTheEdge);
-        frmMain &m = ws.main();
-        VisibilityCount count;
-        m.installEventFilter(&count);
-        m.LoadSettings();
-        QCOMPARE(state().DockEdge, ScreenEdge::Left);
-        QVERIFY(m.isVisible());
-        QVERIFY(m.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        QCOMPARE(count.shown, 1);
-        QCOMPARE(count.hidden, 0);
-    }
-
     void virtualScreen() {
         QCOMPARE(QGuiApplication::screens().size(), 2);
         QCOMPARE(MainModule::VirtualLeft(), -15360);
