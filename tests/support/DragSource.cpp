@@ -1,6 +1,7 @@
 #include "DragSource.h"
 
 #include "Pointer.h"
+#include "PointerPath.h"
 
 #include <QCoreApplication>
 #include <QDrag>
@@ -73,9 +74,7 @@ QPoint pressOnSource(QProcess &source, const char *variable, const QStringList &
         return {};
     xdotool({"mousemove", "--window", window.section('\n', 0, 0), "80", "60"});
     xdotool({"mousedown", "1"});
-    const QString at = xdotool({"getmouselocation", "--shell"});
-    return {at.section("X=", 1).section('\n', 0, 0).toInt(),
-            at.section("Y=", 1).section('\n', 0, 0).toInt()};
+    return xpointer::pointerNow();
 }
 
 } // namespace dragsource
