@@ -8,6 +8,8 @@
 // becomes an image of the surface's size only when someone paints on it freely (layer()): a
 // workspace holds hundreds of surfaces, and an image each would cost far more than the
 // repainting does.
+#include "core/ArrayControl.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -19,8 +21,22 @@
 
 class Surface : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool ArrayMember READ arrayMember WRITE setArrayMember)
+    Q_PROPERTY(int ArrayIndex READ arrayIndex WRITE setArrayIndex)
+    Q_PROPERTY(QString Tag READ tagText WRITE setTagText)
+    Q_PROPERTY(QVariant twipsGeometry READ twipsGeometry WRITE setTwipsGeometry)
 public:
     explicit Surface(QWidget *parent = nullptr);
+
+    // The control's array place, tag and twips geometry (core/ArrayControl.h).
+    bool arrayMember() const { return arrayControl.member; }
+    void setArrayMember(bool on) { arrayControl.member = on; }
+    int arrayIndex() const { return arrayControl.index; }
+    void setArrayIndex(int i) { arrayControl.index = i; }
+    QString tagText() const { return arrayControl.tag; }
+    void setTagText(const QString &text) { arrayControl.tag = text; }
+    QVariant twipsGeometry() const { return arrayControl.twipsGeometry(); }
+    void setTwipsGeometry(const QVariant &value) { arrayControl.setTwipsGeometry(value); }
 
     int32_t BackColor() const { return backColor; }
     void setBackColor(int32_t bgr);
@@ -60,6 +76,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    ArrayControl arrayControl;
     struct ColumnStep {
         QRect target;
         QImage column;

@@ -12,10 +12,6 @@ ShortcutIcon::ShortcutIcon(QWidget *parent, ShortcutMouse *receiver)
     hide();
 }
 
-int16_t ShortcutIcon::index() const {
-    return static_cast<int16_t>(property("ArrayIndex").toInt());
-}
-
 void ShortcutIcon::mousePressEvent(QMouseEvent *event) {
     if (!mouse) {
         Surface::mousePressEvent(event);

@@ -12,7 +12,7 @@ class ShortcutIcon : public Surface {
     Q_OBJECT
 public:
     explicit ShortcutIcon(QWidget *parent = nullptr, ShortcutMouse *receiver = nullptr);
-    int16_t index() const;
+    int16_t index() const { return static_cast<int16_t>(arrayIndex()); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -51,10 +51,6 @@ void ShortcutLabel::setFontUnderline(bool on) {
     setFont(f);
 }
 
-int16_t ShortcutLabel::index() const {
-    return static_cast<int16_t>(property("ArrayIndex").toInt());
-}
-
 void ShortcutLabel::copyLook(const ShortcutLabel &model) {
     // A new label starts from the template's font, colours, pointer and size, but never
     // with the selected look that element 0 may show at the moment.

@@ -72,6 +72,41 @@ private Q_SLOTS:
         QCOMPARE(tagOf(m.lblShortcut(1)), QString("1"));
     }
 
+    // A label made straight in a container body takes the body's colour and the workspace
+    // font, as one made on the workspace does; and a shortcut's two controls keep their array
+    // place, tag and twips geometry without dynamic properties (thousands of them stay in
+    // memory all day).
+    void aShortcutInABodyHasTheBodysLookAndNoDynamicProperties() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString first = QStringLiteral("/home/Ann/first.txt");
+        m.AddFile(first, m.picBack, 300, 300);
+        Surface *body = m.ContainerFrame(0);
+        body->setForeColor(0x00336699);
+        QString second = QStringLiteral("/home/Ann/second.txt");
+        m.AddFile(second, body, 307, 451);
+        ShortcutLabel *label = m.lblShortcut(1);
+        ShortcutIcon *icon = m.picShortcut(1);
+        QCOMPARE(label->parentWidget(), body);
+        QCOMPARE(icon->parentWidget(), body);
+        QCOMPARE(label->ForeColor(), 0x00336699);
+        QCOMPARE(label->font().family(), state().WorkspaceFontName);
+        QCOMPARE(label->font().pointSizeF(), double(state().WorkspaceFontSize));
+        QVERIFY(!label->font().bold());
+        QCOMPARE(label->cursor().shape(), m.lblShortcut(0)->cursor().shape());
+        for (const QWidget *control :
+             {static_cast<QWidget *>(label), static_cast<QWidget *>(icon)}) {
+            QVERIFY2(control->dynamicPropertyNames().isEmpty(), control->metaObject()->className());
+            QVERIFY(control->property("ArrayMember").toBool());
+            QCOMPARE(control->property("ArrayIndex").toInt(), 1);
+        }
+        QCOMPARE(tagOf(label), QString("1"));
+        QCOMPARE(Twips::left(label), 307.0); // not a whole pixel: kept as set
+        QCOMPARE(Twips::top(label), 451.0);
+        const Surface fresh; // an unset geometry reads as none, as Twips expects
+        QVERIFY(!fresh.property("twipsGeometry").isValid());
+    }
+
     void captionsOfLaunchableFiles_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("extract");
