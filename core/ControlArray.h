@@ -31,6 +31,17 @@ public:
         return w;
     }
 
+    // Loads element `index` with `make()` in place of the factory, for an owner that makes
+    // the element where it goes.
+    template <class Make> W *loadWith(int index, Make make) {
+        if (W *existing = (*this)(index))
+            return existing;
+        W *w = make();
+        if (w)
+            put(index, w);
+        return w;
+    }
+
     // Element 0 is hidden, every other element destroyed.
     void unload(int index) {
         W *w = (*this)(index);

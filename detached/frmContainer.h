@@ -20,6 +20,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class Shape;
+class ShortcutMouse;
 class Surface;
 class UserControl1;
 class clsContainer;
@@ -205,7 +206,8 @@ private:
     void createMenus();
     void hookControls();
     ShortcutLabel *makeShortcutLabel(int index);
-    void hookShortcutLabel(ShortcutLabel *l);
+    void hookShortcutMouse();
+    ShortcutMouse *shortcutMouse = nullptr; // the mouse events of every shortcut label
     ShortcutIcon *makeIconBox(int index);
     bool IsActiveOrHovered() const;
     bool IsCursorOverTab() const;

@@ -14,6 +14,7 @@
 #include "feeds/UserControl1.h"
 #include "feeds/clsReader.h"
 #include "platform/windowing.h"
+#include "shortcuts/ShortcutMouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,14 +147,14 @@ void frmContainer::createControls() {
 
     lblShortcut.setFactory([this](int index) { return makeShortcutLabel(index); });
     PicIcon.setFactory([this](int index) { return makeIconBox(index); });
-    auto *label0 = new ShortcutLabel(GroupBorder);
+    hookShortcutMouse();
+    auto *label0 = new ShortcutLabel(GroupBorder, shortcutMouse);
     label0->setObjectName(QStringLiteral("lblShortcut"));
     label0->setFont(verdana(9.75, false));
     label0->setForeColor(0x00FFFFFF);
     Twips::move(label0, 1080, 2040);
     label0->hide();
     lblShortcut.setElement0(label0);
-    hookShortcutLabel(label0);
     auto *icon0 = new ShortcutIcon(GroupBorder);
     icon0->setObjectName(QStringLiteral("PicIcon"));
     Twips::setGeometry(icon0, 3720, 1800, 240, 240);
@@ -162,21 +163,22 @@ void frmContainer::createControls() {
 }
 
 ShortcutLabel *frmContainer::makeShortcutLabel(int index) {
-    auto *l = new ShortcutLabel(GroupBorder);
+    auto *l = new ShortcutLabel(GroupBorder, shortcutMouse);
     l->setObjectName(QStringLiteral("lblShortcut"));
     if (const ShortcutLabel *model = lblShortcut(0))
         l->copyLook(*model);
     l->hide();
     Q_UNUSED(index);
-    hookShortcutLabel(l);
     return l;
 }
 
-void frmContainer::hookShortcutLabel(ShortcutLabel *l) {
-    connect(l, &ShortcutLabel::mouseDown, this, &frmContainer::lblShortcut_MouseDown);
-    connect(l, &ShortcutLabel::mouseMove, this, &frmContainer::lblShortcut_MouseMove);
-    connect(l, &ShortcutLabel::mouseUp, this, &frmContainer::lblShortcut_MouseUp);
-    connect(l, &ShortcutLabel::dblClick, this, &frmContainer::lblShortcut_DblClick);
+void frmContainer::hookShortcutMouse() {
+    shortcutMouse = new ShortcutMouse(this);
+    connect(shortcutMouse, &ShortcutMouse::labelDown, this, &frmContainer::lblShortcut_MouseDown);
+    connect(shortcutMouse, &ShortcutMouse::labelMove, this, &frmContainer::lblShortcut_MouseMove);
+    connect(shortcutMouse, &ShortcutMouse::labelUp, this, &frmContainer::lblShortcut_MouseUp);
+    connect(shortcutMouse, &ShortcutMouse::labelDblClick, this,
+            &frmContainer::lblShortcut_DblClick);
 }
 
 ShortcutIcon *frmContainer::makeIconBox(int index) {

@@ -95,13 +95,14 @@ void frmMain::applyLinkValues(int16_t n, const LinkRecord &r) {
     clsShortcut &obj = *state().ShortcutSlots[static_cast<size_t>(n)].Obj;
     ShortcutLabel *label = lblShortcut(n);
     obj.FullCaption = r.LinkLabel;
-    if (const std::optional<int16_t> size = TL::toInt16(r.Size); size && *size > 0) {
-        QFont f = label->font();
-        f.setPointSize(*size);
-        label->setFont(f);
-    }
+    // Size and weight in one font change: each change re-lays the label out.
+    QFont font = label->font();
+    if (const std::optional<int16_t> size = TL::toInt16(r.Size); size && *size > 0)
+        font.setPointSize(*size);
     if (const std::optional<bool> bold = TL::toBool(r.Bold))
-        setFontBold(label, *bold);
+        font.setBold(*bold);
+    if (font != label->font())
+        label->setFont(font);
     obj.FontBold = FontBold(label);
     obj.Parameters = r.LinkParam;
     obj.Command = TL::toBool(r.Command).value_or(obj.Command);
@@ -120,7 +121,8 @@ void frmMain::applyLinkValues(int16_t n, const LinkRecord &r) {
     const auto *parent = qobject_cast<const Surface *>(label->parentWidget());
     if (TL::trimmed(r.Color) == QLatin1String("-1")) {
         obj.Color = -1;
-        if (parent)
+        // The label was made in its surface's colour; a palette set again re-lays it out.
+        if (parent && label->ForeColor() != parent->ForeColor())
             label->setForeColor(parent->ForeColor());
     } else if (const std::optional<int32_t> colour = TL::toInt32(r.Color)) {
         obj.Color = *colour;

@@ -1,11 +1,13 @@
 #include "shortcuts/ShortcutLabel.h"
 
 #include "core/Twips.h"
+#include "shortcuts/ShortcutMouse.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-ShortcutLabel::ShortcutLabel(QWidget *parent) : QLabel(parent) {
+ShortcutLabel::ShortcutLabel(QWidget *parent, ShortcutMouse *receiver)
+    : QLabel(parent), mouse(receiver) {
     setObjectName(QStringLiteral("lblShortcut"));
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
@@ -106,22 +108,26 @@ float twipsOf(qreal pixels) {
 } // namespace
 
 void ShortcutLabel::mousePressEvent(QMouseEvent *event) {
-    Q_EMIT mouseDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
-                     twipsOf(event->position().x()), twipsOf(event->position().y()));
+    if (mouse)
+        Q_EMIT mouse->labelDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
+                                twipsOf(event->position().x()), twipsOf(event->position().y()));
 }
 
 void ShortcutLabel::mouseMoveEvent(QMouseEvent *event) {
-    Q_EMIT mouseMove(index(), buttonCode(event->buttons()), shiftCode(event->modifiers()),
-                     twipsOf(event->position().x()), twipsOf(event->position().y()));
+    if (mouse)
+        Q_EMIT mouse->labelMove(index(), buttonCode(event->buttons()),
+                                shiftCode(event->modifiers()), twipsOf(event->position().x()),
+                                twipsOf(event->position().y()));
 }
 
 void ShortcutLabel::mouseReleaseEvent(QMouseEvent *event) {
-    Q_EMIT mouseUp(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
-                   twipsOf(event->position().x()), twipsOf(event->position().y()));
+    if (mouse)
+        Q_EMIT mouse->labelUp(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
+                              twipsOf(event->position().x()), twipsOf(event->position().y()));
 }
 
 void ShortcutLabel::mouseDoubleClickEvent(QMouseEvent *event) {
     // The second press of a double-click is the double-click alone, as on the forms.
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT dblClick(index());
+    if (mouse && event->button() == Qt::LeftButton)
+        Q_EMIT mouse->labelDblClick(index());
 }

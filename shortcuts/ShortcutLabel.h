@@ -1,14 +1,17 @@
 #pragma once
 // The caption label of a shortcut: plain text, transparent until selected, and mouse events
 // handed on as the form's handlers take them (button 1 left, 2 right, 4 middle; shift bits
-// 1 Shift, 2 Ctrl, 4 Alt; X and Y in twips from the label's top-left corner).
+// 1 Shift, 2 Ctrl, 4 Alt; X and Y in twips from the label's top-left corner) to the form's
+// ShortcutMouse.
 #include <QLabel>
 #include <cstdint>
+
+class ShortcutMouse;
 
 class ShortcutLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ShortcutLabel(QWidget *parent = nullptr);
+    explicit ShortcutLabel(QWidget *parent = nullptr, ShortcutMouse *receiver = nullptr);
 
     // 0 transparent, 1 opaque (in BackColor)
     int16_t BackStyle() const { return backStyle; }
@@ -30,12 +33,6 @@ public:
     static int16_t buttonCode(Qt::MouseButtons buttons);
     static int16_t shiftCode(Qt::KeyboardModifiers modifiers);
 
-Q_SIGNALS:
-    void mouseDown(int16_t index, int16_t button, int16_t shift, float x, float y);
-    void mouseMove(int16_t index, int16_t button, int16_t shift, float x, float y);
-    void mouseUp(int16_t index, int16_t button, int16_t shift, float x, float y);
-    void dblClick(int16_t index);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -44,6 +41,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    ShortcutMouse *mouse;
     int16_t backStyle = 0;
     int16_t borderStyle = 0;
     int32_t backColor = 0;

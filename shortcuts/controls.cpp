@@ -2,20 +2,20 @@
 // the recent-shortcuts menu, each new element made like element 0; the menu items that add
 // shortcuts, and the work surface as a target of drops from other programs.
 #include "core/Twips.h"
+#include "shortcuts/CaptionLook.h"
+#include "shortcuts/ShortcutMouse.h"
 #include "workspace/frmMain.h"
 
 namespace {
 
-void wireLabel(frmMain *form, ShortcutLabel *label) {
-    QObject::connect(label, &ShortcutLabel::mouseDown, form, &frmMain::lblShortcut_MouseDown);
-    QObject::connect(label, &ShortcutLabel::mouseMove, form, &frmMain::lblShortcut_MouseMove);
-    QObject::connect(label, &ShortcutLabel::mouseUp, form, &frmMain::lblShortcut_MouseUp);
-    QObject::connect(label, &ShortcutLabel::dblClick, form, &frmMain::lblShortcut_DblClick);
-}
-
-void wireIcon(frmMain *form, ShortcutIcon *icon) {
-    form->HookShortcutIconMouse(icon);
-    QObject::connect(icon, &ShortcutIcon::dblClick, form, &frmMain::picShortcut_DblClick);
+void wireShortcutMouse(frmMain *form, const ShortcutMouse *mouse) {
+    QObject::connect(mouse, &ShortcutMouse::labelDown, form, &frmMain::lblShortcut_MouseDown);
+    QObject::connect(mouse, &ShortcutMouse::labelMove, form, &frmMain::lblShortcut_MouseMove);
+    QObject::connect(mouse, &ShortcutMouse::labelUp, form, &frmMain::lblShortcut_MouseUp);
+    QObject::connect(mouse, &ShortcutMouse::labelDblClick, form, &frmMain::lblShortcut_DblClick);
+    QObject::connect(mouse, &ShortcutMouse::iconDown, form, &frmMain::picShortcut_MouseDown);
+    QObject::connect(mouse, &ShortcutMouse::iconUp, form, &frmMain::picShortcut_MouseUp);
+    QObject::connect(mouse, &ShortcutMouse::iconDblClick, form, &frmMain::picShortcut_DblClick);
 }
 
 void wireRecentEntry(frmMain *form, QAction *entry) {
@@ -27,14 +27,10 @@ void wireRecentEntry(frmMain *form, QAction *entry) {
 } // namespace
 
 void frmMain::createShortcutControls() {
-    auto *label0 = new ShortcutLabel(picBack);
-    wireLabel(this, label0);
-    lblShortcut.setElement0(label0);
-    auto *icon0 = new ShortcutIcon(picBack);
-    wireIcon(this, icon0);
-    picShortcut.setElement0(icon0);
-    lblShortcut.setFactory([this](int index) { return loadShortcutLabel(index); });
-    picShortcut.setFactory([this](int index) { return loadShortcutIcon(index); });
+    shortcutMouse = new ShortcutMouse(this);
+    wireShortcutMouse(this, shortcutMouse);
+    lblShortcut.setElement0(new ShortcutLabel(picBack, shortcutMouse));
+    picShortcut.setElement0(new ShortcutIcon(picBack, shortcutMouse));
     createAddingMenuItems();
     hookDropTarget(picBack); // the container bodies are hooked with their mouse
 
@@ -46,17 +42,21 @@ void frmMain::createShortcutControls() {
     });
 }
 
-ShortcutLabel *frmMain::loadShortcutLabel(int) {
-    auto *label = new ShortcutLabel(picBack);
-    label->copyLook(*lblShortcut(0));
-    wireLabel(this, label);
+ShortcutLabel *frmMain::makeShortcutLabel(QWidget *Parent) {
+    const ShortcutLabel &model = *lblShortcut(0);
+    auto *label = new ShortcutLabel(Parent, shortcutMouse);
+    label->setFont(CaptionLook::font(model.font()));
+    QPalette palette = model.palette();
+    palette.setColor(QPalette::WindowText, toQColor(CaptionLook::colourOn(Parent)));
+    label->setPalette(palette);
+    label->setCursor(model.cursor());
+    Twips::resize(label, Twips::width(&model), Twips::height(&model));
     return label;
 }
 
-ShortcutIcon *frmMain::loadShortcutIcon(int) {
-    auto *icon = new ShortcutIcon(picBack);
+ShortcutIcon *frmMain::makeShortcutIcon(QWidget *Parent) {
+    auto *icon = new ShortcutIcon(Parent, shortcutMouse);
     const ShortcutIcon *model = picShortcut(0);
     Twips::resize(icon, Twips::width(model), Twips::height(model));
-    wireIcon(this, icon);
     return icon;
 }

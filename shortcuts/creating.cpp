@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "shortcuts/CaptionLook.h"
 #include "shortcuts/ShellLinks.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
@@ -25,22 +26,14 @@ QString copyPathOf(const QWidget *Container) {
     return slots[size_t(slot)].Obj->CopyPath;
 }
 
-int32_t foreColorOf(const QWidget *control) {
-    const Surface *parent = ShortcutParents::surfaceOf(control);
-    return parent ? parent->ForeColor() : 0;
-}
-
-// The caption first given, in the workspace font, not bold, without a border.
+// The caption first given, in the workspace font, not bold, in its surface's colour, without a
+// border. A label made for it has that look already; element 0 is given it here.
 void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption) {
-    const SettingsValues &s = state();
     label->setText(caption);
     obj.FullCaption = caption;
     label->setBorderStyle(0);
-    QFont font = label->font();
-    font.setFamily(s.WorkspaceFontName);
-    font.setPointSizeF(s.WorkspaceFontSize);
-    font.setBold(false);
-    label->setFont(font);
+    CaptionLook::giveFont(label, CaptionLook::font(label->font()));
+    CaptionLook::giveColour(label, CaptionLook::colourOn(label->parentWidget()));
     label->setEnabled(true);
 }
 
@@ -52,10 +45,13 @@ int16_t frmMain::newShortcutSlot(QWidget *Parent) {
     if (s.ShortcutSlots.size() < static_cast<size_t>(n) + 1)
         s.ShortcutSlots.resize(static_cast<size_t>(n) + 1);
     s.ShortcutSlots[size_t(n)].Obj = std::make_unique<clsShortcut>();
-    ShortcutLabel *label = lblShortcut.load(n);
-    ShortcutIcon *icon = picShortcut.load(n);
-    label->setParent(Parent);
-    icon->setParent(Parent);
+    ShortcutLabel *label = lblShortcut.loadWith(n, [&] { return makeShortcutLabel(Parent); });
+    ShortcutIcon *icon = picShortcut.loadWith(n, [&] { return makeShortcutIcon(Parent); });
+    // Element 0 was made with the form, on the bare workspace.
+    if (label->parentWidget() != Parent)
+        label->setParent(Parent);
+    if (icon->parentWidget() != Parent)
+        icon->setParent(Parent);
     s.ShortcutSlots[size_t(n)].Index = n;
     setTag(label, n);
     return n;
@@ -100,7 +96,6 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     ShortcutLabel *label = lblShortcut(n);
     showCaption(label, obj, IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName));
     obj.FontSize = s.WorkspaceFontSize;
-    label->setForeColor(foreColorOf(label));
     label->show();
     label->raise();
     Twips::move(label, Left, Top);
@@ -132,7 +127,6 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent,
     obj.Path = sPath;
     Twips::move(label, Left, Top);
     label->raise();
-    label->setForeColor(foreColorOf(label));
     label->show();
     // While the workspace loads, the refresh at its end draws every icon once.
     MoveLinkIcon(n, s.LoadingWorkspace);

@@ -3,8 +3,6 @@
 // with that shortcut.
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerState.h"
-#include "core/EventHook.h"
-#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
@@ -30,29 +28,6 @@ bool inFolderContainer(const QWidget *label) {
 }
 
 } // namespace
-
-void frmMain::HookShortcutIconMouse(ShortcutIcon *icon) {
-    EventHook::install(icon, [this, icon](QEvent *e) {
-        const bool press = e->type() == QEvent::MouseButtonPress;
-        const bool release = e->type() == QEvent::MouseButtonRelease;
-        if (e->type() == QEvent::MouseMove)
-            // A pressed box keeps its moves, so that the body under it draws no band; the
-            // hover over it stays the body's.
-            return static_cast<QMouseEvent *>(e)->buttons() != Qt::NoButton;
-        if (!press && !release)
-            return false;
-        const auto *m = static_cast<QMouseEvent *>(e);
-        const auto index = static_cast<int16_t>(icon->property("ArrayIndex").toInt());
-        const int16_t button = MouseCodes::buttonsOf(m);
-        const int16_t shift = MouseCodes::shift(m->modifiers());
-        if (press)
-            picShortcut_MouseDown(index, button, shift, MouseCodes::twipsX(m),
-                                  MouseCodes::twipsY(m));
-        else
-            picShortcut_MouseUp(index, button, shift, MouseCodes::twipsX(m), MouseCodes::twipsY(m));
-        return true;
-    });
-}
 
 void frmMain::picShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,
                                     float Y) {

@@ -39,6 +39,7 @@ class QComboBox;
 class QMimeData;
 class QMouseEvent;
 class QSystemTrayIcon;
+class ShortcutMouse;
 class Label_UNL;
 class frmContainer;
 class frmEditLink;
@@ -414,7 +415,6 @@ public:
     // release (X and Y in twips inside the box); its double-click stays its own. A label
     // dropped on it switches places: Source takes Target's place and Target the place where
     // Source was pressed.
-    void HookShortcutIconMouse(ShortcutIcon *icon);
     void picShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void picShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void SwapShortcutPlaces(ShortcutLabel *Source, ShortcutLabel *Target);
@@ -1024,8 +1024,11 @@ private:
 
     void createControls();
     void createShortcutControls();
-    ShortcutLabel *loadShortcutLabel(int index);
-    ShortcutIcon *loadShortcutIcon(int index);
+    // A new shortcut's label and icon box, made in the surface they stand on with the look of
+    // element 0 (controls.cpp).
+    ShortcutLabel *makeShortcutLabel(QWidget *Parent);
+    ShortcutIcon *makeShortcutIcon(QWidget *Parent);
+    ShortcutMouse *shortcutMouse = nullptr; // the mouse events of every label and icon box
     int16_t newShortcutSlot(QWidget *Parent);
     void AddToRecentShortcuts(int16_t s);
     void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
