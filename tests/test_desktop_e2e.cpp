@@ -8,6 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 using namespace desktop;
@@ -26,26 +31,125 @@ bool sameWindow(const QString &a, const QString &b) {
     return !a.isEmpty() && a.toULongLong(nullptr, 0) == b.toULongLong(nullptr, 0);
 }
 
-// Whether the window is embedded by the tray host: its parent is one of the host's windows, which
-// the X server numbers in the host's own range of ids, as it does the panel. An X tool that
-// could not answer (on a loaded machine) says nothing against it.
-bool inside(const XServer &x, const QString &id, const QString &host) {
-    if (id.isEmpty())
-        return false;
-    const QString parent = parentOf(x, id);
-    if (parent.isEmpty())
+// One whole reading of the window tree: each window's parent, name and size, as xwininfo walks
+// it. A window that goes while xwininfo walks (the workspace's own window is made anew when it
+// leaves or takes the top-most band) ends the walk half-way with an error and a tree that lacks
+// whatever it had not reached yet, the tray host's panel and the icon in it among them: such an
+// answer is no reading of the tree, and is asked again.
+class WindowTree {
+public:
+    explicit WindowTree(const XServer &x) {
+        // A fresh reading for each answer that was cut short; a tree that cannot be read whole
+        // for this long says so.
+        e2e::waitUntil([&] { return read(x); }, 10s);
+    }
+    bool whole() const { return !root.isEmpty(); }
+
+    // The program's tray icons on the screen: its small windows named as it is that are shown.
+    // The workspace is larger, and the toolkit's small leader window is never shown.
+    QStringList shownIcons(const XServer &x) const {
+        QStringList shown;
+        for (auto it = windows.begin(); it != windows.end(); ++it)
+            if (it->name == QLatin1String("Tavendrel") && it->size.height() <= 64 &&
+                infoOf(x, it.key()).viewable)
+                shown.append(it.key());
+        return shown;
+    }
+    // The window and the windows it stands in, up to the root window.
+    QStringList lineage(const QString &id) const {
+        QStringList ids;
+        for (QString at = id; windows.contains(at); at = windows[at].parent)
+            ids.append(at);
+        ids.append(root);
+        return ids;
+    }
+
+private:
+    struct Window {
+        QString parent;
+        QString name;
+        QSize size;
+    };
+
+    bool read(const XServer &x) {
+        QProcess xwininfo;
+        xwininfo.setProcessEnvironment(x.environment());
+        xwininfo.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-root"), QStringLiteral("-tree")});
+        if (!xwininfo.waitForFinished(10000)) {
+            xwininfo.kill();
+            xwininfo.waitForFinished();
+            return false;
+        }
+        if (xwininfo.exitStatus() != QProcess::NormalExit || xwininfo.exitCode() != 0)
+            return false;
+        return parse(QString::fromLocal8Bit(xwininfo.readAllStandardOutput()));
+    }
+
+    // Each window stands on a line of its own, indented one step deeper than its parent's.
+    bool parse(const QString &tree) {
+        windows.clear();
+        static const QRegularExpression rootLine(
+            QStringLiteral(R"(Root window id: (0x[0-9a-f]+))"));
+        static const QRegularExpression windowLine(QStringLiteral(
+            R"re(^( +)(0x[0-9a-f]+) (?:"(.*?)"|\(has no name\)): \(.*\)\s+(\d+)x(\d+)[+-])re"));
+        const QString rootId = rootLine.match(tree).captured(1);
+        if (rootId.isEmpty())
+            return false;
+        QList<std::pair<qsizetype, QString>> open; // the indentation and id of each ancestor
+        for (const QString &text : tree.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = windowLine.match(text);
+            if (!m.hasMatch())
+                continue;
+            const qsizetype indent = m.capturedLength(1);
+            while (!open.isEmpty() && open.last().first >= indent)
+                open.removeLast();
+            windows.insert(m.captured(2),
+                           {open.isEmpty() ? rootId : open.last().second, m.captured(3),
+                            QSize(m.captured(4).toInt(), m.captured(5).toInt())});
+            open.append({indent, m.captured(2)});
+        }
+        root = rootId;
         return true;
-    constexpr unsigned long long ClientIds = ~0x1fffffULL; // the server's id range per client
-    return parent != QLatin1String("root") && (parent.toULongLong(nullptr, 0) & ClientIds) ==
-                                                  (host.toULongLong(nullptr, 0) & ClientIds);
+    }
+
+    QHash<QString, Window> windows;
+    QString root;
+};
+
+// Whether the program's tray icon is embedded in the tray host's panel: shown, and each icon it
+// shows stands inside the panel, not as a window of its own. `seen` tells what the reading held.
+bool iconInPanel(const XServer &x, const QString &panel, QString &seen) {
+    const WindowTree tree(x);
+    if (!tree.whole()) {
+        seen = QStringLiteral("no whole reading of the window tree");
+        return false;
+    }
+    const QStringList icons = tree.shownIcons(x);
+    if (icons.isEmpty()) {
+        seen = QStringLiteral("no tray icon shown");
+        return false;
+    }
+    const unsigned long long panelId = panel.toULongLong(nullptr, 0);
+    bool inside = true;
+    seen.clear();
+    for (const QString &icon : icons) {
+        const QStringList lineage = tree.lineage(icon);
+        inside = inside && std::any_of(lineage.begin(), lineage.end(), [&](const QString &id) {
+                     return id.toULongLong(nullptr, 0) == panelId;
+                 });
+        seen += QStringLiteral("the icon ") + lineage.join(QStringLiteral(" in ")) +
+                QStringLiteral(" (the root window); ");
+    }
+    seen +=
+        QStringLiteral("the panel ") + QString::number(panelId, 16).prepend(QStringLiteral("0x"));
+    return inside;
 }
 
-QString describeIcon(const XServer &x, const QString &panel) {
-    const WindowInfo icon = trayIcon(x);
-    if (icon.id.isEmpty())
-        return QStringLiteral("no tray icon shown");
-    return QStringLiteral("the icon %1 in %2, not in the panel %3")
-        .arg(icon.id, parentOf(x, icon.id), panel);
+// The one tray icon the program shows, read from a whole tree (else an empty id).
+QString shownIcon(const XServer &x) {
+    const QStringList icons = WindowTree(x).shownIcons(x);
+    return icons.size() == 1 ? icons.first() : QString();
 }
 
 // The workspace at the left edge, collapsed there while another window is in front.
@@ -92,11 +196,13 @@ private Q_SLOTS:
         ProgramHome home(x);
         RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
-        E2E_WAIT_FOR(!trayIcon(x).id.isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
+        E2E_WAIT_FOR(!shownIcon(x).isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
         E2E_WAIT_FOR(collapsedAtLeftEdge(x), "the workspace collapses at the left edge",
                      describe(workspace(x)));
 
-        xdotool(x, {"mousemove", "--window", trayIcon(x).id, "10", "10", "click", "1"});
+        const QString icon = shownIcon(x);
+        QVERIFY(!icon.isEmpty());
+        xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "1"});
         E2E_WAIT_FOR(workspace(x).rect.x() == SlidOutX, "a click on the tray icon slides it out",
                      describe(workspace(x)));
         // The pointer still on the tray icon, then on its way to the workspace and on it.
@@ -121,19 +227,32 @@ private Q_SLOTS:
         RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
         const QString panel = trayer.panel();
-        E2E_WAIT_FOR(inside(x, trayIcon(x).id, panel), "the tray icon is embedded in the tray",
-                     describeIcon(x, panel));
+        QString seen;
+        E2E_WAIT_FOR(iconInPanel(x, panel, seen), "the tray icon is embedded in the tray", seen);
         E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace appears", describe(workspace(x)));
 
-        xdotool(x, {"mousemove", "--window", trayIcon(x).id, "10", "10", "click", "3"});
+        const QString icon = shownIcon(x);
+        QVERIFY(!icon.isEmpty());
+        xdotool(x, {"mousemove", "--window", icon, "10", "10", "click", "3"});
         E2E_WAIT_FOR(!program.openMenus().isEmpty(), "the tray menu opens",
                      QStringLiteral("no menu"));
         E2E_WAIT_FOR(menuTakesKey(x, program, "c"), "\"&Center Workspace\" is chosen",
                      QStringLiteral("menus open: ") + program.openMenus().join(' '));
         // A click on the desktop takes the workspace out of the front.
         xdotool(x, {"mousemove", "60", "700", "click", "1"});
-        E2E_HOLDS_FOR(inside(x, trayIcon(x).id, panel), 3000ms,
-                      "the tray icon stays embedded in the tray", describeIcon(x, panel));
+        E2E_HOLDS_FOR(iconInPanel(x, panel, seen), 3000ms,
+                      "the tray icon stays embedded in the tray", seen);
+
+        // A window of its own beside the tray, named and sized as the icon, is seen there.
+        QProcess loose;
+        loose.setProcessEnvironment(x.environment());
+        loose.start(QStringLiteral("xmessage"),
+                    {"-title", "Tavendrel", "-geometry", "22x22+600+400", "icon"});
+        QVERIFY(loose.waitForStarted());
+        E2E_WAIT_FOR(!iconInPanel(x, panel, seen) && seen.startsWith(QLatin1String("the icon")),
+                     "an icon outside the tray is seen", seen);
+        loose.kill();
+        loose.waitForFinished();
     }
 
     void hoverSlideOutStaysWhileActive() {
