@@ -5,7 +5,6 @@
 // already is left as it is.
 #include "core/ProgramState.h"
 #include "core/Surface.h"
-#include "core/Twips.h"
 #include "shortcuts/ShortcutLabel.h"
 
 namespace CaptionLook {
