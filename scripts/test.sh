@@ -13,8 +13,10 @@ if [[ "${1:-}" == --werror ]]; then
 fi
 "$top/scripts/setup.sh"
 build="$top/build-tests"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVENDREL_SANITIZE=ON \
-    -DTAVENDREL_WERROR=$werror
+# Line tables are all the sanitizers' reports need: full debug information would cost the
+# build a sixth more.
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DTAVENDREL_SANITIZE=ON -DTAVENDREL_WERROR=$werror
 cmake --build "$build"
 # Every fuzz target (fuzz/fuzz_<name>.cpp), built with clang and run for a few seconds side by
 # side, from its seeds in tests/data/fuzz/<name>/ when it has any.
