@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int MaxLines = 31;
 const QString Downloading = QStringLiteral("Downloading...");
 
 // The headlines of the window's reader, read marks and highlights as in a docked container.
@@ -38,7 +37,7 @@ void fillLines(frmContainer &w) {
             v->HighlightHeadline(i);
             v->ChangeHeadLine(h.HeadLine + QLatin1Char(' ') + term, i);
         }
-        if (++i == MaxLines)
+        if (++i == MainModule::MaxFeedLines)
             break;
     }
 }
