@@ -178,6 +178,9 @@ public:
     void FocusShortcut(int16_t Index);
     void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
     bool TextHasFocus = false; // a text box of the workspace has the keyboard
+    // A control hidden, shrunk or folded away keeps the keyboard no longer: the keys typed next
+    // go to the workspace itself.
+    void ReleaseKeyboardFrom(QWidget *control);
 
     // ---- Workspace window: the workspace menu (workspace/mainmenu.cpp) ----
     void ShowMainMenu(bool reduced);
