@@ -111,8 +111,16 @@ QString XServer::describeScreen() const {
                                                    .arg(QDateTime::currentMSecsSinceEpoch()));
     run(QStringLiteral("xwd"),
         {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), shot});
-    const QString tree =
-        run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    // The named windows of the tree, with their places: the nameless ones are the toolkit's
+    // and the window manager's own.
+    QStringList named;
+    for (const QString &line :
+         run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+             .split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char('"')))
+            named << line.trimmed();
+    }
+    const QString tree = named.join(QLatin1Char('\n'));
     return QStringLiteral("The screen of %1 at the failure: %2\n%3")
         .arg(displayName, QFile::exists(shot) ? shot : QStringLiteral("(no screenshot)"), tree);
 }
