@@ -181,8 +181,6 @@ void frmMain::ShowContainerMenu(int16_t Index) {
         mnuSHSize(1)->setChecked(true);
     else if (shrinkWidth == 700)
         mnuSHSize(0)->setChecked(true);
-    if (RefreshingFeeds)
-        return; // prepared, but not shown while feeds are downloaded
     mnuContainer->setDefaultAction(keepExpanded ? mnuConKeepExpanded : mnuDetachContainer);
     mnuContainer->popup(QCursor::pos());
 }

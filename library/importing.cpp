@@ -72,16 +72,15 @@ void frmContainerLibrary::AddLibraryContainer(int i) {
     AddOffset += 300;
     MainModule::ApplyContainerColors(n, row.BackColor, row.ForeColor, s.ContainerTextBackColor,
                                      s.ContainerTextForColor);
-    const int32_t h = side(row.H, Twips::height(m.picBack));
-    const int32_t w = side(row.W, Twips::width(m.picBack));
-    Twips::resize(box, w, h);
     m.SetObjectRelativeSize(n);
     m.DoRoundGradResizeSym(n, true);
     QString icon = row.IsRSS ? s.AppPath + QStringLiteral("/rss.ico") : QString();
     m.AddDefaultShrinkIcon(icon);
     m.ContainerLabel(n)->setText(row.Name);
+    // The row's size is kept for the container, which shows at the size of any new one.
     if (clsContainer *obj = ContainerObj(box->property("Tag").toInt()))
-        obj->SetSize(-1, -1, h, w);
+        obj->SetSize(-1, -1, side(row.H, Twips::height(m.picBack)),
+                     side(row.W, Twips::width(m.picBack)));
     if (!row.Shortcuts.trimmed().isEmpty())
         AddLibraryShortcuts(n, row.Shortcuts);
     if (row.IsNote) {

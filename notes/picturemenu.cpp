@@ -14,10 +14,6 @@
 
 namespace {
 
-bool isJpegPath(const QString &path) {
-    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
-}
-
 int askNoCollapse(const QString &question, int style) {
     return msgboxmodule::MsgBoxOnTopNoCollapse(question, style, QStringLiteral("Tavendrel"));
 }

@@ -350,9 +350,11 @@ private Q_SLOTS:
         const int16_t reminder = make(m, 5000, 500);
         makeReminder(reminder);
         m.RefreshingFeeds = true;
+        // The downloads run in the background: the container menu opens all the same.
         rightPress(m.ContainerLabel(plain));
-        QVERIFY(!m.mnuContainer->isVisible());
+        QVERIFY(m.mnuContainer->isVisible());
         QCOMPARE(state().CurrentContainer, plain);
+        closeMenus(m);
         rightPress(m.ContainerLabel(reminder));
         QVERIFY(m.mnuReminder->isVisible());
         QCOMPARE(shownEntries(m.mnuReminder), QStringList({"&Edit Reminder", "&Convert to Note",
