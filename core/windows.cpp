@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMetaObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -17,14 +18,24 @@ int32_t styleOf(const QWidget *w) {
     return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : MainModule::WS_CAPTION;
 }
 
-// "Description" NUL "pattern" NUL ... as Qt's "Description (pattern pattern)" lines.
+// A filter of the Windows dialogs (description and patterns, separated by NUL or "|") as the
+// toolkit's dialog takes it: the patterns once, after the description, and "*.*", every file
+// on Windows, as "*", since a name here need not hold a dot.
 QString qtFilter(const QString &filter) {
-    const QStringList parts = filter.split(QChar(0));
+    static const QRegularExpression separators(QStringLiteral("[\\x{0}|]"));
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+    const QStringList parts = filter.split(separators);
     QStringList lines;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines.append(parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+        QString description = parts[i].trimmed();
+        description.remove(shownPatterns);
+        QStringList patterns = QString(parts[i + 1])
+                                   .replace(QLatin1Char(';'), QLatin1Char(' '))
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                                  QStringLiteral("*"));
+        lines.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                     QLatin1Char(')'));
     }
     return lines.join(QStringLiteral(";;"));
 }

@@ -101,6 +101,8 @@ void frmContainerLibrary::AddLibraryShortcuts(int16_t n, const QString &list) {
     for (const LibraryShortcut &r : LibraryProtocol::readShortcutList(list, MaxImportedShortcuts)) {
         if (r.Type != 1 && r.Type != 2)
             continue;
+        if (!m.RoomForShortcut())
+            break;
         const auto left = static_cast<float>(std::clamp<double>(r.Left, 0, right));
         const auto top = static_cast<float>(std::clamp<double>(r.Top, 0, bottom));
         QString path = r.Path;

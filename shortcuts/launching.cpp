@@ -87,6 +87,9 @@ void frmMain::StartShortcut(int16_t index, bool IgnoreTagStart, const QString &P
     if (tagOf(picShortcut(index)) == QLatin1String("-1"))
         RedrawShortcutIcon(index); // the drive may be back
     state().CurrentShortcut = index;
+    // A start that names its shortcut is no press that became a drag, whatever the last press
+    // did.
+    ClickShortcut = index;
     LinkClick(this, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
               ParameterOverride.isEmpty() ? shortcut.Parameters : ParameterOverride, shortcut.Path,
               shortcut.StartIn, shortcut.RunIn, shortcut.Command, StartAsAdmin || shortcut.Admin,
@@ -100,8 +103,6 @@ bool frmMain::SpeedLaunchByKey(int16_t KeyCode) {
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj || entry.Obj->SpeedLaunch != digit)
             continue;
-        // A start from the keyboard is no press that may have become a drag.
-        ClickShortcut = entry.Index;
         StartShortcut(entry.Index, false, QString(), false);
         return true;
     }

@@ -327,7 +327,7 @@ private Q_SLOTS:
         const int16_t hidden = addShortcut(ws, n, "zebra.txt", 300, 900);
         m.lblShortcut(hidden)->hide(); // hidden by a tag view: listed, not counted
         rightPress(m.ContainerLabel(n));
-        QCOMPARE(m.mnuStartAll->text(), QString("&Start all [2]"));
+        QCOMPARE(m.mnuStartAll->text(), QString("&Start All [2]"));
         QStringList items;
         for (int i = 0; i < m.mnuConItem.size(); ++i)
             if (m.mnuConItem(i) && m.mnuConItem(i)->isVisible())

@@ -269,6 +269,8 @@ public:
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
     // picBack or a ContainerFrame(n)
     void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
+    // Whether another shortcut fits into the slots; when none does, says so.
+    bool RoomForShortcut();
     void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
                 const QString &Icon);
     void SetNewLinkHeight(int16_t Index);
