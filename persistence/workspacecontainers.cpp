@@ -7,7 +7,9 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
+#include "persistence/ParentItems.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
 #include "workspace/frmMain.h"
 
@@ -325,21 +327,26 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.W = o.SizeFromStored ? stored.W : g.width();
     o.H = o.SizeFromStored ? stored.H : g.height();
     o.ShowingTag = obj.ShowingTag;
-    o.Items = WriteItemRecords(QStringLiteral("ContainerFrame"), c);
-    return o;
+    return o; // the items come from ParentItems
 }
 
 std::vector<QByteArray> frmMain::containerFileBytes() {
     const ProgramState &s = state();
+    SerialisedFiles &serialised = Persistence::savedFiles().serialised;
+    const ParentItems items;
     std::vector<QByteArray> out = s.KeptContainerFiles;
+    std::vector<int16_t> written;
     for (const ZOrderEntry &e : s.ZOrderList) {
         if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
             continue;
         const int16_t c = s.ContainerSlots[static_cast<size_t>(e.Index)].Index;
         const clsContainer &obj = *ContainerObj(e.Index);
         if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)) ||
-            ReminderAlarmOpen(c))
-            out.push_back(ContainerFile::write(containerOutput(c)));
+            ReminderAlarmOpen(c)) {
+            out.push_back(serialised.container(c, containerOutput(c), items.of(c)));
+            written.push_back(c);
+        }
     }
+    serialised.keepOnly(written);
     return out;
 }
