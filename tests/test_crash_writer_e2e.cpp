@@ -44,15 +44,14 @@ public:
         RunningProgram p(home, {"/nosplash"}, env);
         if (!p.started())
             return false;
-        if (!e2e::waitUntil([&] { return !desktop::workspace(x).id.isEmpty() || !p.running(); }))
+        if (!e2e::waitUntil([&] { return !desktop::workspace(x).id.isEmpty() || p.ended(50ms); }))
             qWarning() << "the workspace never showed";
         const QString id = desktop::workspace(x).id;
         desktop::xdotool(x, {"windowmove", id, "200", "100"});
         for (int e = 1; e <= edits && p.running(); ++e) {
             const QString locked = e % 2 ? "1" : "0";
-            desktop::xdotool(x, {"windowactivate", "--sync", id});
-            desktop::xdotool(x, {"key", "ctrl+l"});
-            if (!e2e::waitUntil([&] { return !p.running() || snapshotLocked() == locked; }))
+            desktop::xdotool(x, {"key", "--window", id, "ctrl+l"});
+            if (!e2e::waitUntil([&] { return p.ended(50ms) || snapshotLocked() == locked; }))
                 qWarning() << "edit" << e << "wrote no snapshot; the snapshot holds"
                            << snapshotLocked();
         }
