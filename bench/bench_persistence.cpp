@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -23,11 +24,19 @@ struct Size {
 
 struct Times {
     double load = 0, save = 0, firstUi = 0, firstDurable = 0;
-    double ui = 0, uiMax = 0, durable = 0;
+    double ui = 0, uiMax = 0, uiCpu = 0, durable = 0;
 };
 
 double ms(const QElapsedTimer &t) {
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
+// The processor time of the calling thread: on a machine busy with other work the UI
+// thread's share of an edit, without the time it waited for a processor.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void freshWorkspace(const QString &program) {
@@ -53,12 +62,14 @@ void build(const QString &targets, Size size) {
 
 // Moves one container, then takes the snapshot the move asks for: the time until the call
 // returns (the UI thread's share) and until the snapshot is on disk.
-bool edit(int16_t container, double left, double &ui, double &durable) {
+bool edit(int16_t container, double left, double &ui, double &cpu, double &durable) {
     Twips::setLeft(MainForm().Container(container), left);
     QElapsedTimer t;
     t.start();
+    const double cpuAtStart = threadCpuMs();
     if (!MainForm().SaveContainers(true))
         return false;
+    cpu = threadCpuMs() - cpuAtStart;
     ui = ms(t);
     const bool written = Persistence::waitForSnapshot();
     durable = ms(t);
@@ -83,14 +94,16 @@ int measure(const QString &root, const QString &program, Size size, int edits, T
         state().ShortcutCount != size.containers * size.shortcuts)
         return 2;
     // The first snapshot after a start writes every file; the ones after it, what changed.
-    if (!edit(0, 5000, out.firstUi, out.firstDurable))
+    double cpu = 0;
+    if (!edit(0, 5000, out.firstUi, cpu, out.firstDurable))
         return 3;
     for (int e = 0; e < edits; ++e) {
         double ui = 0, durable = 0;
         const auto c = static_cast<int16_t>((e * 7 + 1) % size.containers);
-        if (!edit(c, 5000 + 100 * (e + 1), ui, durable))
+        if (!edit(c, 5000 + 100 * (e + 1), ui, cpu, durable))
             return 3;
         out.ui += ui / edits;
+        out.uiCpu += cpu / edits;
         out.uiMax = std::max(out.uiMax, ui);
         out.durable += durable / edits;
     }
@@ -106,6 +119,7 @@ void report(Size size, int edits, const Times &t) {
     std::printf("  first snapshot, UI thread:        %8.2f ms\n", t.firstUi);
     std::printf("  first snapshot, on disk:          %8.2f ms\n", t.firstDurable);
     std::printf("  UI thread per edit:               %8.2f ms (longest %.2f ms)\n", t.ui, t.uiMax);
+    std::printf("  UI thread per edit, its CPU time: %8.2f ms\n", t.uiCpu);
     std::printf("  durable snapshot after an edit:   %8.2f ms\n", t.durable);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -26,7 +27,8 @@ struct LiveItem {
 
 class ParentItems {
 public:
-    ParentItems(); // of the workspace as it stands
+    // Of the workspace as it stands; with `only`, of that parent alone.
+    explicit ParentItems(std::optional<int16_t> only = std::nullopt);
     const std::vector<LiveItem> &of(int16_t parent) const;
 
 private:

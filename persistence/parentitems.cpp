@@ -14,27 +14,35 @@ namespace {
 class ParentKeys {
 public:
     std::optional<int16_t> of(const QWidget *parent) {
-        if (!parent)
-            return std::nullopt;
+        // Items made one after the other mostly stand on the same parent.
+        if (parent == last)
+            return lastKey;
+        last = parent;
         const auto known = keys.constFind(parent);
-        if (known != keys.constEnd())
-            return *known;
-        std::optional<int16_t> key;
-        if (parent->objectName() == QLatin1String("picBack"))
-            key = -1;
-        else if (parent->objectName() == QLatin1String("ContainerFrame"))
-            key = static_cast<int16_t>(parent->property("ArrayIndex").toInt());
-        keys.insert(parent, key);
-        return key;
+        lastKey = known != keys.constEnd() ? *known : keyOf(parent);
+        keys.insert(parent, lastKey);
+        return lastKey;
     }
 
 private:
+    static std::optional<int16_t> keyOf(const QWidget *parent) {
+        if (!parent)
+            return std::nullopt;
+        if (parent->objectName() == QLatin1String("picBack"))
+            return -1;
+        if (parent->objectName() == QLatin1String("ContainerFrame"))
+            return static_cast<int16_t>(parent->property("ArrayIndex").toInt());
+        return std::nullopt;
+    }
+
     QHash<const QWidget *, std::optional<int16_t>> keys;
+    const QWidget *last = nullptr;
+    std::optional<int16_t> lastKey;
 };
 
 } // namespace
 
-ParentItems::ParentItems() {
+ParentItems::ParentItems(std::optional<int16_t> only) {
     const ProgramState &s = state();
     frmMain &m = MainForm();
     ParentKeys keys;
@@ -45,8 +53,8 @@ ParentItems::ParentItems() {
             s.PictureSlots[k].Index == -1 || !s.PictureSlots[k].Obj)
             continue;
         const QWidget *frame = m.PicContainer(s.PictureSlots[k].Index);
-        if (const std::optional<int16_t> key =
-                frame ? keys.of(frame->parentWidget()) : std::nullopt)
+        const std::optional<int16_t> key = frame ? keys.of(frame->parentWidget()) : std::nullopt;
+        if (key && (!only || key == only))
             pictures[*key].push_back(
                 {nullptr, nullptr, s.PictureSlots[k].Obj.get(), frame, nullptr});
     }
@@ -54,7 +62,8 @@ ParentItems::ParentItems() {
         const QWidget *label = slot.Index >= 0 ? m.lblShortcut(slot.Index) : nullptr;
         if (!label || !slot.Obj || slot.Obj->Path.isEmpty())
             continue;
-        if (const std::optional<int16_t> key = keys.of(label->parentWidget()))
+        const std::optional<int16_t> key = keys.of(label->parentWidget());
+        if (key && (!only || key == only))
             shortcuts[*key].push_back({slot.Obj.get(), label, nullptr, nullptr, nullptr});
     }
     const auto &kept = keptItems();
@@ -75,7 +84,7 @@ ParentItems::ParentItems() {
     collect(shortcuts);
     collect(kept);
     for (const int16_t key : parents) {
-        if (byParent.count(key))
+        if (byParent.count(key) || (only && key != *only))
             continue;
         std::vector<LiveItem> &out = byParent[key];
         keptOf(key, true, out);

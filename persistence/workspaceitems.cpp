@@ -116,8 +116,8 @@ void frmMain::ReadPictureRecord(const PictureRecord &record, int16_t parent) {
 
 std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int16_t index) {
     if (parentName == QLatin1String("picBack") && index == -1)
-        return SerialisedFiles::records(ParentItems().of(-1));
+        return SerialisedFiles::records(ParentItems(-1).of(-1));
     if (parentName == QLatin1String("ContainerFrame") && index >= 0)
-        return SerialisedFiles::records(ParentItems().of(index));
+        return SerialisedFiles::records(ParentItems(index).of(index));
     return {};
 }

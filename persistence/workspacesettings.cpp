@@ -109,7 +109,7 @@ QByteArray frmMain::settingsFileBytes(bool hidden, bool exiting) {
     w.Background = picBack->BackColor();
     w.Foreground = picBack->ForeColor();
     o.Recent = recentShortcutEntries();
-    o.Items = Persistence::savedFiles().serialised.workspaceRecords(ParentItems().of(-1));
+    o.Items = Persistence::savedFiles().serialised.workspaceRecords(ParentItems(-1).of(-1));
     return SettingsFile::write(o);
 }
 
