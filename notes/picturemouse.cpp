@@ -29,10 +29,6 @@ namespace {
 
 constexpr int64_t DragDelayMs = 150;
 
-bool isJpegPath(const QString &path) {
-    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
-}
-
 // The container whose body holds the frame; -1 for a loose picture.
 int16_t holderOf(const Surface *frame) {
     return ShortcutParents::frameIndex(frame ? frame->parentWidget() : nullptr);
