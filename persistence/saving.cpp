@@ -1,11 +1,14 @@
 // Saving the workspace: the snapshot after an edit, the full save, the Save Workspace command
 // and the save at exit. Every save first collects the whole workspace into the bytes of its
-// files, so nothing on disk changes before everything could be collected; then it writes
-// a complete snapshot set, and a full save replaces the real files only after that.
+// files (serialising again only what changed), so nothing on disk changes before everything
+// could be collected; then a complete snapshot set is written, and a full save replaces the
+// real files only after that. An edit's snapshot is written by the writer's thread; a full
+// save waits for it and writes on the UI thread.
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolderFiles.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "platform/durability.h"
 #include "workspace/frmMain.h"
 
@@ -14,15 +17,35 @@
 namespace Persistence {
 
 DataFolderFiles dataFolderFiles() {
-    return DataFolderFiles(state().DataFolder, [] {
-        // Only the crash tests set this: the program stops dead before file operation N.
-        const int killAt = qEnvironmentVariableIntValue("TAVENDREL_KILL_AT_FILE_STEP");
-        if (++state().FileSteps == killAt && killAt > 0)
+    // Only the crash tests set this: the program stops dead before file operation N. The
+    // operations are counted on whichever thread does them (never two at once).
+    const int killAt = qEnvironmentVariableIntValue("TAVENDREL_KILL_AT_FILE_STEP");
+    int *steps = &state().FileSteps;
+    return DataFolderFiles(state().DataFolder, [killAt, steps] {
+        if (++*steps == killAt && killAt > 0)
             Durability::killProcessNow();
     });
 }
 
+SavedFiles &savedFiles() {
+    frmMain &workspace = MainForm();
+    if (auto *saved = workspace.findChild<SavedFiles *>(QString(), Qt::FindDirectChildrenOnly))
+        return *saved;
+    return *new SavedFiles(&workspace);
+}
+
+bool waitForSnapshot() {
+    SnapshotWriter &writer = savedFiles().writer;
+    if (writer.finish())
+        return true;
+    state().LastSaveError = writer.error();
+    return false;
+}
+
 } // namespace Persistence
+
+SavedFiles::SavedFiles(QObject *workspace)
+    : QObject(workspace), awaitSnapshots(state().seams.active) {}
 
 namespace {
 
@@ -61,19 +84,28 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     WorkspaceFiles files;
     files.settings = settingsFileBytes(hidden, exiting);
     files.containers = containerFileBytes();
+    SavedFiles &saved = Persistence::savedFiles();
     DataFolderFiles disk = Persistence::dataFolderFiles();
+    if (temp) {
+        saved.writer.write(disk, files);
+        return !saved.awaitSnapshots || Persistence::waitForSnapshot();
+    }
+    // The snapshots handed over come first; the full save replaces the set they left.
+    saved.writer.finish();
     // Nothing changed since the last full save: every write would wait for the disk (at exit
     // above all) and leave the same files behind.
-    if (!temp && disk.realFilesHold(files))
-        return true;
-    if (!disk.writeSnapshot(files))
-        return failed(disk.error());
-    if (!temp && !disk.replaceRealFiles(files))
-        return failed(disk.error());
-    return true;
+    const bool written =
+        disk.realFilesHold(files) ||
+        (disk.writeSnapshot(files, saved.writer.inPlace()) && disk.replaceRealFiles(files));
+    saved.writer.forget();
+    return written || failed(disk.error());
 }
 
 void frmMain::KillContainers(const QString &pattern) {
+    // A snapshot being written would bring back what is deleted here.
+    SnapshotWriter &writer = Persistence::savedFiles().writer;
+    writer.finish();
+    writer.forget();
     const QDir folder(state().DataFolder + QStringLiteral("/Containers"));
     for (const QString &name : folder.entryList({pattern}, QDir::Files))
         QFile::remove(folder.filePath(name));

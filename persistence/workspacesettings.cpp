@@ -7,7 +7,9 @@
 #include "core/WorkspaceFont.h"
 #include "core/msgboxmodule.h"
 #include "persistence/Loading.h"
+#include "persistence/ParentItems.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "shortcuts/DriveRelative.h"
 #include "workspace/frmMain.h"
 
@@ -103,7 +105,7 @@ QByteArray frmMain::settingsFileBytes(bool hidden, bool exiting) {
     w.Background = picBack->BackColor();
     w.Foreground = picBack->ForeColor();
     o.Recent = recentShortcutEntries();
-    o.Items = WriteItemRecords(QStringLiteral("picBack"), -1);
+    o.Items = Persistence::savedFiles().serialised.workspaceRecords(ParentItems(-1).of(-1));
     return SettingsFile::write(o);
 }
 
