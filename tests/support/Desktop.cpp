@@ -95,8 +95,9 @@ QString messageBox(const XServer &x) {
 
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
     // A key sent to a menu that has just appeared can come before the menu holds the keyboard
-    // on a loaded machine, and is then lost: it is sent again while the menu stays open.
-    // Sent to the menu's own window, a repeat after the menu went reaches nothing.
+    // on a loaded machine, and is then lost: it is sent again when the menu is still open long
+    // after. Not sooner: the command a taken key starts can keep the menu up for a while on a
+    // loaded machine, and the repeat would start it a second time.
     if (program.openMenus().isEmpty())
         return false;
     return e2e::waitUntil([&] {
@@ -105,7 +106,7 @@ bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString
             return true;
         xdotool(x, {QStringLiteral("key"), QStringLiteral("--window"), menus.last(), key});
         return e2e::waitUntil([&] { return program.openMenus().isEmpty(); },
-                              std::chrono::seconds(5));
+                              std::chrono::seconds(20));
     });
 }
 
