@@ -1,6 +1,7 @@
 // The container files and the running workspace: each file read back into a container
 // (made through NewGroup), and every written container collected into the bytes of its file.
 #include "containers/ContainerObjects.h"
+#include "containers/frmSelection.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
@@ -332,13 +333,17 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
 std::vector<QByteArray> frmMain::containerFileBytes() {
     const ProgramState &s = state();
     std::vector<QByteArray> out = s.KeptContainerFiles;
+    // A container being moved or resized is hidden under its outline, and stands where it was
+    // until the drop.
+    const frmSelection *outline = frmSelection::Loaded();
+    const int16_t underOutline = outline && !outline->IsPicture ? outline->RestoreMe : -1;
     for (const ZOrderEntry &e : s.ZOrderList) {
         if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
             continue;
         const int16_t c = s.ContainerSlots[static_cast<size_t>(e.Index)].Index;
         const clsContainer &obj = *ContainerObj(e.Index);
-        if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)) ||
-            ReminderAlarmOpen(c))
+        if (c == s.AnimatedContainer || c == underOutline || obj.Detached || obj.tag ||
+            Visible(Container(c)) || ReminderAlarmOpen(c))
             out.push_back(ContainerFile::write(containerOutput(c)));
     }
     return out;
