@@ -6,6 +6,7 @@
 #include "persistence/format/ContainerFile.h"
 #include "support/Containers.h"
 #include "support/Files.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -498,19 +499,27 @@ private Q_SLOTS:
         QCOMPARE(m.geometry(), before);
     }
 
-    // A container marked detached that has to stay on the workspace (a reminder) is a
-    // workspace container from then on: saved so, and never refused again.
+    // A container marked detached that has to stay on the workspace (one holding a picture)
+    // is a workspace container from then on: saved so, and never refused again.
     void aContainerThatCouldNotBeDetachedIsSavedAttached() {
-        const QByteArray reminder =
-            crlf("108\n[Container]\n-1\n[Name]\nDentist\n[Reminder]\n1\n[ReminderTime]\n"
-                 "9:00:00 AM\n[ReminderDate]\n1/5/2099\n[Detached]\n1\n[X]\n600\n[Y]\n600\n"
-                 "[W]\n2500\n[H]\n1500\n");
-        Workspace ws(withFiles({{"Containers/0.con", reminder}}));
-        const int16_t n = LiveContainers().front();
-        QVERIFY(!ContainerObj(n)->Detached);
+        WorkspaceOptions o;
+        o.prepare = [](const QString &folder) {
+            const QString pic =
+                testpictures::write(folder + "/pic.jpg", testpictures::jpeg(QSize(8, 8)));
+            testfiles::writeFile(
+                folder + "/Containers/0.con",
+                crlf("108\n[Container]\n-1\n[Name]\nHoliday\n[Detached]\n1\n[X]\n600\n"
+                     "[Y]\n600\n[W]\n4000\n[H]\n3000\n[Picture]\n[Locked]\n0\n[PicX]\n 200 \n"
+                     "[PicY]\n 200 \n[PicW]\n 1000 \n[PicH]\n 1000 \n[PicPath]\n" +
+                     pic + "\n[Comment]\n\n[SlideShow]\n-1\n[End Picture]\n"));
+        };
+        Workspace ws(o);
+        QCOMPARE(askedBoxes().size(), 1); // the refusal, this once
+        QVERIFY(!ContainerObj(LiveContainers().front())->Detached);
         QVERIFY(ws.main().SaveWorkspace(false, false));
         const QByteArray saved = testfiles::readFile(ws.dataFolder() + "/Containers/0.con");
-        QVERIFY2(saved.contains("[Name]\r\nDentist\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[Name]\r\nHoliday\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[Picture]"), saved.constData());
         QVERIFY2(!saved.contains("[Detached]\r\n"), saved.constData());
     }
 
