@@ -92,6 +92,10 @@ void UseModuleFile(const QString &file) {
     m.setPage = nullptr;
 }
 
+QString ModuleFile() {
+    return module().file;
+}
+
 QWidget *CreateView(QWidget *parent) {
     if (const LoadedModule &m = loadModule(); m.createView)
         return m.createView(parent, &FeedLinks::OpenInBrowser);

@@ -29,10 +29,6 @@ namespace {
 
 constexpr int64_t DragDelayMs = 150;
 
-bool isJpegPath(const QString &path) {
-    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
-}
-
 QRect wholeTwips(const QWidget *frame) {
     return Twips::geometry(frame).toRect();
 }

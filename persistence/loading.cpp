@@ -162,6 +162,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
     InitButtons(s.ButtonSet);
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
+    LoadWallpaper();
     ResizeForm(true);
     for (const int16_t n : LiveContainers()) {
         clsContainer *c = ContainerObj(n);

@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "core/WorkspaceFont.h"
 #include "core/msgboxmodule.h"
 #include "persistence/Loading.h"
 #include "persistence/Persistence.h"
@@ -12,15 +13,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 
 namespace {
 
 const QString NoRecentShortcuts = QStringLiteral("[No Recent Shortcuts]");
-
-bool fontInstalled(const QString &face) {
-    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
-}
 
 void setTextColor(QWidget *w, int32_t bgr) {
     QPalette p = w->palette();
@@ -65,7 +61,7 @@ void frmMain::applySettings(SettingsFileContent &c, LoadHeld &held) {
         setTextColor(lblCaption, *c.Foreground);
     }
     if (c.FontName)
-        s.WorkspaceFontName = fontInstalled(*c.FontName) ? *c.FontName : QStringLiteral("Tahoma");
+        s.WorkspaceFontName = MainModule::WorkspaceFontFace(*c.FontName);
     if (c.Wallpaper && QFileInfo(MainModule::ResolveDriveRelative(*c.Wallpaper)).isFile())
         s.Wallpaper = *c.Wallpaper;
     for (const ItemRecord &item : c.Items) {

@@ -78,20 +78,6 @@ QRectF place(const QWidget *w) {
     return Twips::geometry(w);
 }
 
-// Copies every file below `from` into `to`, folders included.
-bool copyTree(const QString &from, const QString &to) {
-    QDir source(from);
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &e :
-         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 int alpha(const QWidget *w) {
     return static_cast<int>(std::lround(w->windowOpacity() * 255));
 }
@@ -756,12 +742,12 @@ private Q_SLOTS:
             QVERIFY(m.DetachContainer(plain, 2500, 2600));
             QVERIFY(m.DetachContainer(note, 8000, 2600));
             QVERIFY(m.SaveWorkspace(false, true));
-            QVERIFY(copyTree(ws.dataFolder(), keep.path()));
+            QVERIFY(testfiles::copyTree(ws.dataFolder(), keep.path()));
         }
         resetProgramState();
         WorkspaceOptions o;
         o.prepare = [&keep](const QString &folder) {
-            copyTree(keep.path(), folder);
+            testfiles::copyTree(keep.path(), folder);
         };
         Workspace ws(o);
         QCOMPARE(windowCount(), 2);

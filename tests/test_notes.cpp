@@ -224,7 +224,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         m.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(QTest::qWaitForWindowActive(&m, TavendrelWaitMs));
         const int16_t n = make(m, 500, 500);
         m.lblPinNote_Click(n);
         QPlainTextEdit *note = m.ContainerNote(n);

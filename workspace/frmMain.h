@@ -182,6 +182,9 @@ public:
     void FocusShortcut(int16_t Index);
     void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
     bool TextHasFocus = false; // a text box of the workspace has the keyboard
+    // A control hidden, shrunk or folded away keeps the keyboard no longer: the keys typed next
+    // go to the workspace itself.
+    void ReleaseKeyboardFrom(QWidget *control);
 
     // ---- Workspace window: the workspace menu (workspace/mainmenu.cpp) ----
     void ShowMainMenu(bool reduced);
@@ -270,6 +273,8 @@ public:
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
     // picBack or a ContainerFrame(n)
     void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
+    // Whether another shortcut fits into the slots; when none does, says so.
+    bool RoomForShortcut();
     void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
                 const QString &Icon);
     void SetNewLinkHeight(int16_t Index);

@@ -7,6 +7,7 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/Version.h"
+#include "core/WorkspaceFont.h"
 #include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
@@ -46,7 +47,7 @@ void setLoadStepDefaults() {
     s.ContainerTextForColor = 0;
     s.DockingColor = 0x00400000;
     s.WorkspaceFontSize = 10;
-    s.WorkspaceFontName = QStringLiteral("Verdana");
+    s.WorkspaceFontName = MainModule::WorkspaceFontFace(QStringLiteral("Verdana"));
     s.LargeIconSize = 32;
     s.ButtonSet = QStringLiteral("Vista");
 }
