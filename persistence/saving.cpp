@@ -5,6 +5,8 @@
 // real files only after that. An edit's snapshot is written by the writer's thread; a full
 // save waits for it and writes on the UI thread.
 #include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/frmExplode.h"
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolderFiles.h"
 #include "persistence/Persistence.h"
@@ -13,6 +15,7 @@
 #include "workspace/frmMain.h"
 
 #include <QDir>
+#include <cmath>
 
 namespace Persistence {
 
@@ -54,6 +57,25 @@ bool failed(const QString &why) {
     return false;
 }
 
+int32_t wholeTwips(double twips) {
+    return static_cast<int32_t>(std::nearbyint(twips));
+}
+
+// The workspace bursts outward by 1500 twips on every side in the colour of its surface.
+void playSaveEffect(frmMain &main) {
+    ProgramState &s = state();
+    const QRectF g = Twips::geometry(&main);
+    s.ExplodeFrom = {wholeTwips(g.x()), wholeTwips(g.y()), wholeTwips(g.width()),
+                     wholeTwips(g.height())};
+    const ExplodeRect &from = s.ExplodeFrom;
+    s.ExplodeTo = {from.Left - 1500, from.Top - 1500, from.Width + 3000, from.Height + 3000};
+    auto *effect = new frmExplode();
+    effect->setBackColor(main.picBack->BackColor());
+    Twips::setGeometry(effect, from.Left, from.Top, from.Width, from.Height);
+    effect->show();
+    effect->Explode(true);
+}
+
 } // namespace
 
 bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
@@ -63,7 +85,7 @@ bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
     const bool hidden = Exiting && !isVisible();
     if (hidden)
         show();
-    return saveFiles(temp, hidden, Exiting);
+    return NoteSaveOutcome(saveFiles(temp, hidden, Exiting), temp);
 }
 
 bool frmMain::SaveContainers(bool temp) {
@@ -71,7 +93,7 @@ bool frmMain::SaveContainers(bool temp) {
     // or absent; a save while the workspace loads would hold only part of it.
     if (state().LoadingWorkspace || state().ExitWithoutSaving)
         return true;
-    return saveFiles(temp, false, false);
+    return NoteSaveOutcome(saveFiles(temp, false, false), temp);
 }
 
 bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
@@ -118,14 +140,21 @@ void frmMain::mnuSave_Click() {
             QStringLiteral("Error"));
         return;
     }
+    // The caption stays while the effect plays: together they are the sign that it is done.
     lblCaption->setText(QStringLiteral("Workspace Saved"));
     lblCaption->repaint();
+    playSaveEffect(*this);
     ResetCaption();
 }
 
 bool frmMain::SaveAtExit() {
     if (SaveWorkspace(false, true))
         return true;
+    // The session ends whatever the answer would be: the last snapshot is what is left.
+    if (SessionEnding) {
+        qWarning("The workspace could not be saved: %s", qPrintable(state().LastSaveError));
+        return true;
+    }
     const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
             QStringLiteral("\r\n\r\nWhat the last snapshot holds comes back at the next start; "

@@ -1,6 +1,7 @@
 // The container files and the running workspace: each file read back into a container
 // (made through NewGroup), and every written container collected into the bytes of its file.
 #include "containers/ContainerObjects.h"
+#include "containers/frmSelection.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
@@ -352,6 +353,10 @@ std::vector<QByteArray> frmMain::containerFileBytes() {
     const std::vector<const frmShowReminder *> alarms = openAlarms();
     std::vector<QByteArray> out = s.KeptContainerFiles;
     std::vector<int16_t> written;
+    // A container being moved or resized is hidden under its outline, and stands where it was
+    // until the drop.
+    const frmSelection *outline = frmSelection::Loaded();
+    const int16_t underOutline = outline && !outline->IsPicture ? outline->RestoreMe : -1;
     for (const ZOrderEntry &e : s.ZOrderList) {
         if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
             continue;
@@ -360,7 +365,8 @@ std::vector<QByteArray> frmMain::containerFileBytes() {
         const bool alarm = std::any_of(alarms.begin(), alarms.end(), [c](const frmShowReminder *a) {
             return a->HoldsContainer(c);
         });
-        if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)) || alarm) {
+        if (c == s.AnimatedContainer || c == underOutline || obj.Detached || obj.tag ||
+            Visible(Container(c)) || alarm) {
             ContainerFileOutput header = containerOutput(c);
             // A reminder whose alarm is still open has not been answered yet: stored as
             // active, it fires again at the next start rather than being lost with an exit or

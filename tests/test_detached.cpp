@@ -669,6 +669,52 @@ private Q_SLOTS:
         QCOMPARE(place(m.Container(n)).topLeft(), QPointF(1500, 1500));
     }
 
+    // Attached back: the snapshot holds it as a workspace container.
+    void attachingBackWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 600, 600, 2000, 2000);
+        QVERIFY(m.DetachContainer(n, 9000, 9000));
+        forgetContainerSnapshots(ws);
+        frmContainer *w = windowOf(n);
+        w->AttachMe();
+        w->Unload();
+        QCOMPARE(containerSnapshots(ws), QStringList{"0.REC"});
+        QVERIFY(!testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("[Detached]"));
+    }
+
+    // Each option of the window's menu is an edit of the container: the snapshot keeps it.
+    void theWindowsOptionsWriteTheSnapshot_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QByteArray>("tag");
+        QTest::newRow("Use Tab") << 0 << QByteArray("[DetachedTab]");
+        QTest::newRow("Enable Fade-out") << 1 << QByteArray("[DetachedFadeOut]");
+        QTest::newRow("Undock on Click") << 2 << QByteArray("[DetachedUndockOnClick]");
+        QTest::newRow("Hide on Click") << 3 << QByteArray("[DetachedCollapseOnClick]");
+        QTest::newRow("On Top") << 4 << QByteArray("[DetachedOnTop]");
+        QTest::newRow("Transparent") << 5 << QByteArray("[DetachedTransparent]");
+    }
+    void theWindowsOptionsWriteTheSnapshot() {
+        QFETCH(int, option);
+        QFETCH(QByteArray, tag);
+        static constexpr QAction *frmContainer::*Items[] = {
+            &frmContainer::mnuTab,           &frmContainer::mnuEnableFadeOut,
+            &frmContainer::mnuUndockOnClick, &frmContainer::mnuCollapseOnClick,
+            &frmContainer::mnuOnTop,         &frmContainer::mnuTransparent};
+        Workspace ws;
+        frmMain &m = ws.main();
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(m, n, false, false);
+        QVERIFY(w);
+        QAction *item = w->*Items[option];
+        item->setEnabled(true);
+        forgetContainerSnapshots(ws);
+        item->trigger();
+        const QByteArray snapshot = testfiles::readFile(ws.dataFolder() + "/Containers/0.REC");
+        const QByteArray saved = tag + "\r\n" + (item->isChecked() ? "1" : "0") + "\r\n";
+        QVERIFY2(snapshot.contains(saved), snapshot.constData());
+    }
+
     void theMinimumSizeIs1500() {
         Workspace ws;
         int16_t n = -1;

@@ -590,6 +590,8 @@ private Q_SLOTS:
         s.DrawToCreate = true;
         s.LargeIconSize = 48;
         s.ButtonSet = QStringLiteral("Mine");
+        // Set by hand in the settings file, with no field in the dialog to set it back.
+        s.WebServer = QStringLiteral("http://127.0.0.1:8080/");
         bool applyAfter = true, shown = true;
         answerNextBoxes({6});
         withDialog(ws.main(), 1, false, [&](frmSettings &d) {
@@ -604,6 +606,7 @@ private Q_SLOTS:
         Q_UNUSED(applyAfter);
         QCOMPARE(int(s.LargeIconSize), 48);
         QCOMPARE(s.ButtonSet, QStringLiteral("Mine"));
+        QCOMPARE(s.WebServer, QStringLiteral("http://127.0.0.1:8080/"));
         QVERIFY(ws.main().SaveWorkspace(false, false));
         QVERIFY(
             readFile(ws.dataFolder() + QStringLiteral("/Tavendrel.ini")).contains("[Draw]\r\n0"));

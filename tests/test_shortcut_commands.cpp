@@ -95,6 +95,23 @@ private Q_SLOTS:
                 menu->hide();
     }
 
+    // "&Reset" gives the shortcut its default look back: an edit the snapshot keeps.
+    void resetWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, writeFile(ws.tempPath() + "/a.txt", "a"));
+        QFont bold = m.lblShortcut(i)->font();
+        bold.setBold(true);
+        m.lblShortcut(i)->setFont(bold);
+        obj(m, i).FontBold = true;
+        state().CurrentShortcut = i;
+        testcontainers::forgetSnapshot(ws);
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        entry(m, "mnuLinkReset")->trigger();
+        QVERIFY(!obj(m, i).FontBold);
+        QVERIFY(testcontainers::snapshotWritten(ws));
+    }
+
     void menuEntriesFitTheKind_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("override");

@@ -65,6 +65,10 @@ public:
     void Form_Unload();
     void mnuExitMainWin_Click();
     void mnuExitApp_Click();
+    // The session ends (log-out, shutdown, the signals that end a process): leaves as "E&xit"
+    // does, without a question, as soon as no dialog, menu or loading is under way.
+    void EndSession();
+    bool SessionEnding = false;
     void DisableTabStops();
     bool IsLoaded() const { return loaded; }
     int32_t BackColor() const { return backColor; } // the margin around the work surface
@@ -758,6 +762,8 @@ public:
     void ContainerNote_MouseDown(int16_t Index);
     void ContainerNote_MouseMove(int16_t Index);
     void ContainerNote_MouseUp(int16_t Index);
+    void TimerNoteSnapshot_Timer();
+    QTimer TimerNoteSnapshot; // 3000 ms after the last key in a note, one-shot
     // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
     // false when the container limit refused the container
     bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
@@ -797,6 +803,7 @@ public:
     void PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void PicImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    QRect PressedPictureFrame; // whole twips: the pressed picture's frame as it stood
     void PicImage_DblClick(int16_t Index);
     void HandPictureToDrag(int16_t Index);
     void DropPictureFrame(QWidget *Target, Surface *Source, float X, float Y);
@@ -928,6 +935,10 @@ public:
     bool SaveWorkspace(bool temp, bool Exiting);
     bool SaveContainers(bool temp);
     bool SaveAtExit(); // false: the save failed and the user chose not to quit
+    // The user hears once that saving fails (with the folder and the reason) and once that it
+    // works again, never at every edit (savingnotice.cpp). Gives `saved` back.
+    bool NoteSaveOutcome(bool saved, bool temp);
+    void TellSavingRefused(); // at the end of the loading, when no save may replace the files
     void KillContainers(const QString &pattern);
     void mnuSave_Click();
     void mnuBackup_Click();
@@ -1041,6 +1052,8 @@ private:
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
     void unloadOtherWindows();
+    bool readyToEnd() const;
+    void closeDialogsAndMenus();
     bool tabStopsDisabled = false;
     void createMenuItems();
     void hookControlEvents();
@@ -1080,6 +1093,7 @@ private:
     // alarm window that the fade-in serves with the opacity it has reached
     void setupNotes();
     void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
+    void setupNoteSnapshot();
     QPointer<QWidget> fadingAlarm;
     int fadeAlpha = 0;
     void hookDropTarget(Surface *target); // shortcuts/drops.cpp
