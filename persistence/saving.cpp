@@ -109,8 +109,13 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     SavedFiles &saved = Persistence::savedFiles();
     DataFolderFiles disk = Persistence::dataFolderFiles();
     if (temp) {
+        // This set is written while the workspace goes on; the one before it has had its time,
+        // and what it came to is the outcome the user hears of (a failure, or the recovery).
+        const QString lastFailure = saved.writer.error();
         saved.writer.write(disk, files);
-        return !saved.awaitSnapshots || Persistence::waitForSnapshot();
+        if (saved.awaitSnapshots)
+            return Persistence::waitForSnapshot();
+        return lastFailure.isEmpty() || failed(lastFailure);
     }
     // The snapshots handed over come first; the full save replaces the set they left.
     saved.writer.finish();

@@ -3,6 +3,8 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
 #include "support/Containers.h"
 #include "support/Files.h"
@@ -471,6 +473,33 @@ private Q_SLOTS:
         QCOMPARE(askedBoxes().size(), 2);
         QCOMPARE(askedBoxes().last().style, 64);
         QVERIFY(askedBoxes().last().text.contains("saved again"));
+    }
+
+    // The snapshot is written while the workspace goes on: what it came to is heard of at the
+    // next edit, a failure as a recovery.
+    void theWritersFailureIsToldAtTheNextEdit() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.SaveWorkspace(false, false));
+        Persistence::savedFiles().awaitSnapshots = false;
+        QVERIFY(QDir(ws.dataFolder() + "/Containers").removeRecursively());
+        testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
+        QVERIFY(m.SaveWorkspace(true, false)); // handed over
+        QVERIFY(!Persistence::waitForSnapshot());
+        QVERIFY(!m.SaveWorkspace(true, false)); // the next edit hears of the failure
+        QVERIFY(!Persistence::waitForSnapshot());
+        QCoreApplication::processEvents();
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().style, 48);
+
+        QFile::remove(ws.dataFolder() + "/Containers");
+        QVERIFY(!m.SaveWorkspace(true, false)); // the one before still failed
+        QVERIFY(Persistence::waitForSnapshot());
+        QVERIFY(m.SaveWorkspace(true, false));
+        QCoreApplication::processEvents();
+        QCOMPARE(askedBoxes().size(), 2);
+        QCOMPARE(askedBoxes().last().style, 64);
+        QVERIFY(Persistence::waitForSnapshot());
     }
 
     // The exit save shows the window and takes it out of its states to write its normal
