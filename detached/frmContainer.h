@@ -122,7 +122,9 @@ public:
     int16_t SelectedLink = 0;
 
     // ---- Attaching back (attaching.cpp) ----
-    void AttachMe();
+    // Puts the container back on the workspace; `snapshot` writes the snapshot of that edit
+    // (a caller that attaches many, or clears the workspace, writes its own or none).
+    void AttachMe(bool snapshot = true);
     void lblClose_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void mnuAttach_Click();
 
