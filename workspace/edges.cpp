@@ -108,8 +108,6 @@ int32_t MonitorHeight(const QWidget *window) {
 }
 
 void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
-    // Whatever the flags: a change of band never activates a window (that would take the
-    // keyboard from the program the user types in) and never shows one the user hid.
     Q_UNUSED(flags);
     if (!state().OnTop || !window)
         return;

@@ -180,13 +180,7 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on) {
 }
 
 void setStaysOnTop(QWidget *w, bool onTop) {
-    if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-        // Told to the window system in place: the widget's own flag change would hide the
-        // window and show it again, and every child with it.
-        w->overrideWindowFlags(w->windowFlags() ^ Qt::WindowStaysOnTopHint);
-        if (QWindow *window = w->windowHandle())
-            window->setFlag(Qt::WindowStaysOnTopHint, onTop);
-    }
+    setWindowFlag(w, Qt::WindowStaysOnTopHint, onTop);
     if (onTop && w->isVisible())
         w->raise();
 }
