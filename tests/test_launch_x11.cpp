@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace {
@@ -93,7 +94,7 @@ private Q_SLOTS:
             QSKIP("runs as the started program");
         QString output;
         const XServer::ChildRun run =
-            XServer::runUnderX("TestLaunchX11", "runModesUnderX", output, 300000, true);
+            XServer::runUnderX("TestLaunchX11", "runModesUnderX", output, 240000, true);
         if (run == XServer::ChildRun::Skipped)
             QSKIP(qPrintable(output));
         QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
@@ -107,7 +108,7 @@ private Q_SLOTS:
         window.setWindowTitle(qEnvironmentVariable(LaunchedTitle));
         window.resize(300, 200);
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 300000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 120000); // else it ends by itself
     }
 
     void runModesUnderX() {
@@ -149,6 +150,12 @@ private:
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
         QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
                                       QString::number(target.y()), "click", "1"});
+        // Closed however the case ends: a program left running would hold this test's output.
+        const auto closeIt = qScopeGuard([&title] {
+            const QString shown = windowTitled(title);
+            if (!shown.isEmpty())
+                QProcess::execute("wmctrl", {"-i", "-c", shown});
+        });
         QTRY_VERIFY2_WITH_TIMEOUT(!windowTitled(title).isEmpty(), qPrintable(title), Deadline);
         const QString id = windowTitled(title);
         if (runIn == 2)

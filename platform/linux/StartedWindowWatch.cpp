@@ -13,8 +13,8 @@ using namespace XcbQueries;
 
 constexpr int Minimized = 2;
 constexpr int Maximized = 3;
-// Long enough for a program to show its first window on a loaded machine.
-constexpr qint64 WatchMs = 10000;
+// Long enough for a large program to show its first window on a loaded machine.
+constexpr qint64 WatchMs = 30000;
 constexpr int PollMs = 100;
 
 // The parent of a running process (0 when it is gone or cannot be read).
