@@ -28,6 +28,7 @@ void frmContainer::AttachMe() {
     m.CheckBoundaries(box, true, -1, -1, -1, -1);
     m.UhideTags();
     m.Undock(false);
+    m.SaveContainers(true);
 }
 
 void frmContainer::lblClose_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {

@@ -199,6 +199,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void saveOption(); // an option of the window changed: the snapshot keeps it (docking.cpp)
     void SetAutoRefreshInterval(int16_t minutes);
     void ClearAutoRefreshChecks();
     void StoreAutoRefresh(int16_t minutes);

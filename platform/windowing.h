@@ -9,6 +9,9 @@ namespace Windowing {
 
 // Puts the window into the top-most band or takes it out, keeping it shown when it was.
 void setStaysOnTop(QWidget *w, bool onTop);
+// Puts a window into the top-most band without hiding it, as changing its flags would: a modal
+// dialog that is hidden ends its run.
+void putOnTopWhileShown(QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back

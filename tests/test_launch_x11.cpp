@@ -79,7 +79,7 @@ private Q_SLOTS:
         clsShortcut &s = *state().ShortcutSlots[0].Obj;
         s.Parameters = "hello \"big world\"";
         s.StartIn = folder;
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         ShortcutLabel *label = m.lblShortcut(0);
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
         QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),

@@ -78,6 +78,20 @@ private Q_SLOTS:
 
     // ---- The library window ----
 
+    // Opening the window leaves the workspace's tag view when one is shown, and otherwise
+    // changes nothing on the workspace.
+    void openingLeavesOnlyAShownTagView() {
+        Fixture f;
+        frmMain &m = f.main();
+        m.lblCaption->setText("News [1/3]");
+        openLibrary();
+        QCOMPARE(m.lblCaption->text(), QString("News [1/3]"));
+        m.ShowTagView("Mail", -1);
+        QVERIFY(m.TagViewShown());
+        openLibrary();
+        QVERIFY(!m.TagViewShown());
+    }
+
     void goListsSevenNewestAndPages() {
         Fixture f;
         auto w = openLibrary();
@@ -363,7 +377,11 @@ private Q_SLOTS:
         const ContainerRect size = ContainerObj(n)->GetSize();
         QCOMPARE(size.W, 1500);
         QVERIFY(size.H <= qMax(1500, int(Twips::height(m.picBack))));
-        QCOMPARE(Twips::width(m.Container(n)), 1500.0);
+        // On the screen it keeps the size of any new container.
+        QVERIFY(m.NewGroup(false));
+        const QWidget *fresh = m.Container(static_cast<int16_t>(state().ContainerCount - 1));
+        QCOMPARE(Twips::width(m.Container(n)), Twips::width(fresh));
+        QCOMPARE(Twips::height(m.Container(n)), Twips::height(fresh));
         QVERIFY(state().platform.shell); // nothing was started
         QVERIFY(f.ws.shell().requests.isEmpty());
     }

@@ -185,6 +185,18 @@ void setStaysOnTop(QWidget *w, bool onTop) {
         w->raise();
 }
 
+void putOnTopWhileShown(QWidget *w) {
+    QWindow *window = w->windowHandle();
+    if (!window || !w->isVisible()) {
+        setStaysOnTop(w, true);
+        return;
+    }
+    // The window system is told through the window alone; the widget only records the flag.
+    w->overrideWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
+    window->setFlag(Qt::WindowStaysOnTopHint, true);
+    w->raise();
+}
+
 void setParked(QWidget *w, bool parked) {
     if (!w || !hasWindowManager() || isParked(w) == parked)
         return;
