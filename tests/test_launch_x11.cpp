@@ -156,14 +156,16 @@ private:
             if (!shown.isEmpty())
                 QProcess::execute("wmctrl", {"-i", "-c", shown});
         });
-        QTRY_VERIFY2_WITH_TIMEOUT(!windowTitled(title).isEmpty(), qPrintable(title), Deadline);
+        QVERIFY2(QTest::qWaitFor([&] { return !windowTitled(title).isEmpty(); }, Deadline),
+                 qPrintable(title));
         const QString id = windowTitled(title);
         if (runIn == 2)
-            QTRY_VERIFY2_WITH_TIMEOUT(iconified(id), qPrintable(title), Deadline);
+            QVERIFY2(QTest::qWaitFor([&] { return iconified(id); }, Deadline), qPrintable(title));
         else
-            QTRY_VERIFY2_WITH_TIMEOUT(maximised(id), qPrintable(title), Deadline);
+            QVERIFY2(QTest::qWaitFor([&] { return maximised(id); }, Deadline), qPrintable(title));
         QProcess::execute("wmctrl", {"-i", "-c", id});
-        QTRY_VERIFY2_WITH_TIMEOUT(windowTitled(title).isEmpty(), qPrintable(title), Deadline);
+        QVERIFY2(QTest::qWaitFor([&] { return windowTitled(title).isEmpty(); }, Deadline),
+                 qPrintable(title));
         qunsetenv(LaunchedTitle);
     }
 };

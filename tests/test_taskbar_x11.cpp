@@ -93,7 +93,12 @@ private Q_SLOTS:
     void aboveThePanelUnderX() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
-        QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--name", "^panel$"}).isEmpty(), Deadline);
+        // Waits that ask the X tools count real time (a QTRY wait counts only its own pauses).
+        QVERIFY(QTest::qWaitFor(
+            [] {
+                return !xdotool({"search", "--name", "^panel$"}).isEmpty();
+            },
+            Deadline));
         QTRY_VERIFY_WITH_TIMEOUT(MainModule::IsTaskbarOnEdge(ScreenEdge::Right), Deadline);
         Workspace ws;
         frmMain &m = ws.main();
