@@ -27,6 +27,9 @@ bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
 // partly transparent there covers what lies under it with a dark block.
 void keepTooltipsOpaque();
+// True when a panel of the desktop (a window that calls itself a dock, as taskbars do) covers
+// part of the shown window: it overlaps it and stands above it in the stacking order.
+bool dockAbove(const QWidget *w);
 // The program's window that is in front, the one that takes the keys: the one the window
 // manager reports as active, or where no manager reports one, the one holding the X server's
 // keyboard focus. nullptr while another program's window or none is in front.

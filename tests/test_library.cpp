@@ -649,12 +649,13 @@ private Q_SLOTS:
         state().CheckForBetaVersions = true;
         state().OsVersionInfo.dwMajorVersion = 6;
         state().OsVersionInfo.dwMinorVersion = 8;
+        state().OsVersionInfo.dwBuildNumber = 41;
         answerNextBoxes({msgboxmodule::Answer::No});
         f.main().mnuCheckForUpdate_Click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.server.requests().isEmpty(), 30000);
         const QJsonObject sent = f.server.requests().first();
         QCOMPARE(sent.value("path").toString(),
-                 QString("/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8"));
+                 QString("/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8.41"));
         QCOMPARE(sent.value("method").toString(), QString("GET"));
         QVERIFY(boxTexts().first().startsWith("A new BETA version"));
         QVERIFY(f.ws.shell().requests.isEmpty()); // No opens nothing
