@@ -24,6 +24,9 @@ bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
 // partly transparent there covers what lies under it with a dark block.
 void keepTooltipsOpaque();
+// From now on the X library forgets, soon after each window is made or retitled, the requests
+// it wrote for it; otherwise it keeps them for as long as the program runs.
+void keepXlibRecordsShort();
 // The program's window that is in front, the one that takes the keys: the one the window
 // manager reports as active, or where no manager reports one, the one holding the X server's
 // keyboard focus. nullptr while another program's window or none is in front.
