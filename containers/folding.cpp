@@ -46,6 +46,7 @@ void fold(frmMain &main, int16_t Index) {
     if (Index == s.HoverExpandedContainer)
         main.ResetContainerIconsDrawn(Index);
     s.ContainerFocused = false;
+    main.ReleaseKeyboardFrom(box); // its hidden text would take the keys typed next
     box->hide();
     setFoldButton(main, Index, Folded, "Unfold | Dbl-Click Container Label");
     setLastUpdateVisible(main, obj, false);

@@ -54,7 +54,7 @@ void frmMain::createContainerMenus() {
     mnuConNew->addSeparator();
     mnuConPicture = item(mnuConNew, "&Picture", &frmMain::mnuConPicture_Click);
     mnuConShortcuts = mnuContainer->addMenu(QStringLiteral("&Shortcuts"));
-    mnuStartAll = item(mnuConShortcuts, "&Start all", &frmMain::mnuStartAll_Click);
+    mnuStartAll = item(mnuConShortcuts, "&Start All", &frmMain::mnuStartAll_Click);
     mnuConShortcuts->addSeparator();
     mnuConItem.setElement0(mnuConShortcuts->addAction(QStringLiteral("[No Items]")));
     mnuConItem.setFactory([this](int) { return mnuConShortcuts->addAction(QString()); });
@@ -155,7 +155,7 @@ void frmMain::ShowContainerMenu(int16_t Index) {
     } else {
         const int16_t count = CountContainerShortcuts(Index);
         BuildContainerItemsMenu(Index);
-        mnuStartAll->setText(QStringLiteral("&Start all [") + QString::number(count) +
+        mnuStartAll->setText(QStringLiteral("&Start All [") + QString::number(count) +
                              QLatin1Char(']'));
         showEntry(mnuConShortcuts, count != 0);
         for (QAction *entry : feedEntries)
@@ -181,8 +181,6 @@ void frmMain::ShowContainerMenu(int16_t Index) {
         mnuSHSize(1)->setChecked(true);
     else if (shrinkWidth == 700)
         mnuSHSize(0)->setChecked(true);
-    if (RefreshingFeeds)
-        return; // prepared, but not shown while feeds are downloaded
     mnuContainer->setDefaultAction(keepExpanded ? mnuConKeepExpanded : mnuDetachContainer);
     mnuContainer->popup(QCursor::pos());
 }

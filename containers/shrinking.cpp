@@ -163,6 +163,8 @@ void frmMain::ShrinkContainer(int16_t Index, bool EnableAnimation) {
     frmExplode *effect =
         EnableAnimation && s.ExplodeEffect ? PrepareContainerEffect(Index) : nullptr;
     if (!s.LoadingWorkspace) {
+        // Its text would take the keys typed on the workspace, unseen.
+        ReleaseKeyboardFrom(box);
         box->hide();
         if (Twips::top(shapeShrink(Index)) != StripOnTopShrinkTop)
             PlaceContainerToolbar(false, Index);

@@ -2,21 +2,9 @@
 // program, and the mouse queue emptied after a dialog. The start-up itself makes and loads the
 // workspace (workspace/startup.cpp).
 #include "core/MainModule.h"
-#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "platform/folders.h"
-
-#include <QApplication>
-
-namespace {
-
-// Swallows the mouse while the queue is emptied.
-class MouseSwallower : public QObject {
-public:
-    bool eventFilter(QObject *, QEvent *e) override { return MouseCodes::isMouseEvent(e); }
-};
-
-} // namespace
+#include "platform/mouse.h"
 
 namespace MainModule {
 
@@ -47,10 +35,7 @@ QString GetSpecialFolder(int32_t csidl) {
 }
 
 void FlushMouseMessages() {
-    MouseSwallower swallower;
-    qApp->installEventFilter(&swallower);
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    qApp->removeEventFilter(&swallower);
+    Mouse::dropPendingInput();
 }
 
 } // namespace MainModule

@@ -7,7 +7,10 @@
 #include "platform/windowing.h"
 
 #include <QColorDialog>
+#include <QEvent>
 #include <QFileDialog>
+#include <QMetaObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,17 +18,72 @@ int32_t styleOf(const QWidget *w) {
     return w->windowFlags().testFlag(Qt::FramelessWindowHint) ? 0 : MainModule::WS_CAPTION;
 }
 
-// "Description" NUL "pattern" NUL ... as Qt's "Description (pattern pattern)" lines.
+// A filter of the Windows dialogs (description and patterns, separated by NUL or "|") as the
+// toolkit's dialog takes it: the patterns once, after the description, and "*.*", every file
+// on Windows, as "*", since a name here need not hold a dot.
 QString qtFilter(const QString &filter) {
-    const QStringList parts = filter.split(QChar(0));
+    static const QRegularExpression separators(QStringLiteral("[\\x{0}|]"));
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+    const QStringList parts = filter.split(separators);
     QStringList lines;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        lines.append(parts[i] + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')'));
+        QString description = parts[i].trimmed();
+        description.remove(shownPatterns);
+        QStringList patterns = QString(parts[i + 1])
+                                   .replace(QLatin1Char(';'), QLatin1Char(' '))
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        patterns.replaceInStrings(QRegularExpression(QStringLiteral("^\\*\\.\\*$")),
+                                  QStringLiteral("*"));
+        lines.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                     QLatin1Char(')'));
     }
     return lines.join(QStringLiteral(";;"));
 }
+
+constexpr QRgb Filler = 0xA0A0A0A0;
+
+// Whether the dialog's colour came from one of its custom cells that still holds the filler.
+// The dialog hands back no alpha, so the filler grey is told from the same grey chosen
+// elsewhere by the pointer or the keys that picked it in the custom cells.
+class UntouchedCellWatch : public QObject {
+public:
+    explicit UntouchedCellWatch(QColorDialog &dialog) {
+        if (QWidget *cells = customCells(dialog))
+            cells->installEventFilter(this);
+        connect(&dialog, &QColorDialog::currentColorChanged, this, [this] {
+            if (!picking)
+                fromCell = false;
+        });
+    }
+    bool picked(const QColor &chosen) const {
+        return fromCell && chosen.rgb() == qRgb(160, 160, 160);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::KeyPress) {
+            picking = true;
+            fromCell = true;
+            QMetaObject::invokeMethod(
+                this, [this] { picking = false; }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    // The custom cells are the smaller of the dialog's two wells of colours (two rows against
+    // six of basic colours).
+    static QWidget *customCells(QColorDialog &dialog) {
+        QWidget *smallest = nullptr;
+        for (QWidget *w : dialog.findChildren<QWidget *>())
+            if (QByteArrayView(w->metaObject()->className()) == "QWellArray" &&
+                (!smallest || w->sizeHint().height() < smallest->sizeHint().height()))
+                smallest = w;
+        return smallest;
+    }
+    bool picking = false;
+    bool fromCell = false;
+};
 
 QString nextAnswer(QList<QString> &answers, const QString &title) {
     state().seams.dialogTitles.append(title);
@@ -69,7 +127,6 @@ void CenterOnMainMonitor(QWidget *form) {
 }
 
 ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
-    constexpr int32_t Filler = static_cast<int32_t>(0xA0A0A0A0);
     ChooseColorRecord chosen;
     chosen.lStructSize = 36;
     chosen.hwndOwner = owner;
@@ -78,15 +135,16 @@ ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
     if (seams.active) {
         const std::optional<int32_t> answer =
             seams.colorAnswers.isEmpty() ? std::nullopt : seams.colorAnswers.takeFirst();
-        if (!answer || *answer == Filler)
+        if (!answer || *answer == static_cast<int32_t>(Filler))
             return {};
         chosen.rgbResult = *answer;
         return chosen;
     }
     QColorDialog dialog(toQColor(initialColor), owner);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, QColor(160, 160, 160));
-    if (dialog.exec() != QDialog::Accepted)
+        QColorDialog::setCustomColor(i, QColor::fromRgba(Filler));
+    const UntouchedCellWatch untouched(dialog);
+    if (dialog.exec() != QDialog::Accepted || untouched.picked(dialog.selectedColor()))
         return {};
     chosen.rgbResult = fromQColor(dialog.selectedColor());
     return chosen;

@@ -9,7 +9,7 @@
 #include <QAction>
 #include <QLabel>
 
-void frmContainer::AttachMe() {
+void frmContainer::AttachMe(bool snapshot) {
     frmMain &m = *state().MainForm;
     const int16_t n = G_GroupIndex;
     clsContainer *c = containerObject();
@@ -28,6 +28,8 @@ void frmContainer::AttachMe() {
     m.CheckBoundaries(box, true, -1, -1, -1, -1);
     m.UhideTags();
     m.Undock(false);
+    if (snapshot)
+        m.SaveContainers(true);
 }
 
 void frmContainer::lblClose_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {

@@ -26,6 +26,7 @@ QString menuText(const QString &title) {
 
 void frmMain::mnuAttachAll_Click() {
     AttachAllDetached();
+    SaveContainers(true);
 }
 
 void frmMain::AttachAllDetached() {
@@ -33,7 +34,7 @@ void frmMain::AttachAllDetached() {
         const clsContainer *c = w->containerObject();
         if (!c || !c->Detached)
             continue;
-        w->AttachMe();
+        w->AttachMe(false);
         w->Unload();
     }
 }

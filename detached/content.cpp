@@ -229,7 +229,7 @@ void frmContainer::lblNewNote_MouseUp(int16_t Button, int16_t Shift, float X, fl
 bool frmContainer::Form_KeyDown(int KeyCode, int16_t Shift) {
     const bool note = Visible(txtNote);
     if (KeyCode == Qt::Key_F5 && Visible(LstRSS)) {
-        RefreshFeed();
+        lblRSSRefresh_MouseUp(1, 0, 0, 0);
         return true;
     }
     if (Shift == Ctrl && KeyCode == Qt::Key_A && note) {

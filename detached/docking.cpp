@@ -265,25 +265,34 @@ void frmContainer::mnuDockPos_Click(int Index) {
     DockMe(edges[Index]);
 }
 
+void frmContainer::saveOption() {
+    if (frmMain *m = state().MainForm.get())
+        m->SaveContainers(true);
+}
+
 void frmContainer::mnuEnableFadeOut_Click() {
     if (clsContainer *c = containerObject())
         c->DetachedFadeOut = mnuEnableFadeOut->isChecked();
+    saveOption();
 }
 
 void frmContainer::mnuUndockOnClick_Click() {
     if (clsContainer *c = containerObject())
         c->DetachedUndockOnClick = mnuUndockOnClick->isChecked();
+    saveOption();
 }
 
 void frmContainer::mnuCollapseOnClick_Click() {
     if (clsContainer *c = containerObject())
         c->DetachedCollapseOnClick = mnuCollapseOnClick->isChecked();
+    saveOption();
 }
 
 void frmContainer::mnuOnTop_Click() {
     MainModule::SetTopMost(this, mnuOnTop->isChecked(), 3);
     if (clsContainer *c = containerObject())
         c->DetachedOnTop = mnuOnTop->isChecked();
+    saveOption();
 }
 
 void frmContainer::mnuTransparent_Click() {
@@ -293,4 +302,5 @@ void frmContainer::mnuTransparent_Click() {
         MainModule::SetWindowOpacity(on, TabWindow);
     if (clsContainer *c = containerObject())
         c->DetachedTransparent = on;
+    saveOption();
 }

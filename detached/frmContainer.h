@@ -122,7 +122,9 @@ public:
     int16_t SelectedLink = 0;
 
     // ---- Attaching back (attaching.cpp) ----
-    void AttachMe();
+    // Puts the container back on the workspace; `snapshot` writes the snapshot of that edit
+    // (a caller that attaches many, or clears the workspace, writes its own or none).
+    void AttachMe(bool snapshot = true);
     void lblClose_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
     void mnuAttach_Click();
 
@@ -199,6 +201,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void saveOption(); // an option of the window changed: the snapshot keeps it (docking.cpp)
     void SetAutoRefreshInterval(int16_t minutes);
     void ClearAutoRefreshChecks();
     void StoreAutoRefresh(int16_t minutes);

@@ -121,6 +121,7 @@ void frmContainer::mnuTab_Click() {
     }
     if (clsContainer *c = containerObject())
         c->DetachedUseTab = mnuTab->isChecked();
+    saveOption();
 }
 
 // ---- The tab ----

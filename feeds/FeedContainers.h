@@ -16,6 +16,9 @@ class frmMain;
 
 namespace MainModule {
 
+// A feed view, docked or detached, lists at most this many headlines.
+constexpr int MaxFeedLines = 31;
+
 // The workspace's headline tip panel, hidden.
 void CreateFeedTipPanel(frmMain &main);
 

@@ -19,6 +19,8 @@ namespace FeedPage {
 bool ViewAvailable();
 // The module to look for from now on, in place of the one beside the program.
 void UseModuleFile(const QString &file);
+// The module looked for, by its path.
+QString ModuleFile();
 // A locked-down web view on `parent`; an empty widget when the module cannot be loaded.
 QWidget *CreateView(QWidget *parent);
 // Shows the HTML as one whole page.

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int MaxLines = 31;
 const QString Downloading = QStringLiteral("Downloading...");
 
 // The headlines of the window's reader, read marks and highlights as in a docked container.
@@ -38,7 +37,7 @@ void fillLines(frmContainer &w) {
             v->HighlightHeadline(i);
             v->ChangeHeadLine(h.HeadLine + QLatin1Char(' ') + term, i);
         }
-        if (++i == MaxLines)
+        if (++i == MainModule::MaxFeedLines)
             break;
     }
 }
@@ -84,7 +83,9 @@ void startRefresh(frmContainer &w, std::function<void()> after) {
     }
     if (v->iListCount == 1)
         v->ChangeHeadLine(Downloading, 0);
-    if (w.lblRSSLastUpdate->text() == Downloading) {
+    // The reader itself tells whether its download runs: the line can be rewritten meanwhile
+    // by the pointer over the window or over "R".
+    if (R->Downloading()) {
         if (after)
             after();
         return;
@@ -113,8 +114,8 @@ void frmContainer::lblRSSRefresh_MouseUp(int16_t Button, int16_t Shift, float X,
     Q_UNUSED(Shift);
     Q_UNUSED(X);
     Q_UNUSED(Y);
-    if (Button != 1)
-        return;
+    if (Button != 1 || (DetachedFeed && DetachedFeed->Downloading()))
+        return; // the download under way ends what an earlier refresh began
     const QString title = lblName->text();
     lblName->setText(QStringLiteral("Refreshing..."));
     lblSetUpdateTime->hide();

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int MaxLines = 31;
-
 // The parts of feed r in container c, when the program still runs and every one of them is
 // still there; a reply that finds any of them gone is dropped.
 struct FeedParts {
@@ -266,7 +264,7 @@ void FillRSSContainer(int16_t c) {
             v->HighlightHeadline(i);
             v->ChangeHeadLine(h.HeadLine + QLatin1Char(' ') + term, i);
         }
-        if (++i == MaxLines)
+        if (++i == MainModule::MaxFeedLines)
             break;
     }
     v->RSS_Resize();

@@ -57,6 +57,9 @@ LoadedModule &loadModule() {
         return m;
     makeSharedContext();
     QLibrary library(m.file);
+    // Loaded once for the run and never let go: the web engine it brings in keeps threads and
+    // allocations of its own until the very end of the process.
+    library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) {
         qWarning("The feed pages' web view cannot be loaded: %s",
                  qPrintable(library.errorString()));
@@ -90,6 +93,10 @@ void UseModuleFile(const QString &file) {
     m.tried = false;
     m.createView = nullptr;
     m.setPage = nullptr;
+}
+
+QString ModuleFile() {
+    return module().file;
 }
 
 QWidget *CreateView(QWidget *parent) {

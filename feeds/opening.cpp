@@ -10,6 +10,7 @@
 #include "feeds/clsReader.h"
 #include "platform/http.h"
 #include "platform/shell.h"
+#include "shortcuts/LaunchErrors.h"
 #include "workspace/frmMain.h"
 
 #include <QPlainTextEdit>
@@ -24,13 +25,15 @@ constexpr qsizetype ReadRecordLimit = 35000;
 namespace FeedLinks {
 
 // Only a web address reaches the browser: a feed's "file:", "javascript:" or program path
-// would otherwise be handed to the desktop to open or run.
+// would otherwise be handed to the desktop to open or run. A link that nothing opens is told.
 bool OpenInBrowser(const QString &link) {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || !Http::isWebAddress(url) || url.host().isEmpty())
-        return false;
-    shell().execute(ShellRequest{QString(), link.trimmed(), QString(), QString(), 1});
-    return true;
+    const int result =
+        url.isValid() && Http::isWebAddress(url) && !url.host().isEmpty()
+            ? shell().execute(ShellRequest{QString(), link.trimmed(), QString(), QString(), 1})
+            : ShellCode::NoAssociation;
+    LaunchErrors::reportOpenFailure(result);
+    return result > 32;
 }
 
 } // namespace FeedLinks

@@ -16,6 +16,7 @@
 #include "workspace/frmMain.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace {
 
@@ -72,6 +73,7 @@ void frmMain::mnuClearRecentSearchTerms_Click() {
     {
         frmEditTags editor(this);
         editor.setWindowTitle(QStringLiteral("Recent Search Terms"));
+        editor.lblYouCan->setText(QStringLiteral("Select the search term and click delete"));
         editor.LoadRecentSearchTerms();
         showModal(&editor);
     }

@@ -1,5 +1,6 @@
 // The headline tip panel on the workspace: a docked feed view shows the number, the text and
 // the first words of the description of the headline under the mouse or the keyboard in it.
+#include "core/EventHook.h"
 #include "core/Label_UNL.h"
 #include "core/Surface.h"
 #include "core/Twips.h"
@@ -26,6 +27,24 @@ Label_UNL *tipLine(Surface *panel, const char *name, bool bold, double top, doub
     return label;
 }
 
+// The pointer that reaches the panel, its headline or its description puts the panel away at
+// once; the hint line leaves the pointer to the panel under it.
+void hideOnPointer(Surface *panel, Label_UNL *headline, Label_UNL *description, QLabel *hint) {
+    const auto hide = [panel] {
+        if (panel->isVisible())
+            panel->hide();
+    };
+    panel->setMouseTracking(true);
+    EventHook::install(panel, [hide](QEvent *e) {
+        if (e->type() == QEvent::MouseMove)
+            hide();
+        return false;
+    });
+    QObject::connect(headline, &Label_UNL::MouseMove, panel, hide);
+    QObject::connect(description, &Label_UNL::MouseMove, panel, hide);
+    hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 } // namespace
 
 void MainModule::CreateFeedTipPanel(frmMain &main) {
@@ -47,5 +66,6 @@ void MainModule::CreateFeedTipPanel(frmMain &main) {
     lblTipShiftOpen->setPalette(p);
     Twips::setGeometry(lblTipShiftOpen, 90, 1260, 4320, 210);
     main.lblTipShiftOpen = lblTipShiftOpen;
+    hideOnPointer(PicFeedTip, main.txtHeadline, main.txtDescription, lblTipShiftOpen);
     PicFeedTip->hide();
 }

@@ -13,6 +13,7 @@
 #include "workspace/frmMain.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPointer>
 #include <QShortcut>
 
@@ -44,6 +45,17 @@ int32_t countOf(int16_t feed, bool &known) {
     return reader ? reader->Count() : 0;
 }
 
+// The file that keeps the pages from showing: the web view's helper program, or the module
+// that holds the view. One that is there but does not work is told apart from one not found.
+QString missingFileSentence() {
+    const QString file = state().NoBrowserComponent || !WebView::Available()
+                             ? WebView::HelperProgram()
+                             : FeedPage::ModuleFile();
+    return QStringLiteral("A required system file, '") + file +
+           (QFileInfo::exists(file) ? QStringLiteral("', cannot be used")
+                                    : QStringLiteral("', cannot be found"));
+}
+
 } // namespace
 
 // ---- The web view ----
@@ -54,10 +66,10 @@ bool frmMain::HasBrowserComponent() {
 
 void frmMain::WarnNoBrowserComponent() {
     msgboxmodule::MsgBoxOnTopNoCollapse(
-        QStringLiteral("A required system file, 'ieframe.dll', cannot be found\r\n"
-                       "Tavendrel is unable to use the internal RSS Viewer and Search but the "
-                       "'Open directly on the site' option has been selected and you can view "
-                       "the feed using your web browser."),
+        missingFileSentence() +
+            QStringLiteral("\r\nTavendrel is unable to use the internal RSS Viewer and Search "
+                           "but the 'Open directly on the site' option has been selected and you "
+                           "can view the feed using your web browser."),
         48, QStringLiteral("Tavendrel"));
 }
 

@@ -150,13 +150,9 @@ void frmMain::HideLauncherBox() {
     if (!LauncherOpen())
         return;
     state().SuspendAutoExpand = false;
+    // A letter or "=" typed next opens the box anew.
+    ReleaseKeyboardFrom(PicJumpToLink);
     PicJumpToLink->hide();
-    // A hidden box must not keep the keyboard: the keys typed next belong to the workspace
-    // again (a letter or "=" opens the box anew).
-    if (QWidget *focused = focusWidget(); focused && PicJumpToLink->isAncestorOf(focused)) {
-        focused->clearFocus();
-        TextHasFocus = false;
-    }
     cboSearch->clear();
     cboSearch->setEditText(QString());
     lblJumpToLink->clear();

@@ -17,6 +17,7 @@ void launchPlainly(frmMain &m, int16_t index) {
     const ShortcutEntry &entry = state().ShortcutSlots[size_t(index)];
     const clsShortcut shortcut = *entry.Obj; // a launch may edit the shortcut
     state().CurrentShortcut = entry.Index;
+    m.ClickShortcut = entry.Index; // an earlier drag's mark would otherwise stop the start
     m.LinkClick(&m, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
                 shortcut.Parameters, shortcut.Path, shortcut.StartIn, shortcut.RunIn,
                 shortcut.Command, shortcut.Admin, false);

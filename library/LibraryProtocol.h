@@ -126,7 +126,8 @@ bool toSingle(QStringView text, float &value); // "." or "," as the decimal mark
 
 enum class UpdateWord { None, NeedUpdate, Message, Failed, Cancel, Good, Beta };
 UpdateWord readUpdateReply(const QString &reply);
-// The update address: base + page + "?version=...[&beta=1]&OS=major.minor".
-QString updateAddress(const QString &base, bool beta, int major, int minor);
+// The update address: base + page + "?version=...[&beta=1]&OS=major.minor.patch" (the kernel's
+// release numbers).
+QString updateAddress(const QString &base, bool beta, int major, int minor, int patch);
 
 } // namespace LibraryProtocol

@@ -190,7 +190,8 @@ frmContainerLibrary::frmContainerLibrary(QWidget *owner) : QDialog(owner) {
     if (s.OnTop)
         MainModule::SetTopMost(this, true, 3);
     PageOffset = 0;
-    MainForm().UhideTags();
+    if (MainForm().TagViewShown())
+        MainForm().UhideTags();
     MainModule::EnableAutoCollapse(false);
     SelectedRow = -1;
     FillLibraryTagList(cboTags);

@@ -72,16 +72,15 @@ void frmContainerLibrary::AddLibraryContainer(int i) {
     AddOffset += 300;
     MainModule::ApplyContainerColors(n, row.BackColor, row.ForeColor, s.ContainerTextBackColor,
                                      s.ContainerTextForColor);
-    const int32_t h = side(row.H, Twips::height(m.picBack));
-    const int32_t w = side(row.W, Twips::width(m.picBack));
-    Twips::resize(box, w, h);
     m.SetObjectRelativeSize(n);
     m.DoRoundGradResizeSym(n, true);
     QString icon = row.IsRSS ? s.AppPath + QStringLiteral("/rss.ico") : QString();
     m.AddDefaultShrinkIcon(icon);
     m.ContainerLabel(n)->setText(row.Name);
+    // The row's size is kept for the container, which shows at the size of any new one.
     if (clsContainer *obj = ContainerObj(box->property("Tag").toInt()))
-        obj->SetSize(-1, -1, h, w);
+        obj->SetSize(-1, -1, side(row.H, Twips::height(m.picBack)),
+                     side(row.W, Twips::width(m.picBack)));
     if (!row.Shortcuts.trimmed().isEmpty())
         AddLibraryShortcuts(n, row.Shortcuts);
     if (row.IsNote) {
@@ -102,6 +101,8 @@ void frmContainerLibrary::AddLibraryShortcuts(int16_t n, const QString &list) {
     for (const LibraryShortcut &r : LibraryProtocol::readShortcutList(list, MaxImportedShortcuts)) {
         if (r.Type != 1 && r.Type != 2)
             continue;
+        if (!m.RoomForShortcut())
+            break;
         const auto left = static_cast<float>(std::clamp<double>(r.Left, 0, right));
         const auto top = static_cast<float>(std::clamp<double>(r.Top, 0, bottom));
         QString path = r.Path;

@@ -303,11 +303,11 @@ UpdateWord readUpdateReply(const QString &reply) {
     return UpdateWord::None;
 }
 
-QString updateAddress(const QString &base, bool beta, int major, int minor) {
+QString updateAddress(const QString &base, bool beta, int major, int minor, int patch) {
     QString address = base + QStringLiteral("tavendrelupdatepost.php?version=") + Version::Text;
     if (beta)
         address += QStringLiteral("&beta=1");
-    return address + QStringLiteral("&OS=%1.%2").arg(major).arg(minor);
+    return address + QStringLiteral("&OS=%1.%2.%3").arg(major).arg(minor).arg(patch);
 }
 
 } // namespace LibraryProtocol

@@ -51,7 +51,8 @@ void frmMain::CheckForUpdate(bool quiet) {
     request.url = server.isEmpty() ? QString()
                                    : LibraryProtocol::updateAddress(server, s.CheckForBetaVersions,
                                                                     s.OsVersionInfo.dwMajorVersion,
-                                                                    s.OsVersionInfo.dwMinorVersion);
+                                                                    s.OsVersionInfo.dwMinorVersion,
+                                                                    s.OsVersionInfo.dwBuildNumber);
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
     request.maxBytes = LibraryProtocol::ReplyCap;
     request.maxRedirects = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Reaching a live picture through its slot: the object, its frame and its image.
+#include "core/MainModule.h"
 #include "core/ProgramState.h"
 
 #include <cstdint>
@@ -21,4 +22,9 @@ inline std::vector<int16_t> LivePictures() {
         if (slots[k].Index != -1 && slots[k].Obj)
             live.push_back(static_cast<int16_t>(k));
     return live;
+}
+
+// Whether a picture file is a JPEG by its name (only JPEGs are offered for the desktop).
+inline bool isJpegPath(const QString &path) {
+    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
 }

@@ -1,8 +1,10 @@
 // The note box's own events: the focus that hands the keys to the note, the modify date of
-// every key, the snapshot when the note is left, and the mouse rules of expanded containers.
+// every key, the snapshot when the note is left and a few seconds after the last key, and the
+// mouse rules of expanded containers.
 #include "containers/ContainerObjects.h"
 #include "core/EventHook.h"
 #include "core/ProgramState.h"
+#include "core/Timers.h"
 #include "platform/clock.h"
 #include "workspace/frmMain.h"
 
@@ -16,11 +18,8 @@ int16_t indexOf(const QObject *note) {
     return static_cast<int16_t>(note->property("ArrayIndex").toInt());
 }
 
-// A context menu or another program taking the focus for a moment does not leave the note.
-bool leavesTheNote(const QEvent *e) {
-    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(e)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
+// Long enough not to write at every pause between words.
+constexpr int SnapshotPauseMs = 3000;
 
 } // namespace
 
@@ -32,9 +31,11 @@ void frmMain::hookNoteEvents(QWidget *note) {
     EventHook::install(box, [this, box](QEvent *e) {
         if (e->type() == QEvent::FocusIn)
             ContainerNote_GotFocus(indexOf(box));
-        else if (e->type() == QEvent::FocusOut && leavesTheNote(e))
-            // A note also loses the focus while the workspace is being destroyed: the handler
-            // runs once the event loop is back, which it never is for a workspace that went.
+        else if (e->type() == QEvent::FocusOut)
+            // Another program or a menu taking the keyboard leaves the note too: what was typed
+            // may be all the program keeps if the session ends meanwhile. A note also loses the
+            // focus while the workspace is being destroyed: the handler runs once the event
+            // loop is back, which it never is for a workspace that went.
             QMetaObject::invokeMethod(
                 this, [this, index = indexOf(box)] { ContainerNote_LostFocus(index); },
                 Qt::QueuedConnection);
@@ -64,11 +65,23 @@ void frmMain::ContainerNote_GotFocus(int16_t Index) {
 void frmMain::ContainerNote_KeyUp(int16_t Index) {
     if (clsContainer *obj = ContainerObj(Index))
         obj->ModifyDate = QLocale::system().toString(programClock().now(), QLocale::ShortFormat);
+    restartTimer(TimerNoteSnapshot);
+}
+
+void frmMain::TimerNoteSnapshot_Timer() {
+    if (!state().ExitingProgram)
+        SaveContainers(true);
+}
+
+void frmMain::setupNoteSnapshot() {
+    setupTimer(TimerNoteSnapshot, SnapshotPauseMs, true);
+    connect(&TimerNoteSnapshot, &QTimer::timeout, this, &frmMain::TimerNoteSnapshot_Timer);
 }
 
 void frmMain::ContainerNote_LostFocus(int16_t Index) {
     Q_UNUSED(Index);
     TextHasFocus = false;
+    TimerNoteSnapshot.stop();
     // The notes lose the focus when the ending program unloads them, after its last save.
     if (!state().ExitingProgram)
         SaveContainers(true);

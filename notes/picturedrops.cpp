@@ -142,6 +142,6 @@ void frmMain::DropPictureFrame(QWidget *Target, Surface *Source, float X, float 
     if (n != -1)
         state().CurrentContainer = n;
     Twips::move(Source, X - GrabX, Y - GrabY);
-    if (n == -1)
-        SaveWorkspace(true, false);
+    // Into a container's body as onto the workspace: the picture's new place is an edit.
+    SaveWorkspace(true, false);
 }

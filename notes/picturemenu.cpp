@@ -14,10 +14,6 @@
 
 namespace {
 
-bool isJpegPath(const QString &path) {
-    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
-}
-
 int askNoCollapse(const QString &question, int style) {
     return msgboxmodule::MsgBoxOnTopNoCollapse(question, style, QStringLiteral("Tavendrel"));
 }
@@ -99,7 +95,7 @@ void frmMain::mnuPicConvertShortcut_Click() {
     const int16_t k = state().CurrentPicture;
     const clsPicture *obj = PictureObj(k);
     Surface *frame = PicContainer(k);
-    if (!obj || !frame)
+    if (!obj || !frame || !RoomForShortcut())
         return;
     if (askNoCollapse(QStringLiteral("Convert the picture into a shortcut to the picture file?"),
                       36) != msgboxmodule::Answer::Yes)

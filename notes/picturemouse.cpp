@@ -29,8 +29,8 @@ namespace {
 
 constexpr int64_t DragDelayMs = 150;
 
-bool isJpegPath(const QString &path) {
-    return MainModule::TrimBlanks(path.right(3).toLower()) == QLatin1String("jpg");
+QRect wholeTwips(const QWidget *frame) {
+    return Twips::geometry(frame).toRect();
 }
 
 // The container whose body holds the frame; -1 for a loose picture.
@@ -106,6 +106,7 @@ void frmMain::PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, f
     GrabY = Y;
     PressLeft = static_cast<int32_t>(std::nearbyint(Twips::left(frame)));
     PressTop = static_cast<int32_t>(std::nearbyint(Twips::top(frame)));
+    PressedPictureFrame = wholeTwips(frame);
     if (Button != RightButton) {
         if (mnuLock->isChecked()) {
             ShowLockedHint(frame, true, false);
@@ -187,8 +188,8 @@ void frmMain::PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, flo
     if (Shift != CtrlAlone)
         AlignToGrid(frame);
     frmSelection::Unload();
-    if (std::nearbyint(Twips::left(frame)) != PressLeft &&
-        std::nearbyint(Twips::top(frame)) != PressTop)
+    // Moved along either axis or resized by any edge.
+    if (wholeTwips(frame) != PressedPictureFrame)
         SaveWorkspace(true, false);
 }
 

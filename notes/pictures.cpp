@@ -12,10 +12,23 @@
 #include "workspace/frmMain.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
 constexpr int32_t PicturesFolder = 39;
+
+// Every kind of picture the program can read, each in lower and upper case, so that the
+// dialog finds "photo.JPG" as well, whatever dialog the desktop gives.
+QString pictureFilePatterns() {
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        const QString kind = QString::fromLatin1(format).toLower();
+        patterns << QStringLiteral("*.") + kind << QStringLiteral("*.") + kind.toUpper();
+    }
+    patterns.removeDuplicates();
+    return patterns.join(QStringLiteral("; "));
+}
 
 // The frame goes back to the workspace surface, hidden, as the template waits there.
 void parkTemplate(frmMain &main) {
@@ -96,8 +109,7 @@ QString frmMain::AskPictureFile() {
     const QString folder = last.isEmpty() ? MainModule::GetSpecialFolder(PicturesFolder) : last;
     const QString chosen = CommonDialog::ShowOpenDialog(
         this, QStringLiteral("Add Picture"),
-        QStringLiteral("Picture Files") + QChar(0) + QStringLiteral("*.jpg; *.gif") + QChar(0),
-        folder);
+        QStringLiteral("Picture Files") + QChar(0) + pictureFilePatterns() + QChar(0), folder);
     if (!chosen.isEmpty())
         MainModule::RememberFolderOfPath(chosen);
     MainModule::EnableAutoCollapse(true);

@@ -43,6 +43,7 @@ void frmMain::setupNotes() {
     TimerCheckReminders.start();
     setupTimer(TimerFadeInReminder, 20);
     connect(&TimerFadeInReminder, &QTimer::timeout, this, &frmMain::TimerFadeInReminder_Timer);
+    setupNoteSnapshot();
 }
 
 void frmMain::ShowReminderMenu(int16_t Index) {

@@ -72,9 +72,16 @@ void frmMain::AdvanceAutoSlideShows() {
     if (!state().AutoSlideShow)
         return;
     ShowSlideShowButtons(false);
-    for (const int16_t k : LivePictures())
-        if (PictureObj(k)->counter != -1)
-            ShowNextSlide(k);
+    bool stepped = false;
+    for (const int16_t k : LivePictures()) {
+        if (PictureObj(k)->counter == -1)
+            continue;
+        ShowNextSlide(k);
+        stepped = true;
+    }
+    // Each picture now stands at another file, which the next start shows.
+    if (stepped)
+        SaveWorkspace(true, false);
 }
 
 void frmMain::AttachSlideShowButtons(int16_t k) {
@@ -136,6 +143,7 @@ void frmMain::mnuSlideshowNav_Click(int16_t Index) {
         obj->counter -= 2;
     }
     ShowNextSlide(k);
+    SaveWorkspace(true, false);
 }
 
 void frmMain::mnuSlideshowStartStop_Click() {

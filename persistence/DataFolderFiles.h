@@ -43,8 +43,11 @@ public:
     // Finishes a switch or promotion that a crash interrupted, and throws away a staging
     // folder that never became complete.
     bool finishInterrupted();
-    // "Tavendrel.REC" and "Containers/<n>.REC" afterwards hold exactly `files`.
-    bool writeSnapshot(const WorkspaceFiles &files);
+    // "Tavendrel.REC" and "Containers/<n>.REC" afterwards hold exactly `files`. With `inPlace`,
+    // what the set on disk holds (as the last snapshot of this program left it), a file that
+    // holds its bytes already stays, one held under another number is linked into the new set,
+    // and only the others are written.
+    bool writeSnapshot(const WorkspaceFiles &files, const WorkspaceFiles *inPlace = nullptr);
     // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
     // them, no other container file and no snapshot is left.
     bool replaceRealFiles(const WorkspaceFiles &files);
@@ -76,6 +79,9 @@ private:
     };
 
     bool writeAtomically(const QString &path, const QByteArray &bytes);
+    // Puts `bytes` at `staged`: linked from the snapshot in place that holds them, else written.
+    bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace);
+    bool linkFromSet(const QString &staged, const QByteArray &bytes, const WorkspaceFiles &inPlace);
     bool commit(const std::vector<Step> &steps);
     bool apply(const std::vector<Step> &steps);
     std::optional<std::vector<Step>> readJournal();

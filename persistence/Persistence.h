@@ -2,9 +2,16 @@
 // Shared pieces of the persistence layers that apply files to the workspace and collect them.
 #include "persistence/DataFolderFiles.h"
 
+class SavedFiles;
+
 namespace Persistence {
 
 // The data folder's files, with the hook that the crash tests use to stop the program.
 DataFolderFiles dataFolderFiles();
+// What the saves keep from one to the next (made at the first save).
+SavedFiles &savedFiles();
+// Waits until every snapshot handed to the writer is on disk; false when the last one failed
+// (LastSaveError says why).
+bool waitForSnapshot();
 
 } // namespace Persistence

@@ -22,6 +22,7 @@ struct PersistenceState {
                                // unfinished: no save may replace the files until the next start
     int FileSteps = 0;         // file operations so far (the fault-injection hook counts them)
     QString SetAsideSnapshots; // where this start moved a snapshot set cut short; told once
+    bool SavingFailureTold = false; // the user knows saving fails; told again when it works
 
     // Items of the workspace and of containers that no creator took (keptItems()).
     std::unique_ptr<KeptItemRecords, DestroyKeptItems> KeptItems;

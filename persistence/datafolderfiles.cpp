@@ -37,6 +37,21 @@ bool exists(const QString &path) {
     return QFileInfo(path).isFile();
 }
 
+bool sameBytes(const QByteArray &a, const QByteArray &b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
+// True when the snapshot file `n` of the set in place holds `bytes`. The file itself is only
+// asked for its size: one removed or replaced since (by a full save, or from outside) is
+// written again.
+bool holdsAlready(const QString &path, const std::vector<QByteArray> &inPlace, int n,
+                  const QByteArray &bytes) {
+    if (n >= static_cast<int>(inPlace.size()) || !sameBytes(inPlace[size_t(n)], bytes))
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.size() == bytes.size();
+}
+
 } // namespace
 
 DataFolderFiles::DataFolderFiles(QString dataFolder, std::function<void()> hook)
@@ -238,7 +253,7 @@ void DataFolderFiles::removalsOf(const QString &extension, int keepBelow,
         steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
 }
 
-bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files) {
+bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const WorkspaceFiles *inPlace) {
     if (!finishInterrupted())
         return false;
     const QString staging = abs(Staging);
@@ -247,18 +262,48 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files) {
     std::vector<Step> steps;
     const int count = static_cast<int>(files.containers.size());
     for (int n = 0; n < count; ++n) {
+        const QByteArray &bytes = files.containers[size_t(n)];
+        if (inPlace && holdsAlready(containerSnapshot(n), inPlace->containers, n, bytes))
+            continue;
         const QString name = numberedName(n, QStringLiteral("REC"));
-        if (!writeAtomically(staging + QLatin1Char('/') + name, files.containers[size_t(n)]))
+        if (!stage(staging + QLatin1Char('/') + name, bytes, inPlace))
             return false;
         steps.push_back({true, Staging + QLatin1Char('/') + name, Containers + '/' + name});
     }
     removalsOf(QStringLiteral("REC"), count, steps);
     // The settings snapshot comes last: at rest it marks a set that is in place whole.
-    if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
-        return false;
-    steps.push_back(
-        {true, Staging + QStringLiteral("/Tavendrel.REC"), QStringLiteral("Tavendrel.REC")});
+    if (!inPlace || !holdsAlready(settingsSnapshot(), {inPlace->settings}, 0, files.settings)) {
+        if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
+            return false;
+        steps.push_back(
+            {true, Staging + QStringLiteral("/Tavendrel.REC"), QStringLiteral("Tavendrel.REC")});
+    }
+    if (steps.empty()) { // the set in place is this one already
+        QDir(staging).removeRecursively();
+        return true;
+    }
     return commit(steps);
+}
+
+bool DataFolderFiles::stage(const QString &staged, const QByteArray &bytes,
+                            const WorkspaceFiles *inPlace) {
+    return (inPlace && linkFromSet(staged, bytes, *inPlace)) || writeAtomically(staged, bytes);
+}
+
+// A container that only changed its place in the stacking order keeps its bytes: the
+// snapshot that holds them under its old number becomes the new one as well, without being
+// written and synced again. Links are never written through (every write goes to a new
+// file that is renamed over its target), so the two names can share the file.
+bool DataFolderFiles::linkFromSet(const QString &staged, const QByteArray &bytes,
+                                  const WorkspaceFiles &inPlace) {
+    const int count = static_cast<int>(inPlace.containers.size());
+    for (int m = 0; m < count; ++m) {
+        if (!holdsAlready(containerSnapshot(m), inPlace.containers, m, bytes))
+            continue;
+        step();
+        return Durability::linkFile(containerSnapshot(m), staged);
+    }
+    return false;
 }
 
 bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {

@@ -1,6 +1,7 @@
 // The second layer of defaults: every setting that the workspace window's load leaves alone,
 // applied before the settings file is read and again by the settings dialog's Defaults.
-// The wallpaper and the dark gradient are never reset.
+// The wallpaper and the dark gradient are never reset, and neither is the web server's address:
+// a person sets it by hand in the settings file, and the dialog has no field to set it back.
 #include "core/ProgramState.h"
 #include "workspace/frmMain.h"
 
@@ -45,7 +46,6 @@ void frmMain::InitDefaultSettings() {
     s.AutoSlideShow = true;
     s.RSSLoadOnStartup = false;
     s.CheckForBetaVersions = false;
-    s.WebServer = SettingsValues::DefaultWebServer;
     s.ShowBugReport = true;
     s.ExtractURLs = true;
     s.PreviewPictures = true;

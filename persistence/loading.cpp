@@ -162,13 +162,17 @@ void frmMain::finishLoading(const LoadHeld &held) {
     InitButtons(s.ButtonSet);
     LastWidth = static_cast<float>(Twips::width(this));
     LastHeight = static_cast<float>(Twips::height(this));
+    LoadWallpaper();
     ResizeForm(true);
     for (const int16_t n : LiveContainers()) {
-        const clsContainer *c = ContainerObj(n);
+        clsContainer *c = ContainerObj(n);
         if (!c->Detached)
             continue;
         const ContainerRect place = c->GetDetachedSize();
-        DetachContainer(n, static_cast<float>(place.X), static_cast<float>(place.Y));
+        // One that has to stay (a reminder, a container holding pictures) is a workspace
+        // container from now on, and is saved as one.
+        if (!DetachContainer(n, static_cast<float>(place.X), static_cast<float>(place.Y)))
+            c->Detached = false;
     }
     // The feeds' downloads start here and fill their containers as their replies come in;
     // the window is shown without waiting for them.
@@ -200,6 +204,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
         MainModule::SetTopMost(this, true, 3);
     s.LoadingWorkspace = false;
     reportSetAside();
+    TellSavingRefused();
     registerHotkeyOrAsk(*this);
     MdlHook::HookMainWindow(this);
     if (held.recentCount > 0)

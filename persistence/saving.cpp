@@ -1,34 +1,79 @@
 // Saving the workspace: the snapshot after an edit, the full save, the Save Workspace command
 // and the save at exit. Every save first collects the whole workspace into the bytes of its
-// files, so nothing on disk changes before everything could be collected; then it writes
-// a complete snapshot set, and a full save replaces the real files only after that.
+// files (serialising again only what changed), so nothing on disk changes before everything
+// could be collected; then a complete snapshot set is written, and a full save replaces the
+// real files only after that. An edit's snapshot is written by the writer's thread; a full
+// save waits for it and writes on the UI thread.
 #include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/frmExplode.h"
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolderFiles.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "platform/durability.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
+#include <cmath>
 
 namespace Persistence {
 
 DataFolderFiles dataFolderFiles() {
-    return DataFolderFiles(state().DataFolder, [] {
-        // Only the crash tests set this: the program stops dead before file operation N.
-        const int killAt = qEnvironmentVariableIntValue("TAVENDREL_KILL_AT_FILE_STEP");
-        if (++state().FileSteps == killAt && killAt > 0)
+    // Only the crash tests set this: the program stops dead before file operation N. The
+    // operations are counted on whichever thread does them (never two at once).
+    const int killAt = qEnvironmentVariableIntValue("TAVENDREL_KILL_AT_FILE_STEP");
+    int *steps = &state().FileSteps;
+    return DataFolderFiles(state().DataFolder, [killAt, steps] {
+        if (++*steps == killAt && killAt > 0)
             Durability::killProcessNow();
     });
 }
 
+SavedFiles &savedFiles() {
+    frmMain &workspace = MainForm();
+    if (auto *saved = workspace.findChild<SavedFiles *>(QString(), Qt::FindDirectChildrenOnly))
+        return *saved;
+    return *new SavedFiles(&workspace);
+}
+
+bool waitForSnapshot() {
+    SnapshotWriter &writer = savedFiles().writer;
+    if (writer.finish())
+        return true;
+    state().LastSaveError = writer.error();
+    return false;
+}
+
 } // namespace Persistence
+
+SavedFiles::SavedFiles(QObject *workspace)
+    : QObject(workspace), awaitSnapshots(state().seams.active) {}
 
 namespace {
 
 bool failed(const QString &why) {
     state().LastSaveError = why;
     return false;
+}
+
+int32_t wholeTwips(double twips) {
+    return static_cast<int32_t>(std::nearbyint(twips));
+}
+
+// The workspace bursts outward by 1500 twips on every side in the colour of its surface.
+void playSaveEffect(frmMain &main) {
+    ProgramState &s = state();
+    const QRectF g = Twips::geometry(&main);
+    s.ExplodeFrom = {wholeTwips(g.x()), wholeTwips(g.y()), wholeTwips(g.width()),
+                     wholeTwips(g.height())};
+    const ExplodeRect &from = s.ExplodeFrom;
+    s.ExplodeTo = {from.Left - 1500, from.Top - 1500, from.Width + 3000, from.Height + 3000};
+    auto *effect = new frmExplode();
+    effect->setBackColor(main.picBack->BackColor());
+    Twips::setGeometry(effect, from.Left, from.Top, from.Width, from.Height);
+    effect->show();
+    effect->Explode(true);
 }
 
 } // namespace
@@ -40,7 +85,7 @@ bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
     const bool hidden = Exiting && !isVisible();
     if (hidden)
         show();
-    return saveFiles(temp, hidden, Exiting);
+    return NoteSaveOutcome(saveFiles(temp, hidden, Exiting), temp);
 }
 
 bool frmMain::SaveContainers(bool temp) {
@@ -48,7 +93,7 @@ bool frmMain::SaveContainers(bool temp) {
     // or absent; a save while the workspace loads would hold only part of it.
     if (state().LoadingWorkspace || state().ExitWithoutSaving)
         return true;
-    return saveFiles(temp, false, false);
+    return NoteSaveOutcome(saveFiles(temp, false, false), temp);
 }
 
 bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
@@ -61,19 +106,33 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     WorkspaceFiles files;
     files.settings = settingsFileBytes(hidden, exiting);
     files.containers = containerFileBytes();
+    SavedFiles &saved = Persistence::savedFiles();
     DataFolderFiles disk = Persistence::dataFolderFiles();
+    if (temp) {
+        // This set is written while the workspace goes on; the one before it has had its time,
+        // and what it came to is the outcome the user hears of (a failure, or the recovery).
+        const QString lastFailure = saved.writer.error();
+        saved.writer.write(disk, files);
+        if (saved.awaitSnapshots)
+            return Persistence::waitForSnapshot();
+        return lastFailure.isEmpty() || failed(lastFailure);
+    }
+    // The snapshots handed over come first; the full save replaces the set they left.
+    saved.writer.finish();
     // Nothing changed since the last full save: every write would wait for the disk (at exit
     // above all) and leave the same files behind.
-    if (!temp && disk.realFilesHold(files))
-        return true;
-    if (!disk.writeSnapshot(files))
-        return failed(disk.error());
-    if (!temp && !disk.replaceRealFiles(files))
-        return failed(disk.error());
-    return true;
+    const bool written =
+        disk.realFilesHold(files) ||
+        (disk.writeSnapshot(files, saved.writer.inPlace()) && disk.replaceRealFiles(files));
+    saved.writer.forget();
+    return written || failed(disk.error());
 }
 
 void frmMain::KillContainers(const QString &pattern) {
+    // A snapshot being written would bring back what is deleted here.
+    SnapshotWriter &writer = Persistence::savedFiles().writer;
+    writer.finish();
+    writer.forget();
     const QDir folder(state().DataFolder + QStringLiteral("/Containers"));
     for (const QString &name : folder.entryList({pattern}, QDir::Files))
         QFile::remove(folder.filePath(name));
@@ -86,14 +145,21 @@ void frmMain::mnuSave_Click() {
             QStringLiteral("Error"));
         return;
     }
+    // The caption stays while the effect plays: together they are the sign that it is done.
     lblCaption->setText(QStringLiteral("Workspace Saved"));
     lblCaption->repaint();
+    playSaveEffect(*this);
     ResetCaption();
 }
 
 bool frmMain::SaveAtExit() {
     if (SaveWorkspace(false, true))
         return true;
+    // The session ends whatever the answer would be: the last snapshot is what is left.
+    if (SessionEnding) {
+        qWarning("The workspace could not be saved: %s", qPrintable(state().LastSaveError));
+        return true;
+    }
     const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
             QStringLiteral("\r\n\r\nWhat the last snapshot holds comes back at the next start; "

@@ -1,18 +1,24 @@
 // The container files and the running workspace: each file read back into a container
 // (made through NewGroup), and every written container collected into the bytes of its file.
 #include "containers/ContainerObjects.h"
+#include "containers/frmSelection.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
+#include "notes/frmShowReminder.h"
+#include "persistence/ParentItems.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
 #include "workspace/frmMain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace TL = TaggedLines;
@@ -262,6 +268,20 @@ void frmMain::finishContainer(int16_t k, const ContainerFileContent &c) {
 
 // ---- Writing ----
 
+namespace {
+
+// The reminder alarms open now. Found once for the whole save: each look walks every widget
+// of the program, and a workspace holds thousands.
+std::vector<const frmShowReminder *> openAlarms() {
+    std::vector<const frmShowReminder *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (const auto *alarm = qobject_cast<const frmShowReminder *>(w))
+            out.push_back(alarm);
+    return out;
+}
+
+} // namespace
+
 ContainerFileOutput frmMain::containerOutput(int16_t c) {
     const clsContainer &obj = *ContainerObj(c);
     const UserControl1 *view = obj.RSS ? LstRSS(obj.RSSListIndex) : nullptr;
@@ -291,9 +311,7 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.ShrinkW = shrink.X;
     o.ShrinkH = shrink.Y;
     const ReminderRecord r = obj.GetReminder();
-    // A reminder whose alarm is still open has not been answered yet: stored as active, it
-    // fires again at the next start rather than being lost with an exit or a crash.
-    o.ReminderActive = r.IsReminder || ReminderAlarmOpen(c);
+    o.ReminderActive = r.IsReminder; // or its alarm is open (containerFileBytes)
     o.ReminderTime = r.TimeStr;
     o.ReminderDate = r.DateStr;
     o.ReminderReadable = r.ReadbleTimeString;
@@ -325,21 +343,39 @@ ContainerFileOutput frmMain::containerOutput(int16_t c) {
     o.W = o.SizeFromStored ? stored.W : g.width();
     o.H = o.SizeFromStored ? stored.H : g.height();
     o.ShowingTag = obj.ShowingTag;
-    o.Items = WriteItemRecords(QStringLiteral("ContainerFrame"), c);
-    return o;
+    return o; // the items come from ParentItems
 }
 
 std::vector<QByteArray> frmMain::containerFileBytes() {
     const ProgramState &s = state();
+    SerialisedFiles &serialised = Persistence::savedFiles().serialised;
+    const ParentItems items;
+    const std::vector<const frmShowReminder *> alarms = openAlarms();
     std::vector<QByteArray> out = s.KeptContainerFiles;
+    std::vector<int16_t> written;
+    // A container being moved or resized is hidden under its outline, and stands where it was
+    // until the drop.
+    const frmSelection *outline = frmSelection::Loaded();
+    const int16_t underOutline = outline && !outline->IsPicture ? outline->RestoreMe : -1;
     for (const ZOrderEntry &e : s.ZOrderList) {
         if (e.Kind != ZOrderEntry::KindContainer || !LiveContainer(e.Index))
             continue;
         const int16_t c = s.ContainerSlots[static_cast<size_t>(e.Index)].Index;
         const clsContainer &obj = *ContainerObj(e.Index);
-        if (c == s.AnimatedContainer || obj.Detached || obj.tag || Visible(Container(c)) ||
-            ReminderAlarmOpen(c))
-            out.push_back(ContainerFile::write(containerOutput(c)));
+        const bool alarm = std::any_of(alarms.begin(), alarms.end(), [c](const frmShowReminder *a) {
+            return a->HoldsContainer(c);
+        });
+        if (c == s.AnimatedContainer || c == underOutline || obj.Detached || obj.tag ||
+            Visible(Container(c)) || alarm) {
+            ContainerFileOutput header = containerOutput(c);
+            // A reminder whose alarm is still open has not been answered yet: stored as
+            // active, it fires again at the next start rather than being lost with an exit or
+            // a crash.
+            header.ReminderActive = header.ReminderActive || alarm;
+            out.push_back(serialised.container(c, header, items.of(c)));
+            written.push_back(c);
+        }
     }
+    serialised.keepOnly(written);
     return out;
 }

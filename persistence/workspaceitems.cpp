@@ -5,6 +5,8 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "persistence/KeptItems.h"
+#include "persistence/ParentItems.h"
+#include "persistence/SerialisedFiles.h"
 #include "workspace/frmMain.h"
 
 namespace TL = TaggedLines;
@@ -16,47 +18,6 @@ int16_t parentKey(const QWidget *parent) {
     if (!parent || parent->objectName() != QLatin1String("ContainerFrame"))
         return -1;
     return static_cast<int16_t>(parent->property("ArrayIndex").toInt());
-}
-
-LinkRecord recordOf(const clsShortcut &s, const QLabel &label) {
-    LinkRecord r;
-    r.Size = TL::printedSingle(label.font().pointSizeF());
-    r.LinkX = TL::printedSingle(Twips::left(&label));
-    r.LinkY = static_cast<float>(Twips::top(&label));
-    r.LinkLabel = s.FullCaption;
-    r.LinkType = TL::printed(s.ShortcutType);
-    r.LinkPath = s.Path;
-    r.LinkParam = s.Parameters;
-    r.Color = s.Color == -1 ? QStringLiteral("-1") : TL::printed(s.Color);
-    r.Bold = TL::flag(s.FontBold);
-    r.Confirm = TL::flag(s.Confirm);
-    r.Command = TL::flag(s.Command);
-    r.Icon = s.Icon;
-    r.Tags = s.Tags;
-    r.RunIn = TL::printed(s.RunIn);
-    r.TagStart = TL::flag(s.TagStart);
-    r.StartIn = s.StartIn;
-    r.Admin = TL::flag(s.Admin);
-    r.SpeedLaunch = s.SpeedLaunch ? TL::digits(s.SpeedLaunch) : TL::printed(0);
-    r.Tip = s.Tip;
-    return r;
-}
-
-PictureRecord pictureRecordOf(const clsPicture &p, const QWidget &frame) {
-    PictureRecord r;
-    r.PicX = TL::printedSingle(Twips::left(&frame));
-    r.PicY = TL::printedSingle(Twips::top(&frame));
-    r.PicW = TL::printedSingle(Twips::width(&frame));
-    r.PicH = TL::printedSingle(Twips::height(&frame));
-    r.PicPath = p.Path;
-    r.Comment = p.Comment;
-    r.SlideShow = p.counter == -1 ? QStringLiteral("-1") : TL::printed(p.counter);
-    return r;
-}
-
-bool belongsTo(const QWidget *parent, const QString &parentName, int16_t index) {
-    return parent && parent->objectName() == parentName &&
-           (index == -1 || parent->property("ArrayIndex").toInt() == index);
 }
 
 } // namespace
@@ -154,33 +115,9 @@ void frmMain::ReadPictureRecord(const PictureRecord &record, int16_t parent) {
 }
 
 std::vector<ItemRecord> frmMain::WriteItemRecords(const QString &parentName, int16_t index) {
-    const ProgramState &s = state();
-    std::vector<ItemRecord> out;
-    const auto &held = keptItems();
-    const auto kept = held.find(index);
-    if (kept != held.end())
-        for (const ItemRecord &item : kept->second)
-            if (std::holds_alternative<PictureRecord>(item))
-                out.push_back(item);
-    for (const ZOrderEntry &e : s.ZOrderList) {
-        const auto k = static_cast<size_t>(e.Index);
-        if (e.Kind != ZOrderEntry::KindPicture || k >= s.PictureSlots.size() ||
-            s.PictureSlots[k].Index == -1 || !s.PictureSlots[k].Obj)
-            continue;
-        const Surface *frame = PicContainer(s.PictureSlots[k].Index);
-        if (frame && belongsTo(frame->parentWidget(), parentName, index))
-            out.emplace_back(pictureRecordOf(*s.PictureSlots[k].Obj, *frame));
-    }
-    for (const ShortcutEntry &slot : s.ShortcutSlots) {
-        const QLabel *label = slot.Index >= 0 ? lblShortcut(slot.Index) : nullptr;
-        if (!label || !slot.Obj || slot.Obj->Path.isEmpty() ||
-            !belongsTo(label->parentWidget(), parentName, index))
-            continue;
-        out.emplace_back(recordOf(*slot.Obj, *label));
-    }
-    if (kept != held.end())
-        for (const ItemRecord &item : kept->second)
-            if (std::holds_alternative<LinkRecord>(item))
-                out.push_back(item);
-    return out;
+    if (parentName == QLatin1String("picBack") && index == -1)
+        return SerialisedFiles::records(ParentItems(-1).of(-1));
+    if (parentName == QLatin1String("ContainerFrame") && index >= 0)
+        return SerialisedFiles::records(ParentItems(index).of(index));
+    return {};
 }

@@ -4,23 +4,21 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "core/WorkspaceFont.h"
 #include "core/msgboxmodule.h"
 #include "persistence/Loading.h"
+#include "persistence/ParentItems.h"
 #include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "shortcuts/DriveRelative.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 
 namespace {
 
 const QString NoRecentShortcuts = QStringLiteral("[No Recent Shortcuts]");
-
-bool fontInstalled(const QString &face) {
-    return QFontDatabase::families().contains(face, Qt::CaseInsensitive);
-}
 
 void setTextColor(QWidget *w, int32_t bgr) {
     QPalette p = w->palette();
@@ -65,7 +63,7 @@ void frmMain::applySettings(SettingsFileContent &c, LoadHeld &held) {
         setTextColor(lblCaption, *c.Foreground);
     }
     if (c.FontName)
-        s.WorkspaceFontName = fontInstalled(*c.FontName) ? *c.FontName : QStringLiteral("Tahoma");
+        s.WorkspaceFontName = MainModule::WorkspaceFontFace(*c.FontName);
     if (c.Wallpaper && QFileInfo(MainModule::ResolveDriveRelative(*c.Wallpaper)).isFile())
         s.Wallpaper = *c.Wallpaper;
     for (const ItemRecord &item : c.Items) {
@@ -107,7 +105,7 @@ QByteArray frmMain::settingsFileBytes(bool hidden, bool exiting) {
     w.Background = picBack->BackColor();
     w.Foreground = picBack->ForeColor();
     o.Recent = recentShortcutEntries();
-    o.Items = WriteItemRecords(QStringLiteral("picBack"), -1);
+    o.Items = Persistence::savedFiles().serialised.workspaceRecords(ParentItems(-1).of(-1));
     return SettingsFile::write(o);
 }
 

@@ -9,6 +9,9 @@ namespace Windowing {
 
 // Puts the window into the top-most band or takes it out, keeping it shown when it was.
 void setStaysOnTop(QWidget *w, bool onTop);
+// Puts a window into the top-most band without hiding it, as changing its flags would: a modal
+// dialog that is hidden ends its run.
+void putOnTopWhileShown(QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back
@@ -27,6 +30,9 @@ void keepTooltipsOpaque();
 // From now on the X library forgets, soon after each window is made or retitled, the requests
 // it wrote for it; otherwise it keeps them for as long as the program runs.
 void keepXlibRecordsShort();
+// True when a panel of the desktop (a window that calls itself a dock, as taskbars do) covers
+// part of the shown window: it overlaps it and stands above it in the stacking order.
+bool dockAbove(const QWidget *w);
 // The program's window that is in front, the one that takes the keys: the one the window
 // manager reports as active, or where no manager reports one, the one holding the X server's
 // keyboard focus. nullptr while another program's window or none is in front.

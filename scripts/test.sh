@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, smoke-runs every fuzz target and every benchmark, and runs the
-# whole test suite. Fails when any of them fails.
+# UndefinedBehaviorSanitizer, smoke-runs every fuzz target, and runs the whole test suite, every
+# benchmark's small run among its tests (bench_<topic>_smoke). Fails when any of them fails.
 #   bash scripts/test.sh [--werror] [ctest arguments...]
 # --werror fails the build on any compiler warning (CI builds so).
 set -euo pipefail
@@ -42,14 +42,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# Every benchmark once at its small size: it has to end by itself (the deadline only catches
-# one that waits for ever) and succeed.
-for bench in "$build"/bin/bench_*; do
-    log="$build/$(basename "$bench").smoke.log"
-    if ! timeout -k 10 300 "$bench" --smoke >"$log" 2>&1; then
-        tail -40 "$log"
-        echo "$(basename "$bench") --smoke failed or did not end; its output is in $log" >&2
-        exit 1
-    fi
-done
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"

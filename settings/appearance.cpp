@@ -13,6 +13,7 @@
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
 #include "feeds/UserControl1.h"
+#include "persistence/Persistence.h"
 #include "settings/SkinFolders.h"
 #include "settings/frmSettings.h"
 #include "shortcuts/DriveRelative.h"
@@ -82,7 +83,8 @@ bool frmSettings::ApplySettings() {
         if (AppearanceChanged)
             applyAppearance(fontChanged);
     }
-    if (!main.SaveWorkspace(true, false))
+    // The snapshot is waited for: a failure is told here, where the user made the change.
+    if (!main.SaveWorkspace(true, false) || !Persistence::waitForSnapshot())
         msgboxmodule::MsgBoxOnTop(QStringLiteral("The settings could not be saved.\r\n\r\n") +
                                       s.LastSaveError,
                                   48, QStringLiteral("Error"));

@@ -152,7 +152,8 @@ bool frmSettings::ApplyGeneralSettings() {
     if (s.OnTop != box(35)) {
         const bool onTop = box(35);
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == this || w->isWindowType() == false)
+            // Menus and tips keep their own place above everything.
+            if (w == this || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
                 continue;
             auto *detached = qobject_cast<frmContainer *>(w);
             if (detached && detached->isUnloaded())
@@ -171,7 +172,8 @@ bool frmSettings::ApplyGeneralSettings() {
                 Windowing::setStaysOnTop(w, false);
             }
         }
-        // The dialog keeps its own place: changing its flags while it is open would close it.
+        // The dialog last, whichever way the box went.
+        Windowing::putOnTopWhileShown(this);
         s.OnTop = onTop;
     }
 

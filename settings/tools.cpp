@@ -4,6 +4,7 @@
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
+#include "persistence/Persistence.h"
 #include "platform/shell.h"
 #include "settings/frmSettings.h"
 #include "workspace/frmMain.h"
@@ -40,6 +41,8 @@ void frmSettings::tool_MouseDown(int16_t Index, int16_t, int16_t, float, float) 
                 QStringLiteral("Ignore all recent changes and restart the program?"), 52,
                 Version::Title) != msgboxmodule::Answer::Yes)
             return;
+        // A snapshot still being written would bring back what is deleted here.
+        Persistence::waitForSnapshot();
         const QString snapshot = s.DataFolder + QStringLiteral("/Tavendrel.REC");
         if (QFileInfo::exists(snapshot))
             QFile::remove(snapshot);

@@ -104,6 +104,7 @@ float twipsOf(qreal pixels) {
 } // namespace
 
 void ShortcutLabel::mousePressEvent(QMouseEvent *event) {
+    releaseEndsDoubleClick = false;
     if (mouse)
         Q_EMIT mouse->labelDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
                                 twipsOf(event->position().x()), twipsOf(event->position().y()));
@@ -117,6 +118,12 @@ void ShortcutLabel::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ShortcutLabel::mouseReleaseEvent(QMouseEvent *event) {
+    // The release of a double-click's second press ends no press of the form's: taken as a
+    // click, it would start the shortcut once more.
+    if (releaseEndsDoubleClick && event->button() == Qt::LeftButton) {
+        releaseEndsDoubleClick = false;
+        return;
+    }
     if (mouse)
         Q_EMIT mouse->labelUp(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
                               twipsOf(event->position().x()), twipsOf(event->position().y()));
@@ -124,6 +131,9 @@ void ShortcutLabel::mouseReleaseEvent(QMouseEvent *event) {
 
 void ShortcutLabel::mouseDoubleClickEvent(QMouseEvent *event) {
     // The second press of a double-click is the double-click alone, as on the forms.
-    if (mouse && event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    releaseEndsDoubleClick = true;
+    if (mouse)
         Q_EMIT mouse->labelDblClick(index());
 }

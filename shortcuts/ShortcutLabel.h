@@ -61,4 +61,5 @@ private:
     int16_t backStyle = 0;
     int16_t borderStyle = 0;
     int32_t backColor = 0;
+    bool releaseEndsDoubleClick = false;
 };

@@ -101,6 +101,8 @@ void frmMain::mnuConCommand_Click() {
 
 void frmMain::AddFileShortcutDialog(QWidget *Parent) {
     ProgramState &s = state();
+    if (!RoomForShortcut())
+        return;
     MainModule::EnableAutoCollapse(false);
     const QString start =
         s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(Folders::ProgramFiles) : s.LastFolder;
@@ -124,6 +126,8 @@ void frmMain::AddFileShortcutDialog(QWidget *Parent) {
 
 void frmMain::AddFolderShortcutDialog(QWidget *Parent) {
     ProgramState &s = state();
+    if (!RoomForShortcut())
+        return;
     QString Path = ShowBrowseForFolder(QStringLiteral("Add Folder Shortcut:"), this);
     if (MainModule::TrimBlanks(Path).isEmpty())
         return;
@@ -139,6 +143,8 @@ void frmMain::AddFolderShortcutDialog(QWidget *Parent) {
 
 void frmMain::AddSystemCommand(QWidget *Parent) {
     ProgramState &s = state();
+    if (!RoomForShortcut())
+        return;
     UnselectShortcuts(true, -1, -1);
     QString interpreter = MainModule::GetSystemFolder() + Folders::Separator + QStringLiteral("sh");
     AddFile(interpreter, Parent, s.InsertX, s.InsertY);

@@ -1,5 +1,5 @@
 // The container menu's shortcut entries: "&New" shortcuts in the current container, the paste
-// entry, "&Start all" and the items of its "&Shortcuts" list.
+// entry, "&Start All" and the items of its "&Shortcuts" list.
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "shortcuts/ShortcutParents.h"

@@ -66,13 +66,10 @@ void frmMain::PasteFiles(QWidget *Target) {
     const int16_t container = ShortcutParents::frameIndex(Target);
     const clsContainer *obj = container >= 0 ? ContainerObj(s.CurrentContainer) : nullptr;
     const QString folder = obj ? obj->CopyPath : QString();
-    const int limit = container >= 0 ? DropLimits::Body : DropLimits::Workspace;
     bool AllAdded = true;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (i == limit) {
-            DropLimits::ReportLimit(container < 0);
-            break;
-        }
+    // The rest of a list larger than the limit is left out.
+    for (qsizetype i = 0; i < DropLimits::Handled(files.size(), container < 0) && RoomForShortcut();
+         ++i) {
         const QString &P = files[i];
         if (CheckShortcutExists(Target, P)) {
             AllAdded = false;
@@ -103,6 +100,8 @@ void frmMain::PasteFiles(QWidget *Target) {
         }
         MoveLinkIcon(N, false);
     }
+    if (DropLimits::Reached(files.size(), container < 0))
+        DropLimits::ReportLimit(container < 0);
     SortShortcuts(true);
     if (!AllAdded)
         msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("Duplicate items were not added"), 48,

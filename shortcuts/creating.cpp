@@ -3,10 +3,14 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "core/msgboxmodule.h"
 #include "shortcuts/CaptionLook.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/ShellLinks.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
+
+#include <limits>
 
 namespace {
 
@@ -37,7 +41,31 @@ void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption)
     label->setEnabled(true);
 }
 
+// A launcher's Exec as the stored program and its parameters, each parameter in double quotes
+// as the shell splits them again (a double quote inside written three times).
+QString joinedParameters(const QStringList &arguments) {
+    QStringList quoted;
+    for (QString argument : arguments) {
+        argument.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
+        quoted << QLatin1Char('"') + argument + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(' '));
+}
+
+// The slots are numbered by 16-bit indexes, and the count names the next one.
+constexpr int16_t MostShortcuts = std::numeric_limits<int16_t>::max();
+
 } // namespace
+
+bool frmMain::RoomForShortcut() {
+    if (state().ShortcutCount < MostShortcuts)
+        return true;
+    msgboxmodule::MsgBoxOnTopNoCollapse(
+        QStringLiteral("The workspace holds as many shortcuts as it can (32,767). Remove some "
+                       "before adding more."),
+        48, QStringLiteral("Tavendrel"));
+    return false;
+}
 
 int16_t frmMain::newShortcutSlot(QWidget *Parent) {
     ProgramState &s = state();
@@ -59,6 +87,8 @@ int16_t frmMain::newShortcutSlot(QWidget *Parent) {
 
 void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     ProgramState &s = state();
+    if (!RoomForShortcut())
+        return;
     sPath = MainModule::TrimBlanks(sPath);
     if (sPath.size() > 3 && sPath.endsWith(QLatin1Char('/')))
         sPath.chop(1);
@@ -68,9 +98,23 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     bool IsFolder = false;
     QString Target;
     QString Arguments;
+    QString Caption;
     if (s.ExtractURLs) {
         if (!copyPathOf(Parent).isEmpty()) {
             IsFolder = true;
+        } else if (DesktopEntryFile::isDesktopEntryName(sPath)) {
+            // A desktop launcher: the program it runs or the address it opens, by its name.
+            if (const std::optional<DesktopEntry> entry = DesktopEntryFile::readFile(sPath)) {
+                if (entry->type == QLatin1String("Link")) {
+                    QString address = entry->url;
+                    AddURL(address, entry->name, Parent, Left, Top, QString());
+                    return;
+                }
+                const QStringList command = DesktopEntryFile::commandOf(*entry);
+                Target = command.value(0);
+                Arguments = joinedParameters(command.mid(1));
+                Caption = entry->name;
+            }
         } else {
             // The kind of file is its extension, dot included, so that a program named
             // "curl" or "xlnk" stays a program.
@@ -94,7 +138,9 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     obj.RunIn = 1;
 
     ShortcutLabel *label = lblShortcut(n);
-    showCaption(label, obj, IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName));
+    if (Caption.isEmpty())
+        Caption = IsFolder || !s.ExtractURLs ? FileName : StripLaunchExtension(FileName);
+    showCaption(label, obj, Caption);
     obj.FontSize = s.WorkspaceFontSize;
     label->show();
     label->raise();
@@ -111,6 +157,8 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
 void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left,
                      float Top, const QString &Icon) {
     ProgramState &s = state();
+    if (!RoomForShortcut())
+        return;
     sPath = MainModule::TrimBlanks(sPath);
     const int16_t n = newShortcutSlot(Parent);
     ShortcutLabel *label = lblShortcut(n);

@@ -1,30 +1,28 @@
-// Desktop shortcut files: a shortcut written onto the desktop as a shell link (.lnk) or an
-// Internet shortcut (.url), and the desktop files dropped into the workspace, which go to the
-// trash once a shortcut was made from them, when the setting asks for it.
+// Desktop shortcut files: a shortcut written onto the desktop as a launcher that Linux desktops
+// open (a Desktop Entry: a link for a web address, an application otherwise, marked executable
+// and trusted), and the desktop files dropped into the workspace, which go to the trash once a
+// shortcut was made from them, when the setting asks for it.
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
+#include "platform/filemanager.h"
 #include "platform/folders.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/InternetShortcutFile.h"
-#include "shortcuts/ShellLinkFile.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
 const QString CommandInterpreter = QStringLiteral("/bin/sh");
-
-// Quoted for the command interpreter: the whole command is one argument of "-c".
-QString shellQuoted(const QString &text) {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
+const QString Opener = QStringLiteral("xdg-open");
 
 QString desktopFileName(const QString &caption) {
     QString name = MainModule::MakeValidFileName(caption);
@@ -34,19 +32,70 @@ QString desktopFileName(const QString &caption) {
     return name;
 }
 
-QByteArray shellLink(const clsShortcut &obj) {
-    if (obj.Command)
-        return ShellLinkFile::compose(CommandInterpreter, false,
-                                      QStringLiteral("-c ") + shellQuoted(obj.Parameters),
-                                      MainModule::ResolveDriveRelative(obj.StartIn));
-    const QString target = MainModule::ResolveDriveRelative(obj.Path);
-    return ShellLinkFile::compose(target, QFileInfo(target).isDir(), obj.Parameters,
-                                  MainModule::ResolveDriveRelative(obj.StartIn));
+// Whether the target runs by itself: an executable file, or a bare program name on the search
+// path, as the shell starts it.
+bool isProgram(const QString &target) {
+    const QFileInfo info(target);
+    if (info.exists())
+        return info.isFile() && info.isExecutable();
+    return !target.contains(QLatin1Char('/')) && !QStandardPaths::findExecutable(target).isEmpty();
 }
 
-bool writeWhole(const QString &file, const QByteArray &contents) {
+QString execLine(const QStringList &command) {
+    QStringList quoted;
+    for (const QString &argument : command)
+        quoted << DesktopEntryFile::execArgument(argument);
+    return quoted.join(QLatin1Char(' '));
+}
+
+// The command line a desktop runs: a command through the interpreter, a program with its
+// parameters as the shell splits them, anything else opened by the desktop's own opener.
+QString execOf(const clsShortcut &obj) {
+    if (obj.Command)
+        return execLine({CommandInterpreter, QStringLiteral("-c"), obj.Parameters});
+    const QString target = MainModule::ResolveDriveRelative(obj.Path);
+    if (isProgram(target))
+        return execLine(QStringList{target} + QProcess::splitCommand(obj.Parameters));
+    return execLine({Opener, target});
+}
+
+// The shortcut's own icon file, when it has one that exists.
+QString iconOf(const clsShortcut &obj) {
+    const QString icon = MainModule::ResolveDriveRelative(obj.Icon);
+    return !icon.isEmpty() && QFileInfo(icon).isFile() ? QFileInfo(icon).absoluteFilePath()
+                                                       : QString();
+}
+
+DesktopEntry launcherOf(const clsShortcut &obj, const QString &fileName) {
+    DesktopEntry entry;
+    entry.name = obj.FullCaption.trimmed().isEmpty() ? fileName : obj.FullCaption;
+    entry.icon = iconOf(obj);
+    if (obj.ShortcutType != 2) {
+        entry.type = QStringLiteral("Link");
+        entry.url = obj.Path;
+        return entry;
+    }
+    entry.type = QStringLiteral("Application");
+    entry.exec = execOf(obj);
+    entry.path = obj.StartIn.isEmpty() ? QString() : MainModule::ResolveDriveRelative(obj.StartIn);
+    return entry;
+}
+
+bool writeLauncher(const QString &file, const QByteArray &contents) {
     QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size() && out.commit();
+    if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size() || !out.commit())
+        return false;
+    // A desktop runs only a launcher that is executable (and, for some, trusted).
+    QFile written(file);
+    written.setPermissions(written.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    FileManager::markTrusted(file);
+    return true;
+}
+
+bool isDroppedDesktopFile(const QString &file) {
+    const QString kind = file.right(4).toLower();
+    return kind == QLatin1String(".lnk") || kind == QLatin1String(".url") ||
+           DesktopEntryFile::isDesktopEntryName(file);
 }
 
 } // namespace
@@ -56,15 +105,13 @@ void frmMain::CreateDesktopShortcut(int16_t Slot) {
     if (!entry)
         return;
     const clsShortcut &obj = *entry->Obj;
-    const bool web = obj.ShortcutType != 2;
-    if (web && !InternetShortcutFile::writable(obj.Path))
+    if (obj.ShortcutType != 2 && !InternetShortcutFile::writable(obj.Path))
         return;
     const QString desktop = MainModule::GetSpecialFolder(Folders::Desktop);
-    const QString file = desktop + desktopFileName(obj.FullCaption) +
-                         (web ? QStringLiteral(".url") : QStringLiteral(".lnk"));
+    const QString name = desktopFileName(obj.FullCaption);
+    const QString file = desktop + name + QStringLiteral(".desktop");
     QDir().mkpath(desktop);
-    if (!desktop.isEmpty() &&
-        writeWhole(file, web ? InternetShortcutFile::compose(obj.Path) : shellLink(obj)))
+    if (!desktop.isEmpty() && writeLauncher(file, DesktopEntryFile::compose(launcherOf(obj, name))))
         return;
     msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The desktop shortcut could not be written: ") + file, 16,
@@ -90,8 +137,7 @@ void frmMain::DeleteDroppedDesktopShortcuts(const QStringList &made) {
         return;
     for (const QString &file : made) {
         // Only a link file lying on the desktop itself; one the drop already moved is gone.
-        const QString kind = file.right(4).toLower();
-        if (kind != QLatin1String(".lnk") && kind != QLatin1String(".url"))
+        if (!isDroppedDesktopFile(file))
             continue;
         if (MainModule::FolderOfPath(file) != desktop || !QFileInfo::exists(file))
             continue;

@@ -168,12 +168,9 @@ void frmMain::picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int1
         QStringList made;
         {
             const PointerOverride busy(Qt::WaitCursor);
-            for (qsizetype i = 0; i < Data.Files.size(); ++i) {
-                // The limit counts the files handled; the rest of a larger drop is left out.
-                if (i == DropLimits::Workspace) {
-                    DropLimits::ReportLimit(true);
-                    break;
-                }
+            // The rest of a drop larger than the limit is left out.
+            const qsizetype handled = DropLimits::Handled(Data.Files.size(), true);
+            for (qsizetype i = 0; i < handled && RoomForShortcut(); ++i) {
                 const QString &file = Data.Files[i];
                 if (CheckShortcutExists(picBack, file)) {
                     NoDuplicates = false;
@@ -184,6 +181,8 @@ void frmMain::picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int1
                 SetSelection(lblShortcut(static_cast<int16_t>(s.ShortcutCount - 1)), true);
                 made.append(file);
             }
+            if (DropLimits::Reached(Data.Files.size(), true))
+                DropLimits::ReportLimit(true);
         }
         DeleteDroppedDesktopShortcuts(made);
         SortShortcuts(true);

@@ -98,12 +98,9 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
             const PointerOverride busy(Qt::WaitCursor);
             const QString folder = C->CopyPath;
             QStringList made;
-            for (qsizetype i = 0; i < Data.Files.size(); ++i) {
-                // The limit counts the files handled; the rest of a larger drop is left out.
-                if (i == DropLimits::Body) {
-                    DropLimits::ReportLimit(false);
-                    break;
-                }
+            // The rest of a drop larger than the limit is left out.
+            const qsizetype handled = DropLimits::Handled(Data.Files.size(), false);
+            for (qsizetype i = 0; i < handled && RoomForShortcut(); ++i) {
                 const QString &file = Data.Files[i];
                 if (CheckShortcutExists(body, file)) {
                     NoDuplicates = false;
@@ -133,6 +130,8 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
                 SetSelection(label, true);
                 made.append(file);
             }
+            if (DropLimits::Reached(Data.Files.size(), false))
+                DropLimits::ReportLimit(false);
             DeleteDroppedDesktopShortcuts(made);
         }
         const int16_t newest = s.SelectedShortcuts.isEmpty() ? -1 : s.SelectedShortcuts.first();

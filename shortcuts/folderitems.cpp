@@ -1,6 +1,7 @@
 // A folder as a group of shortcuts inside a container: the folder itself in bold, then up to a
-// given number of its entries, stacked below it. The entries are read by name, ignoring case;
-// a link is listed as the link it is, and a name that holds a line break (which no data file
+// given number of its entries, stacked below it. The entries are read by name as a file manager
+// lists them, ignoring case and a leading dot, so that hidden entries fall among the others; a
+// link is listed as the link it is, and a name that holds a line break (which no data file
 // line can keep) is left out.
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
@@ -22,7 +23,20 @@ bool listable(const QFileInfo &entry) {
     return entry.isSymLink() || entry.isFile() || entry.isDir();
 }
 
-// The folder's first `limit` entries by name, ignoring case.
+// Orders names ignoring case and a leading dot; a name that only the dot tells apart comes
+// after the one without.
+bool byName(const QString &a, const QString &b) {
+    const auto bare = [](const QString &name) {
+        return name.startsWith(QLatin1Char('.')) ? QStringView(name).mid(1) : QStringView(name);
+    };
+    if (const int order = bare(a).compare(bare(b), Qt::CaseInsensitive); order != 0)
+        return order < 0;
+    if (a.startsWith(QLatin1Char('.')) != b.startsWith(QLatin1Char('.')))
+        return !a.startsWith(QLatin1Char('.'));
+    return a < b;
+}
+
+// The folder's first `limit` entries by name.
 QStringList firstEntries(const QString &folder, int limit) {
     QStringList names;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -31,10 +45,6 @@ QStringList firstEntries(const QString &folder, int limit) {
         if (listable(it.fileInfo()))
             names.append(it.fileName());
     }
-    const auto byName = [](const QString &a, const QString &b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    };
     const auto end = names.begin() + std::min<qsizetype>(limit, names.size());
     std::partial_sort(names.begin(), end, names.end(), byName);
     names.erase(end, names.end());
@@ -55,6 +65,8 @@ bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath
     UnselectShortcuts(true, -1, -1);
     const float X = s.WorkspaceFontSize > 10 ? 800 : 600;
     const float Y = s.WorkspaceFontSize > 10 ? 500 : 400;
+    if (!RoomForShortcut())
+        return true; // said so already
     QString path = folder;
     AddFile(path, body, X, Y);
     const auto F = static_cast<int16_t>(s.ShortcutCount - 1);
@@ -82,6 +94,8 @@ bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath
     const QString prefix =
         folder.endsWith(Folders::Separator) ? folder : folder + Folders::Separator;
     for (const QString &entry : entries) {
+        if (!RoomForShortcut())
+            break;
         QString entryPath = prefix + entry;
         AddFile(entryPath, body, X, Y);
         SetSelection(lblShortcut(static_cast<int16_t>(s.ShortcutCount - 1)), true);

@@ -37,6 +37,7 @@ constexpr double ErrorFormHeight = 6075;
 const QString MultipleShortcuts = QStringLiteral("[Multiple Shortcuts]");
 const QString CommandCue = QStringLiteral("Enter a command to start (command prompt)");
 const QString ParametersCue = QStringLiteral("Enter any additional program parameters");
+const QString AllFiles = QStringLiteral("All Files (*.*)|*.*");
 
 QFont verdana(double size, bool bold = false) {
     QFont f(QStringLiteral("Verdana"));
@@ -495,8 +496,8 @@ void frmEditLink::cboTags_Click(int index) {
 void frmEditLink::CmdBrowse_Click() {
     ProgramState &s = state();
     const QString start = s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(38) : s.LastFolder;
-    const QString chosen = CommonDialog::ShowOpenDialog(
-        this, QStringLiteral("Open"), QStringLiteral("All Files (*.*)|*.*"), start);
+    const QString chosen =
+        CommonDialog::ShowOpenDialog(this, QStringLiteral("Open"), AllFiles, start);
     if (chosen.isEmpty())
         return;
     txtPath->setPlainText(chosen);
@@ -518,8 +519,8 @@ void frmEditLink::cmdChooseFileIcon_Click() {
     QString start = s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(38) : s.LastFolder;
     if (!target.isEmpty() && QFileInfo(target).isDir())
         start = target;
-    const QString chosen = CommonDialog::ShowOpenDialog(
-        this, QStringLiteral("Open"), QStringLiteral("All Files (*.*)|*.*"), start);
+    const QString chosen =
+        CommonDialog::ShowOpenDialog(this, QStringLiteral("Open"), AllFiles, start);
     if (chosen.isEmpty())
         return;
     txtIcon->setText(chosen);

@@ -110,7 +110,7 @@ void frmInternetShortcut::OKButton_Click() {
     setCursor(Qt::WaitCursor);
     frmMain &form = MainForm();
     ProgramState &s = state();
-    if (!MainModule::TrimBlanks(txtAddress->text()).isEmpty()) {
+    if (!MainModule::TrimBlanks(txtAddress->text()).isEmpty() && form.RoomForShortcut()) {
         QWidget *parent = AddToContainer ? static_cast<QWidget *>(form.picBack)
                                          : form.ContainerFrame(s.CurrentContainer);
         QString address = txtAddress->text();

@@ -169,12 +169,13 @@ void frmMiniToolbar::PicLinkColor_Click() {
 }
 
 void frmMiniToolbar::TimerUnload_Timer() {
-    // On X11 the window becomes active some time after it was shown: until then no other
-    // window can have taken the foreground from it.
-    if (!wasActive)
-        return;
     QWidget *active = QApplication::activeWindow();
     if (active == this)
+        return;
+    // On X11 the window becomes active some time after it was shown, and under some window
+    // managers never: until it has been, the window that was in front when it appeared stands
+    // for it, and any other window taking the foreground closes it.
+    if (!wasActive && active == frontWhenShown)
         return;
     const ProgramState &s = state();
     if (active && active->windowTitle() == QLatin1String("TavendrelContainer"))
@@ -209,6 +210,12 @@ void frmMiniToolbar::changeEvent(QEvent *event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         wasActive = true;
     QWidget::changeEvent(event);
+}
+
+void frmMiniToolbar::showEvent(QShowEvent *event) {
+    if (!wasActive)
+        frontWhenShown = QApplication::activeWindow();
+    QWidget::showEvent(event);
 }
 
 void frmMiniToolbar::closeEvent(QCloseEvent *event) {

@@ -3,6 +3,7 @@
 // selection. There is never more than one; it goes away by itself once another window takes
 // the foreground, and with editing locked it shrinks to its first button.
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -32,6 +33,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -41,4 +43,5 @@ private:
     std::array<QLabel *, 8> buttons{};
     int32_t linkColor = 0x000000FF;
     bool wasActive = false;
+    QPointer<QWidget> frontWhenShown; // the foreground window when the toolbar appeared
 };

@@ -8,56 +8,13 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "shortcuts/DriveRelative.h"
+#include "shortcuts/LaunchErrors.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QFileInfo>
 
 namespace {
-
-struct LaunchError {
-    QString text;
-    bool inDialog = true; // in the properties dialog, else in an error box
-};
-
-LaunchError launchError(int result, bool Admin) {
-    switch (result) {
-    case 2:
-        return {QStringLiteral("File not found")};
-    case 3:
-        return {QStringLiteral("Path not found")};
-    case 5:
-        return {QStringLiteral("Path/file access error")};
-    case 8:
-        return {QStringLiteral("Out of memory"), false};
-    case 11:
-        return {QStringLiteral("The executable file is invalid or corrupt")};
-    case 26:
-        return {QStringLiteral("A sharing violation occurred."), false};
-    case 27:
-        return {QStringLiteral("This file type does not have a valid file association.")};
-    case 28:
-        return {QStringLiteral("The file could not be opened due to time out. Please try again "
-                               "in a moment."),
-                false};
-    case 29:
-        return {QStringLiteral("The file could not be opened because the DDE transaction "
-                               "failed. Please try again in a moment."),
-                false};
-    case 30:
-        return {QStringLiteral("The file could not be opened because the target application is "
-                               "busy. Please try again in a moment."),
-                false};
-    case 31:
-        return {Admin ? QStringLiteral("Failed to run as administrator.")
-                      : QStringLiteral("No application is associated with this file type.")};
-    case 32:
-        return {QStringLiteral("The specified dynamic-link library was not found.")};
-    default:
-        return {QStringLiteral("An error occurred while trying to open or print the selected "
-                               "file.")};
-    }
-}
 
 // The pre-launch step of whichever window starts the shortcut, found by its name.
 void runPreLaunch(frmMain &main, QWidget *TheForm) {
@@ -109,7 +66,7 @@ void frmMain::ReportLaunchResult(int result, bool Admin, int16_t shortcut) {
     // Above 32 is a start; 0 is the shell's failure without a reason, reported as such.
     if (result > 32)
         return;
-    const LaunchError error = launchError(result, Admin);
+    const LaunchErrors::LaunchError error = LaunchErrors::of(result, Admin);
     if (error.inDialog)
         EditShortcutProperties(error.text, false, shortcut);
     else
@@ -130,6 +87,9 @@ void frmMain::StartShortcut(int16_t index, bool IgnoreTagStart, const QString &P
     if (tagOf(picShortcut(index)) == QLatin1String("-1"))
         RedrawShortcutIcon(index); // the drive may be back
     state().CurrentShortcut = index;
+    // A start that names its shortcut is no press that became a drag, whatever the last press
+    // did.
+    ClickShortcut = index;
     LinkClick(this, shortcut.Confirm, shortcut.Confirm ? shortcut.FullCaption : QString(),
               ParameterOverride.isEmpty() ? shortcut.Parameters : ParameterOverride, shortcut.Path,
               shortcut.StartIn, shortcut.RunIn, shortcut.Command, StartAsAdmin || shortcut.Admin,
@@ -143,8 +103,6 @@ bool frmMain::SpeedLaunchByKey(int16_t KeyCode) {
     for (const ShortcutEntry &entry : state().ShortcutSlots) {
         if (entry.Index == -1 || !entry.Obj || entry.Obj->SpeedLaunch != digit)
             continue;
-        // A start from the keyboard is no press that may have become a drag.
-        ClickShortcut = entry.Index;
         StartShortcut(entry.Index, false, QString(), false);
         return true;
     }

@@ -1,13 +1,15 @@
 // "Open with": a shortcut dragged onto another shortcut is opened by the other's program, once
 // per file (the dragged one first, then the other selected ones). The program gets each file as
-// one argument of its own; no command line is put together and read again. A label dropped on
-// itself moves a little to the right.
+// one argument of its own; no command line is put together and read again. A desktop launcher
+// as the other shortcut runs its command line with the file. A target that is neither reports
+// why before anything happens. A label dropped on itself moves a little to the right.
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "platform/shell.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
@@ -27,6 +29,35 @@ QString asOneArgument(const QString &file) {
 void startWith(const QString &program, const QString &file) {
     shell().execute(
         {QString(), program, asOneArgument(file), MainModule::FolderOfPath(program), 1});
+}
+
+void startLauncherWith(const DesktopEntry &launcher, const QString &file) {
+    const QStringList command = DesktopEntryFile::commandOf(launcher, {file});
+    if (command.isEmpty())
+        return;
+    QStringList arguments;
+    for (const QString &argument : command.mid(1))
+        arguments << asOneArgument(argument);
+    shell().execute(
+        {QString(), command.first(), arguments.join(QLatin1Char(' ')),
+         launcher.path.isEmpty() ? MainModule::FolderOfPath(command.first()) : launcher.path, 1});
+}
+
+std::optional<DesktopEntry> applicationLauncher(const QString &file) {
+    if (!DesktopEntryFile::isDesktopEntryName(file))
+        return std::nullopt;
+    std::optional<DesktopEntry> entry = DesktopEntryFile::readFile(file);
+    if (!entry || entry->type != QLatin1String("Application") ||
+        DesktopEntryFile::commandOf(*entry).isEmpty())
+        return std::nullopt;
+    return entry;
+}
+
+// Why a target that is no program and no launcher cannot open files, as the shell's result.
+int refusal(const clsShortcut &target, const QString &program) {
+    if (target.ShortcutType != 2)
+        return ShellCode::NoAssociation;
+    return QFileInfo::exists(program) ? ShellCode::AccessDenied : ShellCode::FileNotFound;
 }
 
 ShortcutLabel *otherShortcutLabel(frmMain &main, int16_t Index, QWidget *Source) {
@@ -95,19 +126,27 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
             msgboxmodule::Answer::Yes)
             return;
     }
-    PreLaunch();
     const QString program = MainModule::ResolveDriveRelative(to->Path);
-    // Only a program is started with the files; a document or a folder as the target, or a
-    // web address, starts nothing.
+    const std::optional<DesktopEntry> launcher = applicationLauncher(program);
     const QFileInfo info(program);
-    if (!info.isFile() || !info.isExecutable())
+    if (!launcher && (!info.isFile() || !info.isExecutable())) {
+        // Reported before the workspace goes away, in the target's own properties.
+        ReportLaunchResult(refusal(*to, program), false, Index);
         return;
-    startWith(program, MainModule::ResolveDriveRelative(from->Path));
+    }
+    PreLaunch();
+    const auto open = [&](const QString &file) {
+        if (launcher)
+            startLauncherWith(*launcher, file);
+        else
+            startWith(program, file);
+    };
+    open(MainModule::ResolveDriveRelative(from->Path));
     const QList<int16_t> selected = s.SelectedShortcuts;
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
         if (*it == source->index())
             continue;
         if (const clsShortcut *other = ShortcutParents::shortcutOf(lblShortcut(*it)))
-            startWith(program, MainModule::ResolveDriveRelative(other->Path));
+            open(MainModule::ResolveDriveRelative(other->Path));
     }
 }

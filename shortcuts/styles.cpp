@@ -48,6 +48,7 @@ void frmMain::mnuLinkReset_Click() {
             QStringLiteral("Tavendrel")) != msgboxmodule::Answer::Yes)
         return;
     ResetSelectedShortcutStyles(nullptr);
+    SaveWorkspace(true, false);
     if (current && ShortcutParents::isFrame(current->parentWidget()))
         HoldShrinkBack();
 }

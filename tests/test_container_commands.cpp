@@ -31,7 +31,7 @@ void rightPressTitle(frmMain &m, int16_t n) {
 void bringToFront(frmMain &m) {
     m.show();
     m.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&m));
+    QVERIFY(QTest::qWaitForWindowActive(&m, TavendrelWaitMs));
 }
 
 bool selected(frmMain &m, int16_t n) {

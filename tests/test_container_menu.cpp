@@ -327,7 +327,7 @@ private Q_SLOTS:
         const int16_t hidden = addShortcut(ws, n, "zebra.txt", 300, 900);
         m.lblShortcut(hidden)->hide(); // hidden by a tag view: listed, not counted
         rightPress(m.ContainerLabel(n));
-        QCOMPARE(m.mnuStartAll->text(), QString("&Start all [2]"));
+        QCOMPARE(m.mnuStartAll->text(), QString("&Start All [2]"));
         QStringList items;
         for (int i = 0; i < m.mnuConItem.size(); ++i)
             if (m.mnuConItem(i) && m.mnuConItem(i)->isVisible())
@@ -350,9 +350,11 @@ private Q_SLOTS:
         const int16_t reminder = make(m, 5000, 500);
         makeReminder(reminder);
         m.RefreshingFeeds = true;
+        // The downloads run in the background: the container menu opens all the same.
         rightPress(m.ContainerLabel(plain));
-        QVERIFY(!m.mnuContainer->isVisible());
+        QVERIFY(m.mnuContainer->isVisible());
         QCOMPARE(state().CurrentContainer, plain);
+        closeMenus(m);
         rightPress(m.ContainerLabel(reminder));
         QVERIFY(m.mnuReminder->isVisible());
         QCOMPARE(shownEntries(m.mnuReminder), QStringList({"&Edit Reminder", "&Convert to Note",

@@ -40,7 +40,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         state().ExplodeEffect = false;
         const int16_t n = make(m, 900, 900, 3600, 2400);
         m.ContainerLabel(n)->setText("Groceries & more");
@@ -55,19 +55,19 @@ private Q_SLOTS:
         pointerTo(on);
         QElapsedTimer rest;
         rest.start();
-        QTRY_VERIFY_WITH_TIMEOUT(frmTip::Loaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(frmTip::Loaded(), TavendrelWaitMs);
         QVERIFY(rest.elapsed() >= 450);
         QTRY_COMPARE(frmTip::Loaded()->Alpha(), 220);
         QVERIFY(frmTip::Loaded()->lblTip->text().startsWith("Double Click: Fold/Unfold"));
         screenshot("tip");
         // Leaving the title fades it out and unloads it.
         pointerTo(on + QPoint(0, 200));
-        QTRY_VERIFY_WITH_TIMEOUT(!frmTip::Loaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmTip::Loaded(), TavendrelWaitMs);
 
         // A right click opens the menu; "Re&name" opens the box over the title.
         pointerTo(on);
         xdotool({"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(m.mnuContainer->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuContainer->isVisible(), TavendrelWaitMs);
         screenshot("menu");
         const QRect item = m.mnuContainer->actionGeometry(m.mnuConRename);
         pointerTo(m.mnuContainer->mapToGlobal(item.center()));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         // The colours dialog from the menu's View entry, looked at while it is open.
         bool shown = false;
         onNextModal([&shown](QWidget *w) {
-            shown = QTest::qWaitForWindowExposed(w);
+            shown = QTest::qWaitForWindowExposed(w, TavendrelWaitMs);
             screenshot("colours");
             static_cast<frmConColors *>(w)->close();
         });

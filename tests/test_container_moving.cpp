@@ -8,6 +8,7 @@
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "support/Containers.h"
+#include "support/Files.h"
 
 using namespace testcontainers;
 
@@ -115,6 +116,28 @@ private Q_SLOTS:
         QVERIFY(Visible(m.Container(n)));
         QCOMPARE(Twips::geometry(m.Container(n)).topLeft(), QPointF(2000, 1000));
         QTest::mouseRelease(title, Qt::LeftButton, {}, press);
+    }
+
+    // A snapshot written while a container is dragged (a site icon that arrives, say) holds it
+    // where it stood: the drag hides it under its outline, but it is still there.
+    void aSnapshotDuringADragHoldsTheDraggedContainer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        placeWorkspace(m, 0, 0);
+        const int16_t n = make(m, 2000, 1000);
+        m.ContainerLabel(n)->setText("Dragged");
+        QLabel *title = m.ContainerLabel(n);
+        const QPoint press(4, title->height() / 2);
+        QTest::mousePress(title, Qt::LeftButton, {}, press);
+        ws.clock().advance(150);
+        QTest::mouseMove(title, press + QPoint(30, 20));
+        QVERIFY(!Visible(m.Container(n)));
+        forgetSnapshot(ws);
+        QVERIFY(m.SaveWorkspace(true, false));
+        const QByteArray snapshot = testfiles::readFile(ws.dataFolder() + "/Containers/0.REC");
+        QVERIFY2(snapshot.contains("[Name]\r\nDragged\r\n"), snapshot.constData());
+        QVERIFY(snapshot.contains("[X]\r\n 2000 \r\n")); // where it stood
+        QTest::mouseRelease(title, Qt::LeftButton, {}, press + QPoint(30, 20));
     }
 
     void aShrunkTileIsDraggedByItsIcon() {

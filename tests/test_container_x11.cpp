@@ -36,7 +36,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         state().ExplodeEffect = false; // the picture shows where things end
         const int16_t dragged = make(m, 600, 600, 3000, 2000);
         const int16_t foldedOne = make(m, 600, 3000, 3000, 1500);

@@ -78,20 +78,6 @@ QRectF place(const QWidget *w) {
     return Twips::geometry(w);
 }
 
-// Copies every file below `from` into `to`, folders included.
-bool copyTree(const QString &from, const QString &to) {
-    QDir source(from);
-    if (!QDir().mkpath(to))
-        return false;
-    for (const QFileInfo &e :
-         source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + e.fileName();
-        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 int alpha(const QWidget *w) {
     return static_cast<int>(std::lround(w->windowOpacity() * 255));
 }
@@ -683,6 +669,52 @@ private Q_SLOTS:
         QCOMPARE(place(m.Container(n)).topLeft(), QPointF(1500, 1500));
     }
 
+    // Attached back: the snapshot holds it as a workspace container.
+    void attachingBackWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 600, 600, 2000, 2000);
+        QVERIFY(m.DetachContainer(n, 9000, 9000));
+        forgetContainerSnapshots(ws);
+        frmContainer *w = windowOf(n);
+        w->AttachMe();
+        w->Unload();
+        QCOMPARE(containerSnapshots(ws), QStringList{"0.REC"});
+        QVERIFY(!testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("[Detached]"));
+    }
+
+    // Each option of the window's menu is an edit of the container: the snapshot keeps it.
+    void theWindowsOptionsWriteTheSnapshot_data() {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QByteArray>("tag");
+        QTest::newRow("Use Tab") << 0 << QByteArray("[DetachedTab]");
+        QTest::newRow("Enable Fade-out") << 1 << QByteArray("[DetachedFadeOut]");
+        QTest::newRow("Undock on Click") << 2 << QByteArray("[DetachedUndockOnClick]");
+        QTest::newRow("Hide on Click") << 3 << QByteArray("[DetachedCollapseOnClick]");
+        QTest::newRow("On Top") << 4 << QByteArray("[DetachedOnTop]");
+        QTest::newRow("Transparent") << 5 << QByteArray("[DetachedTransparent]");
+    }
+    void theWindowsOptionsWriteTheSnapshot() {
+        QFETCH(int, option);
+        QFETCH(QByteArray, tag);
+        static constexpr QAction *frmContainer::*Items[] = {
+            &frmContainer::mnuTab,           &frmContainer::mnuEnableFadeOut,
+            &frmContainer::mnuUndockOnClick, &frmContainer::mnuCollapseOnClick,
+            &frmContainer::mnuOnTop,         &frmContainer::mnuTransparent};
+        Workspace ws;
+        frmMain &m = ws.main();
+        int16_t n = -1;
+        frmContainer *w = detachedWindow(m, n, false, false);
+        QVERIFY(w);
+        QAction *item = w->*Items[option];
+        item->setEnabled(true);
+        forgetContainerSnapshots(ws);
+        item->trigger();
+        const QByteArray snapshot = testfiles::readFile(ws.dataFolder() + "/Containers/0.REC");
+        const QByteArray saved = tag + "\r\n" + (item->isChecked() ? "1" : "0") + "\r\n";
+        QVERIFY2(snapshot.contains(saved), snapshot.constData());
+    }
+
     void theMinimumSizeIs1500() {
         Workspace ws;
         int16_t n = -1;
@@ -710,12 +742,12 @@ private Q_SLOTS:
             QVERIFY(m.DetachContainer(plain, 2500, 2600));
             QVERIFY(m.DetachContainer(note, 8000, 2600));
             QVERIFY(m.SaveWorkspace(false, true));
-            QVERIFY(copyTree(ws.dataFolder(), keep.path()));
+            QVERIFY(testfiles::copyTree(ws.dataFolder(), keep.path()));
         }
         resetProgramState();
         WorkspaceOptions o;
         o.prepare = [&keep](const QString &folder) {
-            copyTree(keep.path(), folder);
+            testfiles::copyTree(keep.path(), folder);
         };
         Workspace ws(o);
         QCOMPARE(windowCount(), 2);

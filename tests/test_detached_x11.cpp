@@ -54,7 +54,7 @@ frmContainer *detach(Workspace &ws, int16_t n, QPoint at) {
                                    static_cast<float>(Twips::fromPixels(at.y()))))
         return nullptr;
     frmContainer *w = windowOf(n);
-    return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    return w && QTest::qWaitForWindowExposed(w, TavendrelWaitMs) ? w : nullptr;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         state().ExplodeEffect = false;
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         shortcuts->DockMe(ScreenEdge::Left);
         QTest::qWait(200);
         pointerTo({1, onScreen(shortcuts).center().y()});
-        QTRY_VERIFY_WITH_TIMEOUT(!shortcuts->IsCollapsed, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shortcuts->IsCollapsed, TavendrelWaitMs);
         pointerTo({700, 700});
 
         // Tabs at each edge; a click on the tab reveals the window beside it.
@@ -139,7 +139,7 @@ private Q_SLOTS:
             shortcuts->DockMe(edge);
             QVERIFY(shortcuts->TabShown);
             frmContainerLabel *tab = shortcuts->TabWindow;
-            QVERIFY(QTest::qWaitForWindowExposed(tab));
+            QVERIFY(QTest::qWaitForWindowExposed(tab, TavendrelWaitMs));
             QTRY_VERIFY(!shortcuts->isVisible());
             const QRect t = onScreen(tab);
             QVERIFY2(t.intersects(screen), qPrintable(QString::number(edge)));
@@ -148,7 +148,7 @@ private Q_SLOTS:
             const QPoint inside = t.intersected(screen).center();
             pointerTo(inside);
             xdotool({"click", "1"});
-            QTRY_VERIFY_WITH_TIMEOUT(shortcuts->isVisible(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(shortcuts->isVisible(), TavendrelWaitMs);
             QVERIFY(!shortcuts->IsCollapsed);
             pointerTo({700, 700});
         }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         pointerTo(grip + QPoint(-150, 20));
         // The window follows the pointer while the button is held.
-        QTRY_COMPARE_WITH_TIMEOUT(onScreen(shortcuts).topLeft(), QPoint(250, 287), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(onScreen(shortcuts).topLeft(), QPoint(250, 287), TavendrelWaitMs);
         pointerTo({1, grip.y()});
         QTest::qWait(200);
         xdotool({"mouseup", "1"});
@@ -175,7 +175,7 @@ private Q_SLOTS:
                                                  .arg(onScreen(shortcuts).y())
                                                  .arg(grip.x())
                                                  .arg(grip.y())),
-                                  5000);
+                                  TavendrelWaitMs);
         QCOMPARE(shortcuts->ContainerDockedWhere, int32_t(ScreenEdge::Left));
         QVERIFY(shortcuts->IsCollapsed);
     }

@@ -122,7 +122,7 @@ private Q_SLOTS:
         QWidget target;
         target.resize(100, 100);
         target.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        QVERIFY(QTest::qWaitForWindowExposed(&target, TavendrelWaitMs));
         int presses = 0;
         struct Counter : QObject {
             int &n;

@@ -290,7 +290,7 @@ private Q_SLOTS:
         HttpServer server;
         server.route("/feed", HttpRoute(200, rss(8, "Daily news", "Something happened, number ")));
         m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const int16_t good = addFeed(server.url("/feed"));
         QVERIFY(waitSettled(m, good));
         const int16_t bad = addFeed(server.url("/missing"));

@@ -152,7 +152,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         Twips::resize(&m, 15000, 9000);
         m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         HttpServer server;
         const QString base = server.url(QString());
         server.route("/feed", HttpRoute(200, feedBody(base), "application/rss+xml"));
@@ -184,7 +184,7 @@ private Q_SLOTS:
         m.ShowRSSViewer(clsHeadLine(), true);
         auto *viewer = qobject_cast<frmRSSView *>(m.RSSView.data());
         QVERIFY(viewer);
-        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        QVERIFY(QTest::qWaitForWindowExposed(viewer, TavendrelWaitMs));
         QVERIFY(loaded(viewer->Web, "3/5 Weather 2"));
         QVERIFY(loaded(viewer->Web, "Read the whole ARTICLE"));
         QTest::qWait(1500); // time for any load the page might still start
@@ -201,7 +201,7 @@ private Q_SLOTS:
         onNextModal([&](QWidget *form) {
             auto *s = qobject_cast<frmRSSSearch *>(form);
             QVERIFY(s);
-            QVERIFY(QTest::qWaitForWindowExposed(s));
+            QVERIFY(QTest::qWaitForWindowExposed(s, TavendrelWaitMs));
             s->chkFull.setChecked(true);
             s->txtSearch.setText("weather");
             QCOMPARE(s->windowTitle(), QString("Results: 5"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(m.DetachContainer(c, 4000, 2000));
         frmContainer *w = frmContainer::loadedWindows().back();
         QVERIFY(QTest::qWaitFor([w] { return w->DetachedFeed->Count() == 5; }, 20000));
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitForWindowExposed(w, TavendrelWaitMs));
         w->SetAutoRefresh(10);
         shoot("detached", w);
         QCOMPARE(luresAsked(server), QStringList());

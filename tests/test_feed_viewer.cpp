@@ -17,6 +17,8 @@
 #include "feeds/frmRSSSearch.h"
 #include "feeds/frmRSSView.h"
 
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QScopeGuard>
 
 using namespace testfeeds;
@@ -225,18 +227,38 @@ private Q_SLOTS:
         QCOMPARE(s.RSSViewerX, 2250);
     }
 
+    // The warning names what is missing: the web view's helper program or its module.
     void withoutTheWebView_data() {
         QTest::addColumn<bool>("switchedOff");
         QTest::addColumn<QString>("moduleFile");
-        QTest::newRow("switched off") << true << QString();
+        QTest::addColumn<QString>("helper");
+        QTest::addColumn<QString>("missing");
+        const QString helper = "/nonexistent/libexec/QtWebEngineProcess";
+        const QString installed =
+            QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
+        QTest::newRow("switched off") << true << QString() << QString() << installed;
+        QTest::newRow("helper missing") << false << QString() << helper << helper;
         // A program copied without its web view module still runs, without the pages.
-        QTest::newRow("module missing") << false << "/nonexistent/" + FeedWebModule::FileName;
-        QTest::newRow("module not loadable") << false << QFINDTESTDATA("data/README.md");
+        const QString gone = "/nonexistent/" + FeedWebModule::FileName;
+        QTest::newRow("module missing") << false << gone << QString() << gone;
+        const QString readme = QFINDTESTDATA("data/README.md");
+        QTest::newRow("module not loadable") << false << readme << QString() << readme;
     }
 
     void withoutTheWebView() {
         QFETCH(bool, switchedOff);
         QFETCH(QString, moduleFile);
+        QFETCH(QString, helper);
+        QFETCH(QString, missing);
+        const QByteArray helperWas = qgetenv("QTWEBENGINEPROCESS_PATH");
+        const auto restoreHelper = qScopeGuard([&] {
+            if (helperWas.isNull())
+                qunsetenv("QTWEBENGINEPROCESS_PATH");
+            else
+                qputenv("QTWEBENGINEPROCESS_PATH", helperWas);
+        });
+        if (!helper.isEmpty())
+            qputenv("QTWEBENGINEPROCESS_PATH", helper.toUtf8());
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
@@ -252,8 +274,10 @@ private Q_SLOTS:
         m.ShowFeedViewerFor(c); // the Viewer command: the warning
         QVERIFY(!viewer(m));
         QCOMPARE(askedBoxes().size(), 1);
-        QVERIFY(askedBoxes().last().text.startsWith(
-            "A required system file, 'ieframe.dll', cannot be found\r\nTavendrel is unable"));
+        const QString first = "A required system file, '" + missing + "', cannot be " +
+                              (QFileInfo::exists(missing) ? "used" : "found");
+        QVERIFY2(askedBoxes().last().text.startsWith(first + "\r\nTavendrel is unable"),
+                 qPrintable(askedBoxes().last().text));
         QCOMPARE(askedBoxes().last().style, 48);
         QVERIFY(!state().RSSBuiltInViewer);
         search(m, [](frmRSSSearch &) { QFAIL("no search window without the web view"); });

@@ -556,6 +556,32 @@ private Q_SLOTS:
         QVERIFY(!struck(*w->LstRSS, 0));
     }
 
+    // F5 in the window refreshes as the refresh image does: "Refreshing..." as the title and
+    // the refresh controls away until the download is in.
+    void f5RefreshesAsTheRefreshImage() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        HttpServer server;
+        const int16_t c = feed(m, server, 4);
+        QVERIFY(c >= 0);
+        frmContainer *w = detachedFeed(m, c);
+        QVERIFY(w);
+        QVERIFY(windowSettled(w));
+        const QString title = w->lblName->text();
+        const int before = asked(server, "/feed");
+        server.route("/feed", HttpRoute(200, rss(2), "application/rss+xml"));
+        QVERIFY(w->Form_KeyDown(Qt::Key_F5, 0));
+        QCOMPARE(w->lblName->text(), QString("Refreshing..."));
+        QVERIFY(!Visible(w->lblRSSRefresh));
+        QVERIFY(!Visible(w->lblSetUpdateTime));
+        QVERIFY(windowSettled(w));
+        QVERIFY(QTest::qWaitFor([&] { return w->lblName->text() == title; }, 5000));
+        QVERIFY(Visible(w->lblRSSRefresh));
+        QVERIFY(Visible(w->lblSetUpdateTime));
+        QCOMPARE(asked(server, "/feed"), before + 1);
+        QCOMPARE(windowLines(w), (QStringList{"News 0", "News 1"}));
+    }
+
     // The placeholder of a window built while its docked reader is empty turns into
     // "Downloading..." on the first refresh only.
     void firstRefreshReplacesThePlaceholder() {

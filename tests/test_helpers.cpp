@@ -7,10 +7,15 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDirIterator>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +54,53 @@ private Q_SLOTS:
                             : op == "darken" ? MainModule::DarkenColor(in)
                                              : MainModule::ContrastShade(in);
         QCOMPARE(got, out);
+    }
+
+    // The real colour dialog: a basic colour is chosen, and so is the filler grey set in the
+    // dialog's own boxes; an untouched custom cell counts as no choice.
+    void colourDialogCells_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("chosen"); // -1: no choice, -2: another colour than the first
+        QTest::newRow("basic colour") << "basic" << -2;
+        QTest::newRow("untouched custom cell") << "custom" << -1;
+        QTest::newRow("the same grey typed") << "typed" << rgb(160, 160, 160);
+    }
+    void colourDialogCells() {
+        QFETCH(QString, how);
+        QFETCH(int, chosen);
+        Workspace ws(notLoaded());
+        state().seams.active = false;
+        const auto seamsBack = qScopeGuard([] { state().seams.active = true; });
+        QWidget owner;
+        bool picked = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            // The two wells, basic colours above the custom ones.
+            QList<QWidget *> wells;
+            for (QWidget *w : dialog->findChildren<QWidget *>())
+                if (QByteArray(w->metaObject()->className()) == "QWellArray")
+                    wells << w;
+            std::sort(wells.begin(), wells.end(), [](QWidget *a, QWidget *b) {
+                return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+            });
+            if (wells.size() == 2) {
+                QTest::mouseClick(wells[how == "custom" ? 1 : 0], Qt::LeftButton, {}, QPoint(6, 6));
+                QCoreApplication::processEvents();
+                if (how == "typed")
+                    dialog->setCurrentColor(QColor(160, 160, 160));
+                picked = true;
+            }
+            dialog->accept();
+        });
+        const MainModule::ChooseColorRecord r = MainModule::ShowColorDialog(&owner, rgb(1, 2, 3));
+        QVERIFY(picked);
+        QCOMPARE(r.hwndOwner, chosen == -1 ? nullptr : &owner);
+        if (chosen == -2)
+            QVERIFY(r.rgbResult != rgb(1, 2, 3));
+        else
+            QCOMPARE(r.rgbResult, chosen == -1 ? 0 : chosen);
     }
 
     void distinctColour() {

@@ -241,7 +241,7 @@ private Q_SLOTS:
         WheelForm tool;
         tool.resize(100, 100);
         tool.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tool));
+        QVERIFY(QTest::qWaitForWindowExposed(&tool, TavendrelWaitMs));
         turnWheel(&tool, QPoint(0, 120), Qt::ControlModifier);
         QVERIFY(tool.vertical.isEmpty()); // not hooked yet
         MdlHook::HookWheel(&tool);

@@ -153,7 +153,7 @@ private Q_SLOTS:
         auto *label = new Label_UNL(&host);
         label->setGeometry(10, 10, 100, 20);
         host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(QTest::qWaitForWindowExposed(&host, TavendrelWaitMs));
         QSignalSpy moves(label, &Label_UNL::MouseMove);
         QSignalSpy leaves(label, &Label_UNL::MouseLeave);
         QTest::mouseMove(&host, QPoint(50, 20));

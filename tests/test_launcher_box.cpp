@@ -36,7 +36,7 @@ int16_t addNamed(frmMain &m, const QString &caption, const QString &path = QStri
 QWidget *keyboardIn(frmMain &m) {
     if (!m.isActiveWindow()) {
         m.activateWindow();
-        if (!QTest::qWaitForWindowActive(&m))
+        if (!QTest::qWaitForWindowActive(&m, TavendrelWaitMs))
             qWarning("the workspace window did not become active");
     }
     return m.focusWidget() ? m.focusWidget() : &m;

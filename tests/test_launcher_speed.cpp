@@ -169,13 +169,13 @@ private Q_SLOTS:
             list->TimeUnload_Timer(); // not yet active: it stays
             QVERIFY(list->isVisible());
             list->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(list));
+            QVERIFY(QTest::qWaitForWindowActive(list, TavendrelWaitMs));
             list->TimeUnload_Timer();
             QVERIFY(list->isVisible());
             QWidget other;
             other.show();
             other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QVERIFY(QTest::qWaitForWindowActive(&other, TavendrelWaitMs));
             QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 10000);
         });
     }
@@ -184,7 +184,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(QTest::qWaitForWindowActive(&m, TavendrelWaitMs));
         onNextModal([](QWidget *) {});
         QTest::keyClick(m.focusWidget() ? m.focusWidget() : &m, Qt::Key_Question,
                         Qt::ShiftModifier);

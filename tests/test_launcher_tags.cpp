@@ -11,6 +11,7 @@
 #include "launcher/frmEditTags.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -432,6 +433,7 @@ private Q_SLOTS:
             auto *editor = qobject_cast<frmEditTags *>(w);
             QVERIFY(editor);
             QCOMPARE(editor->windowTitle(), QString("Recent Search Terms"));
+            QCOMPARE(editor->lblYouCan->text(), QString("Select the search term and click delete"));
             for (int i = 0; i < editor->lstTags->count(); ++i)
                 listed << editor->lstTags->item(i)->text();
             editor->lstTags->setCurrentRow(0);

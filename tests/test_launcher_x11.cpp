@@ -60,7 +60,7 @@ private Q_SLOTS:
         const QString out = ws.tempPath() + "/started.txt";
         addFile(m, testfiles::argumentRecorder(ws.tempPath() + "/greeter.sh", out), 1500, 1500);
         addFile(m, testfiles::writeFile(ws.tempPath() + "/notes.txt", "n"), 1500, 2100);
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
 
         // The box's modes, opened as the global hotkey opens it and typed into.
         for (const auto &[name, text] :

@@ -8,6 +8,8 @@
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/frmEditLink.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 
@@ -91,6 +93,48 @@ private Q_SLOTS:
         QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label));
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(Twips::left(label), 1200.0); // back where it was pressed
+    }
+
+    // Every start that names its shortcut starts it after a drag, which marks only the press
+    // that moved as no click.
+    void startsThatNameTheirShortcutAfterADrag_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<Qt::MouseButton>("dragButton");
+        QTest::newRow("launcher t:") << "t:" << Qt::LeftButton;
+        QTest::newRow("launcher tag:") << "tag:" << Qt::LeftButton;
+        QTest::newRow("Start Selected, right-button drag") << "selected" << Qt::RightButton;
+        QTest::newRow("Override Parameters, right-button drag") << "override" << Qt::RightButton;
+        QTest::newRow("Enter") << "enter" << Qt::LeftButton;
+    }
+    void startsThatNameTheirShortcutAfterADrag() {
+        QFETCH(QString, start);
+        QFETCH(Qt::MouseButton, dragButton);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor", 1500);
+        shortcut(i).Tags = QStringLiteral("work");
+        ShortcutLabel *label = m.lblShortcut(i);
+        QTest::mousePress(label, dragButton, {}, inside(label));
+        QTest::mouseMove(label, inside(label) + QPoint(40, 30));
+        ws.clock().advance(400);
+        QTest::mouseRelease(label, dragButton, {}, inside(label));
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close(); // the right button's shortcut menu
+        QCOMPARE(m.ClickShortcut, int16_t(-1));
+        QVERIFY(ws.shell().requests.isEmpty());
+        if (start == "selected") {
+            m.StartSelected(false);
+        } else if (start == "override") {
+            m.mnuStartWithoutParameters_Click();
+        } else if (start == "enter") {
+            QVERIFY(m.GetSelection(label));
+            m.Form_KeyDown(13, 0);
+        } else {
+            m.cboSearch->setEditText(start + " work");
+            m.LaunchFromLauncher();
+        }
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("/opt/tools/editor"));
     }
 
     void modifiersSelectAndStartNothing() {

@@ -78,6 +78,20 @@ private Q_SLOTS:
 
     // ---- The library window ----
 
+    // Opening the window leaves the workspace's tag view when one is shown, and otherwise
+    // changes nothing on the workspace.
+    void openingLeavesOnlyAShownTagView() {
+        Fixture f;
+        frmMain &m = f.main();
+        m.lblCaption->setText("News [1/3]");
+        openLibrary();
+        QCOMPARE(m.lblCaption->text(), QString("News [1/3]"));
+        m.ShowTagView("Mail", -1);
+        QVERIFY(m.TagViewShown());
+        openLibrary();
+        QVERIFY(!m.TagViewShown());
+    }
+
     void goListsSevenNewestAndPages() {
         Fixture f;
         auto w = openLibrary();
@@ -363,7 +377,11 @@ private Q_SLOTS:
         const ContainerRect size = ContainerObj(n)->GetSize();
         QCOMPARE(size.W, 1500);
         QVERIFY(size.H <= qMax(1500, int(Twips::height(m.picBack))));
-        QCOMPARE(Twips::width(m.Container(n)), 1500.0);
+        // On the screen it keeps the size of any new container.
+        QVERIFY(m.NewGroup(false));
+        const QWidget *fresh = m.Container(static_cast<int16_t>(state().ContainerCount - 1));
+        QCOMPARE(Twips::width(m.Container(n)), Twips::width(fresh));
+        QCOMPARE(Twips::height(m.Container(n)), Twips::height(fresh));
         QVERIFY(state().platform.shell); // nothing was started
         QVERIFY(f.ws.shell().requests.isEmpty());
     }
@@ -631,12 +649,13 @@ private Q_SLOTS:
         state().CheckForBetaVersions = true;
         state().OsVersionInfo.dwMajorVersion = 6;
         state().OsVersionInfo.dwMinorVersion = 8;
+        state().OsVersionInfo.dwBuildNumber = 41;
         answerNextBoxes({msgboxmodule::Answer::No});
         f.main().mnuCheckForUpdate_Click();
         QTRY_VERIFY_WITH_TIMEOUT(!f.server.requests().isEmpty(), 30000);
         const QJsonObject sent = f.server.requests().first();
         QCOMPARE(sent.value("path").toString(),
-                 QString("/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8"));
+                 QString("/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8.41"));
         QCOMPARE(sent.value("method").toString(), QString("GET"));
         QVERIFY(boxTexts().first().startsWith("A new BETA version"));
         QVERIFY(f.ws.shell().requests.isEmpty()); // No opens nothing

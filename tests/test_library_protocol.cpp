@@ -228,10 +228,10 @@ private Q_SLOTS:
     }
 
     void updateAddressKeyOrder() {
-        QCOMPARE(updateAddress("http://h/", true, 6, 8),
-                 QString("http://h/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8"));
-        QCOMPARE(updateAddress("http://h/", false, 5, 15),
-                 QString("http://h/tavendrelupdatepost.php?version=v3.7.00&OS=5.15"));
+        QCOMPARE(updateAddress("http://h/", true, 6, 8, 12),
+                 QString("http://h/tavendrelupdatepost.php?version=v3.7.00&beta=1&OS=6.8.12"));
+        QCOMPARE(updateAddress("http://h/", false, 5, 15, 0),
+                 QString("http://h/tavendrelupdatepost.php?version=v3.7.00&OS=5.15.0"));
     }
 
     void serverSetting_data() {

@@ -1,6 +1,7 @@
 // The workspace window's life: its load step, layout, minimum size, caption and shutdown.
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "core/WorkspaceFont.h"
 #include "core/frmInput.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
@@ -34,7 +35,8 @@ private Q_SLOTS:
         QCOMPARE(s.ContainerLabelColor, 0x00FFFFFF);
         QCOMPARE(s.ContainerTextBackColor, 0x00E1FDFF);
         QCOMPARE(s.DockingColor, 0x00400000);
-        QCOMPARE(s.WorkspaceFontName, QString("Verdana"));
+        // Verdana, or the face that stands in where it is not installed.
+        QCOMPARE(s.WorkspaceFontName, MainModule::WorkspaceFontFace(QStringLiteral("Verdana")));
         QCOMPARE(s.WorkspaceFontSize, int16_t(10));
         QCOMPARE(s.LargeIconSize, int16_t(32));
         QCOMPARE(s.ButtonSet, QString("Vista"));

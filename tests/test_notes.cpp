@@ -224,7 +224,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         m.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        QVERIFY(QTest::qWaitForWindowActive(&m, TavendrelWaitMs));
         const int16_t n = make(m, 500, 500);
         m.lblPinNote_Click(n);
         QPlainTextEdit *note = m.ContainerNote(n);
@@ -241,6 +241,47 @@ private Q_SLOTS:
         note->clearFocus();
         QTRY_VERIFY(!m.TextHasFocus);
         QTRY_VERIFY(snapshotWritten(ws));
+    }
+
+    // Another program taking the keyboard, or a menu, leaves the note as surely as a click
+    // elsewhere: what was typed may be the last the program ever gets to keep.
+    void leavingTheNoteForAnyReasonWritesTheSnapshot_data() {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("another program") << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("a menu") << int(Qt::PopupFocusReason);
+        QTest::newRow("a click elsewhere") << int(Qt::MouseFocusReason);
+    }
+    void leavingTheNoteForAnyReasonWritesTheSnapshot() {
+        QFETCH(int, reason);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 500, 500);
+        m.lblPinNote_Click(n);
+        QPlainTextEdit *note = m.ContainerNote(n);
+        note->setPlainText("Call the garage");
+        forgetSnapshot(ws);
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+        QApplication::sendEvent(note, &out);
+        QTRY_VERIFY(snapshotWritten(ws));
+        QVERIFY(
+            testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("Call the garage"));
+    }
+
+    void aPauseInTypingWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        const int16_t n = make(m, 500, 500);
+        m.lblPinNote_Click(n);
+        QPlainTextEdit *note = m.ContainerNote(n);
+        QTRY_VERIFY(note->hasFocus());
+        forgetSnapshot(ws);
+        QTest::keyClicks(note, "garage");
+        QVERIFY(!snapshotWritten(ws)); // not at every key
+        QTRY_VERIFY_WITH_TIMEOUT(snapshotWritten(ws), 30000);
+        QVERIFY(note->hasFocus());
+        QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("garage"));
     }
 
     void aPressInTheNoteBringsItsContainerToTheFront() {

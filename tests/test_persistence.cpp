@@ -3,8 +3,12 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "persistence/Persistence.h"
+#include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
+#include "support/Containers.h"
 #include "support/Files.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -31,6 +35,27 @@ const QByteArray Settings = crlf("108\n[X]\n 1500 \n[Y]\n 300 \n[W]\n 9000 \n[H]
                                  "[RSS Search0]\nnews\n[Link]\n[LinkType]\n 3 \n[LinkX]\n 10 \n"
                                  "[LinkY]\n 20 \n[LinkPath]\n/x\n[End Link]\n");
 const QByteArray Container = crlf("108\n[RSS]\nhttp://a.example/rss\nA\n-1\n[Name]\nA\n");
+
+// Where each effect window shows, and what the workspace's caption reads at that moment.
+class CaptionAtEffects : public QObject {
+public:
+    explicit CaptionAtEffects(frmMain &main) : m(main) { qApp->installEventFilter(this); }
+    ~CaptionAtEffects() override { qApp->removeEventFilter(this); }
+    QList<QRect> shown;
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() == QEvent::Show && watched->objectName() == QLatin1String("frmExplode")) {
+            shown.append(static_cast<QWidget *>(watched)->geometry());
+            captions.append(m.lblCaption->text());
+        }
+        return false;
+    }
+
+private:
+    frmMain &m;
+};
 
 } // namespace
 
@@ -141,11 +166,14 @@ private Q_SLOTS:
             m.ContainerNote(2)->show();
             setTextBoxColors(m.ContainerNote(2), m.ContainerFrame(2)->BackColor(),
                              labelForeColor(m.ContainerLabel(2)));
-            o.Detached = true;
-            o.DetachedOnTop = true;
-            o.SetDetachedSize(100, 200, 3000, 4000);
-            o.SetDetachedLabelPos(10, 20, 30, 40);
-            o.DetachedTabDockedWhere = 2;
+            // A reminder stays on the workspace: the detached window's fields go with the
+            // container of shortcuts.
+            clsContainer &d = *ContainerObj(1);
+            d.Detached = true;
+            d.DetachedOnTop = true;
+            d.SetDetachedSize(100, 200, 3000, 4000);
+            d.SetDetachedLabelPos(10, 20, 30, 40);
+            d.DetachedTabDockedWhere = 2;
             o.SpacebarFlip = true;
             o.ShowingTag = "work";
             QString a = file, b = file, c = targets.path();
@@ -394,6 +422,149 @@ private Q_SLOTS:
         QVERIFY(!again.main().SaveWorkspace(false, false));
         QVERIFY(state().LastSaveError.contains("1.con"));
         QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), Settings);
+    }
+
+    // Every save of the session is refused: said once, when the workspace is there.
+    void aSessionThatCannotBeSavedIsToldAtStart() {
+        WorkspaceOptions o = withFiles({{"Containers/0.con", Container}});
+        const auto lay = o.prepare;
+        o.prepare = [lay](const QString &folder) {
+            lay(folder);
+            QFile huge(folder + "/Containers/1.con");
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(300LL * 1024 * 1024)); // sparse, far beyond any workspace
+        };
+        Workspace ws(o);
+        QCOMPARE(askedBoxes().size(), 1);
+        const AskedBox told = askedBoxes().first();
+        QCOMPARE(told.style, 48);
+        QVERIFY2(told.text.contains("1.con"), qPrintable(told.text));
+        QVERIFY2(told.text.contains("Data folder: " + QDir::toNativeSeparators(ws.dataFolder())),
+                 qPrintable(told.text));
+        for (int edit = 0; edit < 3; ++edit) {
+            QVERIFY(!ws.main().SaveContainers(true));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(askedBoxes().size(), 1);
+    }
+
+    // A full disk or a folder that cannot be written: the first failed snapshot is told, the
+    // next ones are not, and the first good save after them is told too.
+    void failingSnapshotsAreToldOnceAndSoIsTheirEnd() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.SaveWorkspace(false, false));
+        QVERIFY(QDir(ws.dataFolder() + "/Containers").removeRecursively());
+        testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
+        for (int edit = 0; edit < 3; ++edit) {
+            QVERIFY(!m.SaveWorkspace(true, false));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().style, 48);
+        QVERIFY(askedBoxes().last().text.contains(QDir::toNativeSeparators(ws.dataFolder())));
+        QVERIFY(askedBoxes().last().text.contains(state().LastSaveError));
+
+        QFile::remove(ws.dataFolder() + "/Containers");
+        for (int edit = 0; edit < 2; ++edit) {
+            QVERIFY(m.SaveWorkspace(true, false));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(askedBoxes().size(), 2);
+        QCOMPARE(askedBoxes().last().style, 64);
+        QVERIFY(askedBoxes().last().text.contains("saved again"));
+    }
+
+    // The snapshot is written while the workspace goes on: what it came to is heard of at the
+    // next edit, a failure as a recovery.
+    void theWritersFailureIsToldAtTheNextEdit() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.SaveWorkspace(false, false));
+        Persistence::savedFiles().awaitSnapshots = false;
+        QVERIFY(QDir(ws.dataFolder() + "/Containers").removeRecursively());
+        testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
+        QVERIFY(m.SaveWorkspace(true, false)); // handed over
+        QVERIFY(!Persistence::waitForSnapshot());
+        QVERIFY(!m.SaveWorkspace(true, false)); // the next edit hears of the failure
+        QVERIFY(!Persistence::waitForSnapshot());
+        QCoreApplication::processEvents();
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().style, 48);
+
+        QFile::remove(ws.dataFolder() + "/Containers");
+        QVERIFY(!m.SaveWorkspace(true, false)); // the one before still failed
+        QVERIFY(Persistence::waitForSnapshot());
+        QVERIFY(m.SaveWorkspace(true, false));
+        QCoreApplication::processEvents();
+        QCOMPARE(askedBoxes().size(), 2);
+        QCOMPARE(askedBoxes().last().style, 64);
+        QVERIFY(Persistence::waitForSnapshot());
+    }
+
+    // The exit save shows the window and takes it out of its states to write its normal
+    // geometry; a user who stays after it failed finds the window as it was.
+    void stayingAfterAFailedExitSaveKeepsTheWindowAsItWas_data() {
+        QTest::addColumn<QString>("look");
+        QTest::newRow("hidden") << "hidden";
+        QTest::newRow("maximised") << "maximised";
+    }
+    void stayingAfterAFailedExitSaveKeepsTheWindowAsItWas() {
+        QFETCH(QString, look);
+        Workspace ws;
+        frmMain &m = ws.main();
+        if (look == "hidden")
+            m.hide();
+        else
+            m.lblCaption_DblClick();
+        const QRect before = m.geometry();
+        QVERIFY(m.Maximized == (look == "maximised"));
+        QVERIFY(QDir().mkpath(ws.dataFolder() + "/Tavendrel.ini/in the way"));
+        answerNextBoxes({7}); // No: stay
+        m.mnuExitMainWin_Click();
+        QVERIFY(!state().ProcessEnded);
+        QCOMPARE(m.isVisible(), look != "hidden");
+        QCOMPARE(m.Maximized, look == "maximised");
+        QCOMPARE(m.geometry(), before);
+    }
+
+    // A container marked detached that has to stay on the workspace (one holding a picture)
+    // is a workspace container from then on: saved so, and never refused again.
+    void aContainerThatCouldNotBeDetachedIsSavedAttached() {
+        WorkspaceOptions o;
+        o.prepare = [](const QString &folder) {
+            const QString pic =
+                testpictures::write(folder + "/pic.jpg", testpictures::jpeg(QSize(8, 8)));
+            testfiles::writeFile(
+                folder + "/Containers/0.con",
+                crlf("108\n[Container]\n-1\n[Name]\nHoliday\n[Detached]\n1\n[X]\n600\n"
+                     "[Y]\n600\n[W]\n4000\n[H]\n3000\n[Picture]\n[Locked]\n0\n[PicX]\n 200 \n"
+                     "[PicY]\n 200 \n[PicW]\n 1000 \n[PicH]\n 1000 \n[PicPath]\n" +
+                     pic + "\n[Comment]\n\n[SlideShow]\n-1\n[End Picture]\n"));
+        };
+        Workspace ws(o);
+        QCOMPARE(askedBoxes().size(), 1); // the refusal, this once
+        QVERIFY(!ContainerObj(LiveContainers().front())->Detached);
+        QVERIFY(ws.main().SaveWorkspace(false, false));
+        const QByteArray saved = testfiles::readFile(ws.dataFolder() + "/Containers/0.con");
+        QVERIFY2(saved.contains("[Name]\r\nHoliday\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[Picture]"), saved.constData());
+        QVERIFY2(!saved.contains("[Detached]\r\n"), saved.constData());
+    }
+
+    // "&Save Workspace" says so: the caption reads "Workspace Saved" while the workspace
+    // bursts outward by 1500 twips on every side.
+    void saveWorkspaceShowsItsEffectUnderItsCaption() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        Twips::setGeometry(&m, 3000, 1500, 9000, 6000);
+        CaptionAtEffects watch(m);
+        m.mnuSave_Click();
+        QCOMPARE(watch.shown.size(), 1);
+        QCOMPARE(watch.shown.first(), testcontainers::pixels(3000, 1500, 9000, 6000));
+        QCOMPARE(watch.captions, QStringList{"Workspace Saved"});
+        QTRY_VERIFY(testcontainers::effectsOver());
+        QVERIFY(m.lblCaption->text() != "Workspace Saved");
     }
 };
 

@@ -111,6 +111,24 @@ private Q_SLOTS:
         QVERIFY(snapshotWritten(ws));
     }
 
+    // Sent back while a container stands above it: the picture's own entry goes to the bottom
+    // and every other one stays, so the container is still saved.
+    void sendToBackKeepsEveryOtherEntry() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t k = current(m, picture(ws, "a.jpg", testpictures::jpeg(QSize(8, 8))));
+        const int16_t c = make(m, 5000, 500);
+        const ZOrderEntry picture{ZOrderEntry::KindPicture, k};
+        const ZOrderEntry container{ZOrderEntry::KindContainer, c};
+        QCOMPARE(state().ZOrderList.back(), container);
+        m.mnuPicSendToBack->trigger();
+        QCOMPARE(state().ZOrderList.front(), picture);
+        QCOMPARE(std::count(state().ZOrderList.begin(), state().ZOrderList.end(), container), 1);
+        QCOMPARE(std::count(state().ZOrderList.begin(), state().ZOrderList.end(), picture), 1);
+        QVERIFY(m.SaveWorkspace(false, false));
+        QVERIFY(QFileInfo::exists(ws.dataFolder() + "/Containers/0.con"));
+    }
+
     void replaceEndsTheSlideshowOrReportsWhatDoesNotLoad() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -132,8 +132,56 @@ private Q_SLOTS:
         QVERIFY(!m.Resizing);
         QCOMPARE(Twips::geometry(m.PicContainer(k)), after);
         QCOMPARE(Twips::geometry(image), QRectF(QPointF(0, 0), after.size()));
-        // A snapshot only when both Left and Top moved.
-        QCOMPARE(snapshotWritten(ws), after.x() != 3000 && after.y() != 2000);
+        // By whichever edge: the new size is an edit.
+        QVERIFY(snapshotWritten(ws));
+    }
+
+    // Moved to the right alone: an edit all the same. The ghost hangs 20 pixels below the
+    // pointer, so a press 20 pixels below the top edge keeps the Top, and Ctrl at the release
+    // keeps the frame off the grid.
+    void aMoveAlongOneAxisWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t k = bigPicture(ws, "a.bmp");
+        Twips::move(m.PicContainer(k), 3000, 2100); // on whole pixels
+        PictureImage *image = m.PicImage(k);
+        const QPoint centre(Twips::toPixels(1500), 20);
+        hover(image, centre);
+        QTest::mousePress(image, Qt::LeftButton, {}, centre);
+        QVERIFY(!m.Resizing);
+        ws.clock().advance(150);
+        const QPoint to = centre + QPoint(40, 0);
+        const QPoint cursor = image->mapToGlobal(to);
+        QTest::mouseMove(image, to, -1);
+        forgetSnapshot(ws);
+        QTest::mouseRelease(image, Qt::LeftButton, Qt::ControlModifier,
+                            image->mapFromGlobal(cursor));
+        QVERIFY(Twips::left(m.PicContainer(k)) != 3000);
+        QCOMPARE(Twips::top(m.PicContainer(k)), 2100.0);
+        QVERIFY(snapshotWritten(ws));
+    }
+
+    // The window's own drag puts the frame down in a container's body as on the workspace:
+    // either way its new place is an edit.
+    void aDroppedPictureWritesTheSnapshot_data() {
+        QTest::addColumn<bool>("intoAContainer");
+        QTest::newRow("onto the workspace") << false;
+        QTest::newRow("into a container's body") << true;
+    }
+    void aDroppedPictureWritesTheSnapshot() {
+        QFETCH(bool, intoAContainer);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 9000, 1000, 6000, 6000);
+        const int16_t k = bigPicture(ws, "a.bmp", intoAContainer ? int16_t(-1) : n);
+        QWidget *target = intoAContainer ? static_cast<QWidget *>(m.ContainerFrame(n)) : m.picBack;
+        m.GrabX = 0;
+        m.GrabY = 0;
+        forgetSnapshot(ws);
+        m.DropPictureFrame(target, m.PicContainer(k), 500, 600);
+        QCOMPARE(m.PicContainer(k)->parentWidget(), target);
+        QCOMPARE(Twips::geometry(m.PicContainer(k)).topLeft(), QPointF(500, 600));
+        QVERIFY(snapshotWritten(ws));
     }
 
     void aCornerDraggedBeyondTheParentKeeps100TwipsFromItsSides() {

@@ -82,7 +82,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         Twips::resize(&m, 15000, 9000);
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         state().ExplodeEffect = false;
         const int16_t n = make(m, 600, 600, 6000, 5000);
         m.ContainerLabel(n)->setText("Holiday");

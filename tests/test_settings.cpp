@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
+#include <QWindow>
 
 using namespace testcontainers;
 using namespace testfiles;
@@ -197,6 +199,65 @@ private Q_SLOTS:
         QVERIFY(!enabledByLoad);
         QVERIFY(enabledByClick);
         QCOMPARE(s.*setting, !before);
+    }
+
+    // Whichever way "&Keep On Top" goes, the dialog stays open and is put on top once the other
+    // windows have been visited.
+    void keepOnTopLeavesTheDialogOnTop_data() {
+        QTest::addColumn<bool>("before");
+        QTest::newRow("switched on") << false;
+        QTest::newRow("switched off") << true;
+    }
+    void keepOnTopLeavesTheDialogOnTop() {
+        QFETCH(bool, before);
+        Workspace ws;
+        state().OnTop = before;
+        bool open = false, onTop = false;
+        withDialog(ws.main(), 0, false, [&](frmSettings &d) {
+            userClick(d.chkSettings(35));
+            d.cmdApply->click();
+            open = d.isVisible();
+            onTop =
+                d.windowHandle() && d.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            d.cmdCancel->click();
+        });
+        QCOMPARE(state().OnTop, !before);
+        QVERIFY(open);
+        QVERIFY(onTop);
+        QCOMPARE(ws.main().windowFlags().testFlag(Qt::WindowStaysOnTopHint), !before);
+    }
+
+    // On a first start the Appearance page shows the font in force: the one that the settings
+    // file then holds and that the page shows after a restart.
+    void firstStartShowsTheFontInForce() {
+        QTemporaryDir keep;
+        QString first;
+        {
+            Workspace ws;
+            withDialog(ws.main(), 1, false, [&](frmSettings &d) {
+                first = d.txtFontNameSize->text();
+                d.cmdCancel->click();
+            });
+            QVERIFY(ws.main().SaveWorkspace(false, true));
+            const QStringList lines =
+                QString::fromLatin1(readFile(ws.dataFolder() + "/Tavendrel.ini")).split("\r\n");
+            const qsizetype at = lines.indexOf("[Font Name]");
+            QVERIFY(at >= 0 && at + 1 < lines.size());
+            QCOMPARE(first, lines[at + 1] + " 10");
+            QVERIFY(copyTree(ws.dataFolder(), keep.path()));
+        }
+        resetProgramState();
+        WorkspaceOptions o;
+        o.prepare = [&keep](const QString &folder) {
+            copyTree(keep.path(), folder);
+        };
+        Workspace again(o);
+        QString restarted;
+        withDialog(again.main(), 1, false, [&](frmSettings &d) {
+            restarted = d.txtFontNameSize->text();
+            d.cmdCancel->click();
+        });
+        QCOMPARE(restarted, first);
     }
 
     // Space and the mnemonic are the user's change as much as the mouse.
@@ -529,6 +590,8 @@ private Q_SLOTS:
         s.DrawToCreate = true;
         s.LargeIconSize = 48;
         s.ButtonSet = QStringLiteral("Mine");
+        // Set by hand in the settings file, with no field in the dialog to set it back.
+        s.WebServer = QStringLiteral("http://127.0.0.1:8080/");
         bool applyAfter = true, shown = true;
         answerNextBoxes({6});
         withDialog(ws.main(), 1, false, [&](frmSettings &d) {
@@ -543,6 +606,7 @@ private Q_SLOTS:
         Q_UNUSED(applyAfter);
         QCOMPARE(int(s.LargeIconSize), 48);
         QCOMPARE(s.ButtonSet, QStringLiteral("Mine"));
+        QCOMPARE(s.WebServer, QStringLiteral("http://127.0.0.1:8080/"));
         QVERIFY(ws.main().SaveWorkspace(false, false));
         QVERIFY(
             readFile(ws.dataFolder() + QStringLiteral("/Tavendrel.ini")).contains("[Draw]\r\n0"));

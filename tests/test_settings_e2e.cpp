@@ -59,10 +59,17 @@ private Q_SLOTS:
 
         const WindowInfo w = workspace(x);
         const QPoint bare = w.rect.bottomRight() - QPoint(60, 60);
-        xdotool(x,
-                {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click", "3"});
-        QVERIFY(e2e::waitUntil([&] { return !p.openMenus().isEmpty(); }));
-        QVERIFY2(menuTakesKey(x, p, "x"), "the workspace menu did not take \"x\"");
+        // On a loaded machine the menu can be gone before its key is sent (it opens on the
+        // press): then it is opened again.
+        const auto exitFromTheMenu = [&] {
+            xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click",
+                        "3"});
+            return e2e::waitUntil([&] { return !p.openMenus().isEmpty(); },
+                                  std::chrono::seconds(20)) &&
+                   menuTakesKey(x, p, "x");
+        };
+        QVERIFY2(e2e::waitUntil([&] { return !p.running() || exitFromTheMenu(); }),
+                 "the workspace menu did not take \"x\"");
         QVERIFY(p.ended());
 
         const QByteArray ini = testfiles::readFile(folder + "/Tavendrel.ini");

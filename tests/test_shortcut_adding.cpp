@@ -7,20 +7,26 @@
 #include "support/Workspace.h"
 
 #include "containers/ContainerObjects.h"
+#include "core/CopyPasteFiles.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
 #include "shortcuts/frmEditLink.h"
 #include "shortcuts/frmInternetShortcut.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <limits>
 
 using namespace testcontainers;
 
@@ -199,6 +205,121 @@ private Q_SLOTS:
         const ShortcutLabel *head = m.lblShortcut(shortcutsIn(m.ContainerFrame(n))[0]->Index);
         QVERIFY(std::abs(Twips::left(head) - left) <= Twips::PerPixel);
         QVERIFY(std::abs(Twips::top(head) - top) <= Twips::PerPixel);
+    }
+
+    // Hidden entries fall among the others, as a file manager lists them, ignoring case and
+    // a leading dot; the limit takes the first of that order.
+    void aFolderGroupListsEntriesAsAFileManager() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 1000, 1000, 6000, 9000);
+        const QString folder = ws.tempPath() + "/project";
+        for (const char *name :
+             {".git/", ".gitignore", "Makefile", "README", "build/", ".cache/", "zeta.c", "alpha.c",
+              "Beta.h", ".ALPHA", "main.cpp", "notes.txt"}) {
+            const QString path = folder + '/' + QString::fromLatin1(name);
+            if (path.endsWith('/'))
+                QDir().mkpath(path);
+            else
+                testfiles::writeFile(path, "x");
+        }
+        m.AddFolderItems(10, n, folder);
+        QStringList captions;
+        for (const ShortcutEntry *e : shortcutsIn(m.ContainerFrame(n)))
+            captions << e->Obj->Path.section('/', -1);
+        QCOMPARE(captions,
+                 QStringList({"project", ".ALPHA", "alpha.c", "Beta.h", "build", ".cache", ".git",
+                              ".gitignore", "main.cpp", "Makefile", "notes.txt"}));
+    }
+
+    // Slots are numbered by 16-bit indexes: the one shortcut too many is refused, said once
+    // for each command, and no shortcut already there is touched.
+    void theSlotsRefuseTheOneTooMany() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString kept = "/tmp/kept.txt";
+        m.AddFile(kept, m.picBack, 1000, 1000);
+        const QString before = m.lblShortcut(0)->text();
+        state().ShortcutCount = std::numeric_limits<int16_t>::max(); // as if every slot is taken
+        const size_t slots = state().ShortcutSlots.size();
+        const QString full = "The workspace holds as many shortcuts as it can (32,767). Remove "
+                             "some before adding more.";
+
+        QString one = "/tmp/one.txt";
+        m.AddFile(one, m.picBack, 1000, 1600);
+        QCOMPARE(boxTexts(), QStringList({full}));
+        m.mnuNewCommand_Click();
+        QVERIFY(state().seams.modalsShown.isEmpty());
+        CopyPasteFiles::CopyFilesToClipboard({"/tmp/a.txt", "/tmp/b.txt", "/tmp/c.txt"});
+        m.mnuPaste_Click();
+        QCOMPARE(boxTexts(), QStringList({full, full, full}));
+
+        QCOMPARE(state().ShortcutCount, std::numeric_limits<int16_t>::max());
+        QCOMPARE(state().ShortcutSlots.size(), slots);
+        QCOMPARE(m.lblShortcut(0)->text(), before);
+        QCOMPARE(state().ShortcutSlots[0].Obj->Path, QString("/tmp/kept.txt"));
+    }
+
+    // The file dialogs show what a Linux folder holds: every file under "All Files", names
+    // without a dot too, and every picture the program reads, whatever the case of its name.
+    void fileDialogFilters_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("file shortcut")
+            << "file"
+            << "All Files" << QStringList({"Makefile", "README", "tool.sh", ".hidden"})
+            << QStringList();
+        QTest::newRow("picture") << "picture"
+                                 << "Picture Files"
+                                 << QStringList({"a.png", "B.PNG", "c.bmp", "d.jpg", "E.JPG",
+                                                 "f.gif", "g.jpeg"})
+                                 << QStringList({"notes.txt", "Makefile"});
+    }
+    void fileDialogFilters() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        Workspace ws;
+        frmMain &m = ws.main();
+        // The toolkit's own dialog, shown for real, read and cancelled.
+        QStringList filters;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&filters] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    filters = d->nameFilters();
+                    d->reject();
+                }
+        });
+        watch.start(50);
+        state().seams.active = false;
+        if (dialog == "file")
+            m.AddFileShortcutDialog(m.picBack);
+        else
+            m.AskPictureFile();
+        state().seams.active = true;
+        QCOMPARE(filters.size(), 1);
+        const QString filter = filters[0];
+        QVERIFY2(filter.startsWith(caption + " (") && filter.endsWith(')') &&
+                     filter.count('(') == 1,
+                 qPrintable(filter));
+        const QStringList patterns =
+            filter.section('(', 1).chopped(1).split(' ', Qt::SkipEmptyParts);
+        const auto matches = [&patterns](const QString &name) {
+            for (const QString &pattern : patterns)
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                        .match(name)
+                        .hasMatch())
+                    return true;
+            return false;
+        };
+        for (const QString &name : shown)
+            QVERIFY2(matches(name), qPrintable(name + " in " + filter));
+        for (const QString &name : hidden)
+            QVERIFY2(!matches(name), qPrintable(name + " in " + filter));
     }
 
     void theContainerMenuNeverOffersAContainer() {

@@ -73,7 +73,7 @@ private Q_SLOTS:
             QFAIL("xclip is missing (scripts/packages.txt lists it)");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QString a = testfiles::writeFile(ws.tempPath() + "/files/a b.txt", "a");
         const QString b = testfiles::writeFile(ws.tempPath() + "/files/c.txt", "c");
         const int16_t first = addLoose(m, a, 1000);
@@ -98,20 +98,20 @@ private Q_SLOTS:
         QProcess::execute("xclip", {"-selection", "clipboard", "-t", "text/uri-list", "-i", list});
         QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::clipboard()->mimeData() &&
                                      QGuiApplication::clipboard()->mimeData()->hasUrls(),
-                                 10000);
+                                 TavendrelWaitMs);
         const int before = state().ShortcutCount;
         m.activateWindow();
         QTRY_VERIFY(m.isActiveWindow());
         m.setFocus();
         QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(int(state().ShortcutCount), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(state().ShortcutCount), before + 1, TavendrelWaitMs);
         QCOMPARE(state().ShortcutSlots.back().Obj->Path, c);
 
         // The properties dialog: one shortcut, several, and after a failed launch.
         QStringList seen;
         const auto look = [&seen](const QString &name) {
             onNextModal([&seen, name](QWidget *w) {
-                if (QTest::qWaitForWindowExposed(w))
+                if (QTest::qWaitForWindowExposed(w, TavendrelWaitMs))
                     seen << name;
                 screenshot(w, name);
                 static_cast<frmEditLink *>(w)->cmdEditCancel->click();

@@ -6,8 +6,10 @@
 
 #include "containers/ContainerObjects.h"
 #include "core/CopyPasteFiles.h"
+#include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "shortcuts/ShortcutParents.h"
+#include "shortcuts/frmEditLink.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -91,6 +93,23 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *menu = qobject_cast<QMenu *>(w))
                 menu->hide();
+    }
+
+    // "&Reset" gives the shortcut its default look back: an edit the snapshot keeps.
+    void resetWritesTheSnapshot() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, writeFile(ws.tempPath() + "/a.txt", "a"));
+        QFont bold = m.lblShortcut(i)->font();
+        bold.setBold(true);
+        m.lblShortcut(i)->setFont(bold);
+        obj(m, i).FontBold = true;
+        state().CurrentShortcut = i;
+        testcontainers::forgetSnapshot(ws);
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        entry(m, "mnuLinkReset")->trigger();
+        QVERIFY(!obj(m, i).FontBold);
+        QVERIFY(testcontainers::snapshotWritten(ws));
     }
 
     void menuEntriesFitTheKind_data() {
@@ -511,7 +530,14 @@ private Q_SLOTS:
         QTest::newRow("container, 251") << false << 251 << 250
                                         << "There's a limit of 250 shortcuts per container "
                                            "(much less is recommended!)";
-        QTest::newRow("container, 250") << false << 250 << 250 << "";
+        QTest::newRow("container, 250") << false << 250 << 250
+                                        << "There's a limit of 250 shortcuts per container "
+                                           "(much less is recommended!)";
+        QTest::newRow("container, 249") << false << 249 << 249 << "";
+        QTest::newRow("workspace, 350")
+            << true << 350 << 350
+            << "There's a limit of 350 shortcuts in the workspace. Please use containers "
+               "instead.";
         QTest::newRow("workspace, 351")
             << true << 351 << 350
             << "There's a limit of 350 shortcuts in the workspace. Please use containers "
@@ -627,6 +653,69 @@ private Q_SLOTS:
             QCOMPARE(askedBoxes().size(), 1);
         else
             QVERIFY(askedBoxes().isEmpty());
+    }
+
+    // Whatever cannot open the files says why before the workspace goes away; a desktop
+    // launcher opens them with its command line.
+    void openWithTargets_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a script without the execute bit") << "script"
+                                                          << "Path/file access error";
+        QTest::newRow("a missing program") << "missing"
+                                           << "File not found";
+        QTest::newRow("a web address") << "address"
+                                       << "No application is associated with this file type.";
+        QTest::newRow("a desktop launcher") << "launcher"
+                                            << "";
+    }
+    void openWithTargets() {
+        QFETCH(QString, target);
+        QFETCH(QString, error);
+        Workspace ws;
+        frmMain &m = ws.main();
+        Twips::move(&m, 0, 1500); // at the screen's left edge: the pre-launch step collapses it
+        QCoreApplication::processEvents();
+        state().ConfirmOpenWith = false;
+        const QString document = writeFile(ws.tempPath() + "/my notes.txt", "x");
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        int16_t t = -1;
+        if (target == "address") {
+            QString address = "https://example.org/";
+            m.AddURL(address, "Example", m.picBack, 1000, 1000, QString());
+            t = state().ShortcutSlots.back().Index;
+        } else if (target == "launcher") {
+            // A launcher as the target itself (a dropped one would be read as its program).
+            t = addLoose(m, "/tmp/placeholder", 1000);
+            obj(m, t).Path = writeFile(ws.tempPath() + "/Tool.desktop",
+                                       "[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" +
+                                           tool.toUtf8() + "\" --open %f\n");
+        } else {
+            t = addLoose(m,
+                         target == "script" ? writeFile(ws.tempPath() + "/run.sh", "#!/bin/sh\n")
+                                            : ws.tempPath() + "/bin/gone",
+                         1000);
+        }
+        const int16_t source = addLoose(m, document, 1600);
+        QString shown;
+        onNextModal([&shown](QWidget *w) {
+            auto *d = qobject_cast<frmEditLink *>(w);
+            shown = d ? d->lblError->text() : QString("another window");
+            w->hide();
+        });
+        m.lblShortcut_DragDrop(t, m.lblShortcut(source), 10, 10);
+        if (error.isEmpty()) {
+            QCOMPARE(ws.shell().requests.size(), 1);
+            QCOMPARE(ws.shell().requests[0].file, tool);
+            QCOMPARE(QProcess::splitCommand(ws.shell().requests[0].parameters),
+                     QStringList({"--open", document}));
+            QVERIFY(state().CollapseEdge != 0);
+        } else {
+            QCOMPARE(shown, "Error: " + error);
+            QVERIFY(ws.shell().requests.isEmpty());
+            QCOMPARE(state().CollapseEdge, int16_t(0));
+            QCOMPARE(state().CurrentShortcut, t);
+        }
     }
 
     void openWithAskedForOne() {

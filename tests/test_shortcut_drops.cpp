@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -207,9 +208,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("dropped");
         QTest::addColumn<int>("made");
         QTest::addColumn<bool>("message");
-        QTest::newRow("250 on a body") << false << 250 << 250 << false;
+        QTest::newRow("249 on a body") << false << 249 << 249 << false;
+        QTest::newRow("250 on a body") << false << 250 << 250 << true;
         QTest::newRow("251 on a body") << false << 251 << 250 << true;
-        QTest::newRow("350 on the workspace") << true << 350 << 350 << false;
+        QTest::newRow("349 on the workspace") << true << 349 << 349 << false;
+        QTest::newRow("350 on the workspace") << true << 350 << 350 << true;
         QTest::newRow("351 on the workspace") << true << 351 << 350 << true;
     }
     void limits() {
@@ -434,6 +437,44 @@ private Q_SLOTS:
         QVERIFY(shortcutsIn(m.picBack).isEmpty());
     }
 
+    // A dropped desktop launcher becomes a shortcut to what it runs or opens, under its name;
+    // field codes are no parameters.
+    void dropsADesktopLauncher_data() {
+        QTest::addColumn<QByteArray>("launcher");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("parameters");
+        QTest::newRow("an application")
+            << QByteArray("[Desktop Entry]\nType=Application\nName=Text Editor\nName[de]=Editor\n"
+                          "Exec=\"/opt/my editor/edit\" --new-window \"a \\\\\"b\\\\\"\" %U\n"
+                          "Icon=editor\n[Desktop Action new]\nName=New\nExec=other\n")
+            << 2 << "Text Editor"
+            << "/opt/my editor/edit" << QStringList({"--new-window", "a \"b\""});
+        QTest::newRow("a link") << QByteArray("[Desktop Entry]\nType=Link\nName=Home Page\n"
+                                              "URL=https://example.org/start\n")
+                                << 1 << "Home Page"
+                                << "https://example.org/start" << QStringList();
+    }
+    void dropsADesktopLauncher() {
+        QFETCH(QByteArray, launcher);
+        QFETCH(int, type);
+        QFETCH(QString, caption);
+        QFETCH(QString, path);
+        QFETCH(QStringList, parameters);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString file = testfiles::writeFile(ws.tempPath() + "/apps/thing.desktop", launcher);
+        std::unique_ptr<QMimeData> data(files({file}));
+        drop(m.picBack, SurfacePoint, *data);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(int(made[0]->Obj->ShortcutType), type);
+        QCOMPARE(made[0]->Obj->FullCaption, caption);
+        QCOMPARE(made[0]->Obj->Path, path);
+        QCOMPARE(QProcess::splitCommand(made[0]->Obj->Parameters), parameters);
+    }
+
     void dropsOnADesktopLinkFile_data() {
         QTest::addColumn<bool>("onDesktop");
         QTest::addColumn<QString>("name");
@@ -441,6 +482,8 @@ private Q_SLOTS:
         QTest::newRow("a .url on the desktop") << true << "site.url" << true;
         QTest::newRow("a .url elsewhere") << false << "site.url" << false;
         QTest::newRow("a text file on the desktop") << true << "readme.txt" << false;
+        QTest::newRow("a .desktop on the desktop") << true << "site.desktop" << true;
+        QTest::newRow("a .desktop elsewhere") << false << "site.desktop" << false;
     }
     void dropsOnADesktopLinkFile() {
         QFETCH(bool, onDesktop);
@@ -452,7 +495,9 @@ private Q_SLOTS:
         const QString desktop = MainModule::GetSpecialFolder(Folders::Desktop);
         const QString folder = onDesktop ? desktop : ws.tempPath() + QStringLiteral("/elsewhere/");
         const QString file = testfiles::writeFile(
-            folder + name, "[InternetShortcut]\r\nURL=http://site.example/\r\n");
+            folder + name, name.endsWith(".desktop")
+                               ? "[Desktop Entry]\nType=Link\nName=Site\nURL=http://site.example/\n"
+                               : "[InternetShortcut]\r\nURL=http://site.example/\r\n");
         std::unique_ptr<QMimeData> data(files({file}));
         drop(m.picBack, SurfacePoint, *data);
         QCOMPARE(shortcutsIn(m.picBack).size(), 1);

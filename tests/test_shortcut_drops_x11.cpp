@@ -53,7 +53,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         m.mnuSuspendSlideOut_Click(); // the pointer visits the other window first
         const int16_t n = make(m, 600, 600, 4000, 2200);
         m.ContainerLabel(n)->setText("Dropped here");

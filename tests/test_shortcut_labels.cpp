@@ -54,7 +54,7 @@ private Q_SLOTS:
         QVERIFY(!label->isHidden());
         QCOMPARE(Twips::left(label), 1200.0);
         QCOMPARE(Twips::top(label), 900.0);
-        QCOMPARE(label->font().family(), QString("Verdana"));
+        QCOMPARE(label->font().family(), state().WorkspaceFontName);
         QCOMPARE(label->ForeColor(), m.picBack->ForeColor());
         QCOMPARE(Twips::width(label), std::nearbyint(captionWidth(label, "Music")) + 100);
         ShortcutIcon *icon = m.picShortcut(0);

@@ -45,7 +45,7 @@ QPoint onScreen(const QWidget *w, double left, double top) {
 // the workspace never showed.
 int16_t showContainer(Workspace &ws, const QString &title, double height) {
     frmMain &m = ws.main();
-    if (!QTest::qWaitForWindowExposed(&m))
+    if (!QTest::qWaitForWindowExposed(&m, TavendrelWaitMs))
         return -1;
     m.mnuAlign->setChecked(false);
     const int16_t n = make(m, 600, 600, 5000, height);
@@ -172,13 +172,13 @@ private Q_SLOTS:
                                       .adjusted(-20, -20, 20, 20));
 
         // A click elsewhere, on the bare workspace, takes the foreground from the toolbar.
-        QTRY_VERIFY_WITH_TIMEOUT(toolbar->isActiveWindow(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(toolbar->isActiveWindow(), TavendrelWaitMs);
         const QPoint bare =
             m.picBack->mapToGlobal(QPoint(m.picBack->width() - 20, m.picBack->height() - 20));
         QVERIFY(!m.Container(n)->geometry().contains(m.picBack->mapFromGlobal(bare)));
         pointerTo(bare);
         xdotool({"click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(!frmMiniToolbar::Loaded(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!frmMiniToolbar::Loaded(), TavendrelWaitMs);
     }
 
     // The other program's window that takes the drop: shown above the workspace, it moves the
@@ -191,7 +191,7 @@ private Q_SLOTS:
         target.setWindowFlag(Qt::WindowStaysOnTopHint);
         target.setGeometry(860, 120, 360, 300);
         target.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&target));
+        QVERIFY(QTest::qWaitForWindowExposed(&target, TavendrelWaitMs));
         const QRect shown(target.mapToGlobal(QPoint(0, 0)), target.size());
         std::printf("%s%d %d %d %d\n", TargetReady, shown.x(), shown.y(), shown.width(),
                     shown.height());
@@ -244,7 +244,7 @@ private Q_SLOTS:
         hand.start();
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(elsewhere + "/agenda.txt") &&
                                       QFile::exists(elsewhere + "/budget.ods"),
-                                  qPrintable(target.output), 10000);
+                                  qPrintable(target.output), TavendrelWaitMs);
         QVERIFY(hand.played());
         QVERIFY2(target.passed(), qPrintable(target.output));
         QVERIFY(target.output.contains("moved: agenda.txt budget.ods"));
@@ -284,8 +284,9 @@ private Q_SLOTS:
             QTest::qWait(50);
             return label->font().underline();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(pointerOnLabel(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(frmTip::Loaded() && frmTip::Loaded()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pointerOnLabel(), TavendrelWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(frmTip::Loaded() && frmTip::Loaded()->isVisible(),
+                                 TavendrelWaitMs);
         QTRY_COMPARE(frmTip::Loaded()->Alpha(), 220);
         const QString text = frmTip::Loaded()->lblTip->text();
         QVERIFY2(text.startsWith("report"), qPrintable(text));

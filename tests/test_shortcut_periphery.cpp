@@ -11,6 +11,7 @@
 #include "core/frmInput.h"
 #include "platform/folders.h"
 #include "platform/http.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/FileSizeText.h"
 #include "shortcuts/ShellLinkFile.h"
 #include "shortcuts/ShellLinks.h"
@@ -115,6 +116,18 @@ int transfers(frmMain &m) {
         if (dynamic_cast<HttpTransfer *>(o))
             ++n;
     return n;
+}
+
+// What desktop-file-validate says of a launcher: true when it names no error.
+bool validLauncher(const QString &file) {
+    QProcess p;
+    p.start("desktop-file-validate", {file});
+    if (!p.waitForFinished(30000))
+        return false;
+    const QString said = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    if (!said.isEmpty())
+        qWarning("%s", qPrintable(said));
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !said.contains("error:");
 }
 
 QString lnkinfo(const QString &file) {
@@ -252,10 +265,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("web");
         QTest::addColumn<QString>("file");
-        QTest::newRow("colon and slash") << "a:b/c" << false << "a_b_c.lnk";
-        QTest::newRow("all refused") << "<>:\"/\\|?*" << false << "_________.lnk";
-        QTest::newRow("control characters") << "tab\there\x01" << false << "tab_here_.lnk";
-        QTest::newRow("web") << "My site" << true << "My site.url";
+        QTest::newRow("colon and slash") << "a:b/c" << false << "a_b_c.desktop";
+        QTest::newRow("all refused") << "<>:\"/\\|?*" << false << "_________.desktop";
+        QTest::newRow("control characters") << "tab\there\x01" << false << "tab_here_.desktop";
+        QTest::newRow("web") << "My site" << true << "My site.desktop";
     }
     void desktopFileNames() {
         QFETCH(QString, caption);
@@ -269,31 +282,44 @@ private Q_SLOTS:
         m.CreateDesktopShortcut(slotOf(m, i));
         QVERIFY2(QFile::exists(desktop() + file),
                  qPrintable(QDir(desktop()).entryList().join('|')));
-        if (web)
-            QCOMPARE(readFile(desktop() + file),
-                     QByteArray("[InternetShortcut]\r\nURL=https://example.invalid/a?b=c\r\n"));
+        QVERIFY2(validLauncher(desktop() + file), qPrintable(readFile(desktop() + file)));
+        const std::optional<DesktopEntry> entry = DesktopEntryFile::readFile(desktop() + file);
+        QVERIFY(entry);
+        QCOMPARE(entry->name, QString(caption).remove('\x01'));
+        if (web) {
+            QCOMPARE(entry->type, QString("Link"));
+            QCOMPARE(entry->url, QString("https://example.invalid/a?b=c"));
+        }
         QVERIFY(askedBoxes().isEmpty());
         QFile::remove(desktop() + file);
     }
 
-    void desktopLinkReadsBack_data() {
+    // A program runs with its parameters; a document or folder opens with the desktop's opener.
+    void desktopLauncherReadsBack_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("parameters");
         QTest::addColumn<QString>("startIn");
-        QTest::newRow("file") << "/usr/bin/env"
-                              << "--version"
-                              << "/tmp";
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("program") << "/usr/bin/env"
+                                 << "--version \"50% of $HOME\""
+                                 << "/tmp"
+                                 << QStringList({"/usr/bin/env", "--version", "50% of $HOME"});
         QTest::newRow("no start folder") << "/usr/bin/env"
                                          << ""
-                                         << "";
-        QTest::newRow("non-ASCII") << "/tmp/Grüße €.txt"
-                                   << "ä b"
-                                   << "/tmp";
+                                         << "" << QStringList({"/usr/bin/env"});
+        QTest::newRow("non-ASCII document")
+            << "/tmp/Grüße €.txt"
+            << "ä b"
+            << "/tmp" << QStringList({"xdg-open", "/tmp/Grüße €.txt"});
+        QTest::newRow("folder") << "/tmp"
+                                << ""
+                                << "" << QStringList({"xdg-open", "/tmp"});
     }
-    void desktopLinkReadsBack() {
+    void desktopLauncherReadsBack() {
         QFETCH(QString, target);
         QFETCH(QString, parameters);
         QFETCH(QString, startIn);
+        QFETCH(QStringList, command);
         Workspace ws;
         frmMain &m = ws.main();
         const int16_t i = addLoose(m, target);
@@ -302,26 +328,29 @@ private Q_SLOTS:
         obj(m, i).StartIn = startIn;
         obj(m, i).FullCaption = "Link";
         m.CreateDesktopShortcut(slotOf(m, i));
-        const QString file = desktop() + "Link.lnk";
-        const std::optional<ShellLinkData> link = ShellLinkFile::read(file);
-        QVERIFY(link);
-        QCOMPARE(link->target, target);
-        QCOMPARE(link->arguments, parameters);
-        QCOMPARE(link->workingDirectory, startIn);
-        QString t, args;
-        ShellLinks::ResolveShellLink(file, t, args);
-        QCOMPARE(t, target);
-        // The published format's own reader agrees.
-        const QString info = lnkinfo(file);
+        const QString file = desktop() + "Link.desktop";
+        QVERIFY2(validLauncher(file), qPrintable(readFile(file)));
+        QVERIFY(QFileInfo(file).isExecutable());
+        const std::optional<DesktopEntry> entry = DesktopEntryFile::readFile(file);
+        QVERIFY(entry);
+        QCOMPARE(entry->type, QString("Application"));
+        QCOMPARE(DesktopEntryFile::commandOf(*entry), command);
+        QCOMPARE(entry->path, startIn);
+        QFile::remove(file);
+
+        // The shell link writer stays for the published format; its own reader agrees.
+        const QString link = ws.tempPath() + "/Link.lnk";
+        QVERIFY(testfiles::writeFile(
+                    link, ShellLinkFile::compose(target, false, parameters, startIn)) == link);
+        const QString info = lnkinfo(link);
         QVERIFY2(info.contains("Local path\t\t\t: " + target), qPrintable(info));
         if (!parameters.isEmpty())
             QVERIFY2(info.contains("Command line arguments\t\t: " + parameters), qPrintable(info));
         if (!startIn.isEmpty())
             QVERIFY2(info.contains("Working directory\t\t: " + startIn), qPrintable(info));
-        QFile::remove(file);
     }
 
-    void desktopLinkOfACommandRuns() {
+    void desktopLauncherOfACommandRuns() {
         Workspace ws;
         frmMain &m = ws.main();
         const QString out = ws.tempPath() + "/ran.txt";
@@ -331,17 +360,19 @@ private Q_SLOTS:
         obj(m, i).StartIn = ws.tempPath();
         obj(m, i).FullCaption = "Command";
         m.CreateDesktopShortcut(slotOf(m, i));
-        const std::optional<ShellLinkData> link = ShellLinkFile::read(desktop() + "Command.lnk");
-        QVERIFY(link);
-        QCOMPARE(link->target, QString("/bin/sh"));
-        QVERIFY(link->arguments.startsWith("-c '"));
-        // Started the way a desktop starts a link: its target with its arguments.
+        const QString file = desktop() + "Command.desktop";
+        QVERIFY2(validLauncher(file), qPrintable(readFile(file)));
+        const std::optional<DesktopEntry> entry = DesktopEntryFile::readFile(file);
+        QVERIFY(entry);
+        const QStringList command = DesktopEntryFile::commandOf(*entry);
+        QCOMPARE(command.mid(0, 2), QStringList({"/bin/sh", "-c"}));
+        // Started the way a desktop starts a launcher: its command line in its folder.
         QProcess run;
-        run.setWorkingDirectory(link->workingDirectory);
-        run.start("/bin/sh", {"-c", link->target + " " + link->arguments});
+        run.setWorkingDirectory(entry->path);
+        run.start(command.first(), command.mid(1));
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(readFile(out), QByteArray("it's here"));
-        QFile::remove(desktop() + "Command.lnk");
+        QFile::remove(file);
     }
 
     void desktopShortcutForSelectionLeavesTheLastOne() {
@@ -354,10 +385,11 @@ private Q_SLOTS:
         m.SetSelection(m.lblShortcut(b), true);
         state().CurrentShortcut = b;
         m.mnuDesktopShortcut_Click();
-        const std::optional<ShellLinkData> link = ShellLinkFile::read(desktop() + "Same.lnk");
-        QVERIFY(link);
-        QCOMPARE(link->target, QString("/usr/bin/true"));
-        QFile::remove(desktop() + "Same.lnk");
+        const std::optional<DesktopEntry> entry =
+            DesktopEntryFile::readFile(desktop() + "Same.desktop");
+        QVERIFY(entry);
+        QCOMPARE(DesktopEntryFile::commandOf(*entry), QStringList({"/usr/bin/true"}));
+        QFile::remove(desktop() + "Same.desktop");
     }
 
     void desktopUrlRefusesLineBreaks() {
@@ -366,7 +398,7 @@ private Q_SLOTS:
         const int16_t i = addWeb(m, "http://example.invalid/", "Broken");
         obj(m, i).Path = "http://example.invalid/\r\n[Other]\r\nURL=file:///etc/passwd";
         m.CreateDesktopShortcut(slotOf(m, i));
-        QVERIFY(!QFile::exists(desktop() + "Broken.url"));
+        QVERIFY(!QFile::exists(desktop() + "Broken.desktop"));
     }
 
     void desktopWriteFailureIsReported() {
@@ -374,11 +406,11 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         const int16_t i = addLoose(m, "/usr/bin/env");
         obj(m, i).FullCaption = "Blocked";
-        QDir().mkpath(desktop() + "Blocked.lnk/inside"); // a folder where the file would go
+        QDir().mkpath(desktop() + "Blocked.desktop/inside"); // a folder where the file would go
         m.CreateDesktopShortcut(slotOf(m, i));
         QCOMPARE(askedBoxes().size(), 1);
-        QVERIFY(askedBoxes()[0].text.contains("Blocked.lnk"));
-        QDir(desktop() + "Blocked.lnk").removeRecursively();
+        QVERIFY(askedBoxes()[0].text.contains("Blocked.desktop"));
+        QDir(desktop() + "Blocked.desktop").removeRecursively();
     }
 
     void linkReaderRefusesUnknownItems() {

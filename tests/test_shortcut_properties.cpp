@@ -582,6 +582,52 @@ private Q_SLOTS:
         QCOMPARE(askedBoxes().size(), 1); // the style question
     }
 
+    // The dialog shows the current shortcut; the shortcuts selected without it are not its own.
+    void editsReachOnlyTheShownShortcutWhenItIsNotSelected_data() {
+        QTest::addColumn<bool>("launchError");
+        QTest::newRow("a launch error while another shortcut is selected") << true;
+        QTest::newRow("F2 after Ctrl+click unselected the current shortcut") << false;
+    }
+    void editsReachOnlyTheShownShortcutWhenItIsNotSelected() {
+        QFETCH(bool, launchError);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/opt/missing/a", 1000);
+        const int16_t b = addLoose(m, "/tmp/b.txt", 1600);
+        const int16_t c = addLoose(m, "/tmp/c.txt", 2200);
+        obj(m, b).Color = 0x0000FF;
+        if (launchError)
+            select(m, {b});
+        else
+            select(m, {b, c});
+        const QString before = recordOf(obj(m, b)) + recordOf(obj(m, c));
+        const double sizeBefore = m.lblShortcut(b)->font().pointSizeF();
+        QString label;
+        auto edit = [&label](frmEditLink *d) {
+            label = d->txtLabel->text();
+            d->txtTags->setText("mine");
+            d->chkConfirm->setChecked(true);
+            d->chkAdminPriv->setChecked(true);
+            d->ChkBold->setChecked(true);
+            d->txtSize->setText("15");
+            d->cmdEditOK->click();
+        };
+        if (launchError) {
+            ws.shell().answers = {2};
+            onNextModal([edit](QWidget *w) { edit(qobject_cast<frmEditLink *>(w)); });
+            m.StartShortcut(a, false, QString(), false);
+        } else {
+            editWith(m, a, edit);
+        }
+        QCOMPARE(label, QString("a"));
+        QCOMPARE(obj(m, a).Tags, QString("mine"));
+        QVERIFY(obj(m, a).Confirm && obj(m, a).Admin && obj(m, a).FontBold);
+        QCOMPARE(m.lblShortcut(a)->font().pointSizeF(), 15.0);
+        QCOMPARE(recordOf(obj(m, b)) + recordOf(obj(m, c)), before);
+        QCOMPARE(m.lblShortcut(b)->font().pointSizeF(), sizeBefore);
+        QVERIFY(askedBoxes().isEmpty()); // no style question: one shortcut is edited
+    }
+
     void tagList() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -65,7 +65,9 @@ private Q_SLOTS:
         QStringList seen{shownName(k)};
         QList<int> counters{PictureObj(k)->counter};
         for (int i = 0; i < 3; ++i) {
+            forgetSnapshot(ws);
             m.mnuSlideshowNav_Click(0);
+            QVERIFY(snapshotWritten(ws)); // the next start shows the picture it stands at
             seen << shownName(k);
             counters << PictureObj(k)->counter;
         }
@@ -192,7 +194,10 @@ private Q_SLOTS:
         const int16_t still = pictureOn(m, dir + "/a.jpg");
         PictureObj(running)->counter = 1;
         state().AutoSlideShow = autoSlideShow;
+        forgetSnapshot(ws);
         m.DockNow(false);
+        if (autoSlideShow)
+            QVERIFY(snapshotWritten(ws));
         QCOMPARE(shownName(running), autoSlideShow ? QString("b.jpg") : QString("a.jpg"));
         QCOMPARE(PictureObj(running)->counter, autoSlideShow ? 2 : 1);
         QCOMPARE(shownName(still), QString("a.jpg"));

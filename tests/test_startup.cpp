@@ -46,8 +46,6 @@ private Q_SLOTS:
             << "/" << 6 << "Tavendrel cannot run from the root folder of the drive.";
         QTest::newRow("root, old system")
             << "/" << 4 << "Tavendrel cannot run from the root folder of the drive.";
-        QTest::newRow("old system")
-            << "" << 4 << "Tavendrel Requires Windows 2000 or above. Sorry.";
     }
     void refusals() {
         QFETCH(QString, folder);
@@ -67,6 +65,30 @@ private Q_SLOTS:
         QVERIFY(!ws.main().IsLoaded());
         QVERIFY(!ws.main().isVisible());
         QVERIFY(!QDir(ws.dataFolder()).exists());
+    }
+
+    // Old kernels (RHEL 8, Debian 10, WSL1) start as new ones do.
+    void startsOnEveryKernel_data() {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::newRow("2.6") << 2 << 6;
+        QTest::newRow("3.10") << 3 << 10;
+        QTest::newRow("4.18") << 4 << 18;
+        QTest::newRow("4.4 (WSL1)") << 4 << 4;
+    }
+    void startsOnEveryKernel() {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        Workspace ws(unloaded("/nosplash"));
+        ws.system().version.major = major;
+        ws.system().version.minor = minor;
+        MainModule::Main();
+        QVERIFY(askedBoxes().isEmpty());
+        QVERIFY(!ws.system().ended);
+        QVERIFY(ws.main().IsLoaded());
+        QVERIFY(ws.main().isVisible());
+        QCOMPARE(state().OsVersionInfo.dwMajorVersion, major);
+        QCOMPARE(state().OsVersionInfo.dwMinorVersion, minor);
     }
 
     void acceptsVersionFiveAndLongFolders() {

@@ -1,9 +1,11 @@
-// The real program under a private X server: its workspace window appears, and a second
-// start while it runs ends at once without a window and without touching a file.
-#include "support/RunningProgram.h"
+// The real program under a private X server: its workspace window appears, a second start
+// while it runs ends at once without a window and without touching a file, and a machine whose
+// kernel reports an old release starts it all the same.
+#include "support/Desktop.h"
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <QStandardPaths>
 
 namespace {
 
@@ -59,6 +61,31 @@ private Q_SLOTS:
         QCOMPARE(snapshot(home.path()), before);
 
         QVERIFY2(first.terminate(), "the program did not end when asked to");
+    }
+
+    // The kernel reports release 2.6 to the program (as RHEL 8's 4.18, Debian 10 and WSL1 are
+    // old to it): the workspace appears and no refusal box is shown.
+    void startsOnAnOldKernel() {
+        const QString setarch = QStandardPaths::findExecutable("setarch");
+        if (setarch.isEmpty())
+            QSKIP("no setarch here to report an old kernel release");
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        QProcessEnvironment env = home.environment();
+        env.insert("ASAN_OPTIONS", "detect_leaks=0"); // killed at the end, not ended
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(setarch, {"--uname-2.6", TAVENDREL_BIN_DIR "/Tavendrel", "/nosplash"});
+        QVERIFY(program.waitForStarted());
+        // The workspace of its first-start size; a box is smaller.
+        E2E_WAIT_FOR(desktop::workspace(x).rect.width() > 600 || !desktop::messageBox(x).isEmpty(),
+                     "a window of the program appears", desktop::describe(desktop::workspace(x)));
+        QVERIFY2(desktop::messageBox(x).isEmpty(), "a box is shown instead of the workspace");
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished(30000);
     }
 };
 

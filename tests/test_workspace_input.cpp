@@ -39,7 +39,7 @@ void ctrlClick(frmMain &m, int i) {
 void press(QWidget *window, int key, Qt::KeyboardModifiers mods = {}) {
     if (!window->isActiveWindow()) {
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!QTest::qWaitForWindowActive(window, TavendrelWaitMs))
             qWarning("the workspace window did not become active");
     }
     QWidget *to = window->focusWidget() ? window->focusWidget() : window;
@@ -164,7 +164,7 @@ private Q_SLOTS:
         Triggers triggers(m);
         QMessageBox box(QMessageBox::Information, "Tavendrel", "x");
         box.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(QTest::qWaitForWindowExposed(&box, TavendrelWaitMs));
         for (int key : {int(Qt::Key_C), int(Qt::Key_F8), int(Qt::Key_Escape)})
             QTest::keyClick(&box, Qt::Key(key),
                             key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier);

@@ -81,7 +81,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         m.mnuSuspendSlideOut_Click(); // the tests' pointer comes and goes as it likes
         QVERIFY(moveTo(m, QPoint(200, 150)));
         const QRect before = placeOf(m);
@@ -92,7 +92,7 @@ private Q_SLOTS:
             std::abs(placeOf(m).width() - (before.width() + 60)) <= 2,
             qPrintable(
                 QStringLiteral("width %1, was %2").arg(placeOf(m).width()).arg(before.width())),
-            10000);
+            TavendrelWaitMs);
         QCOMPARE(placeOf(m).topLeft(), before.topLeft());
 
         // The caption strip: the window follows the pointer.
@@ -105,7 +105,7 @@ private Q_SLOTS:
                            .arg(placeOf(m).y())
                            .arg(sized.x())
                            .arg(sized.y())),
-            10000);
+            TavendrelWaitMs);
         QCOMPARE(placeOf(m).size(), sized.size());
 
         // At the top edge of the screen the top margin resizes nothing; the bottom one does.
@@ -119,7 +119,7 @@ private Q_SLOTS:
             std::abs(placeOf(m).height() - (atTop.height() + 50)) <= 2,
             qPrintable(
                 QStringLiteral("height %1, was %2").arg(placeOf(m).height()).arg(atTop.height())),
-            10000);
+            TavendrelWaitMs);
         QCOMPARE(placeOf(m).topLeft(), atTop.topLeft());
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         m.mnuSuspendSlideOut_Click();
         state().FloatingToolbar = true;
         QVERIFY(moveTo(m, QPoint(100, 100)));
@@ -136,7 +136,8 @@ private Q_SLOTS:
             m.picBack->mapToGlobal(QPoint(m.picBack->width() / 2, m.picBack->height() / 2));
         pointerTo(bare);
         xdotool({"click", "1"});
-        QTRY_VERIFY_WITH_TIMEOUT(frmToolbar::Loaded() && frmToolbar::Loaded()->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(frmToolbar::Loaded() && frmToolbar::Loaded()->isVisible(),
+                                 TavendrelWaitMs);
         const frmToolbar *toolbar = frmToolbar::Loaded();
         screenshot("toolbar", toolbar->frameGeometry().adjusted(-40, -40, 40, 40));
         // Resting on it keeps it.
@@ -159,7 +160,7 @@ private Q_SLOTS:
             m.picBack->mapToGlobal(QPoint(m.picBack->width() - 60, m.picBack->height() - 60));
         pointerTo(corner);
         xdotool({"click", "3"});
-        QTRY_VERIFY_WITH_TIMEOUT(m.mnuMain->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuMain->isVisible(), TavendrelWaitMs);
         screenshot("menu", m.mnuMain->geometry().adjusted(-10, -10, 10, 10));
         m.mnuMain->close();
     }
@@ -169,13 +170,13 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         QVERIFY(moveTo(m, QPoint(0, 100)));
         state().Animate = false;
         state().UndockOnClick = true; // a pointer only passing over the strip leaves it in
         m.DockMe(1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge != 0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(placeOf(m).right() < 10, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge != 0, TavendrelWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(placeOf(m).right() < 10, TavendrelWaitMs);
         const QString file = testfiles::writeFile(ws.tempPath() + "/drag/plan.txt", "x");
 
         QProcess source;
@@ -192,8 +193,8 @@ private Q_SLOTS:
             pointerTo(strip + QPoint(0, wiggle % 2));
             QTest::qWait(100);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(state().CollapseEdge, int16_t(0), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(placeOf(m).right() > 100, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(state().CollapseEdge, int16_t(0), TavendrelWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(placeOf(m).right() > 100, TavendrelWaitMs);
         xdotool({"key", "Escape"});
         xdotool({"mouseup", "1"});
         source.waitForFinished(30000);

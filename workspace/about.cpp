@@ -4,8 +4,10 @@
 #include "core/ProgramState.h"
 #include "core/Version.h"
 #include "core/frmSplash.h"
+#include "core/msgboxmodule.h"
 #include "persistence/DataFolder.h"
 #include "platform/shell.h"
+#include "shortcuts/LaunchErrors.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
@@ -25,9 +27,13 @@ void frmMain::mnuAbout_Click() {
 
 void frmMain::mnuTips_Click() {
     const QString server = Version::WebServerBase(state().WebServer);
-    if (server.isEmpty())
+    if (server.isEmpty()) {
+        msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("There is no web server address to open the Online Tour from."), 16,
+            QStringLiteral("Error"));
         return;
+    }
     PreLaunch();
-    shell().execute(
-        {QString(), server + QStringLiteral("tavendrel_tour.html"), QString(), QString(), 1});
+    LaunchErrors::reportOpenFailure(shell().execute(
+        {QString(), server + QStringLiteral("tavendrel_tour.html"), QString(), QString(), 1}));
 }

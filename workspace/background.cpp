@@ -2,6 +2,7 @@
 // stretched), and the repaint that waits until a resize has paused.
 #include "core/Gradient.h"
 #include "core/ProgramState.h"
+#include "shortcuts/DriveRelative.h"
 #include "workspace/frmMain.h"
 
 #include <QImageReader>
@@ -26,7 +27,7 @@ void frmMain::LoadWallpaper() {
     picBack->setPicture(QImage());
     if (s.Wallpaper.isEmpty())
         return;
-    QImageReader reader(s.Wallpaper);
+    QImageReader reader(MainModule::ResolveDriveRelative(s.Wallpaper));
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

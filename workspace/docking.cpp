@@ -2,6 +2,7 @@
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/Surface.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/Version.h"
@@ -224,6 +225,8 @@ void frmMain::HideCollapsedBorder() {
 }
 
 void frmMain::PreLaunch() {
+    if (PicFeedTip)
+        PicFeedTip->hide();
     if (mnuSuspendSlideOut->isChecked())
         return;
     const int16_t edge = MainModule::ScreenEdgeOfForm(this);

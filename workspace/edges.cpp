@@ -186,10 +186,7 @@ bool IsTaskbarOnEdge(int16_t edge) {
 }
 
 bool IsTaskbarAbove(const QWidget *window) {
-    // The desktop's panel is no window of the program, and its place in the stacking order
-    // is not known here: as with no taskbar found, nothing is above.
-    Q_UNUSED(window);
-    return false;
+    return Windowing::dockAbove(window);
 }
 
 void SetTaskbarButton(bool show) {
@@ -203,8 +200,7 @@ void frmMain::KeepAboveTaskbar() {
     const ProgramState &s = state();
     if (!s.AboveTaskbar || !MainModule::IsTaskbarOnEdge(s.DockEdge))
         return;
-    if (QApplication::topLevelAt(frameGeometry().center()) == this)
-        return; // already the top window where it stands
+    // A panel above it means that it is not the top window.
     if (MainModule::IsTaskbarAbove(this))
         MainModule::SetTopMost(this, true, 0x53);
 }

@@ -65,6 +65,10 @@ public:
     void Form_Unload();
     void mnuExitMainWin_Click();
     void mnuExitApp_Click();
+    // The session ends (log-out, shutdown, the signals that end a process): leaves as "E&xit"
+    // does, without a question, as soon as no dialog, menu or loading is under way.
+    void EndSession();
+    bool SessionEnding = false;
     void DisableTabStops();
     bool IsLoaded() const { return loaded; }
     int32_t BackColor() const { return backColor; } // the margin around the work surface
@@ -178,6 +182,9 @@ public:
     void FocusShortcut(int16_t Index);
     void MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos);
     bool TextHasFocus = false; // a text box of the workspace has the keyboard
+    // A control hidden, shrunk or folded away keeps the keyboard no longer: the keys typed next
+    // go to the workspace itself.
+    void ReleaseKeyboardFrom(QWidget *control);
 
     // ---- Workspace window: the workspace menu (workspace/mainmenu.cpp) ----
     void ShowMainMenu(bool reduced);
@@ -266,6 +273,8 @@ public:
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
     // picBack or a ContainerFrame(n)
     void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
+    // Whether another shortcut fits into the slots; when none does, says so.
+    bool RoomForShortcut();
     void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
                 const QString &Icon);
     void SetNewLinkHeight(int16_t Index);
@@ -753,6 +762,8 @@ public:
     void ContainerNote_MouseDown(int16_t Index);
     void ContainerNote_MouseMove(int16_t Index);
     void ContainerNote_MouseUp(int16_t Index);
+    void TimerNoteSnapshot_Timer();
+    QTimer TimerNoteSnapshot; // 3000 ms after the last key in a note, one-shot
     // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
     // false when the container limit refused the container
     bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,
@@ -792,6 +803,7 @@ public:
     void PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void PicImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
+    QRect PressedPictureFrame; // whole twips: the pressed picture's frame as it stood
     void PicImage_DblClick(int16_t Index);
     void HandPictureToDrag(int16_t Index);
     void DropPictureFrame(QWidget *Target, Surface *Source, float X, float Y);
@@ -923,6 +935,10 @@ public:
     bool SaveWorkspace(bool temp, bool Exiting);
     bool SaveContainers(bool temp);
     bool SaveAtExit(); // false: the save failed and the user chose not to quit
+    // The user hears once that saving fails (with the folder and the reason) and once that it
+    // works again, never at every edit (savingnotice.cpp). Gives `saved` back.
+    bool NoteSaveOutcome(bool saved, bool temp);
+    void TellSavingRefused(); // at the end of the loading, when no save may replace the files
     void KillContainers(const QString &pattern);
     void mnuSave_Click();
     void mnuBackup_Click();
@@ -1036,6 +1052,8 @@ private:
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
     void unloadOtherWindows();
+    bool readyToEnd() const;
+    void closeDialogsAndMenus();
     bool tabStopsDisabled = false;
     void createMenuItems();
     void hookControlEvents();
@@ -1075,6 +1093,7 @@ private:
     // alarm window that the fade-in serves with the opacity it has reached
     void setupNotes();
     void hookNoteEvents(QWidget *note); // notes/noteevents.cpp
+    void setupNoteSnapshot();
     QPointer<QWidget> fadingAlarm;
     int fadeAlpha = 0;
     void hookDropTarget(Surface *target); // shortcuts/drops.cpp

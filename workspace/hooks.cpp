@@ -16,11 +16,6 @@
 
 namespace {
 
-constexpr struct {
-    int16_t key = 115; // F4
-    int16_t shift = 4; // Alt
-} AltF4;
-
 // Windows wheel-message key state: MK_LBUTTON 1, MK_RBUTTON 2, MK_SHIFT 4, MK_CONTROL 8,
 // MK_MBUTTON 16.
 int32_t mouseKeysOf(const QWheelEvent *e) {
@@ -125,13 +120,14 @@ private:
         setTextColor(main->lblCaption, active ? fore : MainModule::LightenColor(fore));
     }
 
-    // Closed from outside: the workspace comes to the front and leaves as "E&xit" does.
+    // Closed from outside: the workspace comes to the front and leaves through "E&xit" itself;
+    // an Alt+F4 of its own would go to the note or box that has the keyboard instead.
     static bool systemClose(QWindow *window) {
         frmMain *main = state().MainWindowForm;
         if (!main || !state().MainWindowHooked || main->windowHandle() != window)
             return false;
         ForceFore::ForceForeground(main);
-        main->Form_KeyDown(AltF4.key, AltF4.shift);
+        main->mnuExitMainWin_Click();
         return true;
     }
 };

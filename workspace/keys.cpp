@@ -257,6 +257,16 @@ void RemoveKeyPreview(frmMain *main) {
 
 } // namespace MainModule
 
+void frmMain::ReleaseKeyboardFrom(QWidget *control) {
+    // The window's own focus is asked, not the application's: the workspace may be collapsed
+    // or in the background, and the control would take the keys again once it is in front.
+    QWidget *focused = focusWidget();
+    if (!control || !focused || (focused != control && !control->isAncestorOf(focused)))
+        return;
+    focused->clearFocus();
+    TextHasFocus = false;
+}
+
 void frmMain::Form_KeyPress(int16_t &KeyAscii) {
     if (KeyAscii == 1 || (KeyAscii == VirtualKey::Tab && LauncherOpen()))
         KeyAscii = 0;

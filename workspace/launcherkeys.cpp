@@ -1,6 +1,7 @@
 // The keys that a text box of the workspace keeps for itself while it has the keyboard:
-// Enter, Esc and Ctrl+A of the launcher box, Ctrl+A of a note or the rename box; and what
-// Enter does with the launcher's text.
+// Enter, Esc and Ctrl+A of the launcher box, Ctrl+A of a note or the rename box, and Alt+F4,
+// which leaves the program from a box as from anywhere else; and what Enter does with the
+// launcher's text.
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
 #include "launcher/LauncherBox.h"
@@ -19,6 +20,10 @@ namespace {
 
 bool isCtrlA(int16_t KeyCode, int16_t Shift) {
     return KeyCode == 'A' && (Shift & 7) == ShiftBits::Ctrl;
+}
+
+bool isAltF4(int16_t KeyCode, int16_t Shift) {
+    return KeyCode == VirtualKey::fKey(4) && (Shift & 7) == ShiftBits::Alt;
 }
 
 void selectAllIn(QWidget *box) {
@@ -56,7 +61,8 @@ bool frmMain::LauncherOpen() const {
 }
 
 bool frmMain::IsTextBoxKey(int16_t KeyCode, int16_t Shift) const {
-    return isCtrlA(KeyCode, Shift) ||
+    // Alt+F4 is taken whole: the box it came to may be gone with the program's end.
+    return isCtrlA(KeyCode, Shift) || isAltF4(KeyCode, Shift) ||
            (LauncherOpen() && (KeyCode == VirtualKey::Return || KeyCode == VirtualKey::Escape));
 }
 
@@ -64,6 +70,8 @@ void frmMain::TextBoxKeys(int16_t KeyCode, int16_t Shift) {
     if (isCtrlA(KeyCode, Shift)) {
         // The box that has the keyboard, whichever it is.
         selectAllIn(QApplication::focusWidget());
+    } else if (isAltF4(KeyCode, Shift)) {
+        mnuExitMainWin_Click();
     } else if (!LauncherOpen()) {
         return;
     } else if (KeyCode == VirtualKey::Return) {

@@ -7,6 +7,7 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/Version.h"
+#include "core/WorkspaceFont.h"
 #include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
@@ -14,7 +15,10 @@
 #include "workspace/frmMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -43,7 +47,7 @@ void setLoadStepDefaults() {
     s.ContainerTextForColor = 0;
     s.DockingColor = 0x00400000;
     s.WorkspaceFontSize = 10;
-    s.WorkspaceFontName = QStringLiteral("Verdana");
+    s.WorkspaceFontName = MainModule::WorkspaceFontFace(QStringLiteral("Verdana"));
     s.LargeIconSize = 32;
     s.ButtonSet = QStringLiteral("Vista");
 }
@@ -53,6 +57,25 @@ void setTextColor(QWidget *w, int32_t bgr) {
     p.setColor(QPalette::WindowText, toQColor(bgr));
     w->setPalette(p);
 }
+
+// The save at exit shows a hidden window and takes it out of its maximised and minimised
+// states, so that the normal geometry is written. A user who stays after a failed save gets
+// the window back as it was.
+struct WindowLook {
+    explicit WindowLook(const frmMain &main)
+        : hidden(!main.isVisible()), maximized(main.Maximized), minimized(main.isMinimized()) {}
+    void restore(frmMain &main) const {
+        if (maximized && !main.Maximized)
+            main.lblCaption_DblClick();
+        if (minimized)
+            main.setWindowState(Qt::WindowMinimized);
+        if (hidden)
+            main.hide();
+    }
+    bool hidden;
+    bool maximized;
+    bool minimized;
+};
 
 } // namespace
 
@@ -176,10 +199,12 @@ void frmMain::Form_Unload() {
     ShellTrayRemove();
     if (s.CollapseEdge != 0)
         Undock(false);
+    const WindowLook look(*this);
     if (!SaveAtExit()) {
         // The user stays: the save failed and nothing is lost as long as the program runs.
         s.ExitingProgram = false;
         unloading = false;
+        look.restore(*this);
         ShowTrayIcon();
         return;
     }
@@ -227,6 +252,38 @@ void frmMain::mnuExitMainWin_Click() {
 
 void frmMain::mnuExitApp_Click() {
     mnuExitMainWin_Click();
+}
+
+void frmMain::EndSession() {
+    const ProgramState &s = state();
+    if (s.ExitingProgram || s.ProcessEnded)
+        return;
+    SessionEnding = true;
+    if (readyToEnd()) {
+        Unload();
+        return;
+    }
+    // The unload would pull the program's state away from under the code that waits for the
+    // dialog or the menu: they are answered with Cancel, and the unload follows once they are
+    // gone.
+    closeDialogsAndMenus();
+    QTimer::singleShot(50, this, &frmMain::EndSession);
+}
+
+bool frmMain::readyToEnd() const {
+    return !state().LoadingWorkspace && QThread::currentThread()->loopLevel() <= 1 &&
+           !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+}
+
+void frmMain::closeDialogsAndMenus() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
 }
 
 void frmMain::DisableTabStops() {

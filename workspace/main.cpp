@@ -2,7 +2,9 @@
 #include "core/ProgramState.h"
 #include "core/Version.h"
 #include "platform/display.h"
+#include "platform/sessionend.h"
 #include "workspace/Startup.h"
+#include "workspace/frmMain.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -20,6 +22,8 @@ int main(int argc, char *argv[]) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     state().CommandLine = args.join(QLatin1Char(' '));
+    // Before anything is loaded: a log-out during the start must not end the process half-way.
+    const SessionEnd sessionEnd([] { MainForm().EndSession(); });
     MainModule::Main();
     const int code = state().ProcessEnded ? 0 : QApplication::exec();
     releaseProgramState();

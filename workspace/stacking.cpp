@@ -14,6 +14,15 @@ ZOrderEntry entryOf(const QWidget *ctrl) {
     return e;
 }
 
+void removeEntry(std::vector<ZOrderEntry> &list, const ZOrderEntry &entry) {
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (list[k] == entry) {
+            frmMain::RemoveArrayItem(list, static_cast<int>(k));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void frmMain::AddToZorderCollection(QWidget *Ctrl, bool SendToBack) {
@@ -21,24 +30,15 @@ void frmMain::AddToZorderCollection(QWidget *Ctrl, bool SendToBack) {
     const ZOrderEntry entry = entryOf(Ctrl);
     if (SendToBack) {
         Ctrl->lower();
-        if (list.size() < 2)
-            return;
-        // Every entry moves up by one, dropping the top one (the control itself, which
-        // the press that opened the picture menu brought to the front).
-        for (size_t k = list.size() - 1; k >= 1; --k)
-            list[k] = list[k - 1];
-        list[0] = entry;
+        // The control's own entry goes to the bottom, wherever it stood: every other entry
+        // stays, so nothing drops out of the saved files.
+        removeEntry(list, entry);
+        list.insert(list.begin(), entry);
         return;
     }
     Ctrl->raise();
-    if (!state().LoadingWorkspace) {
-        for (size_t k = 0; k < list.size(); ++k) {
-            if (list[k] == entry) {
-                RemoveArrayItem(list, static_cast<int>(k));
-                break;
-            }
-        }
-    }
+    if (!state().LoadingWorkspace)
+        removeEntry(list, entry);
     list.push_back(entry);
 }
 

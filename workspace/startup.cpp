@@ -55,12 +55,12 @@ void unloadSplash() {
 namespace MainModule {
 
 void Main() {
-    const int16_t major = GetWindowsMajorVersion();
-    MainForm(); // owns the refusal boxes, never shown for them
+    // Read for the update check and the window decorations. Every kernel that the toolkit
+    // runs on is new enough: no version is refused.
+    GetWindowsMajorVersion();
+    MainForm(); // owns the refusal box, never shown for it
     if (runsFromRootFolder())
         return refuse(QStringLiteral(" cannot run from the root folder of the drive."));
-    if (major < 5)
-        return refuse(QStringLiteral(" Requires Windows 2000 or above. Sorry."));
     if (!systemInfo().claimSingleInstance())
         return EndProgram();
     state().PortableMode = markerFilePresent();

@@ -101,10 +101,7 @@ void frmMain::picBack_MouseDown(int16_t Button, int16_t Shift, float X, float Y)
         ResetCaption();
     }
     frmSelection::Unload();
-    if (s.RSSDownloading)
-        QApplication::beep();
-    else
-        ShowMainMenu(TagViewShown());
+    ShowMainMenu(TagViewShown());
 }
 
 void frmMain::picBack_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {

@@ -74,6 +74,7 @@ struct ContainerFileOutput {
     bool YFromStored = false, SizeFromStored = false;
     QString ShowingTag;
     std::vector<ItemRecord> Items; // pictures in stacking order, then shortcuts
+    bool operator==(const ContainerFileOutput &) const = default;
 };
 
 namespace ContainerFile {

@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxShell.h"
 
+#include "platform/linux/StartedWindowWatch.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -79,14 +81,16 @@ int LinuxShell::execute(const ShellRequest &request) {
     const QFileInfo info(file);
     if (!info.exists()) {
         const QString program = onSearchPath(file);
-        return program.isEmpty() ? missingCode(info)
-                                 : startProgram(program, args, request.directory, elevated);
+        return program.isEmpty()
+                   ? missingCode(info)
+                   : startProgram(program, args, request.directory, request.show, elevated);
     }
     if (info.isDir())
         return openWithDesktop(info.absoluteFilePath(), QStringLiteral("inode/directory"), false,
                                elevated);
     if (info.isFile() && info.isExecutable())
-        return startProgram(info.absoluteFilePath(), args, request.directory, elevated);
+        return startProgram(info.absoluteFilePath(), args, request.directory, request.show,
+                            elevated);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     return openWithDesktop(info.absoluteFilePath(), mime, false, elevated);
 }
@@ -106,11 +110,11 @@ int LinuxShell::runCommand(const ShellRequest &request, bool elevated) {
     const QStringList args = commandText(request.parameters, command)
                                  ? QStringList{QStringLiteral("-c"), command}
                                  : QProcess::splitCommand(request.parameters);
-    return startProgram(tools.interpreter, args, request.directory, elevated);
+    return startProgram(tools.interpreter, args, request.directory, request.show, elevated);
 }
 
 int LinuxShell::startProgram(const QString &program, const QStringList &args,
-                             const QString &directory, bool elevated) {
+                             const QString &directory, int show, bool elevated) {
     if (program.isEmpty())
         return ShellCode::FileNotFound;
     QProcess p;
@@ -125,7 +129,11 @@ int LinuxShell::startProgram(const QString &program, const QStringList &args,
     }
     p.setWorkingDirectory(directory);
     p.setStandardInputFile(QProcess::nullDevice());
-    return p.startDetached() ? ShellCode::Success : ShellCode::BadFormat;
+    qint64 pid = 0;
+    if (!p.startDetached(&pid))
+        return ShellCode::BadFormat;
+    StartedWindowWatch::start(pid, show);
+    return ShellCode::Success;
 }
 
 int LinuxShell::openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,

@@ -14,7 +14,8 @@ struct LinuxShellTools {
 
 // Executables start detached with their parameters (split as a command line) and working
 // folder; documents, folders and addresses open with the desktop's default handler;
-// "cmd.exe /c ..." runs the command interpreter; "runas" runs the program elevated.
+// "cmd.exe /c ..." runs the command interpreter; "runas" runs the program elevated. A program
+// started to be shown minimised or maximised has its first window shown so.
 class LinuxShell : public Shell {
 public:
     LinuxShell();
@@ -25,7 +26,7 @@ private:
     int openDocument(const ShellRequest &request);
     int runCommand(const ShellRequest &request, bool elevated);
     int startProgram(const QString &program, const QStringList &args, const QString &directory,
-                     bool elevated);
+                     int show, bool elevated);
     int openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
                         bool elevated);
     bool hasHandler(const QString &mimeType, bool isAddress);

@@ -13,6 +13,11 @@ bool renameOver(const QString &source, const QString &target) {
                        QFile::encodeName(target).constData()) == 0;
 }
 
+bool linkFile(const QString &existing, const QString &link) {
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) ==
+           0;
+}
+
 bool syncFile(int handle) {
     return handle >= 0 && ::fsync(handle) == 0;
 }

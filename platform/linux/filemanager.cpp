@@ -4,6 +4,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -32,6 +34,14 @@ void showItemProperties(const QString &path) {
     QDBusMessage call = itemCall(QStringLiteral("ShowItemProperties"), path);
     call.setAutoStartService(true);
     bus.send(call);
+}
+
+void markTrusted(const QString &launcher) {
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        return;
+    QProcess::startDetached(gio, {QStringLiteral("set"), launcher,
+                                  QStringLiteral("metadata::trusted"), QStringLiteral("true")});
 }
 
 void showItems(const QString &path, std::function<void()> fallback) {

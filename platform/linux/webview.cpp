@@ -7,12 +7,15 @@
 
 namespace WebView {
 
+QString HelperProgram() {
+    const QString chosen = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    return chosen.isEmpty() ? QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
+                                  QStringLiteral("/QtWebEngineProcess")
+                            : chosen;
+}
+
 bool Available() {
-    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-    if (helper.isEmpty())
-        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) +
-                 QStringLiteral("/QtWebEngineProcess");
-    if (!QFileInfo(helper).isExecutable())
+    if (!QFileInfo(HelperProgram()).isExecutable())
         return false;
     if (geteuid() != 0)
         return true;

@@ -1,61 +1,31 @@
 #include "platform/windowing.h"
 
+#include "platform/linux/XcbQueries.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QRect>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-#include <xcb/xcb.h>
-
-#include <memory>
+#include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <vector>
+
+#include <X11/Xlib.h>
 
 namespace {
+
+using namespace XcbQueries;
 
 // Only a real X server has a window manager to keep away.
 bool hasWindowManager() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-QNativeInterface::QX11Application *x11() {
-    auto *app = qGuiApp;
-    return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-}
-
-xcb_connection_t *xConnection() {
-    auto *native = x11();
-    return native ? native->connection() : nullptr;
-}
-
-// Replies of the X server, freed with the C library's free as xcb hands them out.
-struct FreeReply {
-    void operator()(void *reply) const { free(reply); }
-};
-template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-// The screen the program's windows stand on (the one DISPLAY names) and its root window.
-int screenNumber() {
-    auto *native = x11();
-    return native && native->display() ? DefaultScreen(native->display()) : 0;
-}
-
-xcb_window_t rootWindow(xcb_connection_t *c) {
-    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int n = screenNumber(); n > 0 && it.rem > 1; --n)
-        xcb_screen_next(&it);
-    return it.data ? it.data->root : XCB_NONE;
-}
-
-// XCB_NONE when no client ever made the name an atom (then nothing can be named by it).
-xcb_atom_t existingAtom(xcb_connection_t *c, const QByteArray &name) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : XCB_NONE;
 }
 
 // The window the manager reports as active; nullopt when it reports none (or runs none).
@@ -101,10 +71,87 @@ QWindow *focusedWindow(xcb_connection_t *c, xcb_window_t root) {
     return focus ? ownWindowHolding(c, focus->focus, root) : nullptr;
 }
 
+// The child of the root window that holds the window: the frame a window manager put around
+// it, or the window itself. XCB_NONE when the window is gone.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t window, xcb_window_t root) {
+    for (int depth = 0; window != XCB_NONE && depth < 16; ++depth) {
+        const ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == root)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+// The children of the root window from the bottom of the stacking order to its top.
+std::vector<xcb_window_t> stackingOrder(xcb_connection_t *c, xcb_window_t root) {
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+// Where a shown window stands on the screen; an empty rectangle when it is not shown.
+QRect shownPlace(xcb_connection_t *c, xcb_window_t window, xcb_window_t root) {
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+        return {};
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    const ReplyPtr<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+}
+
+// The windows among these that call themselves docks (asked of the X server all at once).
+std::vector<xcb_window_t> docksAmong(xcb_connection_t *c, const std::vector<xcb_window_t> &windows,
+                                     xcb_atom_t windowType, xcb_atom_t dock) {
+    std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(windows.size());
+    for (const xcb_window_t window : windows)
+        asked.push_back(xcb_get_property(c, 0, window, windowType, XCB_ATOM_ATOM, 0, 16));
+    std::vector<xcb_window_t> docks;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const ReplyPtr<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, asked[i], nullptr));
+        if (!reply || reply->format != 32)
+            continue;
+        const auto *types = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        const auto *end = types + xcb_get_property_value_length(reply.get()) / 4;
+        if (std::find(types, end, dock) != end)
+            docks.push_back(windows[i]);
+    }
+    return docks;
+}
+
+// The desktop's panels: the windows that call themselves docks, those the window manager
+// manages and those that stand outside it (as some panels do, to stay above everything).
+std::vector<xcb_window_t> dockWindows(xcb_connection_t *c, xcb_window_t root,
+                                      const std::vector<xcb_window_t> &topLevels) {
+    const xcb_atom_t windowType = existingAtom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE"));
+    const xcb_atom_t dock = existingAtom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_DOCK"));
+    if (windowType == XCB_NONE || dock == XCB_NONE)
+        return {};
+    std::vector<xcb_window_t> candidates = topLevels;
+    const xcb_atom_t clientList = existingAtom(c, QByteArrayLiteral("_NET_CLIENT_LIST"));
+    if (clientList != XCB_NONE)
+        for (const uint32_t client : propertyValues(c, root, clientList, XCB_ATOM_WINDOW))
+            candidates.push_back(client);
+    return docksAmong(c, candidates, windowType, dock);
+}
+
 // A withdrawn window is handed back to the root window by its manager a moment later; a move
 // made before that would be undone by it.
 void waitUntilReleased(QWidget *w) {
-    xcb_connection_t *c = xConnection();
+    xcb_connection_t *c = connection();
     if (!c)
         return;
     const auto window = static_cast<xcb_window_t>(w->winId());
@@ -141,6 +188,18 @@ void setStaysOnTop(QWidget *w, bool onTop) {
         w->raise();
 }
 
+void putOnTopWhileShown(QWidget *w) {
+    QWindow *window = w->windowHandle();
+    if (!window || !w->isVisible()) {
+        setStaysOnTop(w, true);
+        return;
+    }
+    // The window system is told through the window alone; the widget only records the flag.
+    w->overrideWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
+    window->setFlag(Qt::WindowStaysOnTopHint, true);
+    w->raise();
+}
+
 void setParked(QWidget *w, bool parked) {
     if (!w || !hasWindowManager() || isParked(w) == parked)
         return;
@@ -161,7 +220,7 @@ void setParked(QWidget *w, bool parked) {
 }
 
 void focusDesktop() {
-    xcb_connection_t *c = xConnection();
+    xcb_connection_t *c = connection();
     if (!c)
         return;
     const xcb_window_t root = rootWindow(c);
@@ -190,7 +249,7 @@ bool isParked(const QWidget *w) {
 }
 
 bool compositorRunning() {
-    xcb_connection_t *c = xConnection();
+    xcb_connection_t *c = connection();
     if (!c)
         return true; // off an X server the toolkit draws every opacity itself
     // A compositing manager owns the selection named after the screen it draws.
@@ -232,6 +291,13 @@ void keepTooltipsOpaque() {
 
 namespace {
 
+// The toolkit's display of the X library; nullptr off an X server.
+Display *xlibDisplay() {
+    auto *native =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return native ? native->display() : nullptr;
+}
+
 // The toolkit reads the X connection itself but writes a window's title through the X library,
 // which keeps a record of each request it writes until it next waits for a reply of its own.
 // Nothing else in the program ever asks it for one: every window shown (a tip, an alarm, the
@@ -267,8 +333,8 @@ private:
 
     void roundTrip() {
         roundTripAsked = false;
-        if (QNativeInterface::QX11Application *native = x11(); native && native->display())
-            XSync(native->display(), False);
+        if (Display *display = xlibDisplay())
+            XSync(display, False);
     }
 
     bool roundTripAsked = false;
@@ -279,7 +345,7 @@ private:
 void keepXlibRecordsShort() {
     QCoreApplication *app = QCoreApplication::instance();
     const QString name = QStringLiteral("xlibRecords");
-    if (!app || !x11() || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+    if (!app || !xlibDisplay() || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
     auto *filter = new XlibRecords;
     filter->setObjectName(name);
@@ -287,8 +353,34 @@ void keepXlibRecordsShort() {
     app->installEventFilter(filter);
 }
 
+bool dockAbove(const QWidget *w) {
+    xcb_connection_t *c = connection();
+    if (!c || !w || !w->windowHandle() || !w->windowHandle()->handle())
+        return false;
+    const xcb_window_t root = rootWindow(c);
+    // The window's own id: the widget's may still name the one it had before it was parked.
+    const auto own = static_cast<xcb_window_t>(w->windowHandle()->winId());
+    const QRect place = shownPlace(c, own, root);
+    const xcb_window_t ownTop = topLevelOf(c, own, root);
+    if (place.isEmpty() || ownTop == XCB_NONE)
+        return false;
+    const std::vector<xcb_window_t> order = stackingOrder(c, root);
+    const auto height = [&](xcb_window_t top) {
+        return std::find(order.begin(), order.end(), top) - order.begin();
+    };
+    const auto ownHeight = height(ownTop);
+    for (const xcb_window_t dock : dockWindows(c, root, order)) {
+        const xcb_window_t dockTop = topLevelOf(c, dock, root);
+        if (dockTop != XCB_NONE && dockTop != ownTop && height(dockTop) > ownHeight &&
+            height(dockTop) < static_cast<std::ptrdiff_t>(order.size()) &&
+            shownPlace(c, dock, root).intersects(place))
+            return true;
+    }
+    return false;
+}
+
 QWindow *activeWindow() {
-    xcb_connection_t *c = xConnection();
+    xcb_connection_t *c = connection();
     if (!c)
         return QGuiApplication::focusWindow();
     const xcb_window_t root = rootWindow(c);

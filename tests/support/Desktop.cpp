@@ -94,13 +94,20 @@ QString messageBox(const XServer &x) {
 }
 
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
-    // Pressed on the keyboard the key would go to the menu only once it holds the keyboard,
-    // which a menu that has just appeared on a loaded machine may not yet.
-    const QStringList menus = program.openMenus();
-    if (menus.isEmpty())
+    // A key sent to a menu that has just appeared can come before the menu holds the keyboard
+    // on a loaded machine, and is then lost: it is sent again when the menu is still open long
+    // after. Not sooner: the command a taken key starts can keep the menu up for a while on a
+    // loaded machine, and the repeat would start it a second time.
+    if (program.openMenus().isEmpty())
         return false;
-    xdotool(x, {QStringLiteral("key"), QStringLiteral("--window"), menus.last(), key});
-    return e2e::waitUntil([&] { return program.openMenus().isEmpty(); }, std::chrono::seconds(5));
+    return e2e::waitUntil([&] {
+        const QStringList menus = program.openMenus();
+        if (menus.isEmpty())
+            return true;
+        xdotool(x, {QStringLiteral("key"), QStringLiteral("--window"), menus.last(), key});
+        return e2e::waitUntil([&] { return program.openMenus().isEmpty(); },
+                              std::chrono::seconds(20));
+    });
 }
 
 TrayHost::TrayHost(const XServer &display) : x(display) {

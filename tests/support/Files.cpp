@@ -36,4 +36,16 @@ QStringList linesOf(const QString &path) {
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+bool copyTree(const QString &from, const QString &to) {
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &e :
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + e.fileName();
+        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
 } // namespace testfiles

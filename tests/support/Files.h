@@ -16,5 +16,7 @@ QString writeScript(const QString &path, const QString &body);
 QString argumentRecorder(const QString &path, const QString &out);
 // The non-empty lines of a text file; none when it cannot be read.
 QStringList linesOf(const QString &path);
+// Copies every file below `from` into `to`, folders included.
+bool copyTree(const QString &from, const QString &to);
 
 } // namespace testfiles

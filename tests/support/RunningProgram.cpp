@@ -1,6 +1,7 @@
 #include "RunningProgram.h"
 
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -77,6 +78,9 @@ RunningProgram::RunningProgram(const ProgramHome &home, const QStringList &argum
 RunningProgram::~RunningProgram() {
     if (!running())
         return;
+    // What the program showed when its test failed, taken before it is ended.
+    if (QTest::currentTestFailed())
+        qWarning().noquote() << x.describeScreen();
     process.kill();
     process.waitForFinished(30000);
 }

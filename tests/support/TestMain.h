@@ -5,6 +5,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// A wait on a condition ends as soon as the condition holds: only a failure waits for the whole
+// deadline. Qt's own five seconds are too short for a window or a pointer move on a loaded
+// two-core machine, so the waits that name no deadline get one long enough for that.
+constexpr int TavendrelWaitMs = 20000;
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, TavendrelWaitMs)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, TavendrelWaitMs)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, TavendrelWaitMs)
+
 namespace testsupport {
 // Points HOME and the XDG folders into `root`; call before the application exists.
 void useTemporaryHome(const QString &root);

@@ -1,9 +1,14 @@
 #include "XServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <unistd.h>
 
@@ -51,6 +56,9 @@ XServer::XServer(bool withWindowManager, const QString &screen) {
 }
 
 XServer::~XServer() {
+    // A test that failed on this server says what the screen showed before the server goes.
+    if (available() && !inChild() && QTest::currentTestFailed())
+        qWarning().noquote() << describeScreen();
     for (auto *p : {wm.get(), xvfb.get()}) {
         if (p && p->state() != QProcess::NotRunning) {
             p->terminate();
@@ -97,6 +105,26 @@ bool XServer::windowShown(const QString &name) const {
     return false;
 }
 
+QString XServer::describeScreen() const {
+    const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-screen-%1-%2.xwd")
+                                                   .arg(QCoreApplication::applicationPid())
+                                                   .arg(QDateTime::currentMSecsSinceEpoch()));
+    run(QStringLiteral("xwd"),
+        {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), shot});
+    // The named windows of the tree, with their places: the nameless ones are the toolkit's
+    // and the window manager's own.
+    QStringList named;
+    for (const QString &line :
+         run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+             .split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1Char('"')))
+            named << line.trimmed();
+    }
+    const QString tree = named.join(QLatin1Char('\n'));
+    return QStringLiteral("The screen of %1 at the failure: %2\n%3")
+        .arg(displayName, QFile::exists(shot) ? shot : QStringLiteral("(no screenshot)"), tree);
+}
+
 namespace {
 const char *const ChildMark = "TAVENDREL_X11_CHILD";
 } // namespace
@@ -111,9 +139,12 @@ bool XServer::runInChild(const QString &testClass, const QString &function, QStr
     child.start(QCoreApplication::applicationFilePath(), {function});
     const bool finished = child.waitForFinished(timeoutMs);
     output = QString::fromLocal8Bit(child.readAll());
-    return finished && child.exitCode() == 0 &&
-           output.contains(QStringLiteral("PASS   : ") + testClass + QStringLiteral("::") +
-                           function + QStringLiteral("()"));
+    const bool passed = finished && child.exitCode() == 0 &&
+                        output.contains(QStringLiteral("PASS   : ") + testClass +
+                                        QStringLiteral("::") + function + QStringLiteral("()"));
+    if (!passed)
+        output += QLatin1Char('\n') + describeScreen();
+    return passed;
 }
 
 bool XServer::inChild() {

@@ -22,6 +22,9 @@ public:
     QStringList windowsNamed(const QString &name) const;
     // Whether a window with exactly this name is shown (mapped and viewable).
     bool windowShown(const QString &name) const;
+    // What the screen shows, for a failure's report: the window tree, and the path of a
+    // screenshot of the whole screen (xwd; `convert shot.xwd shot.png` makes a PNG of it).
+    QString describeScreen() const;
     // Runs one test function of this very test executable in a child process on this display
     // (where inChild() is true); gives the child's output and whether that function passed.
     bool runInChild(const QString &testClass, const QString &function, QString &output,

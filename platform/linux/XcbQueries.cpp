@@ -1,0 +1,62 @@
+#include "platform/linux/XcbQueries.h"
+
+#include <QGuiApplication>
+
+#include <X11/Xlib.h>
+
+namespace XcbQueries {
+
+namespace {
+
+QNativeInterface::QX11Application *x11() {
+    auto *app = qGuiApp;
+    return app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *c, const QByteArray &name, bool onlyIfExists) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c,
+                              xcb_intern_atom(c, onlyIfExists ? 1 : 0,
+                                              static_cast<uint16_t>(name.size()), name.constData()),
+                              nullptr));
+    return reply ? reply->atom : XCB_NONE;
+}
+
+} // namespace
+
+xcb_connection_t *connection() {
+    auto *native = x11();
+    return native ? native->connection() : nullptr;
+}
+
+int screenNumber() {
+    auto *native = x11();
+    return native && native->display() ? DefaultScreen(native->display()) : 0;
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int n = screenNumber(); n > 0 && it.rem > 1; --n)
+        xcb_screen_next(&it);
+    return it.data ? it.data->root : XCB_NONE;
+}
+
+xcb_atom_t existingAtom(xcb_connection_t *c, const QByteArray &name) {
+    return internAtom(c, name, true);
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const QByteArray &name) {
+    return internAtom(c, name, false);
+}
+
+std::vector<uint32_t> propertyValues(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
+                                     xcb_atom_t type) {
+    const ReplyPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+} // namespace XcbQueries

@@ -1,0 +1,36 @@
+#pragma once
+// Desktop Entry (.desktop) files, the launchers that Linux desktops open: the "[Desktop Entry]"
+// group with an application's command line (Exec, its own quoting and field codes) or a link's
+// address (URL). Read from bytes and composed as bytes, so that reading a dropped launcher and
+// writing a desktop shortcut share one form.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct DesktopEntry {
+    QString type; // "Application" or "Link"
+    QString name;
+    QString exec; // the command line as the file writes it, field codes and all
+    QString url;
+    QString path; // the working folder
+    QString icon;
+};
+
+namespace DesktopEntryFile {
+
+// Whether a file name is that of a desktop entry (".desktop", in any case).
+bool isDesktopEntryName(const QString &file);
+// The main group of the file; nothing when it has none or is not a launcher.
+std::optional<DesktopEntry> read(const QByteArray &bytes);
+std::optional<DesktopEntry> readFile(const QString &file);
+// The Exec line as program and arguments, with the field codes expanded: %f and %u take the
+// first file, %F and %U every file; the others are removed. Files that no field code takes are
+// passed at the end. Empty when the line is not well quoted.
+QStringList commandOf(const DesktopEntry &entry, const QStringList &files = {});
+// The file for an entry (Type, Name and Exec or URL at least).
+QByteArray compose(const DesktopEntry &entry);
+// One argument of an Exec line, quoted where the line's rules ask for it.
+QString execArgument(const QString &argument);
+
+} // namespace DesktopEntryFile

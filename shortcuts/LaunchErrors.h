@@ -1,0 +1,19 @@
+#pragma once
+// What a start that the shell refused means to the user: the text for each of its results, and
+// the error box for a page or document that nothing opened.
+#include <QString>
+
+namespace LaunchErrors {
+
+struct LaunchError {
+    QString text;
+    bool inDialog = true; // in the shortcut's properties dialog, else in an error box
+};
+
+// The shell's result, 32 or less, as the user reads it.
+LaunchError of(int result, bool Admin);
+// A page or document that the shell did not open (its result 32 or less), told in an error box
+// as a shortcut's failed start is; nothing for a start.
+void reportOpenFailure(int result);
+
+} // namespace LaunchErrors
