@@ -383,7 +383,6 @@ int main(int argc, char **argv) {
         ran = ran && r.ran;
         met = met && r.heapPer1000() < GoalBytesPer1000;
     }
-        _exit(0); // TEMP
     releaseProgramState();
     if (!results.empty() && results.front().before.heap == 0)
         std::printf("(the allocator of the sanitizers reports no heap in use)\n");
