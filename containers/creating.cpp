@@ -95,6 +95,8 @@ bool frmMain::NewGroup(bool Reminder) {
     setLabelOpaque(ContainerLabel(n), false);
 
     Twips::setGeometry(Container(n), s.InsertX, s.InsertY, NewSize, NewSize);
+    if (!s.LoadingWorkspace)
+        KeepInside(Container(n)); // the insert point may lie near the workspace's edge
     if (!Reminder && !s.ImportingFromLibrary)
         Container(n)->show();
     for (QWidget *w :

@@ -6,6 +6,7 @@
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,12 @@ bool outsideTheWorkspace(const QWidget *workspace, double X, double Y, double W,
     return w.x() > X + W || w.x() + w.width() < X || w.y() + w.height() < Y || w.y() > Y + H;
 }
 
+// The start of a span that reaches `before` below it and `length` beyond it, moved the least
+// that keeps all of it within 0 and `room`; one longer than the room keeps its start edge in.
+double intoRange(double start, double before, double length, double room) {
+    return std::max(before, std::min(start, room - length));
+}
+
 } // namespace
 
 void frmMain::AlignToGrid(QWidget *ctl) {
@@ -52,6 +59,15 @@ void frmMain::AlignToGrid(QWidget *ctl) {
 void frmMain::mnuAlign_Click() {
     mnuAlign->setChecked(!mnuAlign->isChecked());
     SaveWorkspace(true, false);
+}
+
+void frmMain::KeepInside(QWidget *ctl, double besideLeft) {
+    const QWidget *parent = ctl ? ctl->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    Twips::move(ctl,
+                intoRange(Twips::left(ctl), besideLeft, Twips::width(ctl), Twips::width(parent)),
+                intoRange(Twips::top(ctl), 0, Twips::height(ctl), Twips::height(parent)));
 }
 
 bool frmMain::CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
