@@ -132,6 +132,7 @@ bool frmMain::CreateContainer(const QString &title, const QString &iconFile) {
         return false;
     const auto n = static_cast<int16_t>(state().ContainerCount - 1);
     AlignToGrid(Container(n));
+    KeepInside(Container(n)); // the grid may have taken it over the edge again
     InitNewContainer(n);
     QString icon = iconFile;
     AddDefaultShrinkIcon(icon);

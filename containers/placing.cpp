@@ -42,10 +42,12 @@ bool outsideTheWorkspace(const QWidget *workspace, double X, double Y, double W,
     return w.x() > X + W || w.x() + w.width() < X || w.y() + w.height() < Y || w.y() > Y + H;
 }
 
-// The start of a span that reaches `before` below it and `length` beyond it, moved the least
-// that keeps all of it within 0 and `room`; one longer than the room keeps its start edge in.
+// The start of a span of `length` on a room of `room`, with `before` more of it below its start:
+// its far end comes back into the room, and no further than leaves `before` in it; a start that
+// lies in the room otherwise stays.
 double intoRange(double start, double before, double length, double room) {
-    return std::max(before, std::min(start, room - length));
+    const double pulledBack = std::min(start, room - length);
+    return std::max({0.0, std::min(start, before), pulledBack});
 }
 
 } // namespace

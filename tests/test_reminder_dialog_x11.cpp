@@ -1,7 +1,8 @@
 // The reminder dialog under a real X server with a window manager, clicked with xdotool, the
 // workspace away from the screen's origin: its "+" and "-" beside the hour and the minutes step
 // the time and leave the dialog where it stands, so that the next click lands on the control
-// under the pointer. Its title still drags it.
+// under the pointer. Its title drags it, as the title of the window of a reminder fallen due
+// drags that window, only while the button is held.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -9,6 +10,7 @@
 
 #include "core/Twips.h"
 #include "notes/frmReminder.h"
+#include "notes/frmShowReminder.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -43,13 +45,58 @@ QString timeOf(const frmReminder &form) {
 class TestReminderDialogX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void underX_data() {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("the dialog") << "stepsLeaveTheDialogInPlace";
+        QTest::newRow("the alarm window") << "theAlarmsTitleDragsItWhileHeld";
+    }
     void underX() {
+        if (XServer::inChild())
+            QSKIP("the child runs only its own part");
+        QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run = XServer::runUnderX(
-            "TestReminderDialogX11", "stepsLeaveTheDialogInPlace", output, 120000);
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestReminderDialogX11", function, output, 120000);
         if (run == XServer::ChildRun::Skipped)
             QSKIP(qPrintable(output));
         QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+    }
+
+    // The window that shows a reminder fallen due moves with its title while the button is
+    // held, and stays where it was left.
+    void theAlarmsTitleDragsItWhileHeld() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
+        const QRect box(280, 200, 1000, 600);
+        place(m, box);
+        QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
+        const int16_t n = make(m, 1200, 1200, 3000, 2500);
+        makeReminder(n);
+        m.ContainerNote(n)->setPlainText("Water the plants");
+        auto *alarm = new frmShowReminder;
+        alarm->ShowReminderOf(n);
+        alarm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(alarm, TavendrelWaitMs));
+        const QPoint at = alarm->pos();
+
+        const QPoint grip = centreOf(alarm->lblTitle);
+        pointerTo(grip);
+        xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 10; ++step)
+            pointerTo(grip - QPoint(6 * step, 4 * step));
+        QTRY_COMPARE_WITH_TIMEOUT(alarm->pos(), at - QPoint(60, 40), TavendrelWaitMs);
+        xdotool({"mouseup", "1"});
+        // The pointer moves on and clicks the bare workspace: the click reaches it, and the
+        // window stays.
+        m.SelX = -2;
+        const QPoint bare(m.picBack->width() - 40, m.picBack->height() - 40);
+        clickAt(m.picBack->mapToGlobal(bare));
+        QTRY_COMPARE_WITH_TIMEOUT(Twips::toPixels(m.SelX), bare.x(), TavendrelWaitMs);
+        QCOMPARE(alarm->pos(), at - QPoint(60, 40));
+        alarm->close();
     }
 
     void stepsLeaveTheDialogInPlace() {

@@ -606,8 +606,9 @@ public:
     bool CreateContainerFromFolder(const QString &path);
     // The grid and the parent's boundaries (placing.cpp)
     void AlignToGrid(QWidget *ctl);
-    // Moves a new control the least that puts all of it on its parent, with `besideLeft` twips
-    // more left of it (a shortcut's icon) when that fits.
+    // Moves a new control back from its parent's right and bottom edges onto the parent, as far
+    // as leaves `besideLeft` twips on its left (a shortcut's icon), and off a negative left or
+    // top.
     void KeepInside(QWidget *ctl, double besideLeft = 0);
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
                          float H);
