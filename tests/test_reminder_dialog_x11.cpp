@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
+#include "core/EventHook.h"
 #include "core/Twips.h"
 #include "notes/frmReminder.h"
 #include "notes/frmShowReminder.h"
@@ -86,16 +87,19 @@ private Q_SLOTS:
         pointerTo(grip);
         xdotool({"mousedown", "1"});
         for (int step = 1; step <= 10; ++step)
-            pointerTo(grip - QPoint(6 * step, 4 * step));
-        QTRY_COMPARE_WITH_TIMEOUT(alarm->pos(), at - QPoint(60, 40), TavendrelWaitMs);
+            pointerTo(grip + QPoint(6 * step, 4 * step));
+        QTRY_COMPARE_WITH_TIMEOUT(alarm->pos(), at + QPoint(60, 40), TavendrelWaitMs);
         xdotool({"mouseup", "1"});
-        // The pointer moves on and clicks the bare workspace: the click reaches it, and the
-        // window stays.
-        m.SelX = -2;
-        const QPoint bare(m.picBack->width() - 40, m.picBack->height() - 40);
-        clickAt(m.picBack->mapToGlobal(bare));
-        QTRY_COMPARE_WITH_TIMEOUT(Twips::toPixels(m.SelX), bare.x(), TavendrelWaitMs);
-        QCOMPARE(alarm->pos(), at - QPoint(60, 40));
+        // The pointer moves on and clicks the note: the click reaches it, and the window stays.
+        int presses = 0;
+        QWidget *note = alarm->txtReminder->viewport();
+        EventHook::install(note, [&presses](QEvent *e) {
+            presses += e->type() == QEvent::MouseButtonPress;
+            return false;
+        });
+        clickAt(note->mapToGlobal(QPoint(20, 10)));
+        QTRY_COMPARE_WITH_TIMEOUT(presses, 1, TavendrelWaitMs);
+        QCOMPARE(alarm->pos(), at + QPoint(60, 40));
         alarm->close();
     }
 
