@@ -95,6 +95,8 @@ bool frmMain::NewGroup(bool Reminder) {
     setLabelOpaque(ContainerLabel(n), false);
 
     Twips::setGeometry(Container(n), s.InsertX, s.InsertY, NewSize, NewSize);
+    if (!s.LoadingWorkspace)
+        KeepInside(Container(n)); // the insert point may lie near the workspace's edge
     if (!Reminder && !s.ImportingFromLibrary)
         Container(n)->show();
     for (QWidget *w :
@@ -130,6 +132,7 @@ bool frmMain::CreateContainer(const QString &title, const QString &iconFile) {
         return false;
     const auto n = static_cast<int16_t>(state().ContainerCount - 1);
     AlignToGrid(Container(n));
+    KeepInside(Container(n)); // the grid may have taken it over the edge again
     InitNewContainer(n);
     QString icon = iconFile;
     AddDefaultShrinkIcon(icon);

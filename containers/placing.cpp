@@ -6,6 +6,7 @@
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,14 @@ bool outsideTheWorkspace(const QWidget *workspace, double X, double Y, double W,
     return w.x() > X + W || w.x() + w.width() < X || w.y() + w.height() < Y || w.y() > Y + H;
 }
 
+// The start of a span of `length` on a room of `room`, with `before` more of it below its start:
+// its far end comes back into the room, and no further than leaves `before` in it; a start that
+// lies in the room otherwise stays.
+double intoRange(double start, double before, double length, double room) {
+    const double pulledBack = std::min(start, room - length);
+    return std::max({0.0, std::min(start, before), pulledBack});
+}
+
 } // namespace
 
 void frmMain::AlignToGrid(QWidget *ctl) {
@@ -52,6 +61,15 @@ void frmMain::AlignToGrid(QWidget *ctl) {
 void frmMain::mnuAlign_Click() {
     mnuAlign->setChecked(!mnuAlign->isChecked());
     SaveWorkspace(true, false);
+}
+
+void frmMain::KeepInside(QWidget *ctl, double besideLeft) {
+    const QWidget *parent = ctl ? ctl->parentWidget() : nullptr;
+    if (!parent)
+        return;
+    Twips::move(ctl,
+                intoRange(Twips::left(ctl), besideLeft, Twips::width(ctl), Twips::width(parent)),
+                intoRange(Twips::top(ctl), 0, Twips::height(ctl), Twips::height(parent)));
 }
 
 bool frmMain::CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,

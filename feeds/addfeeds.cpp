@@ -120,8 +120,10 @@ void frmAddRSS::OKButton_Click() {
             QString address = lstFeeds.item(i)->text();
             if (MainModule::AddRSSContainer(address)) {
                 delete lstFeeds.takeItem(i);
-                if (QWidget *box = main.Container(static_cast<int16_t>(s.ContainerCount - 1)))
+                if (QWidget *box = main.Container(static_cast<int16_t>(s.ContainerCount - 1))) {
                     Twips::move(box, x, y);
+                    main.KeepInside(box);
+                }
                 x += 100;
                 y += 100;
             } else {

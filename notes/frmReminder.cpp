@@ -6,6 +6,7 @@
 #include "core/msgboxmodule.h"
 #include "notes/LabelClicks.h"
 #include "notes/ReminderTexts.h"
+#include "notes/WindowDrag.h"
 #include "platform/clock.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QWindow>
 
 namespace {
 
@@ -52,6 +52,9 @@ QLabel *stepLabel(QWidget *parent, const QString &caption, double left, double t
     l->setFrameShape(QFrame::Box);
     l->setFont(fontOf(QStringLiteral("Verdana"), 8.25, true));
     l->setCursor(Qt::PointingHandCursor);
+    // A press on a step is the step's own: passed on to the dialog's background, it would drag
+    // the dialog.
+    l->setAttribute(Qt::WA_NoMousePropagation);
     Twips::setGeometry(l, left, top, 255, 225);
     return l;
 }
@@ -74,6 +77,8 @@ frmReminder::frmReminder(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::Frame
     setPalette(p);
     setAutoFillBackground(true);
     createControls();
+    // The title and the bare background drag the dialog; their presses reach it.
+    (new WindowDrag(this))->dragBy(this);
     Form_Load();
 }
 
@@ -84,7 +89,6 @@ void frmReminder::createControls() {
     lblTitle->setFont(fontOf(QStringLiteral("Verdana"), 8.25, true));
     lblTitle->setCursor(Qt::SizeAllCursor);
     Twips::setGeometry(lblTitle, 120, 80, 3255, 255);
-    lblTitle->installEventFilter(this);
 
     txtReminder = new QPlainTextEdit(this);
     txtReminder->setFont(fontOf(QStringLiteral("Verdana"), 8.25, false));
@@ -284,12 +288,6 @@ void frmReminder::reject() {
     done(Rejected);
 }
 
-void frmReminder::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton)
-        LabelClicks::dragWindow(this);
-    QDialog::mousePressEvent(event);
-}
-
 void frmReminder::paintEvent(QPaintEvent *event) {
     QDialog::paintEvent(event);
     QPainter p(this);
@@ -305,10 +303,6 @@ bool frmReminder::eventFilter(QObject *watched, QEvent *event) {
         const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
                            !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
         return typed;
-    }
-    if (watched == lblTitle && LabelClicks::leftPress(event)) {
-        LabelClicks::dragWindow(this);
-        return true;
     }
     if (QLabel *label = LabelClicks::clicked(watched, event)) {
         if (label == lblPlusHour)

@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "notes/LabelClicks.h"
 #include "notes/ReminderTexts.h"
+#include "notes/WindowDrag.h"
 #include "notes/frmReminder.h"
 #include "platform/clock.h"
 #include "workspace/frmMain.h"
@@ -66,7 +67,7 @@ frmShowReminder::frmShowReminder()
     lblTitle->setWordWrap(true);
     lblTitle->setFont(verdana(6.75, true, true));
     Twips::setGeometry(lblTitle, 120, 45, 2895, 375);
-    lblTitle->installEventFilter(this);
+    (new WindowDrag(this))->dragBy(lblTitle);
 
     txtReminder = new QPlainTextEdit(this);
     txtReminder->setReadOnly(true);
@@ -222,10 +223,6 @@ bool frmShowReminder::eventFilter(QObject *watched, QEvent *event) {
     }
     if (watched == txtReminder && event->type() == QEvent::KeyRelease) {
         keyReleaseEvent(static_cast<QKeyEvent *>(event)); // the window sees every key first
-        return true;
-    }
-    if (watched == lblTitle && LabelClicks::leftPress(event)) {
-        LabelClicks::dragWindow(this);
         return true;
     }
     if (QLabel *label = LabelClicks::clicked(watched, event)) {

@@ -18,6 +18,10 @@ int16_t indexOf(const QObject *note) {
     return static_cast<int16_t>(note->property("ArrayIndex").toInt());
 }
 
+bool backFromAMenu(const QEvent *focusIn) {
+    return static_cast<const QFocusEvent *>(focusIn)->reason() == Qt::PopupFocusReason;
+}
+
 // Long enough not to write at every pause between words.
 constexpr int SnapshotPauseMs = 3000;
 
@@ -29,7 +33,11 @@ void frmMain::hookNoteEvents(QWidget *note) {
         return;
     // The events still reach the note: these handlers only watch them.
     EventHook::install(box, [this, box](QEvent *e) {
-        if (e->type() == QEvent::FocusIn)
+        if (e->type() == QEvent::FocusIn && backFromAMenu(e))
+            // The menu was opened for some container, maybe another one: its commands act on
+            // that one, so the note takes only the keys back.
+            TextHasFocus = true;
+        else if (e->type() == QEvent::FocusIn)
             ContainerNote_GotFocus(indexOf(box));
         else if (e->type() == QEvent::FocusOut)
             // Another program or a menu taking the keyboard leaves the note too: what was typed

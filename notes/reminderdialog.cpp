@@ -33,6 +33,7 @@ bool frmMain::AddReminder(float X, float Y, const QString &ReminderText, const Q
     setTextBoxColors(note, ContainerFrame(n)->BackColor(), ContainerFrame(n)->ForeColor());
     MainModule::ApplyContainerColors(n, BackColor, ForeColor, -1, -1);
     Twips::setGeometry(Container(n), X, Y, 2500, 1500);
+    KeepInside(Container(n));
     ShrinkExpandContainer(n, false);
     QString icon = state().AppPath + Folders::Separator + QStringLiteral("reminder.ico");
     if (QFileInfo(icon).isFile())

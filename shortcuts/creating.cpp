@@ -150,6 +150,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     if (!s.LoadingWorkspace) {
         MoveLinkIcon(n, false);
         SetNewLinkHeight(n);
+        KeepShortcutInside(n);
     }
     ++s.ShortcutCount;
 }
@@ -177,6 +178,8 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent,
     label->show();
     // While the workspace loads, the refresh at its end draws every icon once.
     MoveLinkIcon(n, s.LoadingWorkspace);
+    if (!s.LoadingWorkspace)
+        KeepShortcutInside(n);
     picShortcut(n)->show();
     ++s.ShortcutCount;
 }

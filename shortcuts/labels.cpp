@@ -85,6 +85,15 @@ void frmMain::PlaceLinkIcon(int16_t index) {
     icon->lower();
 }
 
+void frmMain::KeepShortcutInside(int16_t index) {
+    ShortcutLabel *label = lblShortcut(index);
+    ShortcutIcon *icon = picShortcut(index);
+    if (!label || !icon)
+        return;
+    KeepInside(label, Twips::width(icon) + IconGap);
+    PlaceLinkIcon(index);
+}
+
 int16_t frmMain::GetSiblingFontSize(int16_t containerIndex, int16_t shortcutIndex) {
     const auto roundedSize = [](const QLabel *label) {
         return static_cast<int16_t>(std::nearbyint(label->font().pointSizeF()));

@@ -280,6 +280,7 @@ public:
     void SetNewLinkHeight(int16_t Index);
     void MoveLinkIcon(int16_t Index, bool bSkipDraw);
     void PlaceLinkIcon(int16_t index);
+    void KeepShortcutInside(int16_t index); // a new one, its icon with it
     int16_t GetSiblingFontSize(int16_t containerIndex, int16_t shortcutIndex);
     static QString StripLaunchExtension(const QString &FileName);
     // Selection (selection.cpp) and its order (ordering.cpp)
@@ -605,6 +606,10 @@ public:
     bool CreateContainerFromFolder(const QString &path);
     // The grid and the parent's boundaries (placing.cpp)
     void AlignToGrid(QWidget *ctl);
+    // Moves a new control back from its parent's right and bottom edges onto the parent, as far
+    // as leaves `besideLeft` twips on its left (a shortcut's icon), and off a negative left or
+    // top.
+    void KeepInside(QWidget *ctl, double besideLeft = 0);
     bool CheckBoundaries(QWidget *Ctrl, bool AttachingContainerBack, float X, float Y, float W,
                          float H);
     void mnuAlign_Click();
