@@ -52,13 +52,20 @@ void frmMain::ScheduleTooltip(const QString &text, QWidget *control, int32_t col
     TimerTip.start();
 }
 
+bool frmMain::tipsShow() const {
+    // Slid out at its edge the workspace stands on top under the pointer, though another
+    // program keeps the keyboard; floating in the background it keeps its tips to itself.
+    return MainModule::ForegroundFormHwnd() == this ||
+           (state().CollapseEdge == 0 && MainModule::ScreenEdgeOfForm(this) != ScreenEdge::None);
+}
+
 void frmMain::TimerTip_Timer() {
     ProgramState &s = state();
     const QPoint cursor = QCursor::pos();
     if (!Visible(PicJumpToLink) && std::abs(cursor.x() - s.HoverPoint.x()) <= RestingDistance &&
         std::abs(cursor.y() - s.HoverPoint.y()) <= RestingDistance) {
         TipTarget = TipPending;
-        if (MainModule::ForegroundFormHwnd() == this)
+        if (tipsShow())
             MainModule::ShowTipWindow(nullptr);
     }
     TimerTip.stop();
