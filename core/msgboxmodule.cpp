@@ -1,6 +1,5 @@
 #include "core/msgboxmodule.h"
 
-#include "core/DialogPlace.h"
 #include "core/ProgramState.h"
 
 #include <QMessageBox>
@@ -79,7 +78,6 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     const size_t defaultIndex = (style & 0x200) ? 2 : (style & 0x100) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(buttons[defaultIndex].qt);
-    DialogPlace::keepOnWorkspaceScreen(&box);
     const int clicked = box.exec();
     for (const Button &b : buttons)
         if (b.qt == clicked)

@@ -1054,7 +1054,6 @@ private:
     void unloadOtherWindows();
     bool readyToEnd() const;
     void closeDialogsAndMenus();
-    bool tipsShow() const; // whether a tip rested on may show now (tooltips.cpp)
     bool tabStopsDisabled = false;
     void createMenuItems();
     void hookControlEvents();

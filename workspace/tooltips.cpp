@@ -7,6 +7,7 @@
 #include "core/Twips.h"
 #include "core/frmTip.h"
 #include "workspace/ScreenEdges.h"
+#include "workspace/SlidOut.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
@@ -25,6 +26,14 @@ int32_t pixels(double twips) {
 ScreenRect screenRectOf(const QWidget *w) {
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
     return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
+}
+
+// Slid out of its strip the workspace stands on top under the pointer, though another program
+// keeps the keyboard; in the background otherwise it keeps its tips to itself.
+bool tipsShow(const frmMain *m) {
+    return MainModule::ForegroundFormHwnd() == m ||
+           (state().CollapseEdge == 0 && SlidOut::marked(m) &&
+            MainModule::ScreenEdgeOfForm(m) != ScreenEdge::None);
 }
 
 } // namespace
@@ -52,20 +61,13 @@ void frmMain::ScheduleTooltip(const QString &text, QWidget *control, int32_t col
     TimerTip.start();
 }
 
-bool frmMain::tipsShow() const {
-    // Slid out at its edge the workspace stands on top under the pointer, though another
-    // program keeps the keyboard; floating in the background it keeps its tips to itself.
-    return MainModule::ForegroundFormHwnd() == this ||
-           (state().CollapseEdge == 0 && MainModule::ScreenEdgeOfForm(this) != ScreenEdge::None);
-}
-
 void frmMain::TimerTip_Timer() {
     ProgramState &s = state();
     const QPoint cursor = QCursor::pos();
     if (!Visible(PicJumpToLink) && std::abs(cursor.x() - s.HoverPoint.x()) <= RestingDistance &&
         std::abs(cursor.y() - s.HoverPoint.y()) <= RestingDistance) {
         TipTarget = TipPending;
-        if (tipsShow())
+        if (tipsShow(this))
             MainModule::ShowTipWindow(nullptr);
     }
     TimerTip.stop();
