@@ -1,10 +1,12 @@
 #include "core/Modal.h"
 
+#include "core/DialogPlace.h"
 #include "core/ProgramState.h"
 
 #include <QDialog>
 
 void showModal(QDialog *form) {
+    DialogPlace::keepOnWorkspaceScreen(form);
     TestSeams &seams = state().seams;
     if (!seams.active) {
         form->exec();

@@ -2,14 +2,20 @@
 // typed at with xdotool: a reminder's text that took the keyboard when a click on its clock
 // icon opened it gives the keyboard back when the reminder shrinks again, so that the letters
 // typed next open the launcher and never reach the shrunk text. The same for a folded one.
+// The floating toolbar a click on the bare workspace shows leaves the keyboard with the
+// workspace and stands above it.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
 
 #include "core/Twips.h"
+#include "workspace/frmToolbar.h"
 
+#include <QComboBox>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QWindow>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -39,6 +45,43 @@ bool holdsKeyboard(const frmMain &m, const QWidget *control) {
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
+// The top-level windows from the bottom of the stack to its top, as the window manager has
+// them.
+QList<WId> stackingOrder() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", "_NET_CLIENT_LIST_STACKING"});
+    xprop.waitForFinished(10000);
+    const QString listed = QString::fromUtf8(xprop.readAllStandardOutput()).section('#', 1);
+    QList<WId> order;
+    for (const QString &id : listed.split(',', Qt::SkipEmptyParts))
+        order << static_cast<WId>(id.trimmed().toULongLong(nullptr, 16));
+    return order;
+}
+
+QString describeStacking() {
+    QStringList ids;
+    for (const WId id : stackingOrder())
+        ids << QString::number(id, 16);
+    return ids.join(' ');
+}
+
+// The window's own id (the widget's may name one it had before its flags changed).
+WId windowOf(const QWidget *w) {
+    return w->windowHandle() ? w->windowHandle()->winId() : 0;
+}
+
+bool stackedAbove(const QWidget *upper, const QWidget *lower) {
+    const QList<WId> order = stackingOrder();
+    const qsizetype up = order.indexOf(windowOf(upper));
+    const qsizetype low = order.indexOf(windowOf(lower));
+    return up >= 0 && low >= 0 && up > low;
+}
+
+bool toolbarShown() {
+    const frmToolbar *toolbar = frmToolbar::Loaded();
+    return toolbar && toolbar->isVisible() && !toolbar->TimerFadeIn.isActive();
+}
+
 } // namespace
 
 class TestKeyboardFocusX11 : public QObject {
@@ -47,6 +90,7 @@ private Q_SLOTS:
     void underX_data() {
         QTest::addColumn<QString>("function");
         QTest::newRow("shrunk reminder") << "shrunkReminderGivesBackTheKeyboard";
+        QTest::newRow("floating toolbar") << "floatingToolbarLeavesTheKeyboard";
     }
     void underX() {
         if (XServer::inChild())
@@ -94,6 +138,47 @@ private Q_SLOTS:
         xdotool({"type", "--delay", "80", "q"});
         QTRY_VERIFY_WITH_TIMEOUT(m.LauncherOpen(), 10000);
         QCOMPARE(note->toPlainText(), QString("Bring the card"));
+    }
+
+    // Floating at 200,100 and flush with the right edge, where the workspace stays on top.
+    void floatingToolbarLeavesTheKeyboard() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        for (const QRect &box : {QRect(200, 100, 1000, 600), QRect(280, 150, 1000, 600)}) {
+            Workspace ws;
+            frmMain &m = ws.main();
+            state().FloatingToolbar = true;
+            QVERIFY(QTest::qWaitForWindowExposed(&m));
+            place(m, box);
+            QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
+            m.activateWindow();
+            QTRY_VERIFY_WITH_TIMEOUT(m.isActiveWindow(), 10000);
+
+            // A click on the bare workspace: the toolbar fades in above it. A second click
+            // there, which raises the workspace, leaves it above.
+            pointerTo(m.picBack->mapToGlobal(QPoint(m.picBack->width() / 2, 300)));
+            for (int click = 1; click <= 2; ++click) {
+                xdotool({"click", "1"});
+                QTRY_VERIFY_WITH_TIMEOUT(toolbarShown(), 10000);
+                const frmToolbar *toolbar = frmToolbar::Loaded();
+                QTRY_VERIFY2(stackedAbove(toolbar, &m),
+                             qPrintable(QStringLiteral("after click %1 the toolbar %2 stands "
+                                                       "behind the workspace %3 at %4, %5: %6")
+                                            .arg(click)
+                                            .arg(windowOf(toolbar), 0, 16)
+                                            .arg(windowOf(&m), 0, 16)
+                                            .arg(box.x())
+                                            .arg(box.y())
+                                            .arg(describeStacking())));
+            }
+
+            // The letters typed next open the launcher and are its text.
+            xdotool({"type", "--delay", "80", "qz"});
+            QTRY_VERIFY2_WITH_TIMEOUT(m.LauncherOpen(), "the toolbar took the keyboard", 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(m.cboSearch->currentText(), QString("qz"), 10000);
+            QVERIFY(m.isActiveWindow());
+            QVERIFY(!frmToolbar::Loaded()); // a key ends the toolbar
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/msgboxmodule.h"
 #include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
+#include "workspace/SlidOut.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
@@ -101,6 +102,22 @@ bool isEdge(int16_t edge) {
 
 } // namespace
 
+namespace SlidOut {
+
+namespace {
+const char *const Property = "slidOut";
+}
+
+void mark(QWidget *workspace, bool slidOut) {
+    workspace->setProperty(Property, slidOut);
+}
+
+bool marked(const QWidget *workspace) {
+    return workspace->property(Property).toBool();
+}
+
+} // namespace SlidOut
+
 void frmMain::DockMe(int16_t WhereToDock, bool OvverideAnimation) {
     ProgramState &s = state();
     if (s.SelectionShown)
@@ -139,6 +156,7 @@ void frmMain::DockNow(bool OvverideAnimation) {
             moveToCollapsedPlace();
     }
     TopMostDropped = false;
+    SlidOut::mark(this, false);
     CollapsedLeft = static_cast<int32_t>(std::nearbyint(Twips::left(this)));
     CollapsedTop = static_cast<int32_t>(std::nearbyint(Twips::top(this)));
     MainModule::SetTopMost(this, true, 0x53);
@@ -210,6 +228,7 @@ bool frmMain::Undock(bool IgnoreCenter) {
     MainModule::SetWindowOpacity(s.Translucent, nullptr);
     Twips::move(this, place.x(), place.y());
     Windowing::setParked(this, false);
+    SlidOut::mark(this, true);
     enableTimer(TimerShow, false);
     if (!IgnoreCenter && s.CenterMouse) {
         const QRectF g = Twips::geometry(this);

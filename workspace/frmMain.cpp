@@ -92,6 +92,9 @@ frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
     setMouseTracking(true); // the collapsed strip reacts to the pointer resting on it
+    // Slid out by the pointer the workspace is not the active window, and its tips show all the
+    // same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowIcon(programIcon());
     createControls();
     createMenuItems();

@@ -49,9 +49,12 @@ void setOpacity(QWidget *w, int alpha) {
 
 } // namespace
 
-frmToolbar::frmToolbar() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+frmToolbar::frmToolbar()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("frmToolbar"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The keys typed after the click that showed it belong to the workspace.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     Twips::resize(this, Width, Height);
     lblTip = new QLabel(QStringLiteral("Floating Toolbar"), this);
     lblTip->setObjectName(QStringLiteral("lblTip"));

@@ -182,7 +182,11 @@ public:
         }
         if (w->window() != main)
             return false;
-        return handle(key);
+        const bool taken = handle(key);
+        // The floating toolbar never holds the keyboard; a key typed while it shows ends it.
+        if (frmToolbar *toolbar = frmToolbar::Loaded())
+            toolbar->Unload();
+        return taken;
     }
 
 private:

@@ -234,5 +234,5 @@ void frmMain::ShowFloatingToolbar(float X, float Y) {
     }
     toolbar->move(rect.topLeft());
     toolbar->show();
-    toolbar->activateWindow();
+    toolbar->raise(); // the click that asked for it may have raised the workspace over it
 }

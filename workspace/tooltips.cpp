@@ -7,6 +7,7 @@
 #include "core/Twips.h"
 #include "core/frmTip.h"
 #include "workspace/ScreenEdges.h"
+#include "workspace/SlidOut.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
@@ -25,6 +26,14 @@ int32_t pixels(double twips) {
 ScreenRect screenRectOf(const QWidget *w) {
     const QPoint at = w->mapToGlobal(QPoint(0, 0));
     return {at.x(), at.y(), at.x() + w->width(), at.y() + w->height()};
+}
+
+// Slid out of its strip the workspace stands on top under the pointer, though another program
+// keeps the keyboard; in the background otherwise it keeps its tips to itself.
+bool tipsShow(const frmMain *m) {
+    return MainModule::ForegroundFormHwnd() == m ||
+           (state().CollapseEdge == 0 && SlidOut::marked(m) &&
+            MainModule::ScreenEdgeOfForm(m) != ScreenEdge::None);
 }
 
 } // namespace
@@ -58,7 +67,7 @@ void frmMain::TimerTip_Timer() {
     if (!Visible(PicJumpToLink) && std::abs(cursor.x() - s.HoverPoint.x()) <= RestingDistance &&
         std::abs(cursor.y() - s.HoverPoint.y()) <= RestingDistance) {
         TipTarget = TipPending;
-        if (MainModule::ForegroundFormHwnd() == this)
+        if (tipsShow(this))
             MainModule::ShowTipWindow(nullptr);
     }
     TimerTip.stop();

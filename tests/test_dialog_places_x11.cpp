@@ -1,0 +1,218 @@
+// Under a real X server with a window manager that frames dialogs with a title bar: every
+// dialog and message box opens with its frame on the work area of the workspace's screen,
+// wherever the workspace stands (at the screen's top-left corner, or at its right edge) and also
+// when the workspace has just collapsed to its strip. The dialogs are opened as a person does,
+// through xdotool.
+#include "support/Containers.h"
+#include "support/Pointer.h"
+#include "support/TestMain.h"
+#include "support/XServer.h"
+
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "core/msgboxmodule.h"
+#include "shortcuts/ShortcutLabel.h"
+#include "workspace/ScreenEdges.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+using namespace testcontainers;
+using namespace xpointer;
+
+namespace {
+
+constexpr int Deadline = 20000;
+
+// The workspace shown at `box` (pixels), placing free of the grid.
+void place(frmMain &m, QRect box) {
+    m.mnuAlign->setChecked(false);
+    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
+    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
+}
+
+// At the screen's top-left corner, and flush with its right edge lower down.
+QList<QRect> workspacePlaces() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {QRect(0, 0, 1000, 600), QRect(screen.width() - 1000, 180, 1000, 600)};
+}
+
+QString describe(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Once the window manager has framed the window: whether its frame lies on the work area of
+// the workspace's screen; `seen` tells where it stood.
+bool framedOnWorkArea(const QWidget *window, QString &seen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool ok = QTest::qWaitFor(
+        [&] {
+            return window->isVisible() && window->frameGeometry() != window->geometry() &&
+                   area.contains(window->frameGeometry());
+        },
+        Deadline);
+    seen =
+        QStringLiteral("frame %1 (window %2), work area %3")
+            .arg(describe(window->frameGeometry()), describe(window->geometry()), describe(area));
+    return ok;
+}
+
+// Checks the next dialog that opens, then closes it.
+struct NextDialog {
+    bool opened = false;
+    bool onWorkArea = false;
+    QString seen;
+    void watch() {
+        onNextModal([this](QWidget *form) {
+            opened = true;
+            onWorkArea = framedOnWorkArea(form, seen);
+            seen = QString::fromLatin1(form->metaObject()->className()) + ": " + seen;
+        });
+    }
+};
+
+bool activate(frmMain &m) {
+    m.activateWindow();
+    return QTest::qWaitFor([&] { return m.isActiveWindow(); }, Deadline);
+}
+
+Workspace *shownAt(std::unique_ptr<Workspace> &ws, QRect box) {
+    ws = std::make_unique<Workspace>();
+    frmMain &m = ws->main();
+    state().ExplodeEffect = false;
+    state().FloatingToolbar = false;
+    if (!QTest::qWaitForWindowExposed(&m))
+        return nullptr;
+    place(m, box);
+    if (!QTest::qWaitFor([&] { return m.geometry() == box; }, Deadline))
+        return nullptr;
+    return ws.get();
+}
+
+} // namespace
+
+class TestDialogPlacesX11 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void underX_data() {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("settings") << "settingsByKey";
+        QTest::newRow("calculator's result") << "calculatorResult";
+        QTest::newRow("launch error") << "launchErrorAfterTheCollapse";
+        QTest::newRow("message box") << "messageBox";
+    }
+    void underX() {
+        if (XServer::inChild())
+            QSKIP("the child runs only its own part");
+        QFETCH(QString, function);
+        QString output;
+        const XServer::ChildRun run =
+            XServer::runUnderX("TestDialogPlacesX11", function, output, 300000);
+        if (run == XServer::ChildRun::Skipped)
+            QSKIP(qPrintable(output));
+        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+    }
+
+    // F4 on the workspace.
+    void settingsByKey() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        for (const QRect &box : workspacePlaces()) {
+            std::unique_ptr<Workspace> ws;
+            QVERIFY(shownAt(ws, box));
+            frmMain &m = ws->main();
+            QVERIFY(activate(m));
+            NextDialog settings;
+            settings.watch();
+            xdotool({"key", "F4"});
+            QTRY_VERIFY_WITH_TIMEOUT(settings.opened, Deadline);
+            QVERIFY2(settings.onWorkArea,
+                     qPrintable(
+                         QStringLiteral("workspace at %1: %2").arg(describe(box), settings.seen)));
+        }
+    }
+
+    // "=2+3" typed on the workspace and Enter: the result box.
+    void calculatorResult() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        for (const QRect &box : workspacePlaces()) {
+            std::unique_ptr<Workspace> ws;
+            QVERIFY(shownAt(ws, box));
+            frmMain &m = ws->main();
+            QVERIFY(activate(m));
+            NextDialog result;
+            result.watch();
+            xdotool({"type", "--delay", "80", "=2+3"});
+            QTRY_VERIFY_WITH_TIMEOUT(m.LauncherOpen(), Deadline);
+            xdotool({"key", "Return"});
+            QTRY_VERIFY_WITH_TIMEOUT(result.opened, Deadline);
+            QVERIFY2(
+                result.onWorkArea,
+                qPrintable(QStringLiteral("workspace at %1: %2").arg(describe(box), result.seen)));
+        }
+    }
+
+    // A double-click on a shortcut that nothing opens: the workspace at its edge collapses
+    // before the launch, then "Shortcut Properties" tells the error.
+    void launchErrorAfterTheCollapse() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        for (const QRect &box : workspacePlaces()) {
+            std::unique_ptr<Workspace> ws;
+            QVERIFY(shownAt(ws, box));
+            frmMain &m = ws->main();
+            const int16_t n = make(m, 1500, 1500, 4000, 3000);
+            const int16_t slot = addShortcut(*ws, n, "plans.odx", 300, 300);
+            QVERIFY(activate(m));
+            ws->shell().answers << 31; // no program for the file's type
+            NextDialog properties;
+            properties.watch();
+            ShortcutLabel *label = m.lblShortcut(slot);
+            pointerTo(label->mapToGlobal(label->rect().center()));
+            xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+            QTRY_VERIFY_WITH_TIMEOUT(properties.opened, Deadline);
+            QCOMPARE(state().CollapseEdge, MainModule::ScreenEdgeOfForm(&m));
+            QVERIFY2(properties.onWorkArea,
+                     qPrintable(QStringLiteral("workspace at %1, collapsed to %2: %3")
+                                    .arg(describe(box))
+                                    .arg(state().CollapseEdge)
+                                    .arg(properties.seen)));
+        }
+    }
+
+    // A message box of the workspace, shown for real (not answered by the test).
+    void messageBox() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        for (const QRect &box : workspacePlaces()) {
+            std::unique_ptr<Workspace> ws;
+            QVERIFY(shownAt(ws, box));
+            frmMain &m = ws->main();
+            m.DockMe(MainModule::ScreenEdgeOfForm(&m), false); // just collapsed
+            bool onWorkArea = false;
+            QString seen;
+            QTimer look;
+            look.setInterval(50);
+            connect(&look, &QTimer::timeout, this, [&] {
+                auto *shown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!shown || !shown->isVisible())
+                    return;
+                look.stop();
+                onWorkArea = framedOnWorkArea(shown, seen);
+                shown->accept();
+            });
+            look.start();
+            state().seams.active = false; // the box shows and waits for its answer
+            msgboxmodule::MsgBoxOnTopNoCollapse("Saved.", 64, "Tavendrel");
+            state().seams.active = true;
+            QVERIFY2(onWorkArea,
+                     qPrintable(QStringLiteral("workspace at %1: %2").arg(describe(box), seen)));
+        }
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestDialogPlacesX11)
+#include "test_dialog_places_x11.moc"
