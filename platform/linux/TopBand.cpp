@@ -63,24 +63,24 @@ TopBand::TopBand(QWidget *w) : QObject(w), window(w) {
 void TopBand::set(bool onTop) {
     above = onTop;
     if (managedNow(window))
-        askManagerOnceShown();
+        askManager();
     else
-        writeBeforeShow();
+        writeState();
 }
 
 bool TopBand::eventFilter(QObject *watched, QEvent *event) {
     // The widget's show event comes once its native window is made and before it is mapped.
     if (watched == window && event->type() == QEvent::Show) {
-        writeBeforeShow();
+        writeState();
         // A manager that withdrew the window just before may wipe its state once more after
         // this: it is asked again once the window is its own.
         QMetaObject::invokeMethod(
-            this, [this] { askManagerOnceShown(); }, Qt::QueuedConnection);
+            this, [this] { askManager(); }, Qt::QueuedConnection);
     }
     return false;
 }
 
-void TopBand::writeBeforeShow() const {
+void TopBand::writeState() const {
     xcb_connection_t *c = connection();
     const xcb_window_t native = nativeWindow(window);
     if (!c || native == XCB_NONE)
@@ -99,7 +99,7 @@ void TopBand::writeBeforeShow() const {
     xcb_flush(c);
 }
 
-void TopBand::askManagerOnceShown() const {
+void TopBand::askManager() const {
     xcb_connection_t *c = connection();
     const xcb_window_t native = nativeWindow(window);
     if (!c || native == XCB_NONE || !managedNow(window))

@@ -25,8 +25,10 @@ protected:
 
 private:
     explicit TopBand(QWidget *w);
-    void writeBeforeShow() const;
-    void askManagerOnceShown() const;
+    // Into the window's _NET_WM_STATE, for a window no manager holds now.
+    void writeState() const;
+    // Of the manager that holds the shown window, when its state differs.
+    void askManager() const;
 
     QWidget *window;
     bool above = false;
