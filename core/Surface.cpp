@@ -69,6 +69,11 @@ bool Surface::coversAll(const ColumnStep &c) const {
     return true;
 }
 
+bool Surface::sameLine(const Step &step, const LineStep &line) {
+    const auto *earlier = std::get_if<LineStep>(&step.what);
+    return earlier && earlier->from == line.from && earlier->to == line.to;
+}
+
 void Surface::addStep(StepKind what) {
     if (!drawing.isNull() || steps.size() >= MostSteps) {
         QPainter p(&layer());
@@ -80,6 +85,10 @@ void Surface::addStep(StepKind what) {
     // A step that paints over all of the drawing leaves nothing of the earlier ones.
     if (const auto *column = std::get_if<ColumnStep>(&what); column && coversAll(*column))
         steps.clear();
+    // A line drawn again where it stands (a title's separator at every selection) covers the
+    // earlier one: kept, the copies would turn the surface into an image of its size.
+    if (const auto *line = std::get_if<LineStep>(&what); line && line->colour.alpha() == 255)
+        std::erase_if(steps, [&](const Step &s) { return s.clip == extent && sameLine(s, *line); });
     steps.push_back(Step{extent, std::move(what)});
     update();
 }

@@ -50,6 +50,8 @@ public:
     QImage &layer();
     void Cls();
     bool hasDrawing() const { return !drawing.isNull() || !steps.empty(); }
+    // Whether the drawing has become an image of its own (layer()) rather than its steps.
+    bool drawnAsImage() const { return !drawing.isNull(); }
 
     // Drawing steps, each clipped to the drawing's extent at the time, as painting on layer()
     // would clip it.
@@ -102,6 +104,7 @@ private:
     void paintOn(QPainter &p) const;
     void addStep(StepKind what);
     bool coversAll(const ColumnStep &c) const;
+    static bool sameLine(const Step &step, const LineStep &line);
     static void paintStep(QPainter &p, const Step &step, const QPoint &offset);
 
     int32_t backColor = 0x00FFFFFF;

@@ -1,6 +1,9 @@
 #pragma once
 // Program-wide state of the news feeds: the docked feed containers' readers, the downloads
 // waiting and under way, the refresh commands under way, and the limits of the requests.
+#include <QHash>
+#include <QPixmap>
+#include <QString>
 #include <QtGlobal>
 #include <cstdint>
 #include <deque>
@@ -37,6 +40,10 @@ struct FeedState {
     std::deque<FeedDownload> WaitingDownloads;
     int RunningDownloads = 0;
     int MaxRunningDownloads = 4;
+
+    // The feed marks drawn over the shrink icons, by file, decoded once: the mark is drawn at
+    // every fill of every feed container.
+    QHash<QString, QPixmap> FeedMarks;
 
     // The refresh commands under way, and the clock flag they hold off meanwhile.
     int RefreshesUnderWay = 0;

@@ -47,6 +47,18 @@ QString keepSiteIcon(const HttpReply &reply) {
     return file;
 }
 
+// A new icon object every time would leave another copy of the mark in the toolkit's pixmap
+// cache at each fill, for as long as the program runs.
+QPixmap feedMark(const QString &file) {
+    QHash<QString, QPixmap> &marks = state().FeedMarks;
+    if (const auto kept = marks.constFind(file); kept != marks.constEnd())
+        return *kept;
+    const QPixmap mark = QIcon(file).pixmap(16, 16);
+    if (!mark.isNull())
+        marks.insert(file, mark);
+    return mark;
+}
+
 // The icon once the site has answered, when the container is still the feed container it was.
 void takeShrinkIcon(int16_t slot, int16_t r, const QString &file) {
     const ProgramState &s = state();
@@ -76,7 +88,7 @@ void DrawRSSContainerIcon(int16_t Index) {
     const QString file =
         state().AppPath + Folders::Separator +
         (large ? QStringLiteral("rss-small.ico") : QStringLiteral("rss-small_t.ico"));
-    const QPixmap mark = QIcon(file).pixmap(16, 16);
+    const QPixmap mark = feedMark(file);
     if (mark.isNull())
         return;
     QPainter p(&icon->layer());

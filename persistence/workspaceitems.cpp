@@ -69,8 +69,9 @@ void frmMain::applyLinkValues(int16_t n, const LinkRecord &r) {
     obj.Command = TL::toBool(r.Command).value_or(obj.Command);
     obj.Icon = TL::trimmed(r.Icon);
     obj.Tip = TL::trimmed(r.Tip);
-    if (picShortcut(n))
-        picShortcut(n)->setToolTip(obj.Tip);
+    // A tip set again is an event for the box all the same: most shortcuts have none.
+    if (ShortcutIcon *icon = picShortcut(n); icon && icon->toolTip() != obj.Tip)
+        icon->setToolTip(obj.Tip);
     obj.Tags = TL::trimmed(r.Tags);
     obj.Confirm = TL::toBool(r.Confirm).value_or(obj.Confirm);
     obj.TagStart = TL::toBool(r.TagStart).value_or(obj.TagStart);

@@ -27,6 +27,9 @@ bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
 // partly transparent there covers what lies under it with a dark block.
 void keepTooltipsOpaque();
+// From now on the X library forgets, soon after each window is made or retitled, the requests
+// it wrote for it; otherwise it keeps them for as long as the program runs.
+void keepXlibRecordsShort();
 // True when a panel of the desktop (a window that calls itself a dock, as taskbars do) covers
 // part of the shown window: it overlaps it and stands above it in the stacking order.
 bool dockAbove(const QWidget *w);

@@ -11,6 +11,9 @@ cores=${1:-0,1}
 clone=$(mktemp -d "$(dirname "$top")/ci-budget.XXXXXX")
 trap 'rm -rf "$clone"' EXIT
 git clone -q "$top" "$clone/$(basename "$top")"
+if [ -d "$(dirname "$top")/shared" ]; then
+    ln -s "$(dirname "$top")/shared" "$clone/shared"
+fi
 log="$top/ci-budget.log"
 status=0
 TIMEFORMAT='%R %U %S'

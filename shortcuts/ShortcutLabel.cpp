@@ -14,7 +14,8 @@ ShortcutLabel::ShortcutLabel(QWidget *parent, ShortcutMouse *receiver)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
-    setFrameStyle(QFrame::NoFrame);
+    if (frameStyle() != QFrame::NoFrame) // a new label has none; set again, it is laid out again
+        setFrameStyle(QFrame::NoFrame);
     // Moves without a button are the hover: the underline, the tip and the picture preview.
     setMouseTracking(true);
     hide();

@@ -12,7 +12,7 @@ class QFileIconProvider;
 
 struct ShortcutState {
     std::shared_ptr<QFileIconProvider> IconProvider; // made by the first icon drawn
-    QHash<QString, QPixmap> IconCache; // see icons.cpp: by icon name or file, and size
+    QHash<QString, QPixmap> IconCache; // see icons.cpp: by kind of file or icon file, and size
     // Twips added to the placement point by the web address dialog; they grow with every
     // address it adds and last as long as the program runs.
     int32_t UrlCascadeX = 0;

@@ -50,13 +50,14 @@ ShortcutLabel *frmMain::makeShortcutLabel(QWidget *Parent) {
     palette.setColor(QPalette::WindowText, toQColor(CaptionLook::colourOn(Parent)));
     label->setPalette(palette);
     label->setCursor(model.cursor());
-    Twips::resize(label, Twips::width(&model), Twips::height(&model));
+    const QRectF size = Twips::geometry(&model);
+    Twips::resize(label, size.width(), size.height());
     return label;
 }
 
 ShortcutIcon *frmMain::makeShortcutIcon(QWidget *Parent) {
     auto *icon = new ShortcutIcon(Parent, shortcutMouse);
-    const ShortcutIcon *model = picShortcut(0);
-    Twips::resize(icon, Twips::width(model), Twips::height(model));
+    const QRectF size = Twips::geometry(picShortcut(0));
+    Twips::resize(icon, size.width(), size.height());
     return icon;
 }

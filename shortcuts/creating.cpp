@@ -171,7 +171,6 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent,
 
     showCaption(label, obj, strCaption.isEmpty() ? sPath : strCaption);
     SetNewLinkHeight(n);
-    label->raise();
     obj.Path = sPath;
     Twips::move(label, Left, Top);
     label->raise();

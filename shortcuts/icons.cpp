@@ -73,6 +73,24 @@ QPixmap ownPicture(const QFileInfo &info, int size, bool picturesToo) {
     return pixmap;
 }
 
+// What decides the desktop's icon of a file: a folder, a file's extension, and whether it is a
+// link. A file without an extension stands for itself (every command shortcut shows its
+// interpreter, one file); asking for its type by content would cost more than the icon does.
+// Empty for what has no icon of a kind (the root shows a drive). Thousands of shortcuts share a
+// few kinds, and asking the desktop once per kind keeps a big workspace's start short.
+QString iconKind(const QFileInfo &info) {
+    if (info.isRoot())
+        return QString();
+    const QString link = info.isSymLink() ? QStringLiteral("link ") : QString();
+    if (info.isDir())
+        return link + QStringLiteral("folder");
+    if (!info.isFile())
+        return QString();
+    const QString extension = info.suffix();
+    return link + (extension.isEmpty() ? QStringLiteral("path:") + info.absoluteFilePath()
+                                       : QStringLiteral("ext:") + extension);
+}
+
 // The desktop's icon of an existing file or folder; null when there is none.
 QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
     const QFileInfo info(file);
@@ -81,17 +99,17 @@ QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
     const int size = large ? LargeShellIcon : SmallShellIcon;
     if (const QPixmap own = ownPicture(info, size, picturesToo); !own.isNull())
         return own;
+    const QString kind = iconKind(info);
+    const QString key =
+        kind.isEmpty() ? QString() : kind + QLatin1Char('@') + QString::number(size);
+    if (const QPixmap *hit = key.isEmpty() ? nullptr : cachedIcon(key))
+        return *hit;
     const QIcon icon = iconProvider().icon(info);
     if (icon.isNull())
         return QPixmap();
-    const QString key =
-        icon.name().isEmpty() ? QString() : icon.name() + QLatin1Char('@') + QString::number(size);
-    if (key.isEmpty())
-        return icon.pixmap(size, size);
-    if (const QPixmap *hit = cachedIcon(key))
-        return *hit;
     const QPixmap pixmap = icon.pixmap(size, size);
-    keepIcon(key, pixmap);
+    if (!key.isEmpty())
+        keepIcon(key, pixmap);
     return pixmap;
 }
 

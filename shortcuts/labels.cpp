@@ -43,19 +43,19 @@ void frmMain::SetNewLinkHeight(int16_t Index) {
         measured.setPointSizeF(label->font().pointSizeF());
         measured.setBold(label->font().bold());
         const QFontMetricsF metrics(measured);
-        Twips::setHeight(label, std::ceil(metrics.height()) * Twips::PerPixel);
+        const double height = std::ceil(metrics.height()) * Twips::PerPixel;
         const int iconPixels = isLargeFont(label) ? state().LargeIconSize : SmallIcon;
         if (ShortcutIcon *icon = picShortcut(Index))
             Twips::resize(icon, Twips::fromPixels(iconPixels), Twips::fromPixels(iconPixels));
         const double W = std::nearbyint(textWidth(metrics, obj.FullCaption));
         if (W < CaptionLimit) {
-            Twips::setWidth(label, W + UncutMargin);
+            Twips::resize(label, W + UncutMargin, height);
         } else {
             QString caption = obj.FullCaption;
             while (!caption.isEmpty() && textWidth(metrics, caption + Ellipsis) > CaptionLimit)
                 caption.chop(1);
             label->setText(caption + Ellipsis);
-            Twips::setWidth(label, CaptionLimit);
+            Twips::resize(label, CaptionLimit, height);
         }
     }
     if (!entry || entry->Obj->TagHidden) {
@@ -76,10 +76,12 @@ void frmMain::PlaceLinkIcon(int16_t index) {
     ShortcutIcon *icon = picShortcut(index);
     if (!label || !icon)
         return;
-    const double iconWidth = Twips::width(icon);
-    const double iconHeight = Twips::height(icon);
-    Twips::move(icon, Twips::left(label) - iconWidth - IconGap,
-                Twips::top(label) + Twips::height(label) / 2 - iconHeight / 2);
+    // Each geometry read goes through the controls' twips property: read once each.
+    const QRectF box = Twips::geometry(icon);
+    const QRectF caption = Twips::geometry(label);
+    Twips::setGeometry(icon, caption.x() - box.width() - IconGap,
+                       caption.y() + caption.height() / 2 - box.height() / 2, box.width(),
+                       box.height());
     icon->lower();
 }
 

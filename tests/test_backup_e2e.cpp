@@ -42,10 +42,7 @@ QString askBackup(const XServer &x, const RunningProgram &program) {
             xdotool(x, {"key", "--window", program.openMenus().last(), "Escape"});
         } else {
             const QPoint bare = workspace(x).rect.bottomRight() - QPoint(60, 60);
-            xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click",
-                        "3"});
-            if (e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }, 10s))
-                menuTakesKey(x, program, "b");
+            chooseFromWorkspaceMenu(x, program, bare, "b");
         }
         e2e::waitUntil([&] { return !messageBox(x).isEmpty(); }, 10s);
         return !(box = messageBox(x)).isEmpty();

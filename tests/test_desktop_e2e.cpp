@@ -154,7 +154,11 @@ QString shownIcon(const XServer &x) {
 // The workspace at the left edge, collapsed there while another window is in front.
 bool collapsedAtLeftEdge(const XServer &x) {
     xdotool(x, {"windowmove", workspace(x).id, "0", "100"});
-    if (!e2e::waitUntil([&] { return workspace(x).rect.x() == 0; }))
+    // At the edge and not the active window, it may collapse before it is seen there.
+    if (!e2e::waitUntil([&] {
+            const int left = workspace(x).rect.x();
+            return left == 0 || left == CollapsedX;
+        }))
         return false;
     OtherWindow other(x);
     return other.shown() && e2e::waitUntil([&] { return workspace(x).rect.x() == CollapsedX; });
@@ -196,8 +200,10 @@ private Q_SLOTS:
         RunningProgram program(home, {"/nosplash"}, Killed);
         QVERIFY(program.started());
         E2E_WAIT_FOR(!shownIcon(x).isEmpty(), "the tray icon appears", QStringLiteral("no icon"));
-        E2E_WAIT_FOR(collapsedAtLeftEdge(x), "the workspace collapses at the left edge",
-                     describe(workspace(x)));
+        // Once: a second move would slide out what the first collapsed.
+        QVERIFY2(collapsedAtLeftEdge(x),
+                 qPrintable(
+                     e2e::saw("the workspace collapses at the left edge", describe(workspace(x)))));
 
         const QString icon = shownIcon(x);
         QVERIFY(!icon.isEmpty());

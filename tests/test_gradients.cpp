@@ -159,6 +159,22 @@ private Q_SLOTS:
         QVERIFY(!m.Container(0)->hasDrawing());
     }
 
+    // A feed container is selected and unselected at every refresh, for weeks: its title's
+    // separator drawn again each time changes nothing it shows and costs nothing more.
+    void separatorDrawnAgainAndAgainStaysOneStep() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.mnuNew->trigger();
+        m.UnselectContainers();
+        const QImage once = m.Container(0)->Image();
+        for (int i = 0; i < 100; ++i) {
+            m.SelectContainer(0);
+            m.UnselectContainer(0);
+        }
+        QVERIFY(!m.Container(0)->drawnAsImage());
+        QCOMPARE(m.Container(0)->Image(), once);
+    }
+
     // A surface keeps its gradient and lines as steps; what it shows is what painting them on
     // an image of its size showed, at every size it had since.
     void stepsShowWhatAnImageShowed_data() {

@@ -61,14 +61,8 @@ private Q_SLOTS:
         const QPoint bare = w.rect.bottomRight() - QPoint(60, 60);
         // On a loaded machine the menu can be gone before its key is sent (it opens on the
         // press): then it is opened again.
-        const auto exitFromTheMenu = [&] {
-            xdotool(x, {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click",
-                        "3"});
-            return e2e::waitUntil([&] { return !p.openMenus().isEmpty(); },
-                                  std::chrono::seconds(20)) &&
-                   menuTakesKey(x, p, "x");
-        };
-        QVERIFY2(e2e::waitUntil([&] { return !p.running() || exitFromTheMenu(); }),
+        QVERIFY2(e2e::waitUntil(
+                     [&] { return !p.running() || chooseFromWorkspaceMenu(x, p, bare, "x"); }),
                  "the workspace menu did not take \"x\"");
         QVERIFY(p.ended());
 

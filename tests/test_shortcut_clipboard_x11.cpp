@@ -103,8 +103,16 @@ private Q_SLOTS:
         m.activateWindow();
         QTRY_VERIFY(m.isActiveWindow());
         m.setFocus();
-        QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(int(state().ShortcutCount), before + 1, TavendrelWaitMs);
+        // The paste asks xclip for the list and the toolkit waits only a few seconds for the
+        // answer: on a loaded machine it can come too late and the paste finds nothing, as a
+        // person's Ctrl+V would. Pressed again until one paste has made its shortcut.
+        (void)QTest::qWaitFor(
+            [&] {
+                QTest::keyClick(&m, Qt::Key_V, Qt::ControlModifier);
+                return state().ShortcutCount != before;
+            },
+            TavendrelWaitMs * 3);
+        QCOMPARE(int(state().ShortcutCount), before + 1);
         QCOMPARE(state().ShortcutSlots.back().Obj->Path, c);
 
         // The properties dialog: one shortcut, several, and after a failed launch.

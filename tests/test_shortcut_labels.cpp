@@ -9,7 +9,9 @@
 #include "shortcuts/ShortcutParents.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileIconProvider>
 #include <QFontMetricsF>
 #include <QImage>
 
@@ -26,6 +28,17 @@ clsShortcut &newest() {
 double captionWidth(const QLabel *label, const QString &text) {
     return QFontMetricsF(label->font()).horizontalAdvance(text) * Twips::PerPixel;
 }
+
+// The desktop's icons as the program asks for them, counted by file.
+class CountingIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo &info) const override {
+        asked << info.absoluteFilePath();
+        return QFileIconProvider::icon(info);
+    }
+    using QFileIconProvider::icon;
+    mutable QStringList asked;
+};
 
 } // namespace
 
@@ -319,6 +332,48 @@ private Q_SLOTS:
         m.picShortcut(0)->hide();
         m.ShowAllShortcutIcons();
         QVERIFY(!m.picShortcut(0)->isHidden());
+    }
+
+    // A workspace of thousands of shortcuts asks the desktop once per kind of target: an
+    // extension, a folder, the interpreter of command shortcuts; and each shows that icon.
+    void theDesktopIsAskedOncePerKindOfTarget() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        auto provider = std::make_shared<CountingIconProvider>();
+        state().IconProvider = provider;
+        state().IconCache.clear();
+        QStringList paths;
+        for (int i = 0; i < 4; ++i) {
+            paths << writeFile(ws.tempPath() + QStringLiteral("/note%1.txt").arg(i), "x");
+            paths << writeFile(ws.tempPath() + QStringLiteral("/page%1.html").arg(i), "<p>");
+            const QString folder = ws.tempPath() + QStringLiteral("/folder%1").arg(i);
+            QVERIFY(QDir().mkpath(folder));
+            paths << folder;
+        }
+        for (QString path : paths)
+            m.AddFile(path, m.picBack, 900, 900);
+        for (int i = 0; i < 3; ++i) {
+            QString command = ws.tempPath() + QStringLiteral("/run%1.sh").arg(i);
+            m.AddFile(command, m.picBack, 900, 900);
+            newest().Command = true;
+        }
+        m.mnuRefreshIcons_Click();
+        const int shortcuts = int(paths.size()) + 3;
+        QCOMPARE(state().ShortcutCount, int16_t(shortcuts));
+        QCOMPARE(provider->asked.size(), 4); // .txt, .html, a folder, the interpreter
+        for (int i = 0; i < shortcuts; ++i)
+            QCOMPARE(tagOf(m.picShortcut(int16_t(i))), QString("0"));
+        const QFileInfo interpreter(provider->asked.last());
+        QVERIFY2(interpreter.isFile() && interpreter.suffix().isEmpty(),
+                 qPrintable(provider->asked.join(' ')));
+        // What a kind shows is what the desktop gives for any one of its files.
+        const auto image = [&](const QString &path) {
+            return m.GetFileIconPicture(path, 0).toImage();
+        };
+        QCOMPARE(image(paths[3]),
+                 provider->QFileIconProvider::icon(QFileInfo(paths[0])).pixmap(32, 32).toImage());
+        QCOMPARE(image(paths[2]),
+                 provider->QFileIconProvider::icon(QFileInfo(paths[5])).pixmap(32, 32).toImage());
     }
 
     // An icon file shown by several shortcuts is read once, yet a changed file shows anew.

@@ -117,6 +117,7 @@ void frmMain::Form_Load() {
     s.ExitWithoutSaving = false;
     MainModule::SetWindowOpacity(false, nullptr);
     Windowing::keepTooltipsOpaque();
+    Windowing::keepXlibRecordsShort();
     setTag(mnuRecentShortcut(0), -1);
     enableTimer(TimerHide, true);
     MultiLineTooltips::EnableMultiLineTooltips();

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QRect>
 #include <QThread>
 #include <QWidget>
@@ -16,6 +17,8 @@
 #include <cstddef>
 #include <optional>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -281,6 +284,70 @@ void keepTooltipsOpaque() {
     if (!app || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
     auto *filter = new OpaqueTooltips;
+    filter->setObjectName(name);
+    filter->setParent(app);
+    app->installEventFilter(filter);
+}
+
+namespace {
+
+// The toolkit's display of the X library; nullptr off an X server.
+Display *xlibDisplay() {
+    auto *native =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return native ? native->display() : nullptr;
+}
+
+// The toolkit reads the X connection itself but writes a window's title through the X library,
+// which keeps a record of each request it writes until it next waits for a reply of its own.
+// Nothing else in the program ever asks it for one: every window shown (a tip, an alarm, the
+// workspace at each collapse and slide-out) would leave its records behind for good. One round
+// trip after the windows of an event-loop turn are shown lets the library drop them.
+class XlibRecords : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (writesThroughXlib(watched, event) && !roundTripAsked) {
+            roundTripAsked = true;
+            QMetaObject::invokeMethod(this, &XlibRecords::roundTrip, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    // A window's title is written as its window is shown or made again (as a change of its
+    // flags makes it), and when the title changes.
+    static bool writesThroughXlib(const QObject *watched, const QEvent *event) {
+        switch (event->type()) {
+        case QEvent::Show:
+            return watched->isWidgetType() && static_cast<const QWidget *>(watched)->isWindow();
+        case QEvent::WinIdChange:
+        case QEvent::WindowTitleChange:
+            return true;
+        case QEvent::PlatformSurface:
+            return static_cast<const QPlatformSurfaceEvent *>(event)->surfaceEventType() ==
+                   QPlatformSurfaceEvent::SurfaceCreated;
+        default:
+            return false;
+        }
+    }
+
+    void roundTrip() {
+        roundTripAsked = false;
+        if (Display *display = xlibDisplay())
+            XSync(display, False);
+    }
+
+    bool roundTripAsked = false;
+};
+
+} // namespace
+
+void keepXlibRecordsShort() {
+    QCoreApplication *app = QCoreApplication::instance();
+    const QString name = QStringLiteral("xlibRecords");
+    if (!app || !xlibDisplay() || app->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *filter = new XlibRecords;
     filter->setObjectName(name);
     filter->setParent(app);
     app->installEventFilter(filter);

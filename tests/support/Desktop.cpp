@@ -110,6 +110,19 @@ bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString
     });
 }
 
+bool chooseFromWorkspaceMenu(const XServer &x, const RunningProgram &program, QPoint at,
+                             const QString &key) {
+    // A menu that opened late, after a try gave up on it, stands under the pointer: another
+    // right click there would land on one of its items.
+    if (program.openMenus().isEmpty()) {
+        xdotool(x, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("3")});
+        if (!e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }))
+            return false;
+    }
+    return menuTakesKey(x, program, key);
+}
+
 TrayHost::TrayHost(const XServer &display) : x(display) {
     process.setProcessEnvironment(x.environment());
     process.start(QStringLiteral("trayer"),

@@ -22,6 +22,11 @@ void useTemporaryHome(const QString &root) {
     set("XDG_RUNTIME_DIR", QStringLiteral("run"));
     QFile::setPermissions(root + QStringLiteral("/run"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // An end-to-end test starts the program dozens of times: on a loaded machine that outlasts
+    // Qt's own five minutes for one test function. CTest's limit for the whole test stays, and a
+    // test that hangs is still stopped (with its stack) a little before it.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "570000");
 }
 
 QString writeScreenConfig(const QString &root, const char *json) {

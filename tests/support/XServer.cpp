@@ -26,7 +26,11 @@ XServer::XServer(bool withWindowManager, const QString &screen) {
                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
                         // A server that resets when its last client goes refuses the
                         // connections of a program started just then.
-                        QStringLiteral("-noreset")});
+                        QStringLiteral("-noreset"),
+                        // xdotool presses and releases a key in two requests: on a loaded
+                        // machine the release can come after the repeat delay, and the
+                        // repeated key then reaches whatever has the focus next.
+                        QStringLiteral("-r")});
     xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     xvfb->setChildProcessModifier([fd = fds[0]] { ::close(fd); });
     xvfb->start();
