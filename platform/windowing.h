@@ -7,11 +7,11 @@ class QWindow;
 
 namespace Windowing {
 
-// Puts the window into the top-most band or takes it out, keeping it shown when it was.
+// Puts the window into the top-most band or takes it out where it stands: a shown window stays
+// shown and keeps its native window, and the band holds each time the window is shown again.
 void setStaysOnTop(QWidget *w, bool onTop);
-// Puts a window into the top-most band without hiding it, as changing its flags would: a modal
-// dialog that is hidden ends its run.
-void putOnTopWhileShown(QWidget *w);
+// Whether the window is in the top-most band: set so above, or made so by its own kind.
+bool staysOnTop(const QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back
@@ -34,8 +34,9 @@ void keepXlibRecordsShort();
 // part of the shown window: it overlaps it and stands above it in the stacking order.
 bool dockAbove(const QWidget *w);
 // The program's window that is in front, the one that takes the keys: the one the window
-// manager reports as active, or where no manager reports one, the one holding the X server's
-// keyboard focus. nullptr while another program's window or none is in front.
+// manager reports as active, or where no manager reports one (or it reports a window that is
+// gone), the one holding the X server's keyboard focus. nullptr while another program's window
+// or none is in front.
 QWindow *activeWindow();
 
 } // namespace Windowing

@@ -173,7 +173,7 @@ bool frmSettings::ApplyGeneralSettings() {
             }
         }
         // The dialog last, whichever way the box went.
-        Windowing::putOnTopWhileShown(this);
+        Windowing::setStaysOnTop(this, true);
         s.OnTop = onTop;
     }
 

@@ -32,10 +32,9 @@ bool sameWindow(const QString &a, const QString &b) {
 }
 
 // One whole reading of the window tree: each window's parent, name and size, as xwininfo walks
-// it. A window that goes while xwininfo walks (the workspace's own window is made anew when it
-// leaves or takes the top-most band) ends the walk half-way with an error and a tree that lacks
-// whatever it had not reached yet, the tray host's panel and the icon in it among them: such an
-// answer is no reading of the tree, and is asked again.
+// it. A window that goes while xwininfo walks (a menu or a tip that closes) ends the walk half-way
+// with an error and a tree that lacks whatever it had not reached yet, the tray host's panel and
+// the icon in it among them: such an answer is no reading of the tree, and is asked again.
 class WindowTree {
 public:
     explicit WindowTree(const XServer &x) {

@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "core/frmInput.h"
 #include "core/msgboxmodule.h"
+#include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
 
@@ -248,7 +249,7 @@ private Q_SLOTS:
         ElsewhereActive elsewhere;
         m.TimerHide_Timer();
         QVERIFY(m.TopMostDropped);
-        QVERIFY(!m.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!Windowing::staysOnTop(&m));
         QCOMPARE(state().CollapseEdge, int16_t(0));
     }
 
@@ -437,7 +438,7 @@ private Q_SLOTS:
         QCOMPARE(state().CollapseEdge, int16_t(collapseEdge));
         if (state().CollapseEdge == 0) {
             QCOMPARE(m.geometry(), before);
-            QVERIFY(!m.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(!Windowing::staysOnTop(&m));
         }
     }
 

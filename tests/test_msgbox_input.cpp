@@ -3,6 +3,7 @@
 #include "core/frmInput.h"
 #include "core/frmSplash.h"
 #include "core/msgboxmodule.h"
+#include "platform/windowing.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -125,11 +126,11 @@ private Q_SLOTS:
         Workspace ws;
         frmInput on(&ws.main());
         on.DisplayInput("p", "");
-        QVERIFY(on.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(Windowing::staysOnTop(&on));
         state().OnTop = false;
         frmInput off(&ws.main());
         off.DisplayInput("p", "");
-        QVERIFY(!off.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!Windowing::staysOnTop(&off));
     }
 
     void copyModeCopiesTheResult() {

@@ -11,6 +11,7 @@
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
 #include "feeds/UserControl1.h"
+#include "platform/windowing.h"
 #include "settings/ThemeFile.h"
 #include "settings/frmSettings.h"
 #include "workspace/MdlHook.h"
@@ -217,14 +218,13 @@ private Q_SLOTS:
             userClick(d.chkSettings(35));
             d.cmdApply->click();
             open = d.isVisible();
-            onTop =
-                d.windowHandle() && d.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+            onTop = Windowing::staysOnTop(&d);
             d.cmdCancel->click();
         });
         QCOMPARE(state().OnTop, !before);
         QVERIFY(open);
         QVERIFY(onTop);
-        QCOMPARE(ws.main().windowFlags().testFlag(Qt::WindowStaysOnTopHint), !before);
+        QCOMPARE(Windowing::staysOnTop(&ws.main()), !before);
     }
 
     // On a first start the Appearance page shows the font in force: the one that the settings

@@ -109,8 +109,7 @@ private Q_SLOTS:
 
         // Moved against the right edge by the window manager, collapsed there while another
         // program is in front.
-        // The window's own id: a change of band gives the workspace a new native window, which
-        // the widget's id may not name yet.
+        // The window's own id, as the window system knows it.
         const QString id = QString::number(m.windowHandle()->winId());
         xdotool(
             {"windowmove", "--sync", id, QString::number(1280 - m.frameGeometry().width()), "100"});

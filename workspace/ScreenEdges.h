@@ -48,8 +48,9 @@ bool IsTaskbarOnEdge(int16_t edge);
 bool IsTaskbarAbove(const QWidget *window);
 void SetTaskbarButton(bool show);
 
-// Puts a window into the top-most band or out of it, only while "[OnTop]" is on; a window
-// that gives up its place raises the program's other windows back.
+// Puts a window into the top-most band or out of it, only while "[OnTop]" is on, where it
+// stands: it is neither hidden, shown nor activated. A window that gives up its place raises the
+// program's other windows back.
 void SetTopMost(QWidget *window, bool onTop, int32_t flags);
 // Alpha "[Opacity]" when on, else full; a null window is the workspace, whose "[Translucent]"
 // then takes the value.

@@ -108,6 +108,9 @@ int32_t MonitorHeight(const QWidget *window) {
 }
 
 void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
+    // The window keeps its place, size and visibility, and the keyboard stays where it is: the
+    // band never activates a window (that would take the keys from another program, or hop
+    // across the program's own windows as they are raised again below) nor shows a hidden one.
     Q_UNUSED(flags);
     if (!state().OnTop || !window)
         return;

@@ -38,30 +38,14 @@ bool isNormalWindow(xcb_connection_t *c, xcb_window_t window) {
                      atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_NORMAL"))) != types.end();
 }
 
-void askWindowManager(xcb_connection_t *c, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
-                      std::initializer_list<uint32_t> data) {
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = type;
-    std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(c);
-}
-
 void showIn(xcb_connection_t *c, xcb_window_t window, int mode) {
-    const xcb_window_t root = rootWindow(c);
     constexpr uint32_t IconicState = 3;
     constexpr uint32_t Add = 1;
     constexpr uint32_t ByTheUser = 2; // the shortcut's setting, as a pager's command would be
     if (mode == Minimized)
-        askWindowManager(c, root, window, atom(c, QByteArrayLiteral("WM_CHANGE_STATE")),
-                         {IconicState});
+        askWindowManager(c, window, atom(c, QByteArrayLiteral("WM_CHANGE_STATE")), {IconicState});
     else
-        askWindowManager(c, root, window, atom(c, QByteArrayLiteral("_NET_WM_STATE")),
+        askWindowManager(c, window, atom(c, QByteArrayLiteral("_NET_WM_STATE")),
                          {Add, atom(c, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_VERT")),
                           atom(c, QByteArrayLiteral("_NET_WM_STATE_MAXIMIZED_HORZ")), ByTheUser});
 }

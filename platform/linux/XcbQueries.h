@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -29,5 +30,9 @@ xcb_atom_t atom(xcb_connection_t *c, const QByteArray &name);
 // A property of 32-bit values (windows, atoms, numbers); empty when the window lacks it.
 std::vector<uint32_t> propertyValues(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name,
                                      xcb_atom_t type);
+// Sends the window manager a request about one of its windows: a client message of 32-bit data
+// to the root window.
+void askWindowManager(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type,
+                      std::initializer_list<uint32_t> data);
 
 } // namespace XcbQueries

@@ -1,5 +1,6 @@
 #include "platform/windowing.h"
 
+#include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,11 @@ std::optional<xcb_window_t> managerActiveWindow(xcb_connection_t *c, xcb_window_
     if (window == XCB_NONE)
         return std::nullopt;
     return window;
+}
+
+bool windowExists(xcb_connection_t *c, xcb_window_t window) {
+    return ReplyPtr<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes_reply(
+               c, xcb_get_window_attributes(c, window), nullptr)) != nullptr;
 }
 
 // The program's top-level window of that X window id, or nullptr.
@@ -183,21 +189,15 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on) {
 }
 
 void setStaysOnTop(QWidget *w, bool onTop) {
-    setWindowFlag(w, Qt::WindowStaysOnTopHint, onTop);
+    if (TopBand::find(w) || staysOnTop(w) != onTop)
+        TopBand::of(w).set(onTop);
     if (onTop && w->isVisible())
         w->raise();
 }
 
-void putOnTopWhileShown(QWidget *w) {
-    QWindow *window = w->windowHandle();
-    if (!window || !w->isVisible()) {
-        setStaysOnTop(w, true);
-        return;
-    }
-    // The window system is told through the window alone; the widget only records the flag.
-    w->overrideWindowFlags(w->windowFlags() | Qt::WindowStaysOnTopHint);
-    window->setFlag(Qt::WindowStaysOnTopHint, true);
-    w->raise();
+bool staysOnTop(const QWidget *w) {
+    const TopBand *band = TopBand::find(w);
+    return band ? band->isSet() : w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 void setParked(QWidget *w, bool parked) {
@@ -386,8 +386,12 @@ QWindow *activeWindow() {
     const xcb_window_t root = rootWindow(c);
     if (const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root)) {
         QWindow *w = ownWindow(*claimed);
-        if (!w)
+        // A window that is gone is no longer in front, whatever the report says: a manager
+        // may go on naming a window destroyed while it was active.
+        if (!w && windowExists(c, *claimed))
             return nullptr; // another program's window
+        if (!w)
+            return focusedWindow(c, root);
         // A window taken out of the manager's hands since is no longer its to report: the
         // report is older than that, and the keyboard focus tells.
         if (!w->flags().testFlag(Qt::X11BypassWindowManagerHint))
