@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -200,12 +201,30 @@ bool launcherCycle(frmMain &m) {
     return typed && !m.LauncherOpen();
 }
 
+// The point of the bare surface nearest to container `n`'s top-left corner: new feed
+// containers are kept inside the workspace and may come to lie next to it on any side.
+std::optional<QPoint> bareBeside(frmMain &m, int16_t n) {
+    const QPoint corner = m.Container(n)->geometry().topLeft();
+    std::optional<QPoint> nearest;
+    for (int y = 0; y < m.picBack->height(); y += 10) {
+        for (int x = 0; x < m.picBack->width(); x += 10) {
+            const QPoint p(x, y);
+            if (m.picBack->childAt(p) || (nearest && (p - corner).manhattanLength() >=
+                                                         (*nearest - corner).manhattanLength()))
+                continue;
+            nearest = p;
+        }
+    }
+    return nearest;
+}
+
 // The pointer rests on a container's title until its tip shows, leaves it until the tip has
 // faded out, and crosses the bare surface beside it, which lets the title's tip come again. On
 // an X server the pointer's moves arrive as the server reports them, a moment later.
 bool tipCycle(frmMain &m, int16_t n) {
     if (!inFront(m))
         return false;
+    m.Container(n)->raise(); // over any feed container kept inside the workspace next to it
     testcontainers::hover(m.ContainerLabel(n), QPoint(20, 5));
     if (!QTest::qWaitFor([&m] { return m.TimerTip.isActive(); }, WaitMs))
         return false;
@@ -220,10 +239,10 @@ bool tipCycle(frmMain &m, int16_t n) {
         tip->TimerFadeOut_Timer();
     if (frmTip::Loaded())
         return false;
-    const QPoint bare = m.Container(n)->geometry().topLeft() - QPoint(20, -5);
-    if (m.picBack->childAt(bare))
+    const std::optional<QPoint> bare = bareBeside(m, n);
+    if (!bare)
         return false;
-    testcontainers::hover(m.picBack, bare);
+    testcontainers::hover(m.picBack, *bare);
     return QTest::qWaitFor([&m] { return !m.TipTarget; }, WaitMs);
 }
 

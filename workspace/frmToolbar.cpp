@@ -49,8 +49,11 @@ void setOpacity(QWidget *w, int alpha) {
 
 } // namespace
 
+// A window of the workspace's own, which the window manager keeps above it: one that does not
+// take the focus would otherwise be put below the top-most workspace that has it.
 frmToolbar::frmToolbar()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(state().MainForm.get(),
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("frmToolbar"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The keys typed after the click that showed it belong to the workspace.
