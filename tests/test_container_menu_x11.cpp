@@ -28,11 +28,8 @@ class TestContainerMenuX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestContainerMenuX11", "titleUnderX", output, 120000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestContainerMenuX11", "titleUnderX", output, 120000), output);
     }
 
     void titleUnderX() {

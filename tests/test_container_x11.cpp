@@ -24,11 +24,8 @@ class TestContainerX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestContainerX11", "containersUnderX", output, 90000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestContainerX11", "containersUnderX", output, 90000), output);
     }
 
     void containersUnderX() {

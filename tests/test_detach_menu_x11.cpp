@@ -69,11 +69,8 @@ private Q_SLOTS:
             QSKIP("the child runs only its own part");
         QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestDetachMenuX11", function, output, 120000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(XServer::runUnderX("TestDetachMenuX11", function, output, 120000),
+                                 output);
     }
 
     void awayFromTheOrigin() { detachAfterAReminderClick(QRect(200, 100, 1000, 600)); }

@@ -96,11 +96,9 @@ class TestFeedsX11 : public QObject {
 
     static void inChild(const char *function) {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestFeedsX11", QString::fromLatin1(function), output, 240000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestFeedsX11", QString::fromLatin1(function), output, 240000),
+            output);
     }
 
 private Q_SLOTS:

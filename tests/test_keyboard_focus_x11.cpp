@@ -97,11 +97,8 @@ private Q_SLOTS:
             QSKIP("the child runs only its own part");
         QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestKeyboardFocusX11", function, output, 90000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestKeyboardFocusX11", function, output, 90000), output);
     }
 
     void shrunkReminderGivesBackTheKeyboard() {

@@ -56,11 +56,8 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet(LaunchedTitle))
             QSKIP("runs as the started program");
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestLaunchX11", "clickUnderX", output, 90000, false);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestLaunchX11", "clickUnderX", output, 90000, false), output);
     }
 
     void clickUnderX() {
@@ -93,11 +90,8 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet(LaunchedTitle))
             QSKIP("runs as the started program");
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestLaunchX11", "runModesUnderX", output, 240000, true);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestLaunchX11", "runModesUnderX", output, 240000, true), output);
     }
 
     // The program the shortcuts start: a window titled as asked, until it is closed.

@@ -45,7 +45,7 @@ private Q_SLOTS:
         CountingWindow w;
         const QPointF at(10, 10);
         QCoreApplication::postEvent(&w, new QMouseEvent(QEvent::MouseButtonPress, at, at, at,
-                                                         Qt::LeftButton, Qt::LeftButton, {}));
+                                                        Qt::LeftButton, Qt::LeftButton, {}));
         QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, {}, "a"));
         bool ticked = false;
         QTimer::singleShot(0, &w, [&ticked] { ticked = true; });
@@ -60,11 +60,8 @@ private Q_SLOTS:
 
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestMouseFlush", "clicksAndAKeyUnderX", output, 300000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestMouseFlush", "clicksAndAKeyUnderX", output, 300000), output);
     }
 
     void clicksAndAKeyUnderX() {

@@ -79,11 +79,8 @@ private Q_SLOTS:
             QSKIP("the child runs only its own part");
         QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestNewItemPlacementX11", function, output, 150000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestNewItemPlacementX11", function, output, 150000), output);
     }
 
     void awayFromTheOrigin() { newItemsStayOnTheirParents(QRect(200, 100, 1000, 600)); }

@@ -69,11 +69,8 @@ class TestPicturesX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestPicturesX11", "picturesUnderX", output, 120000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestPicturesX11", "picturesUnderX", output, 120000), output);
     }
 
     void picturesUnderX() {

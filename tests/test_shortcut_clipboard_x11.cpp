@@ -59,11 +59,9 @@ class TestShortcutClipboardX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestShortcutClipboardX11", "clipboardUnderX", output, 180000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestShortcutClipboardX11", "clipboardUnderX", output, 180000),
+            output);
     }
 
     void clipboardUnderX() {

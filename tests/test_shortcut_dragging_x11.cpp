@@ -53,11 +53,8 @@ private Q_SLOTS:
             QSKIP("the child runs only its own part");
         QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestShortcutDraggingX11", function, output, 90000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestShortcutDraggingX11", function, output, 90000), output);
     }
 
     void awayFromTheOrigin() {

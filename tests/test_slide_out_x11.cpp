@@ -98,11 +98,8 @@ private Q_SLOTS:
             QSKIP("the child runs only its own part");
         QFETCH(QString, function);
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestSlideOutX11", function, output, 300000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(XServer::runUnderX("TestSlideOutX11", function, output, 300000),
+                                 output);
     }
 
     // The slid-out window overlaps its edge by 200 twips (13 pixels), at the top by 100 twips

@@ -44,11 +44,9 @@ class TestThemesX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestThemesX11", "wallpaperThemesSurviveARestart", output, 240000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestThemesX11", "wallpaperThemesSurviveARestart", output, 240000),
+            output);
     }
 
     void wallpaperThemesSurviveARestart() {

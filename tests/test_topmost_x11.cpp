@@ -162,11 +162,8 @@ class TestTopMostX11 : public QObject {
 private Q_SLOTS:
     void inPlace() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestTopMostX11", "inPlaceUnderX", output, 300000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestTopMostX11", "inPlaceUnderX", output, 300000), output);
     }
 
     void inPlaceUnderX() {
@@ -230,11 +227,9 @@ private Q_SLOTS:
 
     void staleActiveWindow() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestTopMostX11", "staleActiveWindowUnderX", output, 120000, false);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestTopMostX11", "staleActiveWindowUnderX", output, 120000, false),
+            output);
     }
 
     // No window manager runs; the root window names, as the active one, a window of the

@@ -43,3 +43,14 @@ private:
     std::unique_ptr<QProcess> wm;
     QString displayName;
 };
+
+// The parent's half of a test run under X, checked: skipped where the child was skipped, failed
+// with what the child printed unless it passed. `run` is an XServer::runUnderX call that fills
+// `output`.
+#define TAVENDREL_VERIFY_UNDER_X(run, output)                                                      \
+    do {                                                                                           \
+        const XServer::ChildRun childRun = (run);                                                  \
+        if (childRun == XServer::ChildRun::Skipped)                                                \
+            QSKIP(qPrintable(output));                                                             \
+        QVERIFY2(childRun == XServer::ChildRun::Passed, qPrintable(output));                       \
+    } while (false)
