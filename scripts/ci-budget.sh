@@ -2,18 +2,16 @@
 # Runs CI as it runs on a two-core machine: .ci/run in a fresh clone of this checkout's HEAD,
 # pinned to two cores, and prints the wall time and the CPU minutes it took.
 #   bash scripts/ci-budget.sh [cores]     (cores: a taskset list, 0,1 unless given)
-# The clone is made beside this checkout (so that ../shared resolves as it does for CI) and
-# removed afterwards; its output is kept in ci-budget.log here. ccache is turned off, so that
-# objects built before do not make the run look cheaper than on a new machine.
+# The clone is made in a folder of its own beside this checkout, with nothing else around it
+# (the tests need only what the project holds), and removed afterwards; its output is kept in
+# ci-budget.log here. ccache is turned off, so that objects built before do not make the run
+# look cheaper than on a new machine.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cores=${1:-0,1}
 clone=$(mktemp -d "$(dirname "$top")/ci-budget.XXXXXX")
 trap 'rm -rf "$clone"' EXIT
 git clone -q "$top" "$clone/$(basename "$top")"
-if [ -d "$(dirname "$top")/shared" ]; then
-    ln -s "$(dirname "$top")/shared" "$clone/shared"
-fi
 log="$top/ci-budget.log"
 status=0
 TIMEFORMAT='%R %U %S'

@@ -19,13 +19,6 @@ using namespace xpointer;
 
 namespace {
 
-// The workspace shown, placing free of the grid, at `box` (pixels) on the screen.
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 frmContainer *windowOf(int16_t n) {
     for (frmContainer *w : frmContainer::loadedWindows())
         if (w->G_GroupIndex == n)
@@ -86,7 +79,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QRect box(280, 200, 1000, 600);
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         const int16_t plain = make(m, 900, 1200, 3600, 2400);
         objectOf(plain).DetachedFadeOut = false;
@@ -115,7 +108,7 @@ private:
         Workspace ws;
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         const int16_t plain = make(m, 900, 1200, 3600, 2400);
         m.ContainerLabel(plain)->setText("Invoices");

@@ -26,13 +26,6 @@ namespace {
 
 constexpr int Deadline = 20000;
 
-// The workspace shown at `box` (pixels), placing free of the grid.
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 // At the screen's top-left corner, and flush with its right edge lower down.
 QList<QRect> workspacePlaces() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -85,7 +78,7 @@ Workspace *shownAt(std::unique_ptr<Workspace> &ws, QRect box) {
     state().FloatingToolbar = false;
     if (!QTest::qWaitForWindowExposed(&m))
         return nullptr;
-    place(m, box);
+    placeWorkspaceAt(m, box);
     if (!QTest::qWaitFor([&] { return m.geometry() == box; }, Deadline))
         return nullptr;
     return ws.get();

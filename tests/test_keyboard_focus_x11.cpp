@@ -22,13 +22,6 @@ using namespace xpointer;
 
 namespace {
 
-// The workspace shown, placing free of the grid, at `box` (pixels) on the screen.
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 // A reminder with a text of its own, shrunk to its clock icon.
 int16_t shrunkReminder(frmMain &m) {
     const int16_t n = make(m, 1200, 1200, 3000, 2500);
@@ -110,7 +103,7 @@ private Q_SLOTS:
         state().FloatingToolbar = false; // a click on the bare workspace shows nothing
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         const QRect box(200, 100, 1000, 600);
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
         const int16_t n = shrunkReminder(m);
         QPlainTextEdit *note = m.ContainerNote(n);
@@ -146,7 +139,7 @@ private Q_SLOTS:
             frmMain &m = ws.main();
             state().FloatingToolbar = true;
             QVERIFY(QTest::qWaitForWindowExposed(&m));
-            place(m, box);
+            placeWorkspaceAt(m, box);
             QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
             m.activateWindow();
             QTRY_VERIFY_WITH_TIMEOUT(m.isActiveWindow(), 10000);

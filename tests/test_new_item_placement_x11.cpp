@@ -21,12 +21,6 @@ using namespace xpointer;
 
 namespace {
 
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 // What of the control does not lie on its parent, for a failure's report; empty when all does.
 QString overhang(const QWidget *w) {
     const QRect on = w->parentWidget()->rect();
@@ -95,7 +89,7 @@ private:
         frmMain &m = ws.main();
         state().ExplodeEffect = false;
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         const int16_t holder = make(m, 600, 1500, 3000, 3000);
         m.activateWindow();

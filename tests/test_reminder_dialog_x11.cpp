@@ -21,12 +21,6 @@ using namespace xpointer;
 
 namespace {
 
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
 }
@@ -69,7 +63,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QRect box(280, 200, 1000, 600);
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         const int16_t n = make(m, 1200, 1200, 3000, 2500);
         makeReminder(n);
@@ -107,7 +101,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QRect box(200, 100, 1000, 600);
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         // 10:30 PM: the steps below stay on the same day.
         ws.clock().time = QDateTime(QDate(2026, 3, 5), QTime(22, 25));

@@ -31,13 +31,6 @@ QString where(QPoint p) {
     return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
 }
 
-// The workspace shown, placing free of the grid, at `box` (pixels) on the screen.
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 } // namespace
 
 class TestShortcutDraggingX11 : public QObject {
@@ -75,7 +68,7 @@ private:
         Workspace ws;
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        place(m, box);
+        placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
         const int16_t from = make(m, 600, 600, 4500, 4500);
         const int16_t to = make(m, 6000, 600, 4500, 4500);

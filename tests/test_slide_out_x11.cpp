@@ -23,13 +23,6 @@ namespace {
 
 constexpr int Deadline = 20000;
 
-// The workspace shown at `box` (pixels), placing free of the grid.
-void place(frmMain &m, QRect box) {
-    m.mnuAlign->setChecked(false);
-    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
-    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
-}
-
 // Another window of the desktop, active, so that the workspace is not.
 class OtherWindow : public QWidget {
 public:
@@ -130,7 +123,7 @@ private Q_SLOTS:
             OtherWindow other;
             other.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
-            place(m, c.shown);
+            placeWorkspaceAt(m, c.shown);
             QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), c.shown, Deadline);
             for (int round = 1; round <= 2; ++round) {
                 QVERIFY2(collapseAndSlideOut(m, other, c.edge),
@@ -165,7 +158,7 @@ private Q_SLOTS:
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        place(m, QRect(screen.width() - 1000, 150, 1000, 600));
+        placeWorkspaceAt(m, QRect(screen.width() - 1000, 150, 1000, 600));
         const int16_t n = make(m, 1500, 1500, 4000, 3000);
         const int16_t slot = addShortcut(ws, n, "agenda.txt", 300, 300);
         QVERIFY(slot >= 0);

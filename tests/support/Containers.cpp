@@ -27,6 +27,12 @@ void placeWorkspace(frmMain &m, double left, double top) {
     QCoreApplication::processEvents();
 }
 
+void placeWorkspaceAt(frmMain &m, QRect box) {
+    m.mnuAlign->setChecked(false);
+    placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
+    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
+}
+
 void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys) {
     QLabel *title = ws.main().ContainerLabel(n);
     const QPoint from(4, title->height() / 2);

@@ -16,6 +16,8 @@ namespace testcontainers {
 int16_t make(frmMain &m, double left, double top, double width = 3000, double height = 3000);
 // Puts the workspace window at screen twips Left, Top (not necessarily whole pixels).
 void placeWorkspace(frmMain &m, double left, double top);
+// The workspace at `box` (pixels) on the screen, its size too, placed free of the grid.
+void placeWorkspaceAt(frmMain &m, QRect box);
 // A press on the title, a move with the left button held to a point on the screen (pixels)
 // 150 ms or later after the press, and the release there.
 void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys = {});
