@@ -78,9 +78,16 @@ private Q_SLOTS:
         s.StartIn = folder;
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         ShortcutLabel *label = m.lblShortcut(0);
+        // Clicked only once the X server has the pointer over the caption: on a busy machine the
+        // window manager may not yet have moved the workspace where Qt already counts it. The
+        // pointer comes from the corner, as a case before may have left it on the same place.
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
-        QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
-                                      QString::number(target.y()), "click", "1"});
+        QProcess::execute("xdotool", {"mousemove", "0", "0"});
+        QProcess::execute("xdotool",
+                          {"mousemove", QString::number(target.x()), QString::number(target.y())});
+        QVERIFY2(QTest::qWaitFor([label] { return label->underMouse(); }, Deadline),
+                 "the pointer never reached the shortcut");
+        QProcess::execute("xdotool", {"click", "1"});
         QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, 60000);
         QCOMPARE(testfiles::linesOf(out), QStringList({folder, "hello", "big world"}));
         QCOMPARE(m.mnuRecentShortcut(0)->text(), QString("greet.sh"));
@@ -141,9 +148,16 @@ private:
             command ? "'" + path + "' aStartedProgram" : QStringLiteral("aStartedProgram");
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         ShortcutLabel *label = m.lblShortcut(0);
+        // Clicked only once the X server has the pointer over the caption: on a busy machine the
+        // window manager may not yet have moved the workspace where Qt already counts it. The
+        // pointer comes from the corner, as a case before may have left it on the same place.
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
-        QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
-                                      QString::number(target.y()), "click", "1"});
+        QProcess::execute("xdotool", {"mousemove", "0", "0"});
+        QProcess::execute("xdotool",
+                          {"mousemove", QString::number(target.x()), QString::number(target.y())});
+        QVERIFY2(QTest::qWaitFor([label] { return label->underMouse(); }, Deadline),
+                 qPrintable(title + ": the pointer never reached the shortcut"));
+        QProcess::execute("xdotool", {"click", "1"});
         // Closed however the case ends: a program left running would hold this test's output.
         const auto closeIt = qScopeGuard([&title] {
             const QString shown = windowTitled(title);

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
 #include <unistd.h>
 
 XServer::XServer(bool withWindowManager, const QString &screen) {
@@ -168,4 +169,10 @@ XServer::ChildRun XServer::runUnderX(const QString &testClass, const QString &fu
     }
     return x.runInChild(testClass, function, output, timeoutMs) ? ChildRun::Passed
                                                                 : ChildRun::Failed;
+}
+
+void printChildOutput(const QString &output) {
+    std::fprintf(stderr, "----- the run under X printed:\n%s\n----- end of the run under X\n",
+                 qPrintable(output));
+    std::fflush(stderr);
 }

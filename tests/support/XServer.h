@@ -44,6 +44,10 @@ private:
     QString displayName;
 };
 
+// Writes what a child run printed to the standard error, whole: a failure message of QtTest
+// keeps only its first kilobyte, and the child's own failure comes last.
+void printChildOutput(const QString &output);
+
 // The parent's half of a test run under X, checked: skipped where the child was skipped, failed
 // with what the child printed unless it passed. `run` is an XServer::runUnderX call that fills
 // `output`.
@@ -52,5 +56,8 @@ private:
         const XServer::ChildRun childRun = (run);                                                  \
         if (childRun == XServer::ChildRun::Skipped)                                                \
             QSKIP(qPrintable(output));                                                             \
-        QVERIFY2(childRun == XServer::ChildRun::Passed, qPrintable(output));                       \
+        if (childRun == XServer::ChildRun::Failed)                                                 \
+            printChildOutput(output);                                                              \
+        QVERIFY2(childRun == XServer::ChildRun::Passed,                                            \
+                 "the run under X failed: what it printed is above");                              \
     } while (false)
