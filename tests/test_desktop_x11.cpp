@@ -85,7 +85,7 @@ void runOnX(const char *function, bool withCompositor) {
     const bool passed = x.runInChild("TestDesktopX11", function, output, 300000);
     compositor.kill();
     compositor.waitForFinished();
-    QVERIFY2(passed, qPrintable(output));
+    TAVENDREL_VERIFY_CHILD(passed, output);
 }
 
 } // namespace

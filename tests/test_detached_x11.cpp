@@ -69,8 +69,8 @@ private Q_SLOTS:
         if (!x.available())
             QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestDetachedX11", "windowsUnderX", output, 120000),
-                 qPrintable(output));
+        TAVENDREL_VERIFY_CHILD(x.runInChild("TestDetachedX11", "windowsUnderX", output, 120000),
+                               output);
     }
 
     void windowsUnderX() {

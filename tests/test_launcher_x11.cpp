@@ -44,11 +44,8 @@ class TestLauncherX11 : public QObject {
 private Q_SLOTS:
     void underX() {
         QString output;
-        const XServer::ChildRun run =
-            XServer::runUnderX("TestLauncherX11", "typedUnderX", output, 240000);
-        if (run == XServer::ChildRun::Skipped)
-            QSKIP(qPrintable(output));
-        QVERIFY2(run == XServer::ChildRun::Passed, qPrintable(output.right(4000)));
+        TAVENDREL_VERIFY_UNDER_X(
+            XServer::runUnderX("TestLauncherX11", "typedUnderX", output, 240000), output);
     }
 
     void typedUnderX() {

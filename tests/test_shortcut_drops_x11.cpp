@@ -37,8 +37,8 @@ private Q_SLOTS:
         if (!x.available())
             QSKIP("Xvfb cannot start here");
         QString output;
-        QVERIFY2(x.runInChild("TestShortcutDropsX11", "filesDraggedIn", output, 300000),
-                 qPrintable(output));
+        TAVENDREL_VERIFY_CHILD(
+            x.runInChild("TestShortcutDropsX11", "filesDraggedIn", output, 300000), output);
     }
 
     void dragSource() {

@@ -84,7 +84,7 @@ private Q_SLOTS:
         const bool passed = x.runInChild("TestTaskbarX11", "aboveThePanelUnderX", output, 300000);
         panel.kill();
         panel.waitForFinished(30000);
-        QVERIFY2(passed, qPrintable(output));
+        TAVENDREL_VERIFY_CHILD(passed, output);
     }
 
     // Collapsed at the right edge, where the taskbar stands, the workspace keeps a strip of

@@ -66,7 +66,7 @@ private Q_SLOTS:
         for (const char *part :
              {"marginAndCaptionStrip", "floatingToolbarFades", "aFileOverTheStripSlidesItOut"}) {
             QString output;
-            QVERIFY2(x.runInChild("TestWorkspaceX11", part, output, 300000), qPrintable(output));
+            TAVENDREL_VERIFY_CHILD(x.runInChild("TestWorkspaceX11", part, output, 300000), output);
         }
     }
 

@@ -48,6 +48,15 @@ private:
 // keeps only its first kilobyte, and the child's own failure comes last.
 void printChildOutput(const QString &output);
 
+// Checks a child's run under X: unless it passed, the test fails with what the child printed.
+#define TAVENDREL_VERIFY_CHILD(passed, output)                                                     \
+    do {                                                                                           \
+        const bool childPassed = (passed);                                                         \
+        if (!childPassed)                                                                          \
+            printChildOutput(output);                                                              \
+        QVERIFY2(childPassed, "the run under X failed: what it printed is above");                 \
+    } while (false)
+
 // The parent's half of a test run under X, checked: skipped where the child was skipped, failed
 // with what the child printed unless it passed. `run` is an XServer::runUnderX call that fills
 // `output`.
@@ -56,8 +65,5 @@ void printChildOutput(const QString &output);
         const XServer::ChildRun childRun = (run);                                                  \
         if (childRun == XServer::ChildRun::Skipped)                                                \
             QSKIP(qPrintable(output));                                                             \
-        if (childRun == XServer::ChildRun::Failed)                                                 \
-            printChildOutput(output);                                                              \
-        QVERIFY2(childRun == XServer::ChildRun::Passed,                                            \
-                 "the run under X failed: what it printed is above");                              \
+        TAVENDREL_VERIFY_CHILD(childRun == XServer::ChildRun::Passed, output);                     \
     } while (false)
