@@ -3,6 +3,7 @@
 #include "persistence/DataFolderFiles.h"
 
 class SavedFiles;
+class frmMain;
 
 namespace Persistence {
 
@@ -13,5 +14,8 @@ SavedFiles &savedFiles();
 // Waits until every snapshot handed to the writer is on disk; false when the last one failed
 // (LastSaveError says why).
 bool waitForSnapshot();
+// The workspace is loaded: saves work again, and an edit made while it loaded (its window shows
+// before the last steps) has its snapshot written now.
+void endLoading(frmMain &workspace);
 
 } // namespace Persistence

@@ -17,4 +17,6 @@ public:
     // While the test seams answer for the user, an edit's snapshot is on disk when the edit
     // returns, so that a test finds it there; one that looks at the handing over turns it off.
     bool awaitSnapshots;
+    // An edit asked for a snapshot while the workspace loaded: it is written when loading ends.
+    bool snapshotAfterLoading = false;
 };

@@ -187,12 +187,13 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (h.SuspendAutoCollapse == QLatin1String("1"))
         mnuSuspendSlideOut_Click();
     MainModule::SetDropShadow(this, true);
-    if (!isVisible() && h.Hidden != QLatin1String("1"))
-        show();
+    // The lock is set before the window shows: a key typed on it from then on finds it set.
     const bool locked = h.Locked == QLatin1String("1");
     mnuLock->setChecked(locked);
     PicLockToolbar->setVisible(locked);
     PicUnLockToolbar->setVisible(!locked);
+    if (!isVisible() && h.Hidden != QLatin1String("1"))
+        show();
     if (s.AutoExpandDelay == 1)
         TimerExpandContainer.setInterval(100);
     else if (s.AutoExpandDelay == 2)
@@ -202,7 +203,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
     s.DockEdge = MainModule::ScreenEdgeOfForm(this);
     if (s.DockEdge != 0)
         MainModule::SetTopMost(this, true, 3);
-    s.LoadingWorkspace = false;
+    Persistence::endLoading(*this);
     reportSetAside();
     TellSavingRefused();
     registerHotkeyOrAsk(*this);

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <cmath>
+#include <utility>
 
 namespace Persistence {
 
@@ -35,6 +36,12 @@ SavedFiles &savedFiles() {
     if (auto *saved = workspace.findChild<SavedFiles *>(QString(), Qt::FindDirectChildrenOnly))
         return *saved;
     return *new SavedFiles(&workspace);
+}
+
+void endLoading(frmMain &workspace) {
+    state().LoadingWorkspace = false;
+    if (std::exchange(savedFiles().snapshotAfterLoading, false))
+        workspace.SaveWorkspace(true, false);
 }
 
 bool waitForSnapshot() {
@@ -78,9 +85,24 @@ void playSaveEffect(frmMain &main) {
 
 } // namespace
 
+namespace {
+
+// A snapshot always holds the whole workspace, so that a set on disk is either complete or
+// absent: one asked for by an edit while the workspace loads would hold only part of it, and
+// is written once the loading is over instead.
+bool deferredWhileLoading(bool temp) {
+    if (!state().LoadingWorkspace)
+        return false;
+    if (temp)
+        Persistence::savedFiles().snapshotAfterLoading = true;
+    return true;
+}
+
+} // namespace
+
 bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
     ProgramState &s = state();
-    if (s.LoadingWorkspace || s.ExitWithoutSaving)
+    if (s.ExitWithoutSaving || deferredWhileLoading(temp))
         return true;
     const bool hidden = Exiting && !isVisible();
     if (hidden)
@@ -89,9 +111,7 @@ bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
 }
 
 bool frmMain::SaveContainers(bool temp) {
-    // A snapshot always holds the whole workspace, so that a set on disk is either complete
-    // or absent; a save while the workspace loads would hold only part of it.
-    if (state().LoadingWorkspace || state().ExitWithoutSaving)
+    if (state().ExitWithoutSaving || deferredWhileLoading(temp))
         return true;
     return NoteSaveOutcome(saveFiles(temp, false, false), temp);
 }

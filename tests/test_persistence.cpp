@@ -397,6 +397,24 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(ws.dataFolder()));
     }
 
+    // The window shows before the last steps of the loading: an edit typed on it then is in a
+    // snapshot as soon as the loading is over, not only at the next save.
+    void anEditWhileLoadingIsSnapshottedOnceLoaded() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().LoadingWorkspace = true;
+        m.mnuLock_Click();
+        QVERIFY(!QFileInfo::exists(ws.dataFolder() + "/Tavendrel.REC"));
+        Persistence::endLoading(m);
+        QVERIFY(!state().LoadingWorkspace);
+        QVERIFY(
+            testfiles::readFile(ws.dataFolder() + "/Tavendrel.REC").contains("[LOCKED]\r\n1\r\n"));
+        QFile::remove(ws.dataFolder() + "/Tavendrel.REC");
+        state().LoadingWorkspace = true;
+        Persistence::endLoading(m); // nothing was edited this time
+        QVERIFY(!QFileInfo::exists(ws.dataFolder() + "/Tavendrel.REC"));
+    }
+
     void exitWhileHiddenStoresHidden() {
         Workspace ws;
         ws.main().hide();
