@@ -42,4 +42,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+# At least four at a time: the tests on an X server spend most of their time waiting on it.
+jobs=$(nproc)
+((jobs >= 4)) || jobs=4
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
