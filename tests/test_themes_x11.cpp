@@ -16,14 +16,27 @@
 namespace {
 
 // The workspace of the same size and place at every start, shown, and its surface as it is
-// painted on the screen.
+// painted on the screen once settled: where it was asked to stand and painted alike twice in a
+// row (on a busy machine the window manager may still place it after the first paint). A null
+// picture when it never settles.
 QImage shownSurface(frmMain &m) {
     Twips::setGeometry(&m, 3000, 1500, 12000, 7500);
+    const QRect asked = m.geometry();
     m.show();
-    if (!QTest::qWaitForWindowExposed(&m))
+    if (!QTest::qWaitForWindowExposed(&m, TavendrelWaitMs))
         return {};
-    QTest::qWait(0);
-    return m.picBack->grab().toImage();
+    QImage last;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (m.geometry() != asked)
+                return false;
+            QImage now = m.picBack->grab().toImage();
+            const bool same = now == last;
+            last = std::move(now);
+            return same;
+        },
+        TavendrelWaitMs);
+    return settled ? last : QImage();
 }
 
 // Differing pixels, over the whole of two pictures of one size.
@@ -71,6 +84,7 @@ private:
             frmMain &m = ws.main();
             m.LoadSettings();
             plain = shownSurface(m);
+            QVERIFY(!plain.isNull());
             answerNextBoxes({6});
             bool chosen = false;
             onNextModal([&](QWidget *w) {
@@ -101,6 +115,7 @@ private:
         };
         Workspace again(o);
         const QImage restarted = shownSurface(again.main());
+        QVERIFY(!restarted.isNull());
         QVERIFY2(differences(restarted, applied) == 0, qPrintable(theme + " looks otherwise"));
     }
 };
