@@ -74,8 +74,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(alarm, TavendrelWaitMs));
         const QPoint at = alarm->pos();
 
+        // Pressed once the X server has the pointer over the title: on a busy machine the window
+        // manager may not yet have put the window where Qt counts it.
         const QPoint grip = centreOf(alarm->lblTitle);
         pointerTo(grip);
+        QTRY_VERIFY_WITH_TIMEOUT(alarm->lblTitle->underMouse(), TavendrelWaitMs);
         xdotool({"mousedown", "1"});
         for (int step = 1; step <= 10; ++step)
             pointerTo(grip + QPoint(6 * step, 4 * step));
