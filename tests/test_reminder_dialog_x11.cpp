@@ -63,6 +63,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QRect box(280, 200, 1000, 600);
+        m.mnuSuspendSlideOut_Click(); // a collapse on a busy machine would move it back first
         placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         const int16_t n = make(m, 1200, 1200, 3000, 2500);
@@ -104,6 +105,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m, TavendrelWaitMs));
         const QRect box(200, 100, 1000, 600);
+        m.mnuSuspendSlideOut_Click(); // a collapse on a busy machine would move it back first
         placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, TavendrelWaitMs);
         // 10:30 PM: the steps below stay on the same day.
