@@ -339,6 +339,9 @@ int main(int argc, char **argv) {
     const std::optional<Figures> g = measure(x, watch, root.path(), big, runs);
     if (!g)
         return 3;
+    std::printf("  goals: time ratio <= 5.0 %s, memory <= bare + 50 MiB %s\n",
+                g->programMs / g->bareMs <= 5.0 ? "met" : "NOT met",
+                g->programMiB - g->bareMiB <= 50 ? "met" : "NOT met");
     // The program's own share of the time (over the bare window's), per shortcut.
     const double perBase = (f->programMs - f->bareMs) / base.total();
     const double perBig = (g->programMs - g->bareMs) / big.total();

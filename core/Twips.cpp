@@ -1,5 +1,7 @@
 #include "core/Twips.h"
 
+#include "core/Surface.h"
+
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
@@ -18,6 +20,14 @@ QRectF pixelsAsTwips(const QRect &r) {
                   Twips::fromPixels(r.height()));
 }
 
+// Surfaces, the most numerous controls, hold their twips directly: asked by the property's
+// name, every read would look the name up among the widget's properties.
+QVariant storedTwips(const QWidget *w) {
+    if (const auto *surface = qobject_cast<const Surface *>(w))
+        return surface->twipsGeometry();
+    return w->property(TwipsProperty);
+}
+
 } // namespace
 
 namespace Twips {
@@ -33,7 +43,7 @@ double fromPixels(int pixels) {
 QRectF geometry(const QWidget *w) {
     const QRect px = w->geometry();
     const QRectF actual = pixelsAsTwips(px);
-    const QVariant stored = w->property(TwipsProperty);
+    const QVariant stored = storedTwips(w);
     if (!stored.isValid())
         return actual;
     // Each coordinate keeps its twips value while the widget still stands where it put it.
@@ -60,7 +70,10 @@ double height(const QWidget *w) {
 
 void setGeometry(QWidget *w, double left, double top, double width, double height) {
     const QRectF t(left, top, std::max(0.0, width), std::max(0.0, height));
-    w->setProperty(TwipsProperty, t);
+    if (auto *surface = qobject_cast<Surface *>(w))
+        surface->setTwipsGeometry(t);
+    else
+        w->setProperty(TwipsProperty, t);
     w->setGeometry(pixelRect(t));
 }
 

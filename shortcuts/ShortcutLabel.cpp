@@ -14,7 +14,9 @@ ShortcutLabel::ShortcutLabel(QWidget *parent, ShortcutMouse *receiver)
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAttribute(Qt::WA_TranslucentBackground);
     setCursor(Qt::PointingHandCursor);
-    if (frameStyle() != QFrame::NoFrame) // a new label has none; set again, it is laid out again
+    // A new label draws no frame (its style is NoFrame with the Plain shadow, which a frame
+    // without a shape never draws); set again, it would be laid out again.
+    if (frameShape() != QFrame::NoFrame)
         setFrameStyle(QFrame::NoFrame);
     // Moves without a button are the hover: the underline, the tip and the picture preview.
     setMouseTracking(true);

@@ -49,7 +49,10 @@ ShortcutLabel *frmMain::makeShortcutLabel(QWidget *Parent) {
     QPalette palette = model.palette();
     palette.setColor(QPalette::WindowText, toQColor(CaptionLook::colourOn(Parent)));
     label->setPalette(palette);
-    label->setCursor(model.cursor());
+    // The label comes with the pointer that element 0 has unless that one was changed.
+    if (model.cursor().shape() != label->cursor().shape() ||
+        model.cursor().shape() == Qt::BitmapCursor)
+        label->setCursor(model.cursor());
     const QRectF size = Twips::geometry(&model);
     Twips::resize(label, size.width(), size.height());
     return label;

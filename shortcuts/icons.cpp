@@ -12,6 +12,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,7 @@ namespace {
 constexpr int LargeShellIcon = 32; // pixels: the desktop's large icon, drawn at its own size
 constexpr int SmallShellIcon = 16;
 constexpr double ShrinkIconMargin = 40; // twips left of a container's shrink icon
+constexpr int SplashCountSteps = 100;   // splash statuses while the icons are refreshed
 
 QFileIconProvider &iconProvider() {
     ProgramState &s = state();
@@ -254,11 +256,14 @@ QPixmap frmMain::GetFileIconPicture(const QString &path, int32_t sizeFlag) {
 void frmMain::RefreshLinksAndShrinkIcons() {
     ProgramState &s = state();
     const int last = static_cast<int>(s.ShortcutSlots.size()) - 1;
+    // The splash counts in about a hundred steps: each status is painted at once, and one per
+    // shortcut would repaint the splash thousands of times in a big workspace.
+    const int statusStep = std::max(1, (last + SplashCountSteps - 1) / SplashCountSteps);
     for (int slot = 0; slot <= last; ++slot) {
         const ShortcutEntry &entry = s.ShortcutSlots[size_t(slot)];
         if (entry.Index == -1 || !entry.Obj || entry.Obj->TagHidden)
             continue;
-        if (s.LoadingWorkspace && slot > 0)
+        if (s.LoadingWorkspace && slot > 0 && (slot % statusStep == 0 || slot == last))
             ShowSplashStatus(QString::number(slot) + QLatin1Char('/') + QString::number(last));
         const ShortcutLabel *label = lblShortcut(entry.Index);
         if (!label)

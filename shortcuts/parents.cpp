@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Surface.h"
 #include "core/Tag.h"
+#include "shortcuts/ShortcutLabel.h"
 #include "workspace/frmMain.h"
 
 #include <cmath>
@@ -30,13 +31,22 @@ void setPoints(QWidget *label, double points) {
 
 namespace ShortcutParents {
 
+// A container body is a surface: its array place is read from it directly, not looked up by
+// the property's name (every shortcut asks for its parent's, many times while loading).
 bool isFrame(const QWidget *parent) {
-    return parent && parent->objectName() == QLatin1String("ContainerFrame") &&
-           parent->property("ArrayMember").toBool();
+    if (!parent || parent->objectName() != QLatin1String("ContainerFrame"))
+        return false;
+    if (const auto *surface = qobject_cast<const Surface *>(parent))
+        return surface->arrayMember();
+    return parent->property("ArrayMember").toBool();
 }
 
 int16_t frameIndex(const QWidget *parent) {
-    return isFrame(parent) ? static_cast<int16_t>(parent->property("ArrayIndex").toInt()) : -1;
+    if (!isFrame(parent))
+        return -1;
+    if (const auto *surface = qobject_cast<const Surface *>(parent))
+        return static_cast<int16_t>(surface->arrayIndex());
+    return static_cast<int16_t>(parent->property("ArrayIndex").toInt());
 }
 
 bool sameParent(const QWidget *a, const QWidget *b) {
@@ -49,7 +59,8 @@ Surface *surfaceOf(const QWidget *control) {
 
 int16_t slotOf(const QWidget *control) {
     bool ok = false;
-    const int slot = tagOf(control).toInt(&ok);
+    const auto *label = qobject_cast<const ShortcutLabel *>(control);
+    const int slot = (label ? label->tagText() : tagOf(control)).toInt(&ok);
     return ok ? static_cast<int16_t>(slot) : int16_t(-1);
 }
 

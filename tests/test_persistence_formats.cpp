@@ -4,6 +4,8 @@
 #include "persistence/format/SettingsFile.h"
 #include "support/TestMain.h"
 
+#include <cmath>
+
 namespace TL = TaggedLines;
 
 namespace {
@@ -232,6 +234,31 @@ private Q_SLOTS:
         QCOMPARE(b.has_value(), boolean != -1);
         if (b)
             QCOMPARE(int(*b), boolean);
+    }
+
+    // Whole numbers take a quicker way than others: the value is the one a full reading of the
+    // text gives, to the last bit and the sign of zero.
+    void wholeNumbersReadExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "2697513";
+        QTest::newRow("blanks") << " 42 ";
+        QTest::newRow("plus") << "+5";
+        QTest::newRow("minus") << "-100";
+        QTest::newRow("minus zero") << "-0";
+        QTest::newRow("leading zeros") << "007";
+        QTest::newRow("fifteen digits") << "999999999999999";
+        QTest::newRow("sixteen digits") << "9007199254740993";
+        QTest::newRow("twenty digits") << "-12345678901234567890";
+    }
+    void wholeNumbersReadExactly() {
+        QFETCH(QString, text);
+        bool ok = false;
+        const double expected = text.trimmed().toDouble(&ok);
+        QVERIFY(ok);
+        const std::optional<double> n = TL::toNumber(text);
+        QVERIFY(n.has_value());
+        QCOMPARE(*n, expected);
+        QCOMPARE(std::signbit(*n), std::signbit(expected));
     }
 
     void decodesWindowsAndUtf8Text() {

@@ -7,6 +7,8 @@
 #include "workspace/Startup.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +34,19 @@ WorkspaceOptions unloaded(const QString &commandLine) {
     o.commandLine = commandLine;
     return o;
 }
+
+// Every status text that the splash's status line paints.
+class StatusPaints : public QObject {
+public:
+    StatusPaints() { qApp->installEventFilter(this); }
+    ~StatusPaints() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint && state().SplashForm && o == state().SplashForm->lblLoad)
+            texts << state().SplashForm->lblLoad->text();
+        return false;
+    }
+    QStringList texts;
+};
 
 } // namespace
 
@@ -198,6 +213,42 @@ private Q_SLOTS:
         qApp->removeEventFilter(&peek);
         QCOMPARE(status, QString("Loading Workspace..."));
         QVERIFY(!enabled); // the splash takes no input
+    }
+
+    // The icon refresh at the end of the loading counts the shortcuts on the splash; each
+    // status is painted at once, so it counts in steps, not once per shortcut, up to the last.
+    void splashCountsShortcutsInSteps() {
+        WorkspaceOptions options;
+        options.commandLine.clear();
+        Workspace ws(options);
+        frmMain &m = ws.main();
+        QVERIFY(m.CreateContainer(QStringLiteral("Many"), QString()));
+        const int count = 400;
+        for (int i = 0; i < count; ++i) {
+            QString path = ws.tempPath() + QStringLiteral("/file-%1.txt").arg(i);
+            QFile(path).open(QIODevice::WriteOnly);
+            m.AddFile(path, m.ContainerFrame(0), 400, static_cast<float>(300 + 250 * i));
+        }
+        QCOMPARE(state().ShortcutCount, count);
+        auto *splash = new frmSplash();
+        state().SplashForm = splash;
+        splash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        StatusPaints paints;
+        state().LoadingWorkspace = true;
+        m.RefreshLinksAndShrinkIcons();
+        state().LoadingWorkspace = false;
+        delete splash;
+
+        static const QRegularExpression counting(QStringLiteral("^(\\d+)/(\\d+)$"));
+        QList<int> counted;
+        for (const QString &text : paints.texts)
+            if (const QRegularExpressionMatch match = counting.match(text); match.hasMatch())
+                counted << match.captured(1).toInt();
+        QVERIFY2(counted.size() >= 50 && counted.size() <= 101,
+                 qPrintable(QString::number(counted.size())));
+        QVERIFY(std::is_sorted(counted.begin(), counted.end()));
+        QCOMPARE(counted.last(), count - 1); // the slots after element 0, to the last
     }
 
     void optionsBox_data() {

@@ -54,6 +54,20 @@ qsizetype skipDigits(QStringView s, qsizetype &i) {
     return i - from;
 }
 
+// Whole numbers, most of what the files hold, are summed up digit by digit: up to 15 digits
+// a double holds them exactly, so the value is the one the general reading gives (the sign
+// of a "-0" included), at a fraction of its cost.
+constexpr qsizetype ExactWholeDigits = 15;
+
+double wholeNumber(QStringView s) {
+    const bool negative = s.front() == QLatin1Char('-');
+    double value = 0;
+    for (const QChar c : s)
+        if (isDigit(c))
+            value = value * 10 + (c.unicode() - u'0');
+    return negative ? -value : value;
+}
+
 template <class T> std::optional<T> toWhole(QStringView text) {
     const std::optional<double> n = toNumber(text);
     if (!n)
@@ -175,6 +189,8 @@ std::optional<double> toNumber(QStringView text) {
     if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
         ++i;
     qsizetype mantissaDigits = skipDigits(s, i);
+    if (i == s.size() && mantissaDigits > 0 && mantissaDigits <= ExactWholeDigits)
+        return wholeNumber(s);
     if (i < s.size() && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(','))) {
         ++i;
         mantissaDigits += skipDigits(s, i);
