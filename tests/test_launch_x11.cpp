@@ -136,6 +136,9 @@ private:
         Workspace ws;
         state().platform.shell = std::make_unique<LinuxShell>();
         frmMain &m = ws.main();
+        // Docked at the top edge as it starts, the workspace would collapse there on a busy
+        // machine before the move takes, and the click would find no shortcut.
+        m.mnuSuspendSlideOut_Click();
         Twips::move(&m, Twips::fromPixels(200), Twips::fromPixels(100));
         const QString title = "Started " + name;
         qputenv(LaunchedTitle, title.toUtf8());
@@ -148,16 +151,9 @@ private:
             command ? "'" + path + "' aStartedProgram" : QStringLiteral("aStartedProgram");
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         ShortcutLabel *label = m.lblShortcut(0);
-        // Clicked only once the X server has the pointer over the caption: on a busy machine the
-        // window manager may not yet have moved the workspace where Qt already counts it. The
-        // pointer comes from the corner, as a case before may have left it on the same place.
         const QPoint target = label->mapToGlobal(QPoint(6, label->height() / 2));
-        QProcess::execute("xdotool", {"mousemove", "0", "0"});
-        QProcess::execute("xdotool",
-                          {"mousemove", QString::number(target.x()), QString::number(target.y())});
-        QVERIFY2(QTest::qWaitFor([label] { return label->underMouse(); }, Deadline),
-                 qPrintable(title + ": the pointer never reached the shortcut"));
-        QProcess::execute("xdotool", {"click", "1"});
+        QProcess::execute("xdotool", {"mousemove", QString::number(target.x()),
+                                      QString::number(target.y()), "click", "1"});
         // Closed however the case ends: a program left running would hold this test's output.
         const auto closeIt = qScopeGuard([&title] {
             const QString shown = windowTitled(title);
