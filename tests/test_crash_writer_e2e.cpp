@@ -6,6 +6,8 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QDirIterator>
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -12,6 +12,8 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
+#include <QDirIterator>
+
 namespace {
 
 QByteArray crlf(const QString &text) {

@@ -11,6 +11,8 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
+#include <QDirIterator>
+
 namespace {
 
 using Files = QMap<QString, QByteArray>;

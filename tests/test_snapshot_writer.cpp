@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QDirIterator>
 #include <atomic>
 #include <sys/stat.h>
 

@@ -5,6 +5,8 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QDirIterator>
+
 namespace {
 
 struct Crash {};

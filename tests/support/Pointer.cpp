@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 namespace xpointer {
 

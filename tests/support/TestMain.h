@@ -3,7 +3,7 @@
 // folder for the whole run (each Workspace then takes a fresh data folder of its own).
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A wait on a condition ends as soon as the condition holds: only a failure waits for the whole
 // deadline. Qt's own five seconds are too short for a window or a pointer move on a loaded
