@@ -10,11 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-const QString NoRecentSearch = QStringLiteral("[No Recent Search]");
-
-} // namespace
+namespace {} // namespace
 
 frmEditTags::frmEditTags(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -84,7 +80,7 @@ void frmEditTags::LoadTags() {
 
 void frmEditTags::LoadRecentSearchTerms() {
     const auto &items = state().RecentSearches.Items;
-    if (items[0] == NoRecentSearch)
+    if (items[0] == RecentSearchMenu::NoRecentSearch)
         return;
     for (const std::optional<QString> &term : items)
         if (term)
@@ -129,7 +125,7 @@ void frmEditTags::deleteSearchTerm(int row) {
     }
     items = {};
     if (terms.empty())
-        items[0] = NoRecentSearch;
+        items[0] = RecentSearchMenu::NoRecentSearch;
     for (size_t i = 0; i < terms.size() && i < items.size(); ++i)
         items[i] = terms[i];
     lstTags->clear();

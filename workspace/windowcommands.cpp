@@ -10,13 +10,7 @@
 #include <QScreen>
 #include <cmath>
 
-namespace {
-
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
-} // namespace
+namespace {} // namespace
 
 void frmMain::lblCaption_DblClick() {
     if (Maximized) {
