@@ -75,7 +75,7 @@ private Q_SLOTS:
     // draws, and the build copies it beside the program.
     void shippedSkinIsWhatTheScriptDraws() {
         QProcess script;
-        script.start(QStringLiteral("python3"),
+        script.start(QStringLiteral(TAVENDREL_PYTHON),
                      {QStringLiteral(TAVENDREL_SOURCE_DIR "/scripts/make_skin.py"),
                       QStringLiteral("--check"),
                       QStringLiteral(TAVENDREL_SOURCE_DIR "/resources/Skin")});

@@ -68,7 +68,7 @@ x.XChangeProperty(d, x.XDefaultRootWindow(d), x.XInternAtom(d, b"_NET_ACTIVE_WIN
                   XA_WINDOW, 32, 0, ctypes.byref(window), 1)
 x.XCloseDisplay(d)
 )";
-    QProcess::execute("python3", {"-c", script, QString::number(window)});
+    QProcess::execute(QStringLiteral(TAVENDREL_PYTHON), {"-c", script, QString::number(window)});
 }
 
 // What the X server tells of the window's structure (maps, unmaps, destruction) while the

@@ -14,7 +14,7 @@ LibraryServer::LibraryServer(const QStringList &options) {
                                         .arg(reinterpret_cast<quintptr>(this)));
     QFile::remove(logFile);
     const QString source = QStringLiteral(TAVENDREL_SOURCE_DIR);
-    process.setProgram(QStringLiteral("python3"));
+    process.setProgram(QStringLiteral(TAVENDREL_PYTHON));
     process.setArguments(QStringList{source + QStringLiteral("/tests/library_server.py"),
                                      QStringLiteral("--port"), QStringLiteral("0"),
                                      QStringLiteral("--data"),
