@@ -13,8 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-namespace {} // namespace
-
 frmAddRSS::frmAddRSS(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {

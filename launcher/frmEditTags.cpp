@@ -10,8 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {} // namespace
-
 frmEditTags::frmEditTags(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmEditTags"));

@@ -24,8 +24,6 @@
 #include <QRadioButton>
 #include <cmath>
 
-namespace {} // namespace
-
 void frmSettings::SetSwatch(Surface *swatch, int32_t color) {
     swatch->setBackColor(color);
     if (swatch == picBackColor) {

@@ -4,8 +4,6 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-namespace {} // namespace
-
 namespace InternetShortcutFile {
 
 QString address(const QByteArray &bytes) {

@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {} // namespace
-
 void frmEditLink::ApplyProperties() {
     // A ticked Command box without a command is a Cancel, and a Cancel writes nothing: a
     // shortcut that existed before keeps its target, its parameters and everything else.

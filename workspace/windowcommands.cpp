@@ -10,8 +10,6 @@
 #include <QScreen>
 #include <cmath>
 
-namespace {} // namespace
-
 void frmMain::lblCaption_DblClick() {
     if (Maximized) {
         Twips::setGeometry(this, RestoreLeft, RestoreTop, RestoreWidth, RestoreHeight);
