@@ -1,6 +1,8 @@
 #pragma once
 // The mouse as the container handlers take it: button 1 left, 2 right; shift bits 1 Shift,
 // 2 Ctrl, 4 Alt; points in twips inside the control.
+#include "core/MouseCodes.h"
+
 #include <QPoint>
 #include <algorithm>
 #include <cmath>
@@ -10,9 +12,12 @@ class QWidget;
 
 namespace ContainerMouse {
 
-constexpr int16_t LeftButton = 1;
-constexpr int16_t RightButton = 2;
-constexpr int16_t CtrlAlone = 2;
+using MouseCodes::CtrlAlone;
+using MouseCodes::LeftButton;
+using MouseCodes::RightButton;
+
+// A press becomes a drag only after it has been held this long.
+constexpr int64_t DragDelayMs = 150;
 
 // A press point as the form keeps it: whole twips, in 32 bits for wide screens.
 inline int32_t pressTwips(float twips) {

@@ -1,5 +1,6 @@
 // Arranging selected containers by the current one: switching the places of two, giving the
 // others its size, and lining up their left or top edges with it.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSelection.h"
 #include "core/ControlProps.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
-bool folded(frmMain &main, int16_t Index) {
-    return main.lblFoldUnfold(Index)->text() == QLatin1String("+");
-}
+using ContainerLook::folded;
 
 // Every selected container but the current one, which stays where it is and unselected.
 std::vector<int16_t> othersOf(frmMain &main) {

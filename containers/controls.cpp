@@ -1,7 +1,9 @@
 // The controls that draw a container: the design of slot 0, and the copies of it that
 // every further slot starts from.
 #include "core/ControlProps.h"
+#include "core/Fonts.h"
 #include "core/Tag.h"
+#include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
@@ -9,14 +11,7 @@
 namespace {
 
 constexpr int32_t Yellow = 0x0000FFFF;
-constexpr int32_t White = 0x00FFFFFF;
-
-QFont fontOf(const QString &face, double points, bool bold = false) {
-    QFont f(face);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using Colours::White;
 
 void place(QWidget *w, const char *name, double left, double top, double width, double height) {
     w->setObjectName(QLatin1String(name));

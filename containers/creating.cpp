@@ -19,10 +19,6 @@ namespace {
 
 constexpr double NewSize = 3000;
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 // The date and time as the system writes them in its general form.
 QString generalDate(const QDateTime &when) {
     return QLocale::system().toString(when, QLocale::ShortFormat);

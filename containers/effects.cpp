@@ -10,10 +10,6 @@
 
 namespace {
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 frmExplode *newEffect(frmMain &main, int16_t Index) {
     auto *window = new frmExplode();
     QObject::connect(window, &frmExplode::containerUncovered, &main, &frmMain::RevealContainer);

@@ -1,6 +1,7 @@
 // Folding a container to its title strip and unfolding it again, upward when it would not fit
 // below its title; the container unfolded for the moment and its automatic fold-back; the
 // focus an opened container takes.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSounds.h"
 #include "core/ControlProps.h"
@@ -17,15 +18,11 @@
 
 namespace {
 
-constexpr double FoldedHeight = 320;
-constexpr double StripOnTopShrinkTop = 80; // the shrink button's Top while the strip is on top
-const QString Folded = QStringLiteral("+");
-const QString Unfolded = QStringLiteral("-");
-
-bool isFolded(frmMain &main, int16_t Index) {
-    const QLabel *fold = main.lblFoldUnfold(Index);
-    return fold && fold->text() == Folded;
-}
+using ContainerLook::folded;
+using ContainerLook::Folded;
+using ContainerLook::FoldedHeight;
+using ContainerLook::StripOnTopShrinkTop;
+using ContainerLook::Unfolded;
 
 void setFoldButton(frmMain &main, int16_t Index, const QString &caption, const char *tip) {
     QLabel *fold = main.lblFoldUnfold(Index);
@@ -94,6 +91,11 @@ void unfold(frmMain &main, int16_t Index) {
 
 } // namespace
 
+bool ContainerLook::folded(frmMain &main, int16_t Index) {
+    const QLabel *fold = main.lblFoldUnfold(Index);
+    return fold && fold->text() == Folded;
+}
+
 void frmMain::FoldUnfoldContainer(int16_t Index, bool EnableAnimation) {
     ProgramState &s = state();
     if (!Container(Index) || !ContainerFrame(Index) || !lblFoldUnfold(Index))
@@ -103,13 +105,13 @@ void frmMain::FoldUnfoldContainer(int16_t Index, bool EnableAnimation) {
     HideTooltip();
     if (!s.LoadingWorkspace)
         AddToZorderCollection(Container(Index), false);
-    if (!isFolded(*this, Index))
+    if (!folded(*this, Index))
         fold(*this, Index);
     else
         unfold(*this, Index);
     if (EnableAnimation && s.ExplodeEffect && s.FoldUnfoldEffect)
         BlastOverContainer(Index, 20, false);
-    if (!isFolded(*this, Index) && (s.FocusOnExpand || s.GrabFocus))
+    if (!folded(*this, Index) && (s.FocusOnExpand || s.GrabFocus))
         FocusOpenedContainer(Index);
 }
 
@@ -149,7 +151,7 @@ void frmMain::AutoFoldContainer(int16_t Index) {
 }
 
 void frmMain::AutoUnfoldContainer(int16_t Index) {
-    if (!isFolded(*this, Index))
+    if (!folded(*this, Index))
         return;
     AutoFoldContainer(TempUnfoldedContainer);
     FoldUnfoldContainer(Index, true);

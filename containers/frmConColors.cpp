@@ -4,10 +4,12 @@
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSelection.h"
 #include "core/EventHook.h"
+#include "core/Fonts.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
 #include "core/PointerOverride.h"
 #include "core/ProgramState.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t White = 0x00FFFFFF;
+using Colours::White;
 
 struct QuickColor {
     double left;
@@ -41,13 +43,6 @@ constexpr QuickColor NoteColors[16] = {
     {2520, 2400, 0x00C0C000}, {2760, 2400, 0x00FF0000}, {3000, 2400, 0x00C000C0},
     {3240, 2400, 0x00E1BA42}, {3480, 2400, 0x006C4D48}, {3720, 2400, 0x006CA882},
     {3960, 2400, 0x00BC9F81}};
-
-QFont verdana(bool bold = false) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(8.25);
-    f.setBold(bold);
-    return f;
-}
 
 // A picture box with the thin sunken border the previews have.
 class PreviewBox : public Surface {
@@ -79,7 +74,7 @@ QPixmap swapPicture(int size) {
     return pm;
 }
 
-void onClick(QWidget *w, std::function<void()> click) {
+void onColourBoxClick(QWidget *w, std::function<void()> click) {
     w->setCursor(Qt::PointingHandCursor);
     EventHook::install(w, [click](QEvent *e) {
         if (e->type() == QEvent::MouseButtonRelease &&
@@ -112,7 +107,7 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     Twips::move(lblColTitle.load(2), 2280, 195);
     lblColTitle(2)->setText(QStringLiteral("Note Colors"));
     for (int i = 0; i < 3; ++i) {
-        lblColTitle(i)->setFont(verdana(true));
+        lblColTitle(i)->setFont(verdana(8.25, true));
         lblColTitle(i)->adjustSize();
     }
 
@@ -137,7 +132,7 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     ImageSwitch.setFactory([swapImage](int) { return swapImage(3360, 930); });
     ImageSwitch.load(1);
     for (int i = 0; i < 2; ++i)
-        onClick(ImageSwitch(i), [this, i] { ImageSwitch_Click(static_cast<int16_t>(i)); });
+        onColourBoxClick(ImageSwitch(i), [this, i] { ImageSwitch_Click(static_cast<int16_t>(i)); });
 
     const auto quick = [this](const char *name, const QuickColor &c) {
         auto *box = new Surface(this);
@@ -152,8 +147,10 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     PicCustomNote.setElement0(quick("PicCustomNote", NoteColors[0]));
     PicCustomNote.setFactory([quick](int i) { return quick("PicCustomNote", NoteColors[i]); });
     for (int i = 0; i < 16; ++i) {
-        onClick(PicCustom.load(i), [this, i] { PicCustom_Click(static_cast<int16_t>(i)); });
-        onClick(PicCustomNote.load(i), [this, i] { PicCustomNote_Click(static_cast<int16_t>(i)); });
+        onColourBoxClick(PicCustom.load(i),
+                         [this, i] { PicCustom_Click(static_cast<int16_t>(i)); });
+        onColourBoxClick(PicCustomNote.load(i),
+                         [this, i] { PicCustomNote_Click(static_cast<int16_t>(i)); });
     }
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
@@ -172,7 +169,7 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     connect(Command1, &QPushButton::clicked, this, &frmConColors::Command1_Click);
 
     lblSelectedCon = label(QString(), 120, 3040);
-    lblSelectedCon->setFont(verdana(true));
+    lblSelectedCon->setFont(verdana(8.25, true));
     QPalette green = lblSelectedCon->palette();
     green.setColor(QPalette::WindowText, toQColor(0x00008000));
     lblSelectedCon->setPalette(green);
@@ -183,7 +180,7 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
 QLabel *frmConColors::label(const QString &caption, double left, double top) {
     auto *l = new QLabel(caption, this);
     l->setTextFormat(Qt::PlainText);
-    l->setFont(verdana());
+    l->setFont(verdana(8.25));
     l->setAutoFillBackground(false);
     Twips::move(l, left, top);
     l->adjustSize();
@@ -195,7 +192,7 @@ Surface *frmConColors::preview(const char *name, double left, double top,
     Surface *box = new PreviewBox(this);
     box->setObjectName(QLatin1String(name));
     Twips::setGeometry(box, left, top, 375, 375);
-    onClick(box, [this, click] { (this->*click)(); });
+    onColourBoxClick(box, [this, click] { (this->*click)(); });
     return box;
 }
 

@@ -42,6 +42,12 @@ frmSelection *frmSelection::Load() {
     return outline;
 }
 
+QRectF frmSelection::twipsRect() const {
+    const QRect g = geometry();
+    return {Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
+            Twips::fromPixels(g.height())};
+}
+
 frmSelection *frmSelection::Loaded() {
     return state().SelectionWindow.data();
 }

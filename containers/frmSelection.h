@@ -7,6 +7,7 @@
 // outline would cover what it stands over as a solid block: there it is a frame of its colour,
 // open in the middle. A dragged picture's ghost shows the picture whole either way.
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 #include <cstdint>
 
@@ -18,6 +19,8 @@ public:
     // The loaded outline, or nullptr.
     static frmSelection *Loaded();
     static void Unload();
+    // Where the outline stands, in twips, from its pixels.
+    QRectF twipsRect() const;
 
     int32_t BackColor() const { return backColor; }
     void setBackColor(int32_t bgr);

@@ -2,6 +2,7 @@
 // preview; something dragged over them: feed and reminder containers refuse it, the others
 // open under the pointer so that it can be dropped into their body.
 #include "containers/ContainerHints.h"
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
@@ -15,13 +16,9 @@ constexpr int32_t ReminderTipColor = 0x00E1FDFF;
 constexpr qsizetype FeedPreviewLength = 201;
 constexpr int PreviewShortcuts = 10;
 
-bool shrunk(frmMain &main, int16_t Index) {
-    return Visible(main.ContainerIcon(Index));
-}
+using ContainerLook::shrunk;
 
-bool folded(frmMain &main, int16_t Index) {
-    return main.lblFoldUnfold(Index) && main.lblFoldUnfold(Index)->text() == QLatin1String("+");
-}
+using ContainerLook::folded;
 
 } // namespace
 

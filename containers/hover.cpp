@@ -1,6 +1,7 @@
 // Hover expansion: a shrunk container expands when the pointer rests on its shrink button and
 // shrinks back when the pointer moves on; expansions for the moment by drags and commands;
 // the guards that keep a container from shrinking or expanding at the wrong time.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/PointerOverride.h"
@@ -15,14 +16,14 @@
 
 namespace {
 
-constexpr int RestingDistance = 10; // pixels the pointer may drift while it counts as resting
-constexpr double StripOnTopShrinkTop = 80;
-constexpr double FoldedHeight = 320;
+constexpr int HoverRestingDistance = 10; // pixels the pointer may drift while it counts as resting
+using ContainerLook::FoldedHeight;
+using ContainerLook::StripOnTopShrinkTop;
 
 bool restedNear(QPoint armed) {
     const QPoint now = QCursor::pos();
-    return std::abs(now.x() - armed.x()) <= RestingDistance &&
-           std::abs(now.y() - armed.y()) <= RestingDistance;
+    return std::abs(now.x() - armed.x()) <= HoverRestingDistance &&
+           std::abs(now.y() - armed.y()) <= HoverRestingDistance;
 }
 
 int16_t armedContainer(const QTimer &timer) {
@@ -31,9 +32,7 @@ int16_t armedContainer(const QTimer &timer) {
     return ok ? static_cast<int16_t>(n) : int16_t(-1);
 }
 
-bool shrunk(frmMain &main, int16_t Index) {
-    return Visible(main.ContainerIcon(Index));
-}
+using ContainerLook::shrunk;
 
 } // namespace
 

@@ -36,17 +36,13 @@ void setTop(QWidget *w, double top) {
         Twips::setTop(w, top);
 }
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 // The feed view and its label of a feed container, or nullptr for any other container.
-struct FeedParts {
+struct FeedViewParts {
     UserControl1 *view = nullptr;
     QLabel *lastUpdate = nullptr;
 };
 
-FeedParts feedPartsOf(frmMain &main, int16_t Index) {
+FeedViewParts feedPartsOf(frmMain &main, int16_t Index) {
     const clsContainer *obj = ContainerObj(Index);
     if (!obj || !obj->RSS)
         return {};
@@ -72,7 +68,7 @@ void frmMain::SetObjectRelativeSize(int16_t Index) {
     setHeightIfValid(ContainerNote(Index), Twips::height(body) - 400);
     PlaceContainerToolbarOnTop(Index);
 
-    const FeedParts feed = feedPartsOf(*this, Index);
+    const FeedViewParts feed = feedPartsOf(*this, Index);
     if (!feed.view)
         return;
     const Surface *feedBody = ContainerFrame(tagOf(box).toInt());
@@ -108,7 +104,7 @@ void frmMain::PlaceContainerToolbar(bool AtBottom, int16_t Index) {
     setTop(shapeNoteIndicator(Index), height - 270);
     setTop(shapeShrink(Index), height - 265);
     setTop(shapeTags(Index), Twips::top(shapeShrink(Index)));
-    const FeedParts feed = feedPartsOf(*this, Index);
+    const FeedViewParts feed = feedPartsOf(*this, Index);
     if (feed.lastUpdate)
         Twips::move(feed.lastUpdate, 100, 50);
     if (feed.view) {
@@ -130,7 +126,7 @@ void frmMain::PlaceContainerToolbarOnTop(int16_t Index) {
     setTop(shapeShrink(Index), 80);
     setTop(shapeTags(Index), 80);
     setHeightIfValid(ContainerNote(Index), Twips::height(body) - 400);
-    const FeedParts feed = feedPartsOf(*this, Index);
+    const FeedViewParts feed = feedPartsOf(*this, Index);
     if (feed.lastUpdate)
         Twips::move(feed.lastUpdate, 100, Twips::height(body) - 300);
     if (feed.view) {

@@ -1,6 +1,7 @@
 // The container menu and the reminder menu: a right press on a container's title, body or
 // shrunk icon opens one of them, with the entries that fit the container shown. Each entry's
 // visibility and check mark are set at every opening and keep their values in between.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/CopyPasteFiles.h"
@@ -11,13 +12,9 @@
 
 namespace {
 
-bool shrunk(frmMain &main, int16_t Index) {
-    return Visible(main.ContainerIcon(Index));
-}
+using ContainerLook::shrunk;
 
-bool folded(frmMain &main, int16_t Index) {
-    return main.lblFoldUnfold(Index) && main.lblFoldUnfold(Index)->text() == QLatin1String("+");
-}
+using ContainerLook::folded;
 
 bool clipboardHoldsFiles() {
     QStringList files;

@@ -22,12 +22,8 @@ namespace {
 
 using namespace ContainerMouse;
 
-constexpr int64_t DragDelayMs = 150;
+using ContainerMouse::DragDelayMs;
 constexpr double ShrunkWidth = 700; // a container this narrow or narrower is a shrunk tile
-
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
 
 bool selected(frmMain &main, int16_t Index) {
     const QLabel *title = main.ContainerLabel(Index);

@@ -2,11 +2,13 @@
 // outline over the container, the drag stretches its bottom-right corner to the pointer, and
 // the release gives the container the outline's size within the workspace and never less
 // than its minimum. Also the body's own press and double-click.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerMouse.h"
 #include "containers/frmSelection.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
+#include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
@@ -16,15 +18,12 @@ namespace {
 using namespace ContainerMouse;
 
 constexpr double Grip = 300;
-constexpr double MinimumSize = 1500;
-constexpr double EdgeMargin = 100;
+constexpr double ContainerMinimumSize = 1500;
+using ContainerLook::EdgeMargin;
 constexpr double StripAtBottomTop = 20; // the body's Top while the title strip is at the bottom
-constexpr int32_t Red = 0x000000FF;
+using Colours::Red;
 
-bool folded(frmMain &main, int16_t Index) {
-    const QLabel *fold = main.lblFoldUnfold(Index);
-    return fold && fold->text() == QLatin1String("+");
-}
+using ContainerLook::folded;
 
 bool onGrip(const Surface *body, float X, float Y) {
     const double w = Twips::width(body);
@@ -51,9 +50,9 @@ void fitSize(frmMain &main, int16_t Index) {
         g.setWidth(Twips::width(main.picBack) - g.x() - EdgeMargin);
     if (g.y() + g.height() > Twips::height(main.picBack))
         g.setHeight(Twips::height(main.picBack) - g.y() - EdgeMargin);
-    if (g.height() < MinimumSize || g.width() < MinimumSize) {
-        g.setHeight(std::max(g.height(), MinimumSize));
-        g.setWidth(std::max(g.width(), MinimumSize));
+    if (g.height() < ContainerMinimumSize || g.width() < ContainerMinimumSize) {
+        g.setHeight(std::max(g.height(), ContainerMinimumSize));
+        g.setWidth(std::max(g.width(), ContainerMinimumSize));
         setTag(&main.TimerRestoreOldColor, Index);
         box->setBackColor(Red);
         enableTimer(main.TimerRestoreOldColor, true);

@@ -1,5 +1,6 @@
 // Shrinking a container to its icon tile and expanding it back to full size, moved inside the
 // workspace when it would not fit there; the commands on every or the selected containers.
+#include "containers/ContainerLook.h"
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerSounds.h"
 #include "core/ControlProps.h"
@@ -12,9 +13,9 @@
 
 namespace {
 
-constexpr double StripOnTopShrinkTop = 80; // the shrink button's Top while the strip is on top
-constexpr double EdgeMargin = 100;
-const QString Unfolded = QStringLiteral("-");
+using ContainerLook::EdgeMargin;
+using ContainerLook::StripOnTopShrinkTop;
+using ContainerLook::Unfolded;
 
 struct ShrinkSize {
     int32_t width;
@@ -22,10 +23,6 @@ struct ShrinkSize {
 };
 // Normal, Small, Tiny
 constexpr ShrinkSize ShrinkSizes[] = {{700, 950}, {650, 870}, {410, 650}};
-
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
 
 bool atShrinkSize(const Surface *box, ShrinkIconSize size) {
     return Twips::width(box) == size.X && Twips::height(box) == size.Y;
@@ -79,6 +76,10 @@ void fitIntoWorkspace(frmMain &main, int16_t Index, clsContainer &obj) {
 }
 
 } // namespace
+
+bool ContainerLook::shrunk(frmMain &main, int16_t Index) {
+    return Visible(main.ContainerIcon(Index));
+}
 
 void frmMain::ShrinkExpandContainer(int16_t Index, bool EnableAnimation) {
     HideTooltip();

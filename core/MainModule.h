@@ -35,6 +35,7 @@ struct ChooseColorRecord {
 ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor);
 
 // Texts and paths
+inline const QString CRLF = QStringLiteral("\r\n");
 QString TrimBlanks(const QString &text);     // blanks off both ends
 QString TrimWhitespace(const QString &text); // blanks, tabs, CR and LF off both ends
 QString RemoveCommas(const QString &text);

@@ -8,6 +8,12 @@
 
 namespace MouseCodes {
 
+constexpr int16_t LeftButton = 1;
+constexpr int16_t RightButton = 2;
+constexpr int16_t NoModifier = 0;
+constexpr int16_t ShiftAlone = 1;
+constexpr int16_t CtrlAlone = 2;
+
 inline int16_t buttons(Qt::MouseButtons b) {
     return static_cast<int16_t>((b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
                                 (b & Qt::MiddleButton ? 4 : 0));

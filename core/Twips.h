@@ -5,6 +5,7 @@
 // still stands on the pixels that value gave.
 #include <QColor>
 #include <QRectF>
+#include <cmath>
 #include <cstdint>
 
 class QWidget;
@@ -31,6 +32,11 @@ void setWidth(QWidget *w, double width);
 void setHeight(QWidget *w, double height);
 
 } // namespace Twips
+
+// Twips rounded to a whole number, halves to the even neighbour.
+inline int32_t wholeTwips(double twips) {
+    return static_cast<int32_t>(std::nearbyint(twips));
+}
 
 // Colours are 32-bit 0x00BBGGRR values, as the settings and container files store them.
 QColor toQColor(int32_t bgr);

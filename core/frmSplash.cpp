@@ -2,6 +2,7 @@
 
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
@@ -23,12 +24,6 @@ QLabel *plainLabel(QWidget *parent, double left, double top, double width, doubl
     l->setFont(f);
     Twips::setGeometry(l, left, top, width, height);
     return l;
-}
-
-void setTextColor(QLabel *l, int32_t bgr) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, toQColor(bgr));
-    l->setPalette(p);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/clsShortcut.h"
 #include "core/frmInput.h"
 #include "core/msgboxmodule.h"
+#include "detached/DetachedState.h"
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
 #include "feeds/UserControl1.h"
@@ -24,10 +25,6 @@
 #include <optional>
 
 namespace {
-
-frmMain &workspace() {
-    return *state().MainForm;
-}
 
 // The input box owned by the window; nothing when it was cancelled or left empty.
 std::optional<QString> askWindow(QWidget *owner, const QString &prompt, const QString &answer) {
@@ -60,6 +57,10 @@ private:
 };
 
 } // namespace
+
+frmMain &workspace() {
+    return *state().MainForm;
+}
 
 void frmContainer::GroupBorder_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Shift);

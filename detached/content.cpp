@@ -10,6 +10,7 @@
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "core/clsShortcut.h"
+#include "detached/DetachedState.h"
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
 #include "feeds/UserControl1.h"
@@ -25,10 +26,6 @@
 #include <cmath>
 
 namespace {
-
-frmMain &workspace() {
-    return *state().MainForm;
-}
 
 enum Shifts : int16_t { Ctrl = 2, Alt = 4 };
 

@@ -25,14 +25,6 @@ bool isEdge(int32_t edge) {
     return edge >= ScreenEdge::Left && edge <= ScreenEdge::Bottom;
 }
 
-double monitorRight(const QWidget *w) {
-    return MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w);
-}
-
-int32_t whole(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 } // namespace
 
 void frmContainer::setParkedPlace(bool parked) {
@@ -73,7 +65,7 @@ void frmContainer::dockNow() {
             Twips::setLeft(this, MainModule::VirtualLeft() - width + (tab ? -120 : 60));
             break;
         case ScreenEdge::Right:
-            Twips::setLeft(this, monitorRight(this) + (tab ? 240 : -40));
+            Twips::setLeft(this, MainModule::MonitorRight(this) + (tab ? 240 : -40));
             break;
         case ScreenEdge::Top:
             Twips::setTop(this, MainModule::VirtualTop() - height + (tab ? -120 : 40));
@@ -86,8 +78,8 @@ void frmContainer::dockNow() {
     MainModule::SetTopMost(this, true, 3);
     IsCollapsed = true;
     TopmostDropped = false;
-    CollapsedLeft = whole(Twips::left(this));
-    CollapsedTop = whole(Twips::top(this));
+    CollapsedLeft = wholeTwips(Twips::left(this));
+    CollapsedTop = wholeTwips(Twips::top(this));
     if (clsContainer *c = containerObject())
         c->SetDetachedSize(CollapsedLeft, CollapsedTop, -1, -1);
     if (JustUsedHotKey) {
@@ -109,7 +101,7 @@ void frmContainer::Undock() {
             Twips::setLeft(this, MainModule::VirtualLeft() + (tab ? 220 : -120));
             break;
         case ScreenEdge::Right:
-            Twips::setLeft(this, monitorRight(this) - width + (tab ? -200 : 200));
+            Twips::setLeft(this, MainModule::MonitorRight(this) - width + (tab ? -200 : 200));
             break;
         case ScreenEdge::Top:
             Twips::setTop(this, MainModule::VirtualTop() + (tab ? 150 : -100));
@@ -147,8 +139,8 @@ bool frmContainer::IsCursorOverTab() const {
 }
 
 void frmContainer::TimerHide_Timer() {
-    if (IsCollapsed &&
-        (whole(Twips::left(this)) != CollapsedLeft || whole(Twips::top(this)) != CollapsedTop))
+    if (IsCollapsed && (wholeTwips(Twips::left(this)) != CollapsedLeft ||
+                        wholeTwips(Twips::top(this)) != CollapsedTop))
         IsCollapsed = false;
     if (IsCollapsed) {
         DontUndockAgain = false;
@@ -249,7 +241,7 @@ void frmContainer::finishTitleDrag() {
         DockMe(edge);
     }
     if (c) {
-        c->SetDetachedSize(whole(Twips::left(this)), whole(Twips::top(this)), -1, -1);
+        c->SetDetachedSize(wholeTwips(Twips::left(this)), wholeTwips(Twips::top(this)), -1, -1);
         c->SetDetachedLabelPos(0, 0, -1, -1);
     }
 }

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr float Zone = 160;     // twips: the sizing band inside each side
-constexpr float TitleEnd = 300; // twips: the title band runs from the zone to here
-constexpr double MinimumSize = 1500;
+constexpr float SizingZone = 160; // twips: the sizing band inside each side
+constexpr float TitleEnd = 300;   // twips: the title band runs from the zone to here
+constexpr double FrameMinimumSize = 1500;
 
 // The hit codes of the sizing zones.
 enum Hit : uint8_t {
@@ -64,10 +64,10 @@ void frmContainer::Form_Resize() {
     if (width != LastWidth || height != LastHeight) {
         LastWidth = width;
         LastHeight = height;
-        if (width < MinimumSize || height < MinimumSize) {
+        if (width < FrameMinimumSize || height < FrameMinimumSize) {
             // Resized again at once; that resize lays the window out.
-            Twips::resize(this, std::max<double>(width, MinimumSize),
-                          std::max<double>(height, MinimumSize));
+            Twips::resize(this, std::max<double>(width, FrameMinimumSize),
+                          std::max<double>(height, FrameMinimumSize));
             return;
         }
         Twips::resize(GroupBorder, width, height);
@@ -94,13 +94,13 @@ void frmContainer::Form_Resize() {
 int frmContainer::zoneHitCode(float X, float Y) const {
     const auto width = static_cast<float>(Twips::width(this));
     const auto height = static_cast<float>(Twips::height(this));
-    if (Y < Zone)
-        return X < Zone ? HitTopLeft : X > width - Zone ? HitTopRight : HitTop;
-    if (Y > height - Zone)
-        return X < Zone ? HitBottomLeft : X > width - Zone ? HitBottomRight : HitBottom;
-    if (X < Zone)
+    if (Y < SizingZone)
+        return X < SizingZone ? HitTopLeft : X > width - SizingZone ? HitTopRight : HitTop;
+    if (Y > height - SizingZone)
+        return X < SizingZone ? HitBottomLeft : X > width - SizingZone ? HitBottomRight : HitBottom;
+    if (X < SizingZone)
         return HitLeft;
-    if (X > width - Zone)
+    if (X > width - SizingZone)
         return HitRight;
     return 0;
 }
@@ -109,15 +109,16 @@ Qt::CursorShape frmContainer::zoneCursor(float X, float Y) const {
     const int16_t edge = MainModule::ScreenEdgeOfForm(this);
     const auto width = static_cast<float>(Twips::width(this));
     const auto height = static_cast<float>(Twips::height(this));
-    if (Y < Zone && edge != ScreenEdge::Top)
-        return X < Zone           ? Qt::SizeFDiagCursor
-               : X > width - Zone ? Qt::SizeBDiagCursor
-                                  : Qt::SizeVerCursor;
-    if (Y > height - Zone && edge != ScreenEdge::Bottom)
-        return X < Zone           ? Qt::SizeBDiagCursor
-               : X > width - Zone ? Qt::SizeFDiagCursor
-                                  : Qt::SizeVerCursor;
-    if ((X < Zone && edge != ScreenEdge::Left) || (X > width - Zone && edge != ScreenEdge::Right))
+    if (Y < SizingZone && edge != ScreenEdge::Top)
+        return X < SizingZone           ? Qt::SizeFDiagCursor
+               : X > width - SizingZone ? Qt::SizeBDiagCursor
+                                        : Qt::SizeVerCursor;
+    if (Y > height - SizingZone && edge != ScreenEdge::Bottom)
+        return X < SizingZone           ? Qt::SizeBDiagCursor
+               : X > width - SizingZone ? Qt::SizeFDiagCursor
+                                        : Qt::SizeVerCursor;
+    if ((X < SizingZone && edge != ScreenEdge::Left) ||
+        (X > width - SizingZone && edge != ScreenEdge::Right))
         return Qt::SizeHorCursor;
     return Qt::ArrowCursor;
 }
@@ -151,7 +152,7 @@ void frmContainer::Form_MouseMove(int16_t Button, int16_t Shift, float X, float 
     if (Button == 1) {
         if (GroupBorder->cursor().shape() == Qt::ArrowCursor)
             return;
-        if (Y >= Zone && Y < TitleEnd) {
+        if (Y >= SizingZone && Y < TitleEnd) {
             beginDrag(Drag::Move, 0);
             return;
         }
@@ -184,7 +185,7 @@ void frmContainer::followDrag() {
         setGeometry(g);
         return;
     }
-    const int minimum = Twips::toPixels(MinimumSize);
+    const int minimum = Twips::toPixels(FrameMinimumSize);
     switch (dragHit) {
     case HitLeft:
     case HitTopLeft:

@@ -31,16 +31,8 @@ constexpr double Across = 220; // twips: a tab at the left or right edge
 constexpr double Along = 1600;
 constexpr double Flat = 180; // twips: a tab at the top or bottom edge
 
-double monitorRight(const QWidget *w) {
-    return MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w);
-}
-
 double monitorBottom(const QWidget *w) {
     return MainModule::MonitorTop(w) + MainModule::MonitorHeight(w);
-}
-
-int32_t whole(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
 }
 
 // A stored tab place that a removed monitor left out of reach comes back along its edge.
@@ -79,7 +71,8 @@ void frmContainer::ShowTab(int32_t edge, bool IgnoreStoredPosition) {
             Twips::setGeometry(tab, MainModule::VirtualLeft(), Twips::top(this), Across, Along);
             break;
         case ScreenEdge::Right:
-            Twips::setGeometry(tab, monitorRight(this) - 200, Twips::top(this), Across, Along);
+            Twips::setGeometry(tab, MainModule::MonitorRight(this) - 200, Twips::top(this), Across,
+                               Along);
             break;
         case ScreenEdge::Top:
             Twips::setGeometry(tab, Twips::left(this), MainModule::VirtualTop() - 25, Along, Flat);
@@ -197,7 +190,7 @@ void frmContainerLabel::Form_MouseUp(int16_t Button, int16_t Shift, float X, flo
     const double width = Twips::width(this), height = Twips::height(this);
     const bool moved = static_cast<float>(left) != fX || static_cast<float>(top) != fY;
     if (moved) {
-        const double mr = monitorRight(this);
+        const double mr = MainModule::MonitorRight(this);
         const double vl = MainModule::VirtualLeft(), vt = MainModule::VirtualTop();
         const double vb = MainModule::VirtualBottom();
         if (left + width > mr && static_cast<float>(left) != fX) {
@@ -278,8 +271,8 @@ void frmContainerLabel::StoreTabPosition() {
     clsContainer *c = w ? w->containerObject() : nullptr;
     if (!c)
         return;
-    c->SetDetachedLabelPos(whole(Twips::left(this)), whole(Twips::top(this)),
-                           whole(Twips::height(this)), whole(Twips::width(this)));
+    c->SetDetachedLabelPos(wholeTwips(Twips::left(this)), wholeTwips(Twips::top(this)),
+                           wholeTwips(Twips::height(this)), wholeTwips(Twips::width(this)));
     c->DetachedTabDockedWhere = static_cast<int16_t>(LabelLocation);
 }
 
@@ -287,14 +280,14 @@ void frmContainerLabel::StoreWindowPosition() {
     frmContainer *w = FContainer;
     clsContainer *c = w ? w->containerObject() : nullptr;
     if (c)
-        c->SetDetachedSize(whole(Twips::left(w)), whole(Twips::top(w)), -1, -1);
+        c->SetDetachedSize(wholeTwips(Twips::left(w)), wholeTwips(Twips::top(w)), -1, -1);
 }
 
 void frmContainerLabel::KeepWindowOnMonitor() {
     frmContainer *w = FContainer;
     if (!w)
         return;
-    const double mr = monitorRight(w), mb = monitorBottom(w);
+    const double mr = MainModule::MonitorRight(w), mb = monitorBottom(w);
     if (Twips::left(w) + Twips::width(w) > mr)
         Twips::setLeft(w, mr - Twips::width(w) - 200);
     if (Twips::top(w) + Twips::height(w) > mb)

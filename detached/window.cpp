@@ -2,6 +2,7 @@
 // shortcuts, and how the rest of the program finds the windows that are loaded.
 #include "containers/ContainerObjects.h"
 #include "core/EventHook.h"
+#include "core/Fonts.h"
 #include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Shape.h"
@@ -27,13 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-QFont verdana(double points, bool bold) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, double points,
                   bool bold, int32_t colour) {

@@ -16,6 +16,9 @@ class frmMain;
 
 namespace MainModule {
 
+// The headline a feed view shows while its feed downloads.
+inline const QString DownloadingHeadline = QStringLiteral("Downloading...");
+
 // A feed view, docked or detached, lists at most this many headlines.
 constexpr int MaxFeedLines = 31;
 

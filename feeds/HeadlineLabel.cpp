@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int Flags = Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
+constexpr int HeadlineTextFlags =
+    Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop;
 
 // A line shows at most this many characters: a headline of megabytes neither makes a widget
 // wider than any screen nor stalls the view measuring it. The text itself is kept whole.
@@ -29,8 +30,8 @@ void HeadlineLabel::setText(const QString &text) {
 
 QSize HeadlineLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    const QSize text =
-        metrics.size(Flags, caption.isEmpty() ? QStringLiteral(" ") : shownPart(caption));
+    const QSize text = metrics.size(HeadlineTextFlags,
+                                    caption.isEmpty() ? QStringLiteral(" ") : shownPart(caption));
     return {caption.isEmpty() ? 0 : text.width(), std::max(text.height(), metrics.height())};
 }
 
@@ -48,5 +49,5 @@ void HeadlineLabel::copyLookTo(HeadlineLabel &other) const {
 void HeadlineLabel::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Flags, shownPart(caption));
+    p.drawText(rect(), HeadlineTextFlags, shownPart(caption));
 }

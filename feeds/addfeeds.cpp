@@ -13,14 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-namespace {
-
-void place(QWidget *w, double left, double top, double width, double height) {
-    Twips::setGeometry(w, left, top, width, height);
-}
-
-} // namespace
-
 frmAddRSS::frmAddRSS(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
@@ -28,13 +20,13 @@ frmAddRSS::frmAddRSS(QWidget *owner)
     setWindowTitle(QStringLiteral("Add RSS News Feeds"));
     Twips::resize(this, 6720, 3675);
     setFixedSize(size());
-    place(&txtRSS, 120, 120, 5535, 285);
-    place(&cmdAdd, 5760, 105, 855, 300);
-    place(&lstFeeds, 120, 480, 6495, 2595);
-    place(&cmdRemove, 120, 3200, 1215, 375);
-    place(&lblWait, 1440, 3280, 2535, 255);
-    place(&OKButton, 4080, 3200, 1215, 375);
-    place(&CancelButton, 5400, 3200, 1215, 375);
+    Twips::setGeometry(&txtRSS, 120, 120, 5535, 285);
+    Twips::setGeometry(&cmdAdd, 5760, 105, 855, 300);
+    Twips::setGeometry(&lstFeeds, 120, 480, 6495, 2595);
+    Twips::setGeometry(&cmdRemove, 120, 3200, 1215, 375);
+    Twips::setGeometry(&lblWait, 1440, 3280, 2535, 255);
+    Twips::setGeometry(&OKButton, 4080, 3200, 1215, 375);
+    Twips::setGeometry(&CancelButton, 5400, 3200, 1215, 375);
     QFont wait(QStringLiteral("Verdana"));
     wait.setPointSizeF(9.75);
     wait.setBold(true);

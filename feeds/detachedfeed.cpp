@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString Downloading = QStringLiteral("Downloading...");
-
 // The headlines of the window's reader, read marks and highlights as in a docked container.
 void fillLines(frmContainer &w) {
     UserControl1 *v = w.LstRSS;
@@ -82,7 +80,7 @@ void startRefresh(frmContainer &w, std::function<void()> after) {
         return;
     }
     if (v->iListCount == 1)
-        v->ChangeHeadLine(Downloading, 0);
+        v->ChangeHeadLine(MainModule::DownloadingHeadline, 0);
     // The reader itself tells whether its download runs: the line can be rewritten meanwhile
     // by the pointer over the window or over "R".
     if (R->Downloading()) {
@@ -90,7 +88,7 @@ void startRefresh(frmContainer &w, std::function<void()> after) {
             after();
         return;
     }
-    w.lblRSSLastUpdate->setText(Downloading);
+    w.lblRSSLastUpdate->setText(MainModule::DownloadingHeadline);
     w.lblRSSLastUpdate->adjustSize();
     R->Clear();
     QPointer<frmContainer> window(&w);

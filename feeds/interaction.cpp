@@ -22,17 +22,12 @@
 
 namespace {
 
-constexpr int16_t LeftButton = 1;
+using MouseCodes::LeftButton;
 constexpr int16_t ShiftKey = 1;
 constexpr int16_t CtrlKey = 2;
 
 const QString DownloadPlaceholder = QStringLiteral("Download headlines [F5]");
-const QString Downloading = QStringLiteral("Downloading...");
 constexpr qsizetype MaxTipHeadline = 1000;
-
-frmMain *workspace() {
-    return state().MainForm.get();
-}
 
 // Passes a control's mouse to a handler taking (button, shift, x, y) in twips.
 using MouseHandler = std::function<void(int16_t, int16_t, float, float)>;
@@ -70,7 +65,7 @@ void hookMouse(QWidget *w, MouseHandler down, MouseHandler move, MouseHandler up
     });
 }
 
-void onClick(QLabel *label, std::function<void()> click) {
+void onEnabledLabelClick(QLabel *label, std::function<void()> click) {
     EventHook::install(label, [label, click](QEvent *e) {
         if (e->type() != QEvent::MouseButtonRelease)
             return e->type() == QEvent::MouseButtonPress;
@@ -79,6 +74,10 @@ void onClick(QLabel *label, std::function<void()> click) {
             click();
         return true;
     });
+}
+
+frmMain *mainForm() {
+    return state().MainForm.get();
 }
 
 } // namespace
@@ -93,11 +92,11 @@ void UserControl1::hookControls() {
         &PicBack, [this](int16_t b, int16_t s, float x, float y) { PicBack_MouseDown(b, s, x, y); },
         [this](int16_t b, int16_t s, float x, float y) { PicBack_MouseMove(b, s, x, y); }, {},
         [this] { PicBack_DblClick(); });
-    onClick(&lblZoomOut, [this] { lblZoomOut_Click(); });
-    onClick(&lblZoomIn, [this] { lblZoomIn_Click(); });
-    onClick(&lblArticleTooltip, [this] { lblArticleTooltip_Click(); });
-    onClick(&lblBuiltInViewer, [this] { lblBuiltInViewer_Click(); });
-    onClick(&lblSetAllAsRead, [this] { lblSetAllAsRead_Click(); });
+    onEnabledLabelClick(&lblZoomOut, [this] { lblZoomOut_Click(); });
+    onEnabledLabelClick(&lblZoomIn, [this] { lblZoomIn_Click(); });
+    onEnabledLabelClick(&lblArticleTooltip, [this] { lblArticleTooltip_Click(); });
+    onEnabledLabelClick(&lblBuiltInViewer, [this] { lblBuiltInViewer_Click(); });
+    onEnabledLabelClick(&lblSetAllAsRead, [this] { lblSetAllAsRead_Click(); });
     lblSetAllAsRead.setMouseTracking(true);
     EventHook::install(&lblSetAllAsRead, [this](QEvent *e) {
         if (e->type() == QEvent::MouseMove)
@@ -175,7 +174,7 @@ void UserControl1::FocusHost() {
         w->setFocus();
         return;
     }
-    frmMain *main = workspace();
+    frmMain *main = mainForm();
     if (!main || groupIndex < 0)
         return;
     ProgramState &s = state();
@@ -208,14 +207,14 @@ void UserControl1::ShowUnderline(int16_t Index) {
 }
 
 void UserControl1::HideLineUnderline() {
-    if (frmMain *main = workspace(); main && main->PicFeedTip && main->PicFeedTip->isVisible())
+    if (frmMain *main = mainForm(); main && main->PicFeedTip && main->PicFeedTip->isVisible())
         main->PicFeedTip->hide();
     if (LineUnderline.isVisible())
         LineUnderline.hide();
 }
 
 void UserControl1::ShowHeadlineTip(int16_t Index, double X, bool FromMouse) {
-    frmMain *main = workspace();
+    frmMain *main = mainForm();
     const clsReader *reader = Reader();
     const HeadlineLabel *l = line(Index);
     if (!main || !main->PicFeedTip || !reader || !l || Index < 0 || Index >= reader->Count())
@@ -278,7 +277,7 @@ void UserControl1::LblHeadline_MouseMove(int16_t Index, int16_t Button, int16_t 
     const HeadlineLabel *l = line(Index);
     if (!l)
         return;
-    if (Index == 0 && l->text() == Downloading) {
+    if (Index == 0 && l->text() == MainModule::DownloadingHeadline) {
         if (LineUnderline.isVisible())
             LineUnderline.hide();
         return;
@@ -289,7 +288,7 @@ void UserControl1::LblHeadline_MouseMove(int16_t Index, int16_t Button, int16_t 
     frmContainer *w = DetachedHost();
     if (!w && !HasHeadlines())
         return;
-    frmMain *main = workspace();
+    frmMain *main = mainForm();
     if (!w && main && Index == iTipLabel && main->PicFeedTip && main->PicFeedTip->isVisible())
         return;
     iTipLabel = Index;
@@ -347,11 +346,11 @@ void UserControl1::LblHeadline_MouseUp(int16_t Index, int16_t Button, int16_t Sh
         if (text == DownloadPlaceholder) {
             if (w) {
                 w->lblRSSRefresh_MouseUp(LeftButton, 0, 0, 0);
-            } else if (frmMain *main = workspace()) {
-                ChangeHeadLine(Downloading, 0);
+            } else if (frmMain *main = mainForm()) {
+                ChangeHeadLine(MainModule::DownloadingHeadline, 0);
                 main->Container_MouseUp(groupIndex, LeftButton, 0, 400, 100);
             }
-        } else if (text != Downloading) {
+        } else if (text != MainModule::DownloadingHeadline) {
             if ((Shift & 7) == CtrlKey || w)
                 OpenFeed(iUnderlinedLabel, true);
             else
@@ -423,7 +422,7 @@ void UserControl1::SelectHeadline(int16_t Index) {
     }
     if (articleTooltip)
         ShowHeadlineTip(Index, 1590, false);
-    if (frmMain *main = workspace()) {
+    if (frmMain *main = mainForm()) {
         main->raise();
         main->activateWindow();
     }
@@ -473,7 +472,7 @@ void UserControl1::CanvasRightPress() {
     FocusHost();
     ProgramState &s = state();
     s.ShrinkBackHeld = false;
-    frmMain *main = workspace();
+    frmMain *main = mainForm();
     if (main) {
         s.SuspendAutoExpand = true;
         main->TimerSuspendAutoExpand.start();
@@ -506,7 +505,7 @@ void UserControl1::PicBack_MouseDown(int16_t Button, int16_t Shift, float X, flo
 
 void UserControl1::PicFeed_DblClick() {
     CanvasRightPress();
-    if (frmMain *main = workspace())
+    if (frmMain *main = mainForm())
         main->SetDblClickDelay();
     MainModule::FlushMouseMessages();
 }
@@ -532,7 +531,7 @@ void UserControl1::PicFeed_MouseMove(int16_t Button, int16_t Shift, float X, flo
     setCanvasPointer(false);
     if (DetachedHost())
         return;
-    if (frmMain *main = workspace(); main && groupIndex != state().HoverExpandedContainer)
+    if (frmMain *main = mainForm(); main && groupIndex != state().HoverExpandedContainer)
         main->ShrinkBackContainer(true);
 }
 

@@ -20,12 +20,6 @@
 
 namespace {
 
-const QString NoRecentSearch = QStringLiteral("[No Recent Search]");
-
-void place(QWidget *w, double left, double top, double width, double height) {
-    Twips::setGeometry(w, left, top, width, height);
-}
-
 QString titleLine(const QString &title) {
     return QStringLiteral("<p><strong>") + title.toHtmlEscaped() + QStringLiteral("</strong></p>");
 }
@@ -59,7 +53,7 @@ void frmMain::mnuRSSSearch_Click() {
 void frmMain::mnuRSSSearchItem_Click(int16_t Index) {
     const auto &items = state().RecentSearches.Items;
     if (Index < 0 || Index >= static_cast<int16_t>(items.size()) || !items[Index] ||
-        *items[Index] == NoRecentSearch)
+        *items[Index] == RecentSearchMenu::NoRecentSearch)
         return;
     if (!HasBrowserComponent()) {
         WarnNoBrowserComponent();
@@ -105,7 +99,7 @@ void frmMain::AddRecentSearchTerm(const QString &term) {
         items[static_cast<size_t>(count) - 1] = term;
         return;
     }
-    if (count == 0 || *items[0] != NoRecentSearch)
+    if (count == 0 || *items[0] != RecentSearchMenu::NoRecentSearch)
         ++count;
     items[static_cast<size_t>(count) - 1] = term;
 }
@@ -116,13 +110,13 @@ frmRSSSearch::frmRSSSearch(QWidget *owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmRSSSearch"));
     setWindowTitle(QStringLiteral("Search RSS"));
     Twips::resize(this, 9060, 5205);
-    place(&txtSearch, 120, 120, 6135, 285);
+    Twips::setGeometry(&txtSearch, 120, 120, 6135, 285);
     Web = FeedPage::CreateView(this);
     Web->setObjectName(QStringLiteral("Web"));
-    place(Web, 120, 480, 8775, 4335);
-    place(&chkFull, 120, 4920, 1335, 285);
+    Twips::setGeometry(Web, 120, 480, 8775, 4335);
+    Twips::setGeometry(&chkFull, 120, 4920, 1335, 285);
     chkFull.setToolTip(QStringLiteral("Search descriptions"));
-    place(&chkHeadline, 1440, 4920, 1095, 285);
+    Twips::setGeometry(&chkHeadline, 1440, 4920, 1095, 285);
     chkHeadline.setToolTip(QStringLiteral("Search headlines"));
     chkHeadline.setChecked(true);
     // The captions keep their whole text in this system's font.

@@ -19,11 +19,7 @@
 
 namespace {
 
-constexpr double MinimumSize = 5000;
-
-void place(QWidget *w, double left, double top, double width, double height) {
-    Twips::setGeometry(w, left, top, width, height);
-}
+constexpr double ViewerMinimumSize = 5000;
 
 QFont arialBold() {
     QFont f(QStringLiteral("Arial"));
@@ -132,21 +128,21 @@ frmRSSView::frmRSSView(QWidget *owner) : QWidget(owner, Qt::Window) {
     Twips::resize(this, 8055, 4155);
     Web = FeedPage::CreateView(this);
     Web->setObjectName(QStringLiteral("Web"));
-    place(Web, 120, 120, 7815, 2535);
-    place(&cmdRefresh, 120, 3000, 855, 300);
+    Twips::setGeometry(Web, 120, 120, 7815, 2535);
+    Twips::setGeometry(&cmdRefresh, 120, 3000, 855, 300);
     cmdRefresh.setToolTip(QStringLiteral("Refresh News Feed"));
-    place(&cboFeeds, 1080, 3000, 3495, 330);
+    Twips::setGeometry(&cboFeeds, 1080, 3000, 3495, 330);
     cboFeeds.setEditable(false);
-    place(&cmdBack, 4680, 3000, 375, 300);
-    place(&cmdNext, 5160, 3000, 375, 300);
+    Twips::setGeometry(&cmdBack, 4680, 3000, 375, 300);
+    Twips::setGeometry(&cmdNext, 5160, 3000, 375, 300);
     cmdBack.setFont(arialBold());
     cmdNext.setFont(arialBold());
-    place(&cmdOpen, 5640, 3000, 855, 300);
+    Twips::setGeometry(&cmdOpen, 5640, 3000, 855, 300);
     QFont bold = cmdOpen.font();
     bold.setBold(true);
     cmdOpen.setFont(bold);
     cmdOpen.setDefault(true);
-    place(&chkOnTop, 6600, 3000, 735, 300);
+    Twips::setGeometry(&chkOnTop, 6600, 3000, 735, 300);
     chkOnTop.setCheckable(true);
     chkOnTop.setToolTip(QStringLiteral("Keep visible and above other windows"));
     connect(&cmdRefresh, &QPushButton::clicked, this, &frmRSSView::cmdRefresh_Click);
@@ -193,8 +189,8 @@ bool frmRSSView::event(QEvent *event) {
 
 void frmRSSView::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    const double w = std::max(Twips::width(this), MinimumSize);
-    const double h = std::max(Twips::height(this), MinimumSize);
+    const double w = std::max(Twips::width(this), ViewerMinimumSize);
+    const double h = std::max(Twips::height(this), ViewerMinimumSize);
     if (w != Twips::width(this) || h != Twips::height(this))
         Twips::resize(this, w, h);
     Twips::resize(Web, w - 480, h - 1200);

@@ -7,6 +7,9 @@
 
 namespace TagText {
 
+// The tag menu's only item while no shortcut carries a tag.
+inline const QString NoTags = QStringLiteral("[No Tags]");
+
 // The tags in the order written, trimmed, empty pieces skipped.
 QStringList Tags(const QString &tagText);
 // What two tags are compared by: every blank removed, lower case.

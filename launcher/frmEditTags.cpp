@@ -10,12 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-const QString NoRecentSearch = QStringLiteral("[No Recent Search]");
-
-} // namespace
-
 frmEditTags::frmEditTags(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmEditTags"));
@@ -84,7 +78,7 @@ void frmEditTags::LoadTags() {
 
 void frmEditTags::LoadRecentSearchTerms() {
     const auto &items = state().RecentSearches.Items;
-    if (items[0] == NoRecentSearch)
+    if (items[0] == RecentSearchMenu::NoRecentSearch)
         return;
     for (const std::optional<QString> &term : items)
         if (term)
@@ -129,7 +123,7 @@ void frmEditTags::deleteSearchTerm(int row) {
     }
     items = {};
     if (terms.empty())
-        items[0] = NoRecentSearch;
+        items[0] = RecentSearchMenu::NoRecentSearch;
     for (size_t i = 0; i < terms.size() && i < items.size(); ++i)
         items[i] = terms[i];
     lstTags->clear();

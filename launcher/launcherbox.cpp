@@ -5,6 +5,7 @@
 #include "core/ControlProps.h"
 #include "core/CoreState.h"
 #include "core/EventHook.h"
+#include "core/Fonts.h"
 #include "core/MainModule.h"
 #include "core/Modal.h"
 #include "core/ProgramState.h"
@@ -36,13 +37,6 @@ const QString LauncherTip = QStringLiteral(
     "folders: Key-down: List folders. Left/right: Prev/next level. Enter a URL to open "
     "websites. 't:' + tag for Tag Start. '=' following an expression to calculate.");
 
-QFont verdana(double points, bool bold) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel *boxLabel(QWidget *parent, const char *name, const QFont &font) {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -53,7 +47,7 @@ QLabel *boxLabel(QWidget *parent, const char *name, const QFont &font) {
 }
 
 // A left click released on the label.
-void onClick(QLabel *label, std::function<void()> action) {
+void onLabelRelease(QLabel *label, std::function<void()> action) {
     EventHook::install(label, [action = std::move(action)](QEvent *e) {
         if (e->type() != QEvent::MouseButtonRelease ||
             static_cast<QMouseEvent *>(e)->button() != Qt::LeftButton)
@@ -115,8 +109,8 @@ void frmMain::createLauncherControls() {
         "Press the Esc key once to clear the search field and hit it twice to hide the search "
         "box (or click the workspace)"));
     Twips::setGeometry(lblClosePicJumpTo, 3310, 0, 190, 240);
-    onClick(lblGo, [this] { lblGo_Click(); });
-    onClick(lblClosePicJumpTo, [this] { lblClosePicJumpTo_Click(); });
+    onLabelRelease(lblGo, [this] { lblGo_Click(); });
+    onLabelRelease(lblClosePicJumpTo, [this] { lblClosePicJumpTo_Click(); });
     LauncherBox::HookList(*this);
     PicJumpToLink->hide();
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString NoTags = QStringLiteral("[No Tags]");
+using TagText::NoTags;
 
 // The tag an item stands for (its caption shows it with "&" kept as typed); "" for "[No Tags]".
 QString tagOfItem(const QAction *item) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-int box(const QString &text, int style, const QString &title = Version::Title) {
+int boxNoCollapse(const QString &text, int style, const QString &title = Version::Title) {
     return msgboxmodule::MsgBoxOnTopNoCollapse(text, style, title);
 }
 
@@ -129,7 +129,8 @@ frmSubmitContainer::frmSubmitContainer(QWidget *owner)
             QStringLiteral(" locations that will probably be the same under all systems. Thank "
                            "you.") +
             QStringLiteral("\r\n\r\nWould you like to continue?");
-        if (box(question, 52, QStringLiteral("Important Note")) == msgboxmodule::Answer::No)
+        if (boxNoCollapse(question, 52, QStringLiteral("Important Note")) ==
+            msgboxmodule::Answer::No)
             Declined = true;
     }
 }
@@ -165,7 +166,7 @@ void frmSubmitContainer::cboTags_Click() {
 
 void frmSubmitContainer::cmdAddContainers_Click() {
     const auto refuse = [](const QString &text, QLineEdit *field) {
-        box(text, 48);
+        boxNoCollapse(text, 48);
         field->setFocus();
     };
     if (txtDes->text().size() >= 50)
@@ -187,13 +188,14 @@ void frmSubmitContainer::cmdAddContainers_Click() {
     if (!tags.trimmed().isEmpty() && tags.size() > 55)
         return refuse(QStringLiteral("Maximum length for all tags is 55 characters."), txtTags);
     if (tags.trimmed().isEmpty() &&
-        box(QStringLiteral("Are you sure you don't want to add any tags so that people will be "
+        boxNoCollapse(
+            QStringLiteral("Are you sure you don't want to add any tags so that people will be "
                            "able to easily find your container?"),
             65) == msgboxmodule::Answer::Cancel) {
         txtTags->setFocus();
         return;
     }
-    if (box(QStringLiteral("Add the container to the online library?"), 68) ==
+    if (boxNoCollapse(QStringLiteral("Add the container to the online library?"), 68) ==
         msgboxmodule::Answer::No)
         return;
     cmdAddContainers->setEnabled(false);
@@ -263,7 +265,8 @@ void frmSubmitContainer::SubmitContainer() {
     if (!IsRSS)
         sub.Shortcuts = ShortcutList(container);
     if (sub.Shortcuts.size() > LibraryProtocol::MaxShortcutList) {
-        box(QStringLiteral("Too many shortcuts. Please limit the number of shortcuts in containers "
+        boxNoCollapse(
+            QStringLiteral("Too many shortcuts. Please limit the number of shortcuts in containers "
                            "you want to send to the library"),
             48);
         cmdAddContainers->setEnabled(true);
@@ -282,7 +285,7 @@ void frmSubmitContainer::SubmitContainer() {
     const LibraryProtocol::AddReply added =
         LibraryProtocol::readAddReply(reply.status, statusText, LibraryWait::text(reply));
     if (!added.success) {
-        box(added.box.text, added.box.style, added.box.title);
+        boxNoCollapse(added.box.text, added.box.style, added.box.title);
         return;
     }
     frmDeleteString success(this);

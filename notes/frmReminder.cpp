@@ -1,7 +1,9 @@
 #include "notes/frmReminder.h"
 
+#include "core/Fonts.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "notes/LabelClicks.h"
@@ -23,14 +25,7 @@ namespace {
 
 constexpr int YearsAhead = 10;
 constexpr int32_t BoxYellow = 0x00C0FFFF;
-constexpr int32_t White = 0x00FFFFFF;
-
-QFont fontOf(const QString &face, double points, bool bold) {
-    QFont f(face);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
+using Colours::White;
 
 QComboBox *comboBox(QWidget *parent, double left, double top, double width, double height,
                     double points, int32_t back, bool editable) {

@@ -2,6 +2,7 @@
 
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/Fonts.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
 #include "core/Modal.h"
@@ -27,14 +28,6 @@
 namespace {
 
 constexpr int SnoozeMinutes = 5;
-
-QFont verdana(double points, bool bold, bool italic = false) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
 
 QLabel *answerLabel(QWidget *parent, const QString &caption, double left, QWidget *buddy) {
     auto *l = new QLabel(caption, parent);

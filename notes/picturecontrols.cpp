@@ -21,7 +21,7 @@ Surface *makeFrame(QWidget *parent) {
     return frame;
 }
 
-QAction *item(QMenu *menu, const QString &caption) {
+QAction *menuItem(QMenu *menu, const QString &caption) {
     return menu->addAction(caption);
 }
 
@@ -75,25 +75,25 @@ void frmMain::createPictureControls() {
 
 void frmMain::createPictureMenu() {
     mnuPicture = new QMenu(QStringLiteral("picture"), this);
-    mnuPicOpen = item(mnuPicture, QStringLiteral("&Open"));
+    mnuPicOpen = menuItem(mnuPicture, QStringLiteral("&Open"));
     mnuPicSlideshow = mnuPicture->addMenu(QStringLiteral("&Slideshow"));
-    mnuSlideshowStartStop = item(mnuPicSlideshow, QStringLiteral("Start Slideshow"));
+    mnuSlideshowStartStop = menuItem(mnuPicSlideshow, QStringLiteral("Start Slideshow"));
     mnuPicSlideshow->addSeparator();
-    mnuSlideshowNav.setElement0(item(mnuPicSlideshow, QStringLiteral("&Next")));
+    mnuSlideshowNav.setElement0(menuItem(mnuPicSlideshow, QStringLiteral("&Next")));
     mnuSlideshowNav.setFactory(
-        [this](int) { return item(mnuPicSlideshow, QStringLiteral("&Back")); });
+        [this](int) { return menuItem(mnuPicSlideshow, QStringLiteral("&Back")); });
     mnuSlideshowNav.load(1);
-    mnuPicComment = item(mnuPicture, QStringLiteral("&Comment..."));
+    mnuPicComment = menuItem(mnuPicture, QStringLiteral("&Comment..."));
     mnuPicture->addSeparator();
-    mnuPicFroward = item(mnuPicture, QStringLiteral("Bring &Forward"));
-    mnuPicSendToBack = item(mnuPicture, QStringLiteral("Send to &Back"));
+    mnuPicFroward = menuItem(mnuPicture, QStringLiteral("Bring &Forward"));
+    mnuPicSendToBack = menuItem(mnuPicture, QStringLiteral("Send to &Back"));
     mnuPicture->addSeparator();
-    mnuPicReplace = item(mnuPicture, QStringLiteral("R&eplace"));
-    mnuPicOriginalSize = item(mnuPicture, QStringLiteral("&Original Size"));
-    mnuPicConvertShortcut = item(mnuPicture, QStringLiteral("Convert to S&hortcut"));
-    mnuPicRelativePath = item(mnuPicture, QStringLiteral("Change to Relative &Path"));
+    mnuPicReplace = menuItem(mnuPicture, QStringLiteral("R&eplace"));
+    mnuPicOriginalSize = menuItem(mnuPicture, QStringLiteral("&Original Size"));
+    mnuPicConvertShortcut = menuItem(mnuPicture, QStringLiteral("Convert to S&hortcut"));
+    mnuPicRelativePath = menuItem(mnuPicture, QStringLiteral("Change to Relative &Path"));
     mnuPicture->addSeparator();
-    mnuPicDelete = item(mnuPicture, QStringLiteral("&Remove"));
+    mnuPicDelete = menuItem(mnuPicture, QStringLiteral("&Remove"));
 
     connect(mnuPicOpen, &QAction::triggered, this, &frmMain::mnuPicOpen_Click);
     connect(mnuSlideshowStartStop, &QAction::triggered, this,

@@ -27,9 +27,9 @@ using ContainerMouse::RightButton;
 
 namespace {
 
-constexpr int64_t DragDelayMs = 150;
+using ContainerMouse::DragDelayMs;
 
-QRect wholeTwips(const QWidget *frame) {
+QRect wholeTwipsRect(const QWidget *frame) {
     return Twips::geometry(frame).toRect();
 }
 
@@ -106,7 +106,7 @@ void frmMain::PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, f
     GrabY = Y;
     PressLeft = static_cast<int32_t>(std::nearbyint(Twips::left(frame)));
     PressTop = static_cast<int32_t>(std::nearbyint(Twips::top(frame)));
-    PressedPictureFrame = wholeTwips(frame);
+    PressedPictureFrame = wholeTwipsRect(frame);
     if (Button != RightButton) {
         if (mnuLock->isChecked()) {
             ShowLockedHint(frame, true, false);
@@ -189,7 +189,7 @@ void frmMain::PicImage_MouseUp(int16_t Index, int16_t Button, int16_t Shift, flo
         AlignToGrid(frame);
     frmSelection::Unload();
     // Moved along either axis or resized by any edge.
-    if (wholeTwips(frame) != PressedPictureFrame)
+    if (wholeTwipsRect(frame) != PressedPictureFrame)
         SaveWorkspace(true, false);
 }
 

@@ -64,10 +64,6 @@ bool failed(const QString &why) {
     return false;
 }
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 // The workspace bursts outward by 1500 twips on every side in the colour of its surface.
 void playSaveEffect(frmMain &main) {
     ProgramState &s = state();

@@ -3,6 +3,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "core/WorkspaceFont.h"
 #include "core/msgboxmodule.h"
@@ -19,12 +20,6 @@
 namespace {
 
 const QString NoRecentShortcuts = QStringLiteral("[No Recent Shortcuts]");
-
-void setTextColor(QWidget *w, int32_t bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, toQColor(bgr));
-    w->setPalette(p);
-}
 
 } // namespace
 

@@ -43,7 +43,7 @@ private:
     bool wasEnabled = true;
 };
 
-void setTextColour(QWidget *w, int32_t bgr) {
+void setTextAndEditColour(QWidget *w, int32_t bgr) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, toQColor(bgr));
     p.setColor(QPalette::Text, toQColor(bgr));
@@ -117,7 +117,7 @@ void frmSettings::applyAppearance(bool fontChanged) {
     }
     main.picMoveMe->setBackColor(back);
     main.PicDock->setBackColor(back);
-    setTextColour(main.lblCaption, fore);
+    setTextAndEditColour(main.lblCaption, fore);
     main.picBack->setBackColor(back);
     main.setBackColor(MainModule::ContrastShade(back));
     main.picBack->setForeColor(fore);
@@ -150,7 +150,7 @@ void frmSettings::applyAppearance(bool fontChanged) {
                 continue;
             if (QPlainTextEdit *note = main.ContainerNote(n)) {
                 setBackColour(note, noteBack);
-                setTextColour(note, noteText);
+                setTextAndEditColour(note, noteText);
             }
         }
         for (int i = 0; i < main.LstRSS.size(); ++i)

@@ -4,6 +4,7 @@
 #include "core/Gradient.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
@@ -23,31 +24,21 @@
 #include <QRadioButton>
 #include <cmath>
 
-namespace {
-
-void setTextColour(QWidget *w, int32_t bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, toQColor(bgr));
-    w->setPalette(p);
-}
-
-} // namespace
-
 void frmSettings::SetSwatch(Surface *swatch, int32_t color) {
     swatch->setBackColor(color);
     if (swatch == picBackColor) {
         picWallpaper->setBackColor(color);
     } else if (swatch == PicLinkColor) {
-        setTextColour(lblWallpaper, color);
+        setTextColor(lblWallpaper, color);
     } else if (swatch == picConFor) {
         ShapeContainer->setFillColor(color);
         ShapeContainer->setBorderColor(MainModule::DarkenColor(color));
     } else if (swatch == picContainerLabelColor) {
-        setTextColour(lblContainer, color);
+        setTextColor(lblContainer, color);
     } else if (swatch == picContainerTextBack) {
         ShapeNote->setFillColor(color);
     } else if (swatch == picContainerTextFor) {
-        setTextColour(lblNote, color);
+        setTextColor(lblNote, color);
     }
 }
 

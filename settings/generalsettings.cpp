@@ -52,7 +52,7 @@ bool hotkeyAllowed(const QString &key, int32_t modifiers) {
     return (modifiers & Holding) != 0 && MdlHook::HotkeyVirtualKey(key) != 0;
 }
 
-QString clockCaption() {
+QString clockCaptionNow() {
     const QDateTime now = QDateTime::currentDateTime();
     return QLocale::system().toString(now.date(), QLocale::LongFormat) + QStringLiteral(" | ") +
            QLocale(QLocale::English).toString(now.time(), QStringLiteral("hh:mm AP"));
@@ -130,7 +130,7 @@ bool frmSettings::ApplyGeneralSettings() {
 
     if (s.ShowTime != box(2)) {
         s.ShowTime = box(2);
-        main.lblCaption->setText(s.ShowTime ? clockCaption()
+        main.lblCaption->setText(s.ShowTime ? clockCaptionNow()
                                             : Version::Title + QLatin1Char(' ') + Version::Text);
     }
 

@@ -1,4 +1,5 @@
 #include "shortcuts/DesktopEntryFile.h"
+#include "shortcuts/FileText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -7,15 +8,6 @@ namespace {
 
 const QString MainGroup = QStringLiteral("[Desktop Entry]");
 constexpr qint64 LargestEntry = 1 << 20;
-
-QString decodeText(const QByteArray &raw) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(raw);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252(raw)) : QString::fromLatin1(raw);
-}
 
 // A string value with its escapes (\s, \n, \t, \r, \\) read.
 QString unescapedValue(const QString &value) {
@@ -160,7 +152,7 @@ std::optional<DesktopEntry> read(const QByteArray &bytes) {
     DesktopEntry entry;
     bool inGroup = false;
     bool seen = false;
-    const QStringList lines = decodeText(bytes).split(QLatin1Char('\n'));
+    const QStringList lines = decodeFileText(bytes).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed();
         if (line.startsWith(QLatin1Char('['))) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 class QMimeData;
@@ -25,3 +26,10 @@ struct DroppedData {
     static DroppedData fromBytes(const std::optional<QByteArray> &uriList,
                                  const std::optional<QByteArray> &plainText);
 };
+
+// The effects a drop reports back to the program the drag came from.
+namespace DropEffects {
+constexpr int32_t EffectCopy = 1;
+constexpr int32_t EffectMove = 2;
+constexpr int32_t EffectLink = 4;
+} // namespace DropEffects

@@ -1,26 +1,14 @@
 #include "shortcuts/InternetShortcutFile.h"
+#include "shortcuts/FileText.h"
 
 #include <QStringDecoder>
 #include <QStringList>
-
-namespace {
-
-QString decodeText(const QByteArray &raw) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(raw);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252(raw)) : QString::fromLatin1(raw);
-}
-
-} // namespace
 
 namespace InternetShortcutFile {
 
 QString address(const QByteArray &bytes) {
     bool inSection = false;
-    const QStringList lines = decodeText(bytes).split(QLatin1Char('\n'));
+    const QStringList lines = decodeFileText(bytes).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed();
         if (line.startsWith(QLatin1Char('['))) {

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 class Surface;
+class clsContainer;
 class clsShortcut;
+class frmMain;
 struct ShortcutEntry;
 
 namespace ShortcutParents {
@@ -22,8 +24,11 @@ int16_t slotOf(const QWidget *control);
 // The live slot entry of a slot number, or nullptr (deleted, out of range).
 ShortcutEntry *liveEntry(int slot);
 clsShortcut *shortcutOf(const QWidget *label);
-// Twips rounded to a whole number, halves to the even neighbour.
-int32_t wholeTwips(double twips);
+// The fore colour of the picture box a label stands on; 0 when it stands on none.
+int32_t parentForeColor(const QWidget *label);
+void setPoints(QWidget *label, double points);
+// The container object of the body `Index`, or nullptr.
+clsContainer *containerOfBody(const frmMain &form, int16_t Index);
 // The control goes into `parent` as it stands: place, look, and shown or hidden.
 void moveInto(QWidget *control, QWidget *parent);
 

@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString AllFiles = QStringLiteral("All Files (*.*)") + QChar(0) + QStringLiteral("*.*");
+const QString AllFilesWithNul =
+    QStringLiteral("All Files (*.*)") + QChar(0) + QStringLiteral("*.*");
 
 QAction *makeItem(frmMain *form, const QString &caption, void (frmMain::*click)(),
                   const QKeySequence &keys = {}) {
@@ -106,8 +107,8 @@ void frmMain::AddFileShortcutDialog(QWidget *Parent) {
     MainModule::EnableAutoCollapse(false);
     const QString start =
         s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(Folders::ProgramFiles) : s.LastFolder;
-    QString Path =
-        CommonDialog::ShowOpenDialog(this, QStringLiteral("Add File Shortcut"), AllFiles, start);
+    QString Path = CommonDialog::ShowOpenDialog(this, QStringLiteral("Add File Shortcut"),
+                                                AllFilesWithNul, start);
     if (!Path.isEmpty()) {
         if (const auto nul = Path.indexOf(QChar(0)); nul >= 0)
             Path.truncate(nul);

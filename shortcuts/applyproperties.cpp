@@ -14,19 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace {
-
-QString trimmed(const QString &text) {
-    return MainModule::TrimBlanks(text);
-}
-
-int32_t parentForeColor(const QWidget *label) {
-    const Surface *surface = ShortcutParents::surfaceOf(label);
-    return surface ? surface->ForeColor() : 0;
-}
-
-} // namespace
-
 void frmEditLink::ApplyProperties() {
     // A ticked Command box without a command is a Cancel, and a Cancel writes nothing: a
     // shortcut that existed before keeps its target, its parameters and everything else.
@@ -47,12 +34,12 @@ void frmEditLink::applyOneShortcutFields() {
     clsShortcut *obj = ShortcutParents::shortcutOf(main.lblShortcut(current));
     if (!obj)
         return;
-    if (!trimmed(txtLabel->text()).isEmpty()) {
+    if (!MainModule::TrimBlanks(txtLabel->text()).isEmpty()) {
         obj->FullCaption = txtLabel->text();
         main.SetNewLinkHeight(current);
     }
     const QString target = txtPath->toPlainText();
-    if (!trimmed(target).isEmpty())
+    if (!MainModule::TrimBlanks(target).isEmpty())
         obj->Path = target;
     obj->StartIn = txtStartIn->text();
     if (cboRun->currentIndex() >= 0)
@@ -60,8 +47,8 @@ void frmEditLink::applyOneShortcutFields() {
     obj->Command = ChkCommand->isChecked();
     if (obj->Command)
         obj->ShortcutType = 2;
-    obj->Icon = trimmed(txtIcon->text());
-    obj->Tip = trimmed(txtTip->text());
+    obj->Icon = MainModule::TrimBlanks(txtIcon->text());
+    obj->Tip = MainModule::TrimBlanks(txtTip->text());
     if (QWidget *icon = main.picShortcut(current))
         icon->setToolTip(obj->Tip);
     obj->Parameters = txtParam->toPlainText();
@@ -81,7 +68,7 @@ bool frmEditLink::styleApplies() const {
 void frmEditLink::applyToSelected(bool style) {
     ProgramState &s = state();
     bool sized = false;
-    const double size = QLocale().toDouble(trimmed(txtSize->text()), &sized);
+    const double size = QLocale().toDouble(MainModule::TrimBlanks(txtSize->text()), &sized);
     // A copy: re-measuring a label leaves the selection as it is, but the list is walked whole.
     const QList<int16_t> selected = s.SelectedShortcuts;
     for (const int16_t index : selected) {
@@ -89,9 +76,10 @@ void frmEditLink::applyToSelected(bool style) {
         clsShortcut *obj = ShortcutParents::shortcutOf(label);
         if (!obj)
             continue;
-        obj->Tags = trimmed(txtTags->text());
+        obj->Tags = MainModule::TrimBlanks(txtTags->text());
         if (style) {
-            const int32_t present = obj->Color == -1 ? parentForeColor(label) : obj->Color;
+            const int32_t present =
+                obj->Color == -1 ? ShortcutParents::parentForeColor(label) : obj->Color;
             if (present != swatchColor) {
                 label->setForeColor(swatchColor);
                 obj->Color = swatchColor;

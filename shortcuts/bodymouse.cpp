@@ -11,6 +11,7 @@
 #include "containers/frmSelection.h"
 #include "core/ControlProps.h"
 #include "core/MainModule.h"
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
@@ -25,9 +26,9 @@
 
 namespace {
 
-constexpr int16_t LeftButton = 1;
-constexpr int16_t ShiftAlone = 1;
-constexpr int16_t CtrlAlone = 2;
+using MouseCodes::CtrlAlone;
+using MouseCodes::LeftButton;
+using MouseCodes::ShiftAlone;
 constexpr double CaughtWidth = 20;       // twips of a label's width that must lie inside the band
 const char *const BodyBand = "bodyBand"; // the outline's property: the body index it bands
 
@@ -35,12 +36,6 @@ const char *const BodyBand = "bodyBand"; // the outline's property: the body ind
 QPointF bodyOrigin(const QWidget *body) {
     const QPoint p = body->mapToGlobal(QPoint(0, 0));
     return {Twips::fromPixels(p.x()), Twips::fromPixels(p.y())};
-}
-
-QRectF bandRect(const frmSelection *band) {
-    const QRect g = band->geometry();
-    return {Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
-            Twips::fromPixels(g.height())};
 }
 
 // The loaded outline when it is the rubber band of a body.
@@ -196,7 +191,7 @@ void frmMain::ContainerFrame_MouseUp(int16_t Index, int16_t Button, int16_t Shif
     const frmSelection *band = bodyBand();
     if (!band)
         return;
-    const QRectF rect = bandRect(band);
+    const QRectF rect = band->twipsRect();
     if (catchInBand(*this, Index, Shift, rect) > 0)
         ShowMiniToolbar(ContainerFrame(Index)->ForeColor(), false);
     frmSelection::Unload();

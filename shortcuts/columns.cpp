@@ -44,7 +44,7 @@ void frmMain::ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst) {
     const double anchorLeft = Twips::left(anchor);
     const double anchorTop = Twips::top(anchor);
     // Columns are counted in 32 bits: workspaces wider than 32767 twips are common.
-    int32_t ColLeft = ShortcutParents::wholeTwips(anchorLeft);
+    int32_t ColLeft = wholeTwips(anchorLeft);
     if (SortFirst)
         SortSelectionByTop(static_cast<int>(s.SelectedShortcuts.size()));
     int32_t Offset = 0;
@@ -73,19 +73,19 @@ void frmMain::ArrangeSelectionBelow(QWidget *Anchor, bool SortFirst) {
                 const int32_t gap = above->font().pointSizeF() < LargeFontPoints
                                         ? s.LineSpacing
                                         : s.LineSpacing - LargeFontGapCut;
-                Offset += ShortcutParents::wholeTwips(Twips::height(aboveIcon)) + gap;
-                Widest = std::max(Widest, ShortcutParents::wholeTwips(Twips::width(above)));
+                Offset += wholeTwips(Twips::height(aboveIcon)) + gap;
+                Widest = std::max(Widest, wholeTwips(Twips::width(above)));
             }
             Twips::setTop(label, anchorTop + Offset);
-            const int32_t height = ShortcutParents::wholeTwips(Twips::height(label));
+            const int32_t height = wholeTwips(Twips::height(label));
             int32_t Margin = height;
             const bool lastWalked = pos == 0;
-            if (inBody && !(lastWalked && ColLeft == ShortcutParents::wholeTwips(anchorLeft)))
+            if (inBody && !(lastWalked && ColLeft == wholeTwips(anchorLeft)))
                 Margin = 2 * height;
             if (Twips::top(label) > Twips::height(parent) - Margin) {
                 ColLeft += Widest + ColumnGap;
                 if (ColLeft > Twips::width(parent) - RightLimitMargin)
-                    ColLeft = ShortcutParents::wholeTwips(anchorLeft + ColumnGap);
+                    ColLeft = wholeTwips(anchorLeft + ColumnGap);
                 Twips::move(label, ColLeft, anchorTop);
                 Widest = 0;
                 Offset = 0;

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using MainModule::CRLF;
 
 // The folder container whose body holds the label; nullptr for any other place.
 const clsContainer *folderContainerOf(const frmMain &main, const QWidget *label) {

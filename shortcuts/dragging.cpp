@@ -4,6 +4,7 @@
 // over to a drag between parents.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "shortcuts/InWindowDrag.h"
@@ -14,9 +15,8 @@
 
 namespace {
 
-constexpr int16_t NoModifier = 0;
-constexpr int16_t CtrlAlone = 2;
-constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag
+using MouseCodes::CtrlAlone;
+using MouseCodes::NoModifier;
 
 // The label's top-left corner has left the body it lies in.
 bool outsideItsBody(const QWidget *label) {
@@ -122,9 +122,8 @@ void frmMain::coverPass(int16_t Index) {
         } else if (ShortcutParents::sameParent(box, other)) {
             // The icon goes onto the parent itself, under the label that now covers it.
             box->hide();
-            DrawShortcutIcon(entry, ShortcutParents::surfaceOf(other),
-                             ShortcutParents::wholeTwips(Twips::left(box)),
-                             ShortcutParents::wholeTwips(Twips::top(box)));
+            DrawShortcutIcon(entry, ShortcutParents::surfaceOf(other), wholeTwips(Twips::left(box)),
+                             wholeTwips(Twips::top(box)));
         }
     }
 }

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int16_t FileShortcut = 2;
-constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag
 
 // Only what names a file or folder can be handed out as one: not a web address, not a command.
 bool offeredAsFile(const clsShortcut &s) {

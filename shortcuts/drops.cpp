@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int32_t EffectCopy = 1;
-constexpr int32_t EffectMove = 2;
-constexpr int32_t EffectLink = 4;
-constexpr int16_t ShiftAlone = 1;
+using DropEffects::EffectCopy;
+using DropEffects::EffectLink;
+using DropEffects::EffectMove;
+using MouseCodes::ShiftAlone;
 
 // The control a drag at `pos` of `target` is for: the first one under it that takes drops.
 // Qt hands a drag refused by a control inside on to its parents; they refuse it in turn.

@@ -6,39 +6,29 @@
 #include "core/ControlProps.h"
 #include "core/ForceFore.h"
 #include "core/MainModule.h"
+#include "core/MouseCodes.h"
 #include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/msgboxmodule.h"
 #include "shortcuts/DropLimits.h"
 #include "shortcuts/DroppedData.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QFileInfo>
 
 namespace {
 
-constexpr int16_t ShiftAlone = 1;
-constexpr int16_t CtrlAlone = 2;
-constexpr int32_t EffectCopy = 1;
-constexpr int32_t EffectMove = 2;
-
-clsContainer *containerOfBody(const frmMain &form, int16_t Index) {
-    bool ok = false;
-    const int slot = tagOf(form.Container(Index)).toInt(&ok);
-    return ok ? ContainerObj(slot) : nullptr;
-}
+using DropEffects::EffectCopy;
+using DropEffects::EffectMove;
+using MouseCodes::CtrlAlone;
+using MouseCodes::ShiftAlone;
 
 // A file or folder of that name is there, whatever it is (a dangling link included).
 bool taken(const QString &path) {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-void setPoints(QWidget *label, double points) {
-    QFont f = label->font();
-    f.setPointSizeF(points);
-    label->setFont(f);
 }
 
 } // namespace
@@ -50,7 +40,7 @@ void frmMain::ContainerFrame_OLEDragOver(int16_t Index, const DroppedData &Data,
     Q_UNUSED(X);
     Q_UNUSED(Y);
     Q_UNUSED(State);
-    const clsContainer *C = containerOfBody(*this, Index);
+    const clsContainer *C = ShortcutParents::containerOfBody(*this, Index);
     if (!C)
         return;
     if (C->GetReminder().IsReminder || C->RSS) {
@@ -85,7 +75,7 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
     BrieflyUnlock();
     ForceFore::ForceForeground(this);
     Surface *body = ContainerFrame(Index);
-    const clsContainer *C = containerOfBody(*this, Index);
+    const clsContainer *C = ShortcutParents::containerOfBody(*this, Index);
     if (!body || !C)
         return;
     if (Data.HasFiles()) {
@@ -125,7 +115,7 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
                 AddFile(path, body, X, Y);
                 const auto newest = static_cast<int16_t>(s.ShortcutCount - 1);
                 ShortcutLabel *label = lblShortcut(newest);
-                setPoints(label, GetSiblingFontSize(Index, newest));
+                ShortcutParents::setPoints(label, GetSiblingFontSize(Index, newest));
                 SetNewLinkHeight(newest);
                 SetSelection(label, true);
                 made.append(file);

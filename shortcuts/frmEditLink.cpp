@@ -1,5 +1,6 @@
 #include "shortcuts/frmEditLink.h"
 
+#include "core/Fonts.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Surface.h"
@@ -30,24 +31,16 @@
 
 namespace {
 
-constexpr int32_t NoMoveNoSize = 3;
-constexpr double FormWidth = 9375;
-constexpr double FormHeight = 5265;
+constexpr double EditLinkWidth = 9375;
+constexpr double EditLinkHeight = 5265;
 constexpr double ErrorFormHeight = 6075;
 const QString MultipleShortcuts = QStringLiteral("[Multiple Shortcuts]");
 const QString CommandCue = QStringLiteral("Enter a command to start (command prompt)");
 const QString ParametersCue = QStringLiteral("Enter any additional program parameters");
 const QString AllFiles = QStringLiteral("All Files (*.*)|*.*");
 
-QFont verdana(double size, bool bold = false) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSizeF(size);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel *caption(QWidget *parent, const QString &text, double left, double top, double width,
-                double height, const QString &tip = QString()) {
+QLabel *fieldCaption(QWidget *parent, const QString &text, double left, double top, double width,
+                     double height, const QString &tip = QString()) {
     auto *l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setFont(verdana(8.25));
@@ -122,18 +115,9 @@ protected:
     }
 };
 
-QString trimmed(const QString &text) {
-    return MainModule::TrimBlanks(text);
-}
-
-int32_t parentForeColor(const QWidget *label) {
-    const Surface *surface = ShortcutParents::surfaceOf(label);
-    return surface ? surface->ForeColor() : 0;
-}
-
 // The colour a shortcut shows: its own, or its parent's text colour while it follows it.
 int32_t presentColor(const clsShortcut &obj, const QWidget *label) {
-    return obj.Color == -1 ? parentForeColor(label) : obj.Color;
+    return obj.Color == -1 ? ShortcutParents::parentForeColor(label) : obj.Color;
 }
 
 } // namespace
@@ -148,7 +132,7 @@ frmEditLink::frmEditLink(frmMain &mainForm, QWidget *owner)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    setFixedSize(Twips::toPixels(FormWidth), Twips::toPixels(FormHeight));
+    setFixedSize(Twips::toPixels(EditLinkWidth), Twips::toPixels(EditLinkHeight));
 
     buildMainFrame(frame(this, QStringLiteral("Shortcut Properties"), 120, 120, 7095, 4575));
     buildStyleFrame(frame(this, QStringLiteral("Style"), 7320, 120, 1935, 2175));
@@ -194,11 +178,11 @@ frmEditLink::frmEditLink(frmMain &mainForm, QWidget *owner)
     StyleReset = false;
     CancelDialog = false;
     if (state().OnTop)
-        MainModule::SetTopMost(this, true, NoMoveNoSize);
+        MainModule::SetTopMost(this, true, MainModule::NoMoveNoSize);
 }
 
 void frmEditLink::buildMainFrame(QWidget *f) {
-    Label1 = caption(f, QStringLiteral("Label:"), 240, 420, 855, 255);
+    Label1 = fieldCaption(f, QStringLiteral("Label:"), 240, 420, 855, 255);
     txtLabel = textBox(f, "txtLabel", 1440, 360, 3975);
     // In the tooltip's colours while it can be edited; disabled it looks like the other boxes.
     QPalette tipColours = txtLabel->palette();
@@ -221,27 +205,27 @@ void frmEditLink::buildMainFrame(QWidget *f) {
                                 QStringLiteral("File properties"));
     connect(cmdProperties, &QPushButton::clicked, this, &frmEditLink::cmdProperties_Click);
 
-    Label2 = caption(f, QStringLiteral("Target:"), 240, 780, 855, 255);
+    Label2 = fieldCaption(f, QStringLiteral("Target:"), 240, 780, 855, 255);
     txtPath = new OneLineBox(f, "txtPath");
     Twips::setGeometry(txtPath, 1440, 720, 4935, 525);
     CmdBrowse = smallButton(f, "CmdBrowse", QStringLiteral("..."), 6480, 720);
     connect(CmdBrowse, &QPushButton::clicked, this, &frmEditLink::CmdBrowse_Click);
 
-    Label3 = caption(f, QStringLiteral("Parameters:"), 240, 1320, 1065, 195);
+    Label3 = fieldCaption(f, QStringLiteral("Parameters:"), 240, 1320, 1065, 195);
     Label3->adjustSize();
     txtParam = new OneLineBox(f, "txtParam");
     Twips::setGeometry(txtParam, 1440, 1320, 4935, 525);
 
-    Label8 = caption(f, QStringLiteral("Start in:"), 240, 1965, 855, 255,
-                     QStringLiteral("Specify a working directory"));
+    Label8 = fieldCaption(f, QStringLiteral("Start in:"), 240, 1965, 855, 255,
+                          QStringLiteral("Specify a working directory"));
     txtStartIn = textBox(f, "txtStartIn", 1440, 1920, 4935);
     txtStartIn->setToolTip(
         QStringLiteral("Enter @ instead of the drive letter to use relative path"));
     cmdBrowseStartIn = smallButton(f, "cmdBrowseStartIn", QStringLiteral("..."), 6480, 1920);
     connect(cmdBrowseStartIn, &QPushButton::clicked, this, &frmEditLink::cmdBrowseStartIn_Click);
 
-    Label9 = caption(f, QStringLiteral("Run:"), 240, 2325, 855, 255,
-                     QStringLiteral("Initial window state"));
+    Label9 = fieldCaption(f, QStringLiteral("Run:"), 240, 2325, 855, 255,
+                          QStringLiteral("Initial window state"));
     cboRun = new QComboBox(f);
     cboRun->setObjectName(QStringLiteral("cboRun"));
     cboRun->setFont(verdana(8.25));
@@ -254,21 +238,21 @@ void frmEditLink::buildMainFrame(QWidget *f) {
     line->setStyleSheet(QStringLiteral("color: #c1c1c1"));
     Twips::setGeometry(line, 240, 2760, 6615, 15);
 
-    Label4 = caption(f, QStringLiteral("Icon:"), 240, 3030, 855, 255,
-                     QStringLiteral("Show using an icon from a different file"));
+    Label4 = fieldCaption(f, QStringLiteral("Icon:"), 240, 3030, 855, 255,
+                          QStringLiteral("Show using an icon from a different file"));
     txtIcon = textBox(f, "txtIcon", 1440, 3000, 4935);
     cmdChooseFileIcon = smallButton(f, "cmdChooseFileIcon", QStringLiteral("..."), 6480, 3000);
     connect(cmdChooseFileIcon, &QPushButton::clicked, this, &frmEditLink::cmdChooseFileIcon_Click);
 
-    lblTip = caption(f, QStringLiteral("Comment:"), 240, 3360, 1095, 255,
-                     QStringLiteral("Comment to show when hovering over the shortcut's icon "
-                                    "with the mouse"));
+    lblTip = fieldCaption(f, QStringLiteral("Comment:"), 240, 3360, 1095, 255,
+                          QStringLiteral("Comment to show when hovering over the shortcut's icon "
+                                         "with the mouse"));
     lblTip->adjustSize();
     txtTip = textBox(f, "txtTip", 1440, 3360, 4935);
     txtTip->setMaxLength(255);
 
-    lblTags = caption(f, QStringLiteral("Tags:"), 240, 3750, 855, 255,
-                      QStringLiteral("Separate with commas"));
+    lblTags = fieldCaption(f, QStringLiteral("Tags:"), 240, 3750, 855, 255,
+                           QStringLiteral("Separate with commas"));
     txtTags = textBox(f, "txtTags", 1440, 3720, 3255);
     cboTags = new QComboBox(f);
     cboTags->setObjectName(QStringLiteral("cboTags"));
@@ -276,13 +260,14 @@ void frmEditLink::buildMainFrame(QWidget *f) {
     Twips::setGeometry(cboTags, 4800, 3720, 1575, 315);
     connect(cboTags, &QComboBox::activated, this, &frmEditLink::cboTags_Click);
 
-    lblRelativePath = caption(f,
-                              QStringLiteral("Target, Start-in and Icon: Enter @ instead of the "
-                                             "drive letter to use a relative path"),
-                              120, 4200, 6150, 180,
-                              QStringLiteral("Example: @:\\sample\\shortcut.txt: Launch "
-                                             "shortcut.txt from the 'sample' folder which is on "
-                                             "the same drive Tavendrel is running from"));
+    lblRelativePath =
+        fieldCaption(f,
+                     QStringLiteral("Target, Start-in and Icon: Enter @ instead of the "
+                                    "drive letter to use a relative path"),
+                     120, 4200, 6150, 180,
+                     QStringLiteral("Example: @:\\sample\\shortcut.txt: Launch "
+                                    "shortcut.txt from the 'sample' folder which is on "
+                                    "the same drive Tavendrel is running from"));
     lblRelativePath->setFont(verdana(6.75));
     lblRelativePath->adjustSize();
 
@@ -292,17 +277,17 @@ void frmEditLink::buildMainFrame(QWidget *f) {
 }
 
 void frmEditLink::buildStyleFrame(QWidget *f) {
-    Label5 = caption(f, QStringLiteral("Font Color:"), 120, 360, 975, 255);
+    Label5 = fieldCaption(f, QStringLiteral("Font Color:"), 120, 360, 975, 255);
     Label5->installEventFilter(this);
     PicLinkColor = new QPushButton(f);
     PicLinkColor->setObjectName(QStringLiteral("PicLinkColor"));
     PicLinkColor->setToolTip(QStringLiteral("Click to select color"));
     Twips::setGeometry(PicLinkColor, 1560, 360, 255, 255);
     connect(PicLinkColor, &QPushButton::clicked, this, &frmEditLink::PicLinkColor_Click);
-    Label6 = caption(f, QStringLiteral("Bold Font:"), 120, 750, 1095, 255);
+    Label6 = fieldCaption(f, QStringLiteral("Bold Font:"), 120, 750, 1095, 255);
     Label6->installEventFilter(this);
     ChkBold = checkBox(f, "ChkBold", QString(), 1560, 720, 255, QString());
-    Label11 = caption(f, QStringLiteral("Font Size:"), 120, 1125, 855, 255);
+    Label11 = fieldCaption(f, QStringLiteral("Font Size:"), 120, 1125, 855, 255);
     txtSize = textBox(f, "txtSize", 1320, 1080, 495);
     txtSize->setAlignment(Qt::AlignRight);
     cmdReset = new QPushButton(QStringLiteral("&Reset"), f);
@@ -336,7 +321,7 @@ void frmEditLink::Display(const QString &errorText) {
     if (!current)
         return;
     if (!errorText.isEmpty()) {
-        setFixedSize(Twips::toPixels(FormWidth), Twips::toPixels(ErrorFormHeight));
+        setFixedSize(Twips::toPixels(EditLinkWidth), Twips::toPixels(ErrorFormHeight));
         lblError->setText(QStringLiteral("Error: ") + errorText);
         lblError->show();
         cmdEditSaveOpen->show();
@@ -506,7 +491,7 @@ void frmEditLink::CmdBrowse_Click() {
 
 void frmEditLink::cmdBrowseStartIn_Click() {
     QString folder = main.ShowBrowseForFolder(QStringLiteral("Start in:"), this);
-    if (trimmed(folder).isEmpty())
+    if (MainModule::TrimBlanks(folder).isEmpty())
         return;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -515,7 +500,7 @@ void frmEditLink::cmdBrowseStartIn_Click() {
 
 void frmEditLink::cmdChooseFileIcon_Click() {
     ProgramState &s = state();
-    const QString target = trimmed(txtPath->toPlainText());
+    const QString target = MainModule::TrimBlanks(txtPath->toPlainText());
     QString start = s.LastFolder.isEmpty() ? MainModule::GetSpecialFolder(38) : s.LastFolder;
     if (!target.isEmpty() && QFileInfo(target).isDir())
         start = target;

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t CascadeStep = 300; // twips
-constexpr int32_t NoMoveNoSize = 3;
 
 QLabel *captionLabel(QWidget *parent, const QString &text, double right, double top) {
     auto *l = new QLabel(text, parent);
@@ -84,7 +83,7 @@ frmInternetShortcut::frmInternetShortcut(QWidget *owner)
             [this] { txtAddress->setFocus(Qt::OtherFocusReason); });
     txtLabel->installEventFilter(this);
 
-    MainModule::SetTopMost(this, true, NoMoveNoSize);
+    MainModule::SetTopMost(this, true, MainModule::NoMoveNoSize);
     txtAddress->setText(QStringLiteral("http://"));
     txtAddress->setCursorPosition(7);
     if (owner)

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+using MainModule::CRLF;
 const char *const HoverTipProperty = "hoverTip";
 
 // The size of a plain file; "" for a folder, a missing file or one that cannot be read.

@@ -3,6 +3,7 @@
 // with that shortcut.
 #include "containers/ContainerObjects.h"
 #include "containers/ContainerState.h"
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
@@ -10,9 +11,9 @@
 
 namespace {
 
-constexpr int16_t LeftButton = 1;
-constexpr int16_t RightButton = 2;
-constexpr int16_t NoModifier = 0;
+using MouseCodes::LeftButton;
+using MouseCodes::NoModifier;
+using MouseCodes::RightButton;
 
 ShortcutLabel *draggedLabel(frmMain &main, QWidget *Source) {
     auto *label = qobject_cast<ShortcutLabel *>(Source);
@@ -41,8 +42,8 @@ void frmMain::picShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
     ShortcutIcon *icon = picShortcut(Index);
     if (!label || !icon)
         return;
-    PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
-    PressTop = ShortcutParents::wholeTwips(Twips::top(label));
+    PressLeft = wholeTwips(Twips::left(label));
+    PressTop = wholeTwips(Twips::top(label));
     // The press point in twips, as a label press keeps it: the drops subtract it from theirs.
     GrabX = X;
     GrabY = Y;

@@ -15,12 +15,6 @@ constexpr double LandingRight = 320;
 constexpr double LandingUp = 100;
 
 // The container whose body is ContainerFrame(Index): the slot its box names.
-clsContainer *containerOfBody(const frmMain &form, int16_t Index) {
-    const QWidget *box = form.Container(Index);
-    bool ok = false;
-    const int slot = tagOf(box).toInt(&ok);
-    return box && ok ? ContainerObj(slot) : nullptr;
-}
 
 bool isPictureFrame(const QWidget *control) {
     return control && control->objectName() == QLatin1String("PicContainer");
@@ -34,7 +28,7 @@ void frmMain::ContainerFrame_DragOver(int16_t Index, QWidget *Source, float X, f
     Q_UNUSED(X);
     Q_UNUSED(Y);
     Q_UNUSED(State);
-    const clsContainer *obj = containerOfBody(*this, Index);
+    const clsContainer *obj = ShortcutParents::containerOfBody(*this, Index);
     if (obj && !obj->CopyPath.isEmpty() && !obj->RSS)
         ScheduleTooltip(QStringLiteral("You can only move and copy actual files\r\n(not "
                                        "Tavendrel shortcuts) to/from other\r\nfolder containers"),
@@ -64,7 +58,7 @@ void frmMain::ContainerFrame_DragDrop(int16_t Index, QWidget *Source, float X, f
         return;
     }
     Surface *body = ContainerFrame(Index);
-    const clsContainer *obj = containerOfBody(*this, Index);
+    const clsContainer *obj = ShortcutParents::containerOfBody(*this, Index);
     if (!body || !obj)
         return;
     if (!obj->CopyPath.isEmpty()) {

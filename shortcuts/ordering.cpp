@@ -29,7 +29,7 @@ int16_t frmMain::GetTopmostSelectedShortcut() const {
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
         const ShortcutLabel *label = lblShortcut(*it);
         if (label && Twips::top(label) < best) {
-            best = ShortcutParents::wholeTwips(Twips::top(label));
+            best = wholeTwips(Twips::top(label));
             result = *it;
         }
     }
@@ -42,7 +42,7 @@ int32_t frmMain::GetLeftmostSelectedX() const {
     for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
         const ShortcutLabel *label = lblShortcut(*it);
         if (label && Twips::left(label) < result)
-            result = ShortcutParents::wholeTwips(Twips::left(label));
+            result = wholeTwips(Twips::left(label));
     }
     return static_cast<int32_t>(result);
 }

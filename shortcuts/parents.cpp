@@ -2,6 +2,7 @@
 // body or the workspace it was dropped on.
 #include "shortcuts/ShortcutParents.h"
 
+#include "containers/ContainerObjects.h"
 #include "core/ProgramState.h"
 #include "core/Surface.h"
 #include "core/Tag.h"
@@ -19,12 +20,6 @@ void adopt(QWidget *control, QWidget *parent) {
     const bool shown = !control->isHidden();
     control->setParent(parent);
     control->setVisible(shown);
-}
-
-void setPoints(QWidget *label, double points) {
-    QFont f = label->font();
-    f.setPointSizeF(points);
-    label->setFont(f);
 }
 
 } // namespace
@@ -77,12 +72,26 @@ clsShortcut *shortcutOf(const QWidget *label) {
     return e ? e->Obj.get() : nullptr;
 }
 
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 void moveInto(QWidget *control, QWidget *parent) {
     adopt(control, parent);
+}
+
+int32_t parentForeColor(const QWidget *label) {
+    const Surface *surface = surfaceOf(label);
+    return surface ? surface->ForeColor() : 0;
+}
+
+void setPoints(QWidget *label, double points) {
+    QFont f = label->font();
+    f.setPointSizeF(points);
+    label->setFont(f);
+}
+
+clsContainer *containerOfBody(const frmMain &form, int16_t Index) {
+    const QWidget *box = form.Container(Index);
+    bool ok = false;
+    const int slot = tagOf(box).toInt(&ok);
+    return box && ok ? ContainerObj(slot) : nullptr;
 }
 
 } // namespace ShortcutParents
@@ -109,13 +118,13 @@ void frmMain::DropShortcutOnContainer(QWidget *Parent, QWidget *Source) {
         SetShrinkIconFromShortcut(i);
         if (icon)
             icon->hide();
-        setPoints(label, GetSiblingFontSize(n, i));
+        ShortcutParents::setPoints(label, GetSiblingFontSize(n, i));
         SetNewLinkHeight(i);
         const double points = label->font().pointSizeF();
         const QList<int16_t> selected = state().SelectedShortcuts;
         for (auto it = selected.crbegin(); it != selected.crend(); ++it) {
             if (ShortcutLabel *other = lblShortcut(*it)) {
-                setPoints(other, points);
+                ShortcutParents::setPoints(other, points);
                 SetNewLinkHeight(*it);
             }
         }

@@ -1,6 +1,7 @@
 // Pressing and releasing a shortcut label: the press makes the shortcut current and applies
 // the selection rules; the release settles a moved label, starts the shortcut (the click) or
 // opens the shortcut menu.
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "platform/clock.h"
@@ -9,11 +10,11 @@
 
 namespace {
 
-constexpr int16_t LeftButton = 1;
-constexpr int16_t RightButton = 2;
+using MouseCodes::LeftButton;
+using MouseCodes::RightButton;
 constexpr int16_t MiddleButton = 4;
-constexpr int16_t NoModifier = 0;
-constexpr int16_t CtrlAlone = 2;
+using MouseCodes::CtrlAlone;
+using MouseCodes::NoModifier;
 constexpr int64_t QuickRelease = 250; // ms
 
 int64_t sincePress() {
@@ -27,7 +28,7 @@ void frmMain::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
     ProgramState &s = state();
     if (TimerTip.isActive())
         TimerTip.stop();
-    SelX = ShortcutParents::wholeTwips(X);
+    SelX = wholeTwips(X);
     if (s.DblClickDelay)
         return;
     ShortcutLabel *label = lblShortcut(Index);
@@ -47,8 +48,8 @@ void frmMain::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
     ClickShortcut = Index;
     GrabX = X;
     GrabY = Y;
-    PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
-    PressTop = ShortcutParents::wholeTwips(Twips::top(label));
+    PressLeft = wholeTwips(Twips::left(label));
+    PressTop = wholeTwips(Twips::top(label));
     s.MouseDownTick = programClock().tickCount();
 
     if (Button == LeftButton) {

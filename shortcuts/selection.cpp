@@ -14,11 +14,6 @@ int32_t parentBackColor(const QWidget *label) {
     return parent ? parent->BackColor() : 0;
 }
 
-int32_t parentForeColor(const QWidget *label) {
-    const Surface *parent = ShortcutParents::surfaceOf(label);
-    return parent ? parent->ForeColor() : 0;
-}
-
 // The label shows a live shortcut whose label is not hidden.
 bool isShownShortcut(const ShortcutLabel *label) {
     return label && !label->isHidden();
@@ -37,7 +32,7 @@ void frmMain::SetSelection(ShortcutLabel *CtlLink, bool sel) {
         s.SelectedShortcuts.prepend(index);
         CtlLink->setBackStyle(1);
         CtlLink->setBackColor(parentBackColor(CtlLink));
-        CtlLink->setForeColor(parentForeColor(CtlLink));
+        CtlLink->setForeColor(ShortcutParents::parentForeColor(CtlLink));
         CtlLink->setBorderStyle(1);
         ShowSelectionCount();
         return;
@@ -46,7 +41,8 @@ void frmMain::SetSelection(ShortcutLabel *CtlLink, bool sel) {
     CtlLink->setBackStyle(0);
     CtlLink->setBackColor(parentBackColor(CtlLink));
     const clsShortcut *obj = ShortcutParents::shortcutOf(CtlLink);
-    CtlLink->setForeColor(obj && obj->Color != -1 ? obj->Color : parentForeColor(CtlLink));
+    CtlLink->setForeColor(obj && obj->Color != -1 ? obj->Color
+                                                  : ShortcutParents::parentForeColor(CtlLink));
 }
 
 bool frmMain::GetSelection(const ShortcutLabel *CtlLink) const {

@@ -35,6 +35,9 @@ int32_t MonitorLeft(const QWidget *window);
 int32_t MonitorTop(const QWidget *window);
 int32_t MonitorWidth(const QWidget *window);
 int32_t MonitorHeight(const QWidget *window);
+inline int32_t MonitorRight(const QWidget *window) {
+    return MonitorLeft(window) + MonitorWidth(window);
+}
 
 // True when the cursor lies in the window's rectangle (right and bottom border lines outside).
 bool IsCursorOverWindow(const QWidget *window);
@@ -52,6 +55,8 @@ void SetTaskbarButton(bool show);
 // stands: it is neither hidden, shown nor activated. A window that gives up its place raises the
 // program's other windows back.
 void SetTopMost(QWidget *window, bool onTop, int32_t flags);
+// SetTopMost's flags: the window keeps its place and size.
+constexpr int32_t NoMoveNoSize = 3;
 // Alpha "[Opacity]" when on, else full; a null window is the workspace, whose "[Translucent]"
 // then takes the value.
 void SetWindowOpacity(bool on, QWidget *window);

@@ -1,5 +1,6 @@
 // The drawn decorations of a container: its rounded outline and body gradient, the resize
 // grip in the body's bottom-right corner and the separator line under the title.
+#include "containers/ContainerLook.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
@@ -20,9 +21,7 @@ void drawLine(Surface *surface, double x1, double y1, double x2, double y2) {
     surface->drawLine(from, to, toQColor(surface->ForeColor()));
 }
 
-bool shrunk(frmMain &main, int16_t Index) {
-    return Visible(main.ContainerIcon(Index));
-}
+using ContainerLook::shrunk;
 
 } // namespace
 

@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr double SmallestSide = 1500; // twips
+constexpr double SmallestBandSide = 1500; // twips
 
 // The band's rectangle on the surface, at least the smallest size, and then cut back to lie
 // on the surface on every side.
 QRectF placeOnSurface(const QRectF &band, const QPointF &origin, const QSizeF &surface) {
     QRectF r(band.x() - origin.x(), band.y() - origin.y(), band.width(), band.height());
-    r.setHeight(std::max(r.height(), SmallestSide));
-    r.setWidth(std::max(r.width(), SmallestSide));
+    r.setHeight(std::max(r.height(), SmallestBandSide));
+    r.setWidth(std::max(r.width(), SmallestBandSide));
     if (r.left() < 0)
         r.setLeft(0);
     if (r.top() < 0)

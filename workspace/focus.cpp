@@ -167,8 +167,8 @@ void frmMain::FocusShortcut(int16_t Index) {
     if (!label)
         return;
     SetSelection(label, true);
-    PressLeft = ShortcutParents::wholeTwips(Twips::left(label));
-    PressTop = ShortcutParents::wholeTwips(Twips::top(label));
+    PressLeft = wholeTwips(Twips::left(label));
+    PressTop = wholeTwips(Twips::top(label));
     ClickShortcut = Index;
     state().CurrentShortcut = Index;
     if (QWidget *parent = label->parentWidget())

@@ -305,6 +305,7 @@ public:
     void DrawFileIcon(const QString &file, Surface *box, bool large);
     void RedrawShortcutIcon(int16_t index);
     void DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y);
+    static constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag
     QPixmap GetFileIconPicture(const QString &path, int32_t sizeFlag);
     void RefreshLinksAndShrinkIcons();
     void ShowAllShortcutIcons();

@@ -20,11 +20,11 @@ namespace {
 constexpr double Width = 3120; // twips
 constexpr double Height = 435;
 constexpr double ButtonSize = 240;
-constexpr double FadeStep = 12.8;
+constexpr double ToolbarFadeStep = 12.8;
 constexpr int RestingOpacity = 220;
 constexpr double LeaveRight = 250; // twips: the way back to the click stays inside
 constexpr double LeaveDown = 350;
-const QColor Border(0x60, 0x60, 0x60);
+const QColor BorderColour(0x60, 0x60, 0x60);
 
 // The buttons from left to right.
 constexpr int16_t Order[] = {0, 11, 10, 1, 2, 3, 4, 5, 6, 12, 7, 8, 9};
@@ -231,7 +231,7 @@ void frmToolbar::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
 
 void frmToolbar::TimerFadeIn_Timer() {
     int32_t &alpha = state().ToolbarFadeInAlpha;
-    const double next = alpha + FadeStep;
+    const double next = alpha + ToolbarFadeStep;
     if (next >= RestingOpacity + 1) {
         TimerFadeIn.stop();
         alpha = 0;
@@ -244,7 +244,7 @@ void frmToolbar::TimerFadeIn_Timer() {
 
 void frmToolbar::TimerFadeOut_Timer() {
     int32_t &step = state().ToolbarFadeOutStep;
-    const double next = step + FadeStep;
+    const double next = step + ToolbarFadeStep;
     if (next >= 256) {
         TimerFadeOut.stop();
         step = 0;
@@ -266,6 +266,6 @@ void frmToolbar::TimerHideToolbar_Timer() {
 void frmToolbar::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
-    p.setPen(Border);
+    p.setPen(BorderColour);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

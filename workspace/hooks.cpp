@@ -6,6 +6,7 @@
 #include "core/ForceFore.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
+#include "core/TextColour.h"
 #include "core/Twips.h"
 #include "workspace/frmMain.h"
 
@@ -31,12 +32,6 @@ int32_t mouseKeysOf(const QWheelEvent *e) {
     if (e->buttons() & Qt::MiddleButton)
         keys |= 16;
     return keys;
-}
-
-void setTextColor(QWidget *w, int32_t bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, toQColor(bgr));
-    w->setPalette(p);
 }
 
 class WindowProcedures : public QObject {

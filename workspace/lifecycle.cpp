@@ -4,6 +4,7 @@
 #include "core/MultiLineTooltips.h"
 #include "core/ProgramState.h"
 #include "core/Tag.h"
+#include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/Version.h"
@@ -50,12 +51,6 @@ void setLoadStepDefaults() {
     s.WorkspaceFontName = MainModule::WorkspaceFontFace(QStringLiteral("Verdana"));
     s.LargeIconSize = 32;
     s.ButtonSet = QStringLiteral("Vista");
-}
-
-void setTextColor(QWidget *w, int32_t bgr) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, toQColor(bgr));
-    w->setPalette(p);
 }
 
 // The save at exit shows a hidden window and takes it out of its maximised and minimised

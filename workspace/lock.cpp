@@ -4,6 +4,7 @@
 // seconds.
 #include "core/ProgramState.h"
 #include "core/Tag.h"
+#include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "platform/folders.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t Red = 0x000000FF;
+using Colours::Red;
 constexpr double AboveObject = 300; // twips
 constexpr double BesideObject = 400;
 

@@ -5,6 +5,7 @@
 #include "core/CopyPasteFiles.h"
 #include "core/MainModule.h"
 #include "core/Tag.h"
+#include "launcher/TagText.h"
 #include "platform/clipboard.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const QString NoTags = QStringLiteral("[No Tags]");
+using TagText::NoTags;
 
 // The text of an item: its caption and, after a tab, the key the key handler carries out.
 void setCaption(QAction *item, const QString &caption, const char *keys = nullptr) {

@@ -18,24 +18,24 @@
 
 namespace {
 
-constexpr float Zone = 160; // twips along each side and around each corner
+constexpr float ResizeZone = 160; // twips along each side and around each corner
 constexpr float LeftZone = 60;
 
 // The border a press at X, Y resizes from; none for a press elsewhere.
 Qt::Edges pressZone(float X, float Y, float W, float H, int16_t edge) {
     Qt::Edges zone;
-    if (Y <= Zone && edge != ScreenEdge::Top)
+    if (Y <= ResizeZone && edge != ScreenEdge::Top)
         zone = Qt::TopEdge;
-    else if (Y > H - Zone && edge != ScreenEdge::Bottom)
+    else if (Y > H - ResizeZone && edge != ScreenEdge::Bottom)
         zone = Qt::BottomEdge;
     if (zone) {
-        if (X < Zone)
+        if (X < ResizeZone)
             zone |= Qt::LeftEdge;
-        else if (X > W - Zone)
+        else if (X > W - ResizeZone)
             zone |= Qt::RightEdge;
         return zone;
     }
-    if (X > W - Zone)
+    if (X > W - ResizeZone)
         return Qt::RightEdge;
     if (X < LeftZone)
         return Qt::LeftEdge;
@@ -44,11 +44,11 @@ Qt::Edges pressZone(float X, float Y, float W, float H, int16_t edge) {
 
 // The pointer that shows the border under it.
 Qt::CursorShape zonePointer(float X, float Y, float W, float H, int16_t edge) {
-    const bool left = X < Zone;
-    const bool right = X > W - Zone;
-    if (Y < Zone && edge != ScreenEdge::Top)
+    const bool left = X < ResizeZone;
+    const bool right = X > W - ResizeZone;
+    if (Y < ResizeZone && edge != ScreenEdge::Top)
         return left ? Qt::SizeFDiagCursor : right ? Qt::SizeBDiagCursor : Qt::SizeVerCursor;
-    if (Y > H - Zone && edge != ScreenEdge::Bottom)
+    if (Y > H - ResizeZone && edge != ScreenEdge::Bottom)
         return left ? Qt::SizeBDiagCursor : right ? Qt::SizeFDiagCursor : Qt::SizeVerCursor;
     if (left || right)
         return Qt::SizeHorCursor;

@@ -26,10 +26,6 @@ constexpr double LeftOfClick = 250; // twips: where the floating toolbar stands 
 constexpr double AboveClick = 350;
 constexpr double LowestToolbarClick = 360;
 
-int32_t wholeTwips(float twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
 // The surface's top-left corner on the screen, in twips: the band is drawn, and tested,
 // under the pointer.
 QPointF surfaceOrigin(const frmMain &m) {
@@ -38,11 +34,6 @@ QPointF surfaceOrigin(const frmMain &m) {
 }
 
 // The band's rectangle on the screen, in twips: what it shows is what it selects.
-QRectF bandRect(const frmSelection *band) {
-    const QRect g = band->geometry();
-    return {Twips::fromPixels(g.x()), Twips::fromPixels(g.y()), Twips::fromPixels(g.width()),
-            Twips::fromPixels(g.height())};
-}
 
 bool strictlyInside(const QRectF &band, double left, double top, double width, double height) {
     return left > band.left() && left + width < band.left() + band.width() && top > band.top() &&
@@ -174,7 +165,7 @@ void frmMain::picBack_MouseUp(int16_t Button, int16_t Shift, float X, float Y) {
         ShrinkBackContainer(true);
     }
     if (const frmSelection *band = frmSelection::Loaded()) {
-        const QRectF rect = bandRect(band);
+        const QRectF rect = band->twipsRect();
         if (DrawMode())
             DrawNewContainer(rect);
         else

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int RestingDistance = 2; // pixels the pointer may drift while it counts as resting
-constexpr int BelowControl = 10;   // pixels the rectangle of a title or label reaches lower
+constexpr int TipRestingDistance = 2; // pixels the pointer may drift while it counts as resting
+constexpr int BelowControl = 10;      // pixels the rectangle of a title or label reaches lower
 
 int32_t pixels(double twips) {
     return static_cast<int32_t>(std::nearbyint(twips / Twips::PerPixel));
@@ -64,8 +64,8 @@ void frmMain::ScheduleTooltip(const QString &text, QWidget *control, int32_t col
 void frmMain::TimerTip_Timer() {
     ProgramState &s = state();
     const QPoint cursor = QCursor::pos();
-    if (!Visible(PicJumpToLink) && std::abs(cursor.x() - s.HoverPoint.x()) <= RestingDistance &&
-        std::abs(cursor.y() - s.HoverPoint.y()) <= RestingDistance) {
+    if (!Visible(PicJumpToLink) && std::abs(cursor.x() - s.HoverPoint.x()) <= TipRestingDistance &&
+        std::abs(cursor.y() - s.HoverPoint.y()) <= TipRestingDistance) {
         TipTarget = TipPending;
         if (tipsShow(this))
             MainModule::ShowTipWindow(nullptr);

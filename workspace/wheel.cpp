@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int32_t CtrlAlone = 8;
-constexpr int SmallestFont = 1; // points: a font is never zoomed out of sight
+constexpr int32_t CtrlKeyHeld = 8;    // the wheel's key state: Ctrl down, nothing else
+constexpr int SmallestZoomedFont = 1; // points: a font is never zoomed out of sight
 
 int zoomed(int size, bool up) {
-    return std::max(SmallestFont, size + (up ? 1 : -1));
+    return std::max(SmallestZoomedFont, size + (up ? 1 : -1));
 }
 
 void zoomNote(QPlainTextEdit *note, bool up) {
@@ -51,7 +51,7 @@ void frmMain::MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int3
     const bool up = Rotation > 0;
     const int16_t n = s.CurrentContainer;
     UserControl1 *view = FeedCalls::FeedViewOf(*this, n);
-    if (MouseKeys == CtrlAlone) {
+    if (MouseKeys == CtrlKeyHeld) {
         if (!LauncherOpen() && TextHasFocus) {
             zoomNote(LiveContainer(n) ? ContainerNote(n) : nullptr, up);
         } else if (!s.SelectedShortcuts.isEmpty()) {

@@ -10,14 +10,6 @@
 #include <QScreen>
 #include <cmath>
 
-namespace {
-
-int32_t wholeTwips(double twips) {
-    return static_cast<int32_t>(std::nearbyint(twips));
-}
-
-} // namespace
-
 void frmMain::lblCaption_DblClick() {
     if (Maximized) {
         Twips::setGeometry(this, RestoreLeft, RestoreTop, RestoreWidth, RestoreHeight);

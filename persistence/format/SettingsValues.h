@@ -10,7 +10,8 @@
 // reads "[No Recent Search]" until a term is stored; the others exist once loaded.
 struct RecentSearchMenu {
     static constexpr int Size = 10;
-    std::array<std::optional<QString>, Size> Items = {QStringLiteral("[No Recent Search]")};
+    static inline const QString NoRecentSearch = QStringLiteral("[No Recent Search]");
+    std::array<std::optional<QString>, Size> Items = {NoRecentSearch};
     bool operator==(const RecentSearchMenu &) const = default;
 };
 

@@ -77,6 +77,16 @@ private:
 // empty file), or inside an entry or record (`in` has read it through).
 bool cutShort(const QByteArray &bytes, const LineReader &in);
 
+// Sets `target` to a value that was read; leaves it as it was when the value did not convert.
+template <class T> void store(T &target, const std::optional<T> &value) {
+    if (value)
+        target = *value;
+}
+template <class T> void store(std::optional<T> &target, const std::optional<T> &value) {
+    if (value)
+        target = value;
+}
+
 // Read rules. Each returns nullopt when the text does not convert, so that the caller
 // leaves its target as it was. Numbers are read whatever the locale: "." and "," both
 // separate the fraction.

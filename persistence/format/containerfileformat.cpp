@@ -11,11 +11,6 @@ namespace {
 
 const QString NoteEnd = QStringLiteral("[END Note]");
 
-template <class T> void store(std::optional<T> &target, const std::optional<T> &value) {
-    if (value)
-        target = value;
-}
-
 bool isNoteEndWithBlanks(QStringView line) {
     if (!line.startsWith(NoteEnd))
         return false;
@@ -29,9 +24,9 @@ QStringView unescapedNoteLine(QStringView line) {
     return isNoteEndWithBlanks(line) && line.size() > NoteEnd.size() ? line.chopped(1) : line;
 }
 
-class Reader {
+class ContainerReader {
 public:
-    explicit Reader(const QByteArray &file) : bytes(file), in(file) {}
+    explicit ContainerReader(const QByteArray &file) : bytes(file), in(file) {}
 
     Content run() {
         if (const std::optional<QStringView> first = in.readLine())
@@ -49,7 +44,7 @@ public:
     }
 
 private:
-    using Entry = std::function<void(Reader &)>;
+    using Entry = std::function<void(ContainerReader &)>;
 
     std::optional<QStringView> value() { return in.readLine(); }
     // The next line as a text to keep.
@@ -60,38 +55,38 @@ private:
 
     // Entries with one value line, by read rule.
     static Entry raw(std::optional<QString> Content::*f) {
-        return [f](Reader &r) {
-            store(r.c.*f, r.kept());
+        return [f](ContainerReader &r) {
+            TL::store(r.c.*f, r.kept());
         };
     }
     static Entry text(std::optional<QString> Content::*f) {
-        return [f](Reader &r) {
+        return [f](ContainerReader &r) {
             if (const std::optional<QStringView> v = r.value())
                 r.c.*f = TL::trimmed(*v).toString();
         };
     }
     static Entry held(QString Content::*f, bool trim) {
-        return [f, trim](Reader &r) {
+        return [f, trim](ContainerReader &r) {
             if (const std::optional<QStringView> v = r.value())
                 r.c.*f = (trim ? TL::trimmed(*v) : *v).toString();
         };
     }
     static Entry int32(std::optional<int32_t> Content::*f) {
-        return [f](Reader &r) {
+        return [f](ContainerReader &r) {
             if (const std::optional<QStringView> v = r.value())
-                store(r.c.*f, TL::toInt32(*v));
+                TL::store(r.c.*f, TL::toInt32(*v));
         };
     }
     static Entry int16(std::optional<int16_t> Content::*f) {
-        return [f](Reader &r) {
+        return [f](ContainerReader &r) {
             if (const std::optional<QStringView> v = r.value())
-                store(r.c.*f, TL::toInt16(*v));
+                TL::store(r.c.*f, TL::toInt16(*v));
         };
     }
     static Entry boolean(std::optional<bool> Content::*f) {
-        return [f](Reader &r) {
+        return [f](ContainerReader &r) {
             if (const std::optional<QStringView> v = r.value())
-                store(r.c.*f, TL::toBool(*v));
+                TL::store(r.c.*f, TL::toBool(*v));
         };
     }
 
@@ -168,8 +163,8 @@ private:
     using EntryTable = std::map<QString, Entry, std::less<>>;
     static const EntryTable &entries() {
         static const EntryTable table = {
-            {"[Container]", &Reader::container},
-            {"[RSS]", &Reader::feed},
+            {"[Container]", &ContainerReader::container},
+            {"[RSS]", &ContainerReader::feed},
             {"[Name]", raw(&Content::Name)},
             {"[Date]", raw(&Content::Date)},
             {"[Modified]", raw(&Content::Modified)},
@@ -178,20 +173,20 @@ private:
             {"[ContainerTextBack]", raw(&Content::NoteBack)},
             {"[ContainerTextFor]", raw(&Content::NoteFore)},
             {"[Icon]", text(&Content::Icon)},
-            {"[CopyPath]", &Reader::copyPath},
+            {"[CopyPath]", &ContainerReader::copyPath},
             {"[AutoRefresh]", int16(&Content::AutoRefresh)},
             {"[NOTE ON]", held(&Content::NoteOn, true)},
             {"[NoteFontSize]", held(&Content::NoteFontSize, false)},
             {"[RSSFontSize]", int16(&Content::RSSFontSize)},
             {"[BuiltInViewer]", boolean(&Content::BuiltInViewer)},
             {"[ArticleTooltip]", boolean(&Content::ArticleTooltip)},
-            {"[START Note]", &Reader::note},
+            {"[START Note]", &ContainerReader::note},
             {"[ConShrinkW]", int32(&Content::ConShrinkW)},
             {"[ConShrinkH]", int32(&Content::ConShrinkH)},
-            {"[Reminder]", &Reader::reminder},
+            {"[Reminder]", &ContainerReader::reminder},
             {"[Folded]", held(&Content::Folded, false)},
             {"[Flipped]", held(&Content::Flipped, false)},
-            {"[Detached]", &Reader::detached},
+            {"[Detached]", &ContainerReader::detached},
             {"[DetachedUndockOnClick]", boolean(&Content::DetachedUndockOnClick)},
             {"[DetachedTab]", boolean(&Content::DetachedUseTab)},
             {"[DetachedCollapseOnClick]", boolean(&Content::DetachedCollapseOnClick)},
@@ -210,13 +205,13 @@ private:
             {"[HideToolbar]", boolean(&Content::HideToolbar)},
             {"[Spacebar Flip]", boolean(&Content::SpacebarFlip)},
             {"[Shrink]", held(&Content::Shrink, false)},
-            {"[X]", &Reader::left},
+            {"[X]", &ContainerReader::left},
             {"[Y]", text(&Content::Y)},
             {"[W]", text(&Content::W)},
             {"[H]", text(&Content::H)},
             {"[ShowTag]", held(&Content::ShowTag, true)},
-            {"[Picture]", &Reader::picture},
-            {"[Link]", &Reader::link},
+            {"[Picture]", &ContainerReader::picture},
+            {"[Link]", &ContainerReader::link},
         };
         return table;
     }
@@ -230,9 +225,9 @@ QString zeroWhenEmpty(const QString &text) {
     return text.isEmpty() ? QStringLiteral("0") : TL::oneLine(text);
 }
 
-class Writer {
+class ContainerWriter {
 public:
-    explicit Writer(const ContainerFileOutput &out) : o(out) {}
+    explicit ContainerWriter(const ContainerFileOutput &out) : o(out) {}
 
     TL::LineWriter run() {
         lines << TL::FormatVersion;
@@ -366,15 +361,15 @@ private:
 namespace ContainerFile {
 
 ContainerFileContent read(const QByteArray &bytes) {
-    return Reader(bytes).run();
+    return ContainerReader(bytes).run();
 }
 
 QStringList lines(const ContainerFileOutput &out) {
-    return Writer(out).run().lines();
+    return ContainerWriter(out).run().lines();
 }
 
 QByteArray write(const ContainerFileOutput &out) {
-    return Writer(out).run().bytes();
+    return ContainerWriter(out).run().bytes();
 }
 
 QString escapeNoteLine(const QString &line) {

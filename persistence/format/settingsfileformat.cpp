@@ -170,20 +170,11 @@ const TagRow *findTag(QStringView line) {
     return at != sorted.end() && line == (*at)->tag ? *at : nullptr;
 }
 
-template <class T> void store(T &target, const std::optional<T> &value) {
-    if (value)
-        target = *value;
-}
-template <class T> void store(std::optional<T> &target, const std::optional<T> &value) {
-    if (value)
-        target = value;
-}
-
 // ---- Reading ----
 
-class Reader {
+class SettingsReader {
 public:
-    Reader(const QByteArray &file, const SettingsValues &start) : bytes(file), in(file) {
+    SettingsReader(const QByteArray &file, const SettingsValues &start) : bytes(file), in(file) {
         c.Values = start;
     }
 
@@ -230,9 +221,9 @@ private:
         if (const std::optional<QStringView> caption = in.readLine())
             r.Caption = caption->toString();
         if (const std::optional<QStringView> top = in.readLine())
-            store(r.Top, TL::toInt16(*top));
+            TL::store(r.Top, TL::toInt16(*top));
         if (const std::optional<QStringView> left = in.readLine())
-            store(r.Left, TL::toInt16(*left));
+            TL::store(r.Left, TL::toInt16(*left));
         if (const std::optional<QStringView> parent = in.readLine())
             r.ParentName = parent->toString();
         c.RecentCount = static_cast<int16_t>(i + 1);
@@ -288,14 +279,14 @@ private:
         if (const std::optional<int16_t> n = TL::toInt16(v))
             c.Values.*r.field = *n != 0;
     }
-    void apply(const Int16Row &r, QStringView v) { store(c.Values.*r.field, TL::toInt16(v)); }
+    void apply(const Int16Row &r, QStringView v) { TL::store(c.Values.*r.field, TL::toInt16(v)); }
     void apply(const Int32Row &r, QStringView v) {
         if (!r.readAs16)
-            store(c.Values.*r.field, TL::toInt32(v));
+            TL::store(c.Values.*r.field, TL::toInt32(v));
         else if (const std::optional<int16_t> n = TL::toInt16(v))
             c.Values.*r.field = *n;
     }
-    void apply(const ByteRow &r, QStringView v) { store(c.Values.*r.field, TL::toByte(v)); }
+    void apply(const ByteRow &r, QStringView v) { TL::store(c.Values.*r.field, TL::toByte(v)); }
     void apply(const TextRow &r, QStringView v) { c.Values.*r.field = TL::trimmed(v).toString(); }
     void apply(Special s, QStringView v) {
         HeldWindowTexts &h = c.Held;
@@ -336,10 +327,10 @@ private:
                 c.Wallpaper = text;
             break;
         case Special::Align:
-            store(c.Values.AlignChecked, TL::toBool(v));
+            TL::store(c.Values.AlignChecked, TL::toBool(v));
             break;
         case Special::Highlight:
-            store(c.Values.HighlightRSSChecked, TL::toBool(v));
+            TL::store(c.Values.HighlightRSSChecked, TL::toBool(v));
             break;
         case Special::HotkeyChar:
             c.Values.GlobalHotkeyChar = text;
@@ -348,10 +339,10 @@ private:
             c.FontName = text;
             break;
         case Special::Background:
-            store(c.Background, TL::toInt32(v));
+            TL::store(c.Background, TL::toInt32(v));
             break;
         case Special::Foreground:
-            store(c.Foreground, TL::toInt32(v));
+            TL::store(c.Foreground, TL::toInt32(v));
             break;
         case Special::WebServer:
             c.Values.WebServer = text;
@@ -369,9 +360,9 @@ private:
 
 // ---- Writing ----
 
-class Writer {
+class SettingsWriter {
 public:
-    explicit Writer(const SettingsFileOutput &out) : o(out) {}
+    explicit SettingsWriter(const SettingsFileOutput &out) : o(out) {}
 
     TL::LineWriter run() {
         lines << TL::FormatVersion;
@@ -475,15 +466,15 @@ private:
 namespace SettingsFile {
 
 SettingsFileContent read(const QByteArray &bytes, const SettingsValues &start) {
-    return Reader(bytes, start).run();
+    return SettingsReader(bytes, start).run();
 }
 
 QStringList lines(const SettingsFileOutput &out) {
-    return Writer(out).run().lines();
+    return SettingsWriter(out).run().lines();
 }
 
 QByteArray write(const SettingsFileOutput &out) {
-    return Writer(out).run().bytes();
+    return SettingsWriter(out).run().bytes();
 }
 
 } // namespace SettingsFile
