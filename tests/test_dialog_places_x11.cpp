@@ -37,18 +37,20 @@ QString describe(const QRect &r) {
 }
 
 // Once the window manager has framed the window: whether its frame lies on the work area of
-// the workspace's screen; `seen` tells where it stood.
+// the workspace's screen; `seen` tells where it stood. The frame is read from the X server, as
+// the toolkit's own may still say "no frame" a while after the window manager framed it.
 bool framedOnWorkArea(const QWidget *window, QString &seen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect frame;
     const bool ok = QTest::qWaitFor(
         [&] {
-            return window->isVisible() && window->frameGeometry() != window->geometry() &&
-                   area.contains(window->frameGeometry());
+            frame = window->isVisible() ? frameOf(window->winId()) : QRect();
+            return frame.isValid() && area.contains(frame);
         },
         Deadline);
-    seen =
-        QStringLiteral("frame %1 (window %2), work area %3")
-            .arg(describe(window->frameGeometry()), describe(window->geometry()), describe(area));
+    seen = QStringLiteral("frame %1 (window %2), work area %3")
+               .arg(frame.isValid() ? describe(frame) : QStringLiteral("none yet"),
+                    describe(window->geometry()), describe(area));
     return ok;
 }
 

@@ -3,20 +3,55 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
 namespace xpointer {
 
-QString xdotool(const QStringList &args) {
+namespace {
+
+QString xTool(const QString &program, const QStringList &args) {
     QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
+    p.start(program, args);
     p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+QString xdotool(const QStringList &args) {
+    return xTool(QStringLiteral("xdotool"), args).trimmed();
 }
 
 void pointerTo(QPoint p) {
     xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+}
+
+QRect frameOf(unsigned long window) {
+    const QString id = QString::number(window);
+    const QRegularExpression extents(
+        QStringLiteral(R"(_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+))"));
+    const QRegularExpressionMatch m =
+        extents.match(xTool(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")}));
+    if (!m.hasMatch())
+        return {};
+    const QString info =
+        xTool(QStringLiteral("xwininfo"),
+              {QStringLiteral("-tree"), QStringLiteral("-stats"), QStringLiteral("-id"), id});
+    // Not framed while the window manager has yet to take it into its frame window.
+    if (!info.contains(QLatin1String("Parent window id:")) ||
+        info.contains(QRegularExpression(QStringLiteral(R"(Parent window id: \S+ \(the root)"))))
+        return {};
+    const auto number = [&](const char *label) {
+        const QRegularExpression re(QLatin1String(label) + QStringLiteral(R"(:\s+(-?\d+))"));
+        return re.match(info).captured(1).toInt();
+    };
+    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                       number("Width"), number("Height"));
+    return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
+                           m.captured(4).toInt());
 }
 
 void screenshot(const QString &name, const QRect &box) {

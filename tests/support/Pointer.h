@@ -11,6 +11,10 @@ namespace xpointer {
 // Runs xdotool with the arguments; what it printed.
 QString xdotool(const QStringList &args);
 void pointerTo(QPoint p);
+// A top-level window's frame as the X server has it: the window's place widened by the margins
+// the window manager set on it (_NET_FRAME_EXTENTS). Toolkit caches can lag behind the window
+// manager's reparenting; this cannot. Empty until the window manager has framed the window.
+QRect frameOf(unsigned long window);
 // Saves the screen, or the box of it, as <name>.png into the folder TAVENDREL_SCREENSHOTS names;
 // nothing when it is not set.
 void screenshot(const QString &name, const QRect &box = QRect());
