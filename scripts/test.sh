@@ -39,7 +39,11 @@ for name in "${!fuzzing[@]}"; do
     wait "${fuzzing[$name]}" || { tail -40 "$fuzz/$name.log"; echo "$name failed"; exit 1; }
 done
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0"
+# This compiler's sanitizer runtime takes a thread-local block of a loaded plugin that happens to
+# start 16 bytes into a page for an old C library's block, reads a length from before it, and the
+# leak check at exit then crashes on that range ("Tracer caught signal 11", no leak found; one
+# picture test's child in about sixteen). The plugins' thread-local blocks go unscanned instead.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # At least four at a time: the tests on an X server spend most of their time waiting on it.
