@@ -1,4 +1,5 @@
 #include "Desktop.h"
+#include "Pointer.h"
 
 #include <QRegularExpression>
 
@@ -6,14 +7,9 @@ namespace desktop {
 
 WindowInfo infoOf(const XServer &x, const QString &id) {
     const QString out = x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-    const auto number = [&](const char *label) {
-        const QRegularExpression re(QLatin1String(label) + QStringLiteral(R"(:\s+(-?\d+))"));
-        return re.match(out).captured(1).toInt();
-    };
     WindowInfo w;
     w.id = id;
-    w.rect = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                   number("Width"), number("Height"));
+    w.rect = xpointer::placeIn(out);
     w.viewable = out.contains(QLatin1String("IsViewable"));
     w.parked = out.contains(QLatin1String("Override Redirect State: yes"));
     return w;

@@ -44,14 +44,17 @@ QRect frameOf(unsigned long window) {
     if (!info.contains(QLatin1String("Parent window id:")) ||
         info.contains(QRegularExpression(QStringLiteral(R"(Parent window id: \S+ \(the root)"))))
         return {};
+    return placeIn(info).adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(),
+                                  m.captured(2).toInt(), m.captured(4).toInt());
+}
+
+QRect placeIn(const QString &xwininfoOutput) {
     const auto number = [&](const char *label) {
         const QRegularExpression re(QLatin1String(label) + QStringLiteral(R"(:\s+(-?\d+))"));
-        return re.match(info).captured(1).toInt();
+        return re.match(xwininfoOutput).captured(1).toInt();
     };
-    const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                       number("Width"), number("Height"));
-    return client.adjusted(-m.captured(1).toInt(), -m.captured(3).toInt(), m.captured(2).toInt(),
-                           m.captured(4).toInt());
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
+                 number("Height"));
 }
 
 void screenshot(const QString &name, const QRect &box) {

@@ -15,6 +15,8 @@ void pointerTo(QPoint p);
 // the window manager set on it (_NET_FRAME_EXTENTS). Toolkit caches can lag behind the window
 // manager's reparenting; this cannot. Empty until the window manager has framed the window.
 QRect frameOf(unsigned long window);
+// A window's place on the screen, read from what `xwininfo -id` printed about it.
+QRect placeIn(const QString &xwininfoOutput);
 // Saves the screen, or the box of it, as <name>.png into the folder TAVENDREL_SCREENSHOTS names;
 // nothing when it is not set.
 void screenshot(const QString &name, const QRect &box = QRect());
