@@ -13,7 +13,10 @@
 #include <cstdio>
 #include <unistd.h>
 
-XServer::XServer(bool withWindowManager, const QString &screen) {
+XServer::XServer(bool withWindowManager, const QString &screen)
+    : XServer(withWindowManager ? WindowManager::Openbox : WindowManager::None, screen) {}
+
+XServer::XServer(WindowManager windowManager, const QString &screen) {
     const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfbPath.isEmpty())
         return;
@@ -44,20 +47,26 @@ XServer::XServer(bool withWindowManager, const QString &screen) {
     if (number.isEmpty() || !xvfb->waitForStarted())
         return;
     displayName = QLatin1Char(':') + QString::fromLatin1(number);
-    if (withWindowManager && !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-        wm = std::make_unique<QProcess>();
-        wm->setProcessEnvironment(environment());
-        wm->start(QStringLiteral("openbox"), {});
-        // It manages windows once it names itself on the root window.
-        const auto managing = [this] {
-            return run(QStringLiteral("xprop"),
-                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"));
-        };
-        const QDeadlineTimer ready(60000);
-        while (wm->waitForStarted() && !managing() && !ready.hasExpired())
-            QThread::msleep(50);
-    }
+    startWindowManager(windowManager);
+}
+
+void XServer::startWindowManager(WindowManager windowManager) {
+    const QString program = windowManagerName(windowManager);
+    if (program.isEmpty() || QStandardPaths::findExecutable(program).isEmpty())
+        return;
+    managerRun = windowManager;
+    wm = std::make_unique<QProcess>();
+    wm->setProcessEnvironment(environment());
+    wm->start(program, {});
+    // It manages windows once it names itself on the root window.
+    const auto managing = [this] {
+        return run(QStringLiteral("xprop"),
+                   {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+            .contains(QLatin1String("window id"));
+    };
+    const QDeadlineTimer ready(60000);
+    while (wm->waitForStarted() && !managing() && !ready.hasExpired())
+        QThread::msleep(50);
 }
 
 XServer::~XServer() {
@@ -132,13 +141,36 @@ QString XServer::describeScreen() const {
 
 namespace {
 const char *const ChildMark = "TAVENDREL_X11_CHILD";
+const char *const WindowManagerMark = "TAVENDREL_X11_WM";
 } // namespace
+
+QString XServer::windowManagerName(WindowManager windowManager) {
+    switch (windowManager) {
+    case WindowManager::Openbox:
+        return QStringLiteral("openbox");
+    case WindowManager::Icewm:
+        return QStringLiteral("icewm");
+    case WindowManager::None:
+        break;
+    }
+    return {};
+}
+
+XServer::WindowManager XServer::windowManager() {
+    const QString name = qEnvironmentVariable(WindowManagerMark);
+    for (const WindowManager m : {WindowManager::Openbox, WindowManager::Icewm}) {
+        if (name == windowManagerName(m))
+            return m;
+    }
+    return WindowManager::None;
+}
 
 bool XServer::runInChild(const QString &testClass, const QString &function, QString &output,
                          int timeoutMs) const {
     QProcess child;
     QProcessEnvironment env = environment();
     env.insert(QLatin1String(ChildMark), QStringLiteral("1"));
+    env.insert(QLatin1String(WindowManagerMark), windowManagerName(managerRun));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {function});
@@ -158,11 +190,17 @@ bool XServer::inChild() {
 
 XServer::ChildRun XServer::runUnderX(const QString &testClass, const QString &function,
                                      QString &output, int timeoutMs, bool withWindowManager) {
+    return runUnderX(testClass, function, output, timeoutMs,
+                     withWindowManager ? WindowManager::Openbox : WindowManager::None);
+}
+
+XServer::ChildRun XServer::runUnderX(const QString &testClass, const QString &function,
+                                     QString &output, int timeoutMs, WindowManager windowManager) {
     if (inChild()) {
         output = QStringLiteral("the child runs only its own part");
         return ChildRun::Skipped;
     }
-    const XServer x(withWindowManager);
+    const XServer x(windowManager);
     if (!x.available()) {
         output = QStringLiteral("Xvfb cannot start here");
         return ChildRun::Skipped;

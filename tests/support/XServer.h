@@ -8,13 +8,23 @@
 
 class XServer {
 public:
+    // The window managers the tests run under: openbox (no panel of its own) and icewm (its
+    // own taskbar at the bottom and a tray).
+    enum class WindowManager { None, Openbox, Icewm };
+
     // Starts Xvfb (and openbox when asked); available() tells whether it runs.
     explicit XServer(bool withWindowManager = true,
+                     const QString &screen = QStringLiteral("1280x800x24"));
+    // Starts Xvfb with the window manager named, which manages windows once this returns.
+    explicit XServer(WindowManager windowManager,
                      const QString &screen = QStringLiteral("1280x800x24"));
     ~XServer();
     bool available() const { return !displayName.isEmpty(); }
     QString display() const { return displayName; }
     QProcessEnvironment environment() const; // the caller's environment on this display
+    // The window manager this server runs, in the child of runUnderX too.
+    static WindowManager windowManager();
+    static QString windowManagerName(WindowManager windowManager);
 
     // Runs an X tool on this display; returns its standard output.
     QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
@@ -37,11 +47,16 @@ public:
     enum class ChildRun { Passed, Failed, Skipped };
     static ChildRun runUnderX(const QString &testClass, const QString &function, QString &output,
                               int timeoutMs, bool withWindowManager = true);
+    static ChildRun runUnderX(const QString &testClass, const QString &function, QString &output,
+                              int timeoutMs, WindowManager windowManager);
 
 private:
     std::unique_ptr<QProcess> xvfb;
     std::unique_ptr<QProcess> wm;
+    WindowManager managerRun = WindowManager::None;
     QString displayName;
+
+    void startWindowManager(WindowManager windowManager);
 };
 
 // Writes what a child run printed to the standard error, whole: a failure message of QtTest
