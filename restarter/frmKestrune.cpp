@@ -96,6 +96,9 @@ frmKestrune::frmKestrune(int interval)
     Label1->setAlignment(Qt::AlignCenter);
     placeCentred(Label1, 510, 1080, 3105);
 
+    // A coarse timer may fire up to a twentieth early: the wait before a start is a promise to
+    // the program that is ending, so it is never cut short.
+    Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setInterval(interval);
     connect(&Timer1, &QTimer::timeout, this, &frmKestrune::Timer1_Timer);
     Timer1.start();
