@@ -17,6 +17,7 @@ void ShortcutIcon::mousePressEvent(QMouseEvent *event) {
         Surface::mousePressEvent(event);
         return;
     }
+    mouse->notePress(this);
     Q_EMIT mouse->iconDown(index(), MouseCodes::buttonsOf(event),
                            MouseCodes::shift(event->modifiers()), MouseCodes::twipsX(event),
                            MouseCodes::twipsY(event));
@@ -38,6 +39,10 @@ void ShortcutIcon::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void ShortcutIcon::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (mouse && !mouse->hadLastPress(this)) {
+        mousePressEvent(event); // the first press was elsewhere: this one is a click's
+        return;
+    }
     if (mouse && event->button() == Qt::LeftButton)
         Q_EMIT mouse->iconDblClick(index());
 }

@@ -108,9 +108,11 @@ float twipsOf(qreal pixels) {
 
 void ShortcutLabel::mousePressEvent(QMouseEvent *event) {
     releaseEndsDoubleClick = false;
-    if (mouse)
-        Q_EMIT mouse->labelDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
-                                twipsOf(event->position().x()), twipsOf(event->position().y()));
+    if (!mouse)
+        return;
+    mouse->notePress(this);
+    Q_EMIT mouse->labelDown(index(), buttonCode(event->button()), shiftCode(event->modifiers()),
+                            twipsOf(event->position().x()), twipsOf(event->position().y()));
 }
 
 void ShortcutLabel::mouseMoveEvent(QMouseEvent *event) {
@@ -136,6 +138,10 @@ void ShortcutLabel::mouseDoubleClickEvent(QMouseEvent *event) {
     // The second press of a double-click is the double-click alone, as on the forms.
     if (event->button() != Qt::LeftButton)
         return;
+    if (mouse && !mouse->hadLastPress(this)) {
+        mousePressEvent(event); // the first press was elsewhere: this one is a click's
+        return;
+    }
     releaseEndsDoubleClick = true;
     if (mouse)
         Q_EMIT mouse->labelDblClick(index());

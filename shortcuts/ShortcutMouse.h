@@ -11,6 +11,12 @@ class ShortcutMouse : public QObject {
 public:
     using QObject::QObject;
 
+    // The toolkit pairs two quick presses at one place into a double-click wherever they land;
+    // the control that gets the second one takes it as a double-click only when it also had
+    // the first (else another shortcut stood there, or the first press was in another window).
+    void notePress(const QObject *control) { lastPressed = control; }
+    bool hadLastPress(const QObject *control) const { return lastPressed == control; }
+
 Q_SIGNALS:
     void labelDown(int16_t index, int16_t button, int16_t shift, float x, float y);
     void labelMove(int16_t index, int16_t button, int16_t shift, float x, float y);
@@ -19,4 +25,7 @@ Q_SIGNALS:
     void iconDown(int16_t index, int16_t button, int16_t shift, float x, float y);
     void iconUp(int16_t index, int16_t button, int16_t shift, float x, float y);
     void iconDblClick(int16_t index);
+
+private:
+    const QObject *lastPressed = nullptr; // only compared, never followed
 };

@@ -95,6 +95,45 @@ private Q_SLOTS:
         QCOMPARE(Twips::left(label), 1200.0); // back where it was pressed
     }
 
+    // The toolkit takes two quick presses at one place for a double-click wherever they land,
+    // and hands the second one to a label as the double-click alone. A label that did not have
+    // the first press (another shortcut now stands there) takes it as its own click; the label
+    // that had both starts once, as a double-click in single-click mode does.
+    void aDoubleClickNeedsBothPressesOnOneShortcut_data() {
+        QTest::addColumn<bool>("sameShortcut");
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("both on one shortcut") << true << QStringList({"/opt/a"});
+        QTest::newRow("the second on another") << false << QStringList({"/opt/a", "/opt/b"});
+    }
+
+    void aDoubleClickNeedsBothPressesOnOneShortcut() {
+        QFETCH(bool, sameShortcut);
+        QFETCH(QStringList, started);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t a = addLoose(m, "/opt/a", 1000);
+        const int16_t b = addLoose(m, "/opt/b", 2000);
+        ShortcutLabel *first = m.lblShortcut(a);
+        ShortcutLabel *second = m.lblShortcut(sameShortcut ? a : b);
+        const auto send = [](ShortcutLabel *label, QEvent::Type type, quint64 at) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, inside(label), label->mapToGlobal(inside(label)), Qt::LeftButton,
+                          held, Qt::NoModifier);
+            e.setTimestamp(at);
+            QApplication::sendEvent(label, &e);
+        };
+        const quint64 t = 100000;
+        send(first, QEvent::MouseButtonPress, t);
+        send(first, QEvent::MouseButtonRelease, t + 80);
+        send(second, QEvent::MouseButtonDblClick, t + 200);
+        send(second, QEvent::MouseButtonRelease, t + 280);
+        QStringList files;
+        for (const ShellRequest &r : ws.shell().requests)
+            files << r.file;
+        QCOMPARE(files, started);
+    }
+
     // Every start that names its shortcut starts it after a drag, which marks only the press
     // that moved as no click.
     void startsThatNameTheirShortcutAfterADrag_data() {
