@@ -50,6 +50,14 @@ public:
             qWarning() << "the workspace never showed";
         const QString id = desktop::workspace(x).id;
         desktop::xdotool(x, {"windowmove", id, "200", "100"});
+        // xdotool sends each key of "ctrl+l" to a window that lacks the focus as an event of its
+        // own and to the focused one through the keyboard: when the window manager focuses the
+        // new window between the two, the "l" arrives without Ctrl and opens the launcher,
+        // which then takes every later Ctrl+L. Typed once the window has the keyboard, all the
+        // keys go the same way.
+        desktop::xdotool(x, {"windowactivate", "--sync", id});
+        if (!e2e::waitUntil([&] { return desktop::activeWindow(x) == id || p.ended(50ms); }))
+            qWarning() << "the workspace never became the active window";
         for (int e = 1; e <= edits && p.running(); ++e) {
             const QString locked = e % 2 ? "1" : "0";
             desktop::xdotool(x, {"key", "--window", id, "ctrl+l"});
