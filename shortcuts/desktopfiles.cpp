@@ -106,6 +106,17 @@ bool writeLauncher(const QString &file, const QByteArray &contents) {
     return true;
 }
 
+// Whether a live shortcut points at the file: that file is its target, not a spent link.
+bool isShortcutTarget(const QString &file) {
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        const clsShortcut *obj = entry.Index == -1 ? nullptr : entry.Obj.get();
+        if (obj && obj->ShortcutType == 2 && !obj->Command &&
+            MainModule::ResolveDriveRelative(obj->Path) == file)
+            return true;
+    }
+    return false;
+}
+
 bool isDroppedDesktopFile(const QString &file) {
     const QString kind = file.right(4).toLower();
     return kind == QLatin1String(".lnk") || kind == QLatin1String(".url") ||
@@ -154,6 +165,8 @@ void frmMain::DeleteDroppedDesktopShortcuts(const QStringList &made) {
         if (!isDroppedDesktopFile(file))
             continue;
         if (MainModule::FolderOfPath(file) != desktop || !QFileInfo::exists(file))
+            continue;
+        if (isShortcutTarget(file))
             continue;
         DeleteFileFromDisk(file);
     }
