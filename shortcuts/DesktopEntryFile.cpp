@@ -2,6 +2,7 @@
 #include "shortcuts/FileText.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 namespace {
@@ -203,6 +204,13 @@ QStringList commandOf(const DesktopEntry &entry, const QStringList &files) {
     if (!tookFiles)
         command += files;
     return command;
+}
+
+QString programPath(const QString &program) {
+    if (program.isEmpty() || program.contains(QLatin1Char('/')))
+        return program;
+    const QString found = QStandardPaths::findExecutable(program);
+    return found.isEmpty() ? program : found;
 }
 
 QString execArgument(const QString &argument) {

@@ -28,6 +28,9 @@ std::optional<DesktopEntry> readFile(const QString &file);
 // first file, %F and %U every file; the others are removed. Files that no field code takes are
 // passed at the end. Empty when the line is not well quoted.
 QStringList commandOf(const DesktopEntry &entry, const QStringList &files = {});
+// The program of an Exec line as a whole path: a bare name is looked for on the search path,
+// as a desktop starts it; a name found nowhere, and a path, are returned as they are.
+QString programPath(const QString &program);
 // The file for an entry (Type, Name and Exec or URL at least).
 QByteArray compose(const DesktopEntry &entry);
 // One argument of an Exec line, quoted where the line's rules ask for it.

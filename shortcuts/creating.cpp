@@ -99,6 +99,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     QString Target;
     QString Arguments;
     QString Caption;
+    QString Icon; // a launcher's own icon: a name of the icon theme or a file
     if (s.ExtractURLs) {
         if (!copyPathOf(Parent).isEmpty()) {
             IsFolder = true;
@@ -111,9 +112,10 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
                     return;
                 }
                 const QStringList command = DesktopEntryFile::commandOf(*entry);
-                Target = command.value(0);
+                Target = DesktopEntryFile::programPath(command.value(0));
                 Arguments = joinedParameters(command.mid(1));
                 Caption = entry->name;
+                Icon = entry->icon;
             }
         } else {
             // The kind of file is its extension, dot included, so that a program named
@@ -136,6 +138,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     obj.Parameters = Arguments.trimmed();
     obj.StartIn.clear();
     obj.RunIn = 1;
+    obj.Icon = Icon;
 
     ShortcutLabel *label = lblShortcut(n);
     if (Caption.isEmpty())

@@ -41,6 +41,11 @@ bool isProgram(const QString &target) {
     return !target.contains(QLatin1Char('/')) && !QStandardPaths::findExecutable(target).isEmpty();
 }
 
+// Desktops that check a launcher look its program up before the line's "%%" becomes "%", so a
+// program whose path holds "%" is started by the command interpreter, which is found by name,
+// and is given the program's path as an argument.
+const QString RunProgram = QStringLiteral("exec \"$0\" \"$@\"");
+
 QString execLine(const QStringList &command) {
     QStringList quoted;
     for (const QString &argument : command)
@@ -54,14 +59,23 @@ QString execOf(const clsShortcut &obj) {
     if (obj.Command)
         return execLine({CommandInterpreter, QStringLiteral("-c"), obj.Parameters});
     const QString target = MainModule::ResolveDriveRelative(obj.Path);
-    if (isProgram(target))
-        return execLine(QStringList{target} + QProcess::splitCommand(obj.Parameters));
+    if (isProgram(target)) {
+        const QStringList arguments = QProcess::splitCommand(obj.Parameters);
+        if (target.contains(QLatin1Char('%')))
+            return execLine(
+                QStringList{CommandInterpreter, QStringLiteral("-c"), RunProgram, target} +
+                arguments);
+        return execLine(QStringList{target} + arguments);
+    }
     return execLine({Opener, target});
 }
 
-// The shortcut's own icon file, when it has one that exists.
+// The shortcut's own icon: a file that exists, or a name of the icon theme (taken from a
+// launcher) as it stands.
 QString iconOf(const clsShortcut &obj) {
     const QString icon = MainModule::ResolveDriveRelative(obj.Icon);
+    if (!icon.isEmpty() && !icon.contains(QLatin1Char('/')))
+        return icon;
     return !icon.isEmpty() && QFileInfo(icon).isFile() ? QFileInfo(icon).absoluteFilePath()
                                                        : QString();
 }
@@ -90,6 +104,17 @@ bool writeLauncher(const QString &file, const QByteArray &contents) {
     written.setPermissions(written.permissions() | QFile::ExeOwner | QFile::ExeUser);
     FileManager::markTrusted(file);
     return true;
+}
+
+// Whether a live shortcut points at the file: that file is its target, not a spent link.
+bool isShortcutTarget(const QString &file) {
+    for (const ShortcutEntry &entry : state().ShortcutSlots) {
+        const clsShortcut *obj = entry.Index == -1 ? nullptr : entry.Obj.get();
+        if (obj && obj->ShortcutType == 2 && !obj->Command &&
+            MainModule::ResolveDriveRelative(obj->Path) == file)
+            return true;
+    }
+    return false;
 }
 
 bool isDroppedDesktopFile(const QString &file) {
@@ -140,6 +165,8 @@ void frmMain::DeleteDroppedDesktopShortcuts(const QStringList &made) {
         if (!isDroppedDesktopFile(file))
             continue;
         if (MainModule::FolderOfPath(file) != desktop || !QFileInfo::exists(file))
+            continue;
+        if (isShortcutTarget(file))
             continue;
         DeleteFileFromDisk(file);
     }

@@ -12,6 +12,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +23,29 @@ constexpr int SmallShellIcon = 16;
 constexpr double ShrinkIconMargin = 40; // twips left of a container's shrink icon
 constexpr int SplashCountSteps = 100;   // splash statuses while the icons are refreshed
 
+// The folders of the data directories named `sub` ("icons", "pixmaps") that are not listed yet.
+QStringList withDataFolders(QStringList paths, const QString &sub) {
+    const QStringList found = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, sub,
+                                                        QStandardPaths::LocateDirectory);
+    for (const QString &folder : found)
+        if (!paths.contains(folder))
+            paths.append(folder);
+    return paths;
+}
+
 QFileIconProvider &iconProvider() {
     ProgramState &s = state();
     if (!s.IconProvider) {
+        // Launchers name their icons in the icon themes of the data folders, or in the pictures
+        // folder beside them, where no desktop has listed them for the toolkit.
+        QIcon::setThemeSearchPaths(
+            withDataFolders(QIcon::themeSearchPaths(), QStringLiteral("icons")));
+        QIcon::setFallbackSearchPaths(
+            withDataFolders(QIcon::fallbackSearchPaths(), QStringLiteral("pixmaps")));
         // Without a desktop theme of its own the program uses the installed standard one.
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        if (QIcon::themeName().isEmpty())
+            QIcon::setThemeName(QStringLiteral("hicolor"));
+        if (QIcon::themeName() == QLatin1String("hicolor"))
             QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
         s.IconProvider = std::make_shared<QFileIconProvider>();
     }
@@ -59,7 +78,8 @@ void keepIcon(const QString &key, const QPixmap &pixmap) {
 QPixmap ownPicture(const QFileInfo &info, int size, bool picturesToo) {
     const QString suffix = info.suffix().toLower();
     const bool iconFile = suffix == QLatin1String("ico");
-    const bool picture = suffix == QLatin1String("png") || suffix == QLatin1String("svg");
+    const bool picture = suffix == QLatin1String("png") || suffix == QLatin1String("svg") ||
+                         suffix == QLatin1String("xpm");
     if (!info.isFile() || !(iconFile || (picturesToo && picture)))
         return QPixmap();
     // Decoded once while the file stays as it is (same time of change and length), for every
@@ -93,12 +113,33 @@ QString iconKind(const QFileInfo &info) {
                                        : QStringLiteral("ext:") + extension);
 }
 
-// The desktop's icon of an existing file or folder; null when there is none.
+// A launcher names its icon either by a whole path or by its name in the icon theme
+// ("accessories-text-editor"); a name holds no folder.
+bool isThemeIconName(const QString &icon) {
+    return !icon.isEmpty() && !icon.contains(QLatin1Char('/'));
+}
+
+// The icon theme's icon of that name; null when the theme has none.
+QPixmap themeIcon(const QString &name, int size) {
+    iconProvider(); // chooses the theme to look in
+    const QString key = QStringLiteral("theme:") + name + QLatin1Char('@') + QString::number(size);
+    if (const QPixmap *hit = cachedIcon(key))
+        return *hit;
+    const QIcon icon = QIcon::fromTheme(name);
+    const QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(size, size);
+    keepIcon(key, pixmap);
+    return pixmap;
+}
+
+// The desktop's icon of an existing file or folder, or the theme's icon of a name; null when
+// there is none.
 QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
+    const int size = large ? LargeShellIcon : SmallShellIcon;
+    if (isThemeIconName(file))
+        return themeIcon(file, size);
     const QFileInfo info(file);
     if (file.isEmpty() || !info.exists())
         return QPixmap();
-    const int size = large ? LargeShellIcon : SmallShellIcon;
     if (const QPixmap own = ownPicture(info, size, picturesToo); !own.isNull())
         return own;
     const QString kind = iconKind(info);
@@ -194,7 +235,7 @@ QString frmMain::ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIc
     return MainModule::ResolveDriveRelative(source);
 }
 
-void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
+void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large, bool picturesToo) {
     if (!box)
         return;
     const QString kind = box->objectName();
@@ -205,7 +246,8 @@ void frmMain::DrawFileIcon(const QString &file, Surface *box, bool large) {
     else
         showParentUnder(box);
     box->Cls();
-    const QPixmap icon = desktopIcon(file, large, kind == QLatin1String("ContainerIcon"));
+    const QPixmap icon =
+        desktopIcon(file, large, picturesToo || kind == QLatin1String("ContainerIcon"));
     if (!icon.isNull()) {
         if (kind == QLatin1String("PicJumpToIcon")) {
             QPainter p(&box->layer());
@@ -231,14 +273,15 @@ void frmMain::RedrawShortcutIcon(int16_t index) {
     if (!entry)
         return;
     DrawFileIcon(ShortcutIconSource(*entry, true), picShortcut(index),
-                 label->font().pointSizeF() > 10);
+                 label->font().pointSizeF() > 10, !entry->Obj->Icon.isEmpty());
 }
 
 void frmMain::DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y) {
     if (!target || !entry.Obj)
         return;
     const bool large = entry.Obj->FontSize > 10;
-    const QPixmap icon = desktopIcon(ShortcutIconSource(entry, true), large);
+    const QPixmap icon =
+        desktopIcon(ShortcutIconSource(entry, true), large, !entry.Obj->Icon.isEmpty());
     const QPoint at(Twips::toPixels(X), Twips::toPixels(Y));
     if (!icon.isNull()) {
         target->drawPixmap(at, icon);

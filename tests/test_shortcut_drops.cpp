@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "notes/frmReminder.h"
 #include "platform/folders.h"
+#include "shortcuts/DriveRelative.h"
 #include "shortcuts/DroppedData.h"
 #include "shortcuts/ShortcutParents.h"
 
@@ -19,9 +20,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -504,6 +507,149 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(file), !recycled);
         QFile::remove(file);
         QFile::remove(trashed(name));
+    }
+
+    // An installed launcher names its program by name and its icon by the theme's name or a
+    // file: the shortcut keeps the program's whole path (its check, its folder and its icon need
+    // it) and the launcher's icon; a name found nowhere stays as it was written.
+    void aDroppedLauncherKeepsItsProgramAndIcon_data() {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("path");       // "<bin>" stands for the folder on the search path
+        QTest::addColumn<QString>("storedIcon"); // "<pictures>" for the folder of the icon file
+        QTest::addColumn<bool>("iconShown");
+        QTest::newRow("a bare name on the search path") << "launched-tool %u"
+                                                        << ""
+                                                        << "<bin>/launched-tool"
+                                                        << "" << true;
+        QTest::newRow("a whole path") << "<bin>/launched-tool --new %U"
+                                      << ""
+                                      << "<bin>/launched-tool"
+                                      << "" << true;
+        QTest::newRow("a name found nowhere") << "no-such-program-here %u"
+                                              << ""
+                                              << "no-such-program-here"
+                                              << "" << false;
+        QTest::newRow("a theme icon name") << "no-such-program-here"
+                                           << "accessories-text-editor"
+                                           << "no-such-program-here"
+                                           << "accessories-text-editor" << true;
+        QTest::newRow("an icon file") << "no-such-program-here"
+                                      << "<pictures>/tool.png"
+                                      << "no-such-program-here"
+                                      << "<pictures>/tool.png" << true;
+    }
+    void aDroppedLauncherKeepsItsProgramAndIcon() {
+        QFETCH(QString, exec);
+        QFETCH(QString, icon);
+        QFETCH(QString, path);
+        QFETCH(QString, storedIcon);
+        QFETCH(bool, iconShown);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString pictures = ws.tempPath() + "/pictures";
+        const auto placed = [&](QString text) {
+            return text.replace("<bin>", bin).replace("<pictures>", pictures);
+        };
+        testfiles::writeScript(bin + "/launched-tool", "exit 0");
+        QDir().mkpath(pictures);
+        QImage red(32, 32, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(pictures + "/tool.png"));
+        const QByteArray searchPath = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+        qputenv("PATH", (bin + ':').toLocal8Bit() + searchPath);
+
+        QByteArray launcher =
+            "[Desktop Entry]\nType=Application\nName=Tool\nExec=" + placed(exec).toUtf8() + '\n';
+        if (!icon.isEmpty())
+            launcher += "Icon=" + placed(icon).toUtf8() + '\n';
+        const QString file = testfiles::writeFile(ws.tempPath() + "/apps/tool.desktop", launcher);
+        std::unique_ptr<QMimeData> data(files({file}));
+        drop(m.picBack, SurfacePoint, *data);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(made[0]->Obj->Path, placed(path));
+        QCOMPARE(made[0]->Obj->Icon, placed(storedIcon));
+        const Surface *box = m.picShortcut(made[0]->Index);
+        QCOMPARE(tagOf(box), QString(iconShown ? "0" : "-1"));
+        if (icon.endsWith(".png"))
+            QCOMPARE(box->Image().pixelColor(8, 8), QColor(Qt::red));
+
+        // A program that is there is no missing target.
+        m.VerifyShortcuts();
+        if (path.startsWith("<bin>"))
+            QCOMPARE(boxTexts(), QStringList({"All shortcuts are valid"}));
+    }
+
+    // A dropped link file on the desktop goes to the trash only when the shortcut made from it
+    // points elsewhere: one that stayed the shortcut's target must stay where it is.
+    void recyclesOnlyWhatNoShortcutPointsAt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("extract");
+        QTest::addColumn<bool>("deleteSetting");
+        QTest::addColumn<bool>("onBody");
+        QTest::addColumn<bool>("recycled");
+        const QByteArray tool = "[Desktop Entry]\nType=Application\nName=Tool\nExec=/bin/true\n";
+        const QByteArray site = "[Desktop Entry]\nType=Link\nName=Site\nURL=http://site.example/\n";
+        const QByteArray broken = "[Desktop Entry]\nType=Application\nName=Broken\n";
+        const QByteArray url = "[InternetShortcut]\r\nURL=http://site.example/\r\n";
+        const QByteArray notALink = "not a shell link";
+        for (const bool onBody : {false, true}) {
+            const char *where = onBody ? "on a body" : "on the workspace";
+            for (const bool extract : {false, true}) {
+                for (const bool setting : {false, true}) {
+                    const QString row = QStringLiteral(" %1, ExtractURLs %2, Delete %3")
+                                            .arg(where)
+                                            .arg(int(extract))
+                                            .arg(int(setting));
+                    const bool resolved = extract && setting;
+                    QTest::newRow(qPrintable("launcher" + row))
+                        << "tool.desktop" << tool << extract << setting << onBody << resolved;
+                    QTest::newRow(qPrintable("web launcher" + row))
+                        << "site.desktop" << site << extract << setting << onBody << resolved;
+                    QTest::newRow(qPrintable("broken launcher" + row))
+                        << "broken.desktop" << broken << extract << setting << onBody << false;
+                    QTest::newRow(qPrintable(".url" + row))
+                        << "site.url" << url << extract << setting << onBody << resolved;
+                    QTest::newRow(qPrintable("unreadable .lnk" + row))
+                        << "broken.lnk" << notALink << extract << setting << onBody << false;
+                }
+            }
+        }
+    }
+    void recyclesOnlyWhatNoShortcutPointsAt() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, extract);
+        QFETCH(bool, deleteSetting);
+        QFETCH(bool, onBody);
+        QFETCH(bool, recycled);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ExtractURLs = extract;
+        state().DeleteDesktopShortcuts = deleteSetting;
+        const QString file =
+            testfiles::writeFile(MainModule::GetSpecialFolder(Folders::Desktop) + name, content);
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(file);
+            QFile::remove(trashed(name));
+        });
+        QWidget *target = m.picBack;
+        if (onBody)
+            target = m.ContainerFrame(make(m, 300, 300, 4000, 3000));
+        std::unique_ptr<QMimeData> data(files({file}));
+        drop(target, onBody ? BodyPoint : SurfacePoint, *data);
+        const QList<ShortcutEntry *> made = shortcutsIn(target);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(QFile::exists(file), !recycled);
+        // Whatever the shortcut points at is still there.
+        const clsShortcut &obj = *made[0]->Obj;
+        if (obj.ShortcutType == 2)
+            QVERIFY2(QFileInfo::exists(MainModule::ResolveDriveRelative(obj.Path)),
+                     qPrintable(obj.Path));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/frmInput.h"
 #include "platform/folders.h"
 #include "platform/http.h"
+#include "platform/linux/LinuxShell.h"
 #include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/FileSizeText.h"
 #include "shortcuts/ShellLinkFile.h"
@@ -27,8 +28,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace linkbytes;
 using testfiles::readFile;
@@ -373,6 +378,99 @@ private Q_SLOTS:
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(readFile(out), QByteArray("it's here"));
         QFile::remove(file);
+    }
+
+    // The launcher of a program starts it, through the desktop's own launcher tool, with the
+    // arguments a click gives it, whatever its name holds; the launcher passes the checker.
+    void desktopLauncherStartsAsAClickDoes_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parameters");
+        QTest::newRow("a percent sign in the name") << "my file 100%.sh"
+                                                    << "\"a 50%\" b";
+        QTest::newRow("a percent and an equals sign") << "a=b 5%.sh"
+                                                      << "x";
+        QTest::newRow("a plain name") << "plain.sh"
+                                      << "\"two words\" 100% $HOME";
+        QTest::newRow("no parameters") << "%u.sh"
+                                       << "";
+    }
+    void desktopLauncherStartsAsAClickDoes() {
+        QFETCH(QString, name);
+        QFETCH(QString, parameters);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString out = ws.tempPath() + "/ran.txt";
+        const QString program = testfiles::argumentRecorder(ws.tempPath() + "/bin/" + name, out);
+        const int16_t i = addLoose(m, program);
+        obj(m, i).Parameters = parameters;
+        obj(m, i).StartIn = ws.tempPath();
+        obj(m, i).FullCaption = "Launch";
+
+        // What a click starts.
+        LinuxShell shell;
+        QCOMPARE(shell.execute({QString(), program, parameters, ws.tempPath(), 1}),
+                 ShellCode::Success);
+        QTRY_VERIFY_WITH_TIMEOUT(!testfiles::linesOf(out).isEmpty(), 30000);
+        const QStringList clicked = testfiles::linesOf(out);
+        QFile::remove(out);
+
+        m.CreateDesktopShortcut(slotOf(m, i));
+        const QString file = desktop() + "Launch.desktop";
+        const auto cleanUp = qScopeGuard([&] { QFile::remove(file); });
+        QVERIFY2(validLauncher(file), qPrintable(readFile(file)));
+        QProcess gio;
+        gio.start("gio", {"launch", file});
+        QVERIFY(gio.waitForFinished(30000));
+        QVERIFY2(gio.exitCode() == 0, qPrintable(gio.readAllStandardError() + readFile(file)));
+        QTRY_VERIFY_WITH_TIMEOUT(!testfiles::linesOf(out).isEmpty(), 30000);
+        QCOMPARE(testfiles::linesOf(out), clicked);
+    }
+
+    // Where the file system keeps no trusted mark, the desktop's file tool complains; that is
+    // expected and nothing for the terminal the program was started from.
+    void markingTrustedPrintsNothing() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString asked = ws.tempPath() + "/asked.txt";
+        testfiles::writeScript(
+            bin + "/gio", "echo 'gio: Setting attribute metadata::trusted not supported' >&2\n"
+                          "echo 'gio: on the output'\n"
+                          "printf '%s\\n' \"$@\" > '" +
+                              asked + ".part'\nmv '" + asked + ".part' '" + asked + "'\nexit 1");
+        const QByteArray searchPath = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", searchPath); });
+        qputenv("PATH", (bin + ':').toLocal8Bit() + searchPath);
+        const int16_t i = addLoose(m, "/usr/bin/env");
+        obj(m, i).FullCaption = "Trusted";
+        const QString file = desktop() + "Trusted.desktop";
+        const auto cleanUp = qScopeGuard([&] { QFile::remove(file); });
+
+        // The terminal's output and errors go into a file while the launcher is written.
+        const QString printed = ws.tempPath() + "/printed.txt";
+        fflush(stdout);
+        fflush(stderr);
+        const int savedOut = dup(1);
+        const int savedErr = dup(2);
+        const int into =
+            ::open(QFile::encodeName(printed).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(into, 1);
+        dup2(into, 2);
+        m.CreateDesktopShortcut(slotOf(m, i));
+        const bool finished = QTest::qWaitFor([&] { return QFile::exists(asked); }, 30000);
+        fflush(stdout);
+        fflush(stderr);
+        dup2(savedOut, 1);
+        dup2(savedErr, 2);
+        ::close(into);
+        ::close(savedOut);
+        ::close(savedErr);
+
+        QVERIFY2(finished, "the file tool was never asked");
+        QCOMPARE(testfiles::linesOf(asked),
+                 QStringList({"set", file, "metadata::trusted", "true"}));
+        const QByteArray said = readFile(printed);
+        QVERIFY2(!said.contains("gio:"), said.constData());
     }
 
     void desktopShortcutForSelectionLeavesTheLastOne() {

@@ -302,7 +302,8 @@ public:
     void mnuRelativePath_Click();
     // Icons (icons.cpp)
     QString ShortcutIconSource(const ShortcutEntry &entry, bool UseCustomIcon) const;
-    void DrawFileIcon(const QString &file, Surface *box, bool large);
+    // `picturesToo`: a picture file (a shortcut's own icon) shows its picture, not its kind's.
+    void DrawFileIcon(const QString &file, Surface *box, bool large, bool picturesToo = false);
     void RedrawShortcutIcon(int16_t index);
     void DrawShortcutIcon(const ShortcutEntry &entry, Surface *target, int32_t X, int32_t Y);
     static constexpr int32_t LargeIcon = 0; // GetFileIconPicture's size flag

@@ -40,8 +40,16 @@ void markTrusted(const QString &launcher) {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
         return;
-    QProcess::startDetached(gio, {QStringLiteral("set"), launcher,
-                                  QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    // Most file systems keep no such mark without the desktop's metadata service, and the tool
+    // then says so; that is expected and nothing for the terminal the program runs in.
+    QProcess mark;
+    mark.setProgram(gio);
+    mark.setArguments({QStringLiteral("set"), launcher, QStringLiteral("metadata::trusted"),
+                       QStringLiteral("true")});
+    mark.setStandardInputFile(QProcess::nullDevice());
+    mark.setStandardOutputFile(QProcess::nullDevice());
+    mark.setStandardErrorFile(QProcess::nullDevice());
+    mark.startDetached();
 }
 
 void showItems(const QString &path, std::function<void()> fallback) {
