@@ -92,8 +92,9 @@ void rightPressTitle(frmMain &m, int16_t n) {
 
 void mouse(QWidget *w, QEvent::Type type, Qt::MouseButton button) {
     const QPoint at(2, 2);
-    QMouseEvent e(type, at, w->mapToGlobal(at), button,
-                  type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : button, {});
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::MouseButtons();
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, {});
     QApplication::sendEvent(w, &e);
 }
 
@@ -148,12 +149,14 @@ QList<QColor> lineColours(UserControl1 &v, int count) {
 }
 
 enum class Begun { RefreshAll, RefreshButton, NewFeed };
+enum class Use { Click, Menu, Tip };
 using Command = std::function<void(frmMain &)>;
 using Dialog = std::function<void(frmSettings &)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Begun)
+Q_DECLARE_METATYPE(Use)
 Q_DECLARE_METATYPE(Command)
 Q_DECLARE_METATYPE(Dialog)
 
@@ -320,14 +323,15 @@ private Q_SLOTS:
     // their tip: the reader keeps them until the new ones replace them.
     void theOldHeadlinesStayUsable_data() {
         QTest::addColumn<bool>("detached");
-        QTest::addColumn<bool>("menu");
-        QTest::newRow("docked, click") << false << false;
-        QTest::newRow("docked, menu") << false << true;
-        QTest::newRow("detached, click") << true << false;
+        QTest::addColumn<Use>("use");
+        QTest::newRow("docked, click") << false << Use::Click;
+        QTest::newRow("docked, menu") << false << Use::Menu;
+        QTest::newRow("docked, tip") << false << Use::Tip;
+        QTest::newRow("detached, click") << true << Use::Click;
     }
     void theOldHeadlinesStayUsable() {
         QFETCH(bool, detached);
-        QFETCH(bool, menu);
+        QFETCH(Use, use);
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
@@ -335,6 +339,7 @@ private Q_SLOTS:
         QVERIFY(feed >= 0);
         UserControl1 *v = &view(m, feed);
         v->setBuiltInViewer(false);
+        v->setArticleTooltip(true);
         frmContainer *w = nullptr;
         if (detached) {
             QVERIFY(m.DetachContainer(feed, 3000, 3000));
@@ -352,13 +357,20 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return readerOf(feed).Downloading(); }, 20000));
         }
         QCOMPARE(v->LblHeadline(1)->text(), QString("News 1"));
-        if (menu) {
+        switch (use) {
+        case Use::Click:
+            clickLine(*v, 1, Qt::LeftButton);
+            QCOMPARE(opened(ws), QStringList{"http://x/1"});
+            break;
+        case Use::Menu:
             clickLine(*v, 1, Qt::RightButton);
             QVERIFY(v->mnuRightClick.isVisible());
             v->mnuRightClick.hide();
-        } else {
-            clickLine(*v, 1, Qt::LeftButton);
-            QCOMPARE(opened(ws), QStringList{"http://x/1"});
+            break;
+        case Use::Tip:
+            mouse(v->LblHeadline(1), QEvent::MouseMove, Qt::NoButton);
+            QVERIFY(m.PicFeedTip->isVisible());
+            break;
         }
     }
 
