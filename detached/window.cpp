@@ -10,12 +10,14 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "core/clsShortcut.h"
+#include "detached/DetachedState.h"
 #include "detached/frmContainer.h"
 #include "detached/frmContainerLabel.h"
 #include "feeds/UserControl1.h"
 #include "feeds/clsReader.h"
 #include "platform/windowing.h"
 #include "shortcuts/ShortcutMouse.h"
+#include "workspace/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,9 +353,17 @@ void frmContainer::hookControls() {
     };
     EventHook::install(txtNote, keys);
     EventHook::install(LstRSS, keys);
-    EventHook::install(txtNote, [this](QEvent *e) {
+    EventHook::install(txtNote, [this, note = txtNote](QEvent *e) {
+        // The note loses the focus as the window closes on its way out, when only the
+        // window's toolkit part is left: its handlers are gone.
+        if (!qobject_cast<frmContainer *>(note->window()))
+            return false;
         if (e->type() == QEvent::FocusOut)
             txtNote_LostFocus();
+        else if (e->type() == QEvent::KeyRelease)
+            // As in a workspace note, a pause in typing writes the snapshot: the workspace copy
+            // of the text changes by program, which starts no timer there.
+            restartTimer(workspace().TimerNoteSnapshot);
         return false;
     });
 }

@@ -54,6 +54,6 @@ QDateTime FeedTimeOfText(const QString &text);
 } // namespace MainModule
 
 namespace FeedDownloads {
-// Runs reader r's GetFeed in its turn: a few run at once, the others wait.
+// Runs reader r's Refresh in its turn: a few run at once, the others wait.
 void Start(int16_t r, std::function<void()> started, std::function<void()> done);
 } // namespace FeedDownloads

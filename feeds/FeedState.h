@@ -45,9 +45,8 @@ struct FeedState {
     // every fill of every feed container.
     QHash<QString, QPixmap> FeedMarks;
 
-    // The refresh commands under way, and the clock flag they hold off meanwhile.
+    // The refresh commands under way.
     int RefreshesUnderWay = 0;
-    std::optional<bool> HeldShowTime;
 
     // Limits of the requests (tests shorten them).
     int FeedTimeoutMs = 200000;

@@ -84,6 +84,9 @@ public:
     void Refresh();
     void ChangeFontSize(int16_t size);
     void ChangeHeadlinesForeColor(int32_t Color);
+    // The lines become a message in a colour of their own (a failed download's red): later
+    // colours of the view's text leave them so until the view is cleared.
+    void ShowLinesAsMessage(int32_t Color);
     void SetScrolls();
     void SetRead(int16_t Index);
     void Clear();
@@ -177,5 +180,6 @@ private:
     int32_t feedFore = 0;
     int32_t ucBack = 0x00FFFFFF;
     int32_t labelColor = 0;
-    std::optional<int32_t> vMax, hMax; // a maximum set below the minimum, kept as set
+    std::optional<int32_t> vMax, hMax;   // a maximum set below the minimum, kept as set
+    std::optional<int32_t> messageColor; // the lines are a message in this colour
 };

@@ -2,7 +2,7 @@
 // One news feed: its address, the headlines of its downloads and its channel title. It
 // downloads its feed and reads RSS 2.0, RSS 1.0 and Atom documents; it never shows anything:
 // an empty NewsFeed after GetFeed is how its callers learn that the download or the reading
-// failed. GetFeed only appends; a caller that refreshes calls Clear first.
+// failed. GetFeed only appends; Refresh replaces the headlines once the download is over.
 #include "feeds/FeedDocument.h"
 #include "feeds/clsHeadLine.h"
 
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HttpTransfer;
@@ -37,6 +38,10 @@ public:
     // loop when the download and the reading are over, also when nothing was requested. When
     // the reader goes first, nothing runs.
     void GetFeed(std::function<void()> done);
+    // Downloads FeedURL again. The headlines held stay until the download is over, so that
+    // the lines on screen still open meanwhile; then they give way to what it brought (none
+    // when it failed), and `done` runs as for GetFeed.
+    void Refresh(std::function<void()> done);
     bool Downloading() const;
     // The collection becomes a new empty one.
     void Clear();
@@ -50,6 +55,7 @@ private:
     void later(std::function<void()> done);
 
     std::vector<clsHeadLine> items;
+    std::optional<std::vector<clsHeadLine>> incoming; // what a refresh has read so far
     QString channelTitle;
     int downloads = 0;                // under way
     std::unique_ptr<QObject> context; // owns the downloads and the queued answers

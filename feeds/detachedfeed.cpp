@@ -50,7 +50,7 @@ void showError(frmContainer &w) {
         QStringLiteral("Click the Refresh button to try again")};
     for (int16_t i = 0; i < 3; ++i)
         v->AddHeadLine(lines[i], i);
-    v->ChangeHeadlinesForeColor(255);
+    v->ShowLinesAsMessage(255);
 }
 
 void downloadDone(frmContainer &w) {
@@ -90,9 +90,8 @@ void startRefresh(frmContainer &w, std::function<void()> after) {
     }
     w.lblRSSLastUpdate->setText(MainModule::DownloadingHeadline);
     w.lblRSSLastUpdate->adjustSize();
-    R->Clear();
     QPointer<frmContainer> window(&w);
-    R->GetFeed([window, after = std::move(after)] {
+    R->Refresh([window, after = std::move(after)] {
         if (!window || window->isUnloaded() || !window->DetachedFeed)
             return;
         downloadDone(*window);

@@ -24,7 +24,7 @@ void pump() {
         ++s.RunningDownloads;
         if (next.started)
             next.started();
-        reader->GetFeed([done = std::move(next.done)] {
+        reader->Refresh([done = std::move(next.done)] {
             FeedState &now = state();
             --now.RunningDownloads;
             updateDownloading(now);

@@ -113,10 +113,9 @@ void firstDownloadDone(int16_t r, int16_t c) {
         MainModule::ShowRSSError(r);
     else
         MainModule::FillRSSContainer(c);
-    p.main->UnselectContainer(p.view->GroupIndex());
 }
 
-void refreshDone(int16_t r, int16_t c, bool selected, const std::function<void()> &finished) {
+void refreshDone(int16_t r, int16_t c, const std::function<void()> &finished) {
     const ProgramState &s = state();
     if (s.ExitingProgram || !s.MainForm) // the program is closing: nothing is left to finish
         return;
@@ -134,8 +133,6 @@ void refreshDone(int16_t r, int16_t c, bool selected, const std::function<void()
             p.view->HideLineUnderline();
             MainModule::FillRSSContainer(c);
         }
-        if (selected)
-            main.UnselectContainer(p.view->GroupIndex());
     }
     if (finished)
         finished();
@@ -199,7 +196,6 @@ bool AddRSSContainer(QString &url) {
             view->RSS_Resize();
         view->SetScrolls();
     } else {
-        main.SelectContainer(view->GroupIndex());
         FeedDownloads::Start(r, {}, [r, c] { firstDownloadDone(r, c); });
     }
     s.ReaderCount = static_cast<int16_t>(r + 1);
@@ -208,7 +204,6 @@ bool AddRSSContainer(QString &url) {
 
 void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished,
                     std::function<void()> started) {
-    ProgramState &s = state();
     frmMain &main = MainForm();
     clsReader *reader = Reader(r);
     QLabel *label = main.lblRSSLastUpdate(r);
@@ -220,15 +215,13 @@ void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished,
             finished();
         return;
     }
+    // The busy pointer and the label mark the download: a selection would be the user's, and
+    // every command on the selected containers would take the feed with it. The reader keeps
+    // the headlines on screen until the new ones are in.
     setBusy(main, c, true);
     label->setText(QStringLiteral("Downloading..."));
-    reader->Clear();
-    const bool select = !s.LoadingWorkspace;
-    if (select)
-        main.SelectContainer(view->GroupIndex());
-    FeedDownloads::Start(r, std::move(started), [r, c, select, finished = std::move(finished)] {
-        refreshDone(r, c, select, finished);
-    });
+    FeedDownloads::Start(r, std::move(started),
+                         [r, c, finished = std::move(finished)] { refreshDone(r, c, finished); });
 }
 
 void FillRSSContainer(int16_t c) {
@@ -285,7 +278,7 @@ void ShowRSSError(int16_t r) {
     for (int16_t i = 0; i < 4; ++i)
         v->AddHeadLine(lines[i], i);
     v->RSS_Resize();
-    v->ChangeHeadlinesForeColor(255);
+    v->ShowLinesAsMessage(255);
     v->SetScrolls();
 }
 

@@ -118,6 +118,7 @@ void UserControl1::ChangeHeadlinesFontName(const QString &strName) {
 }
 
 void UserControl1::Clear() {
+    messageColor.reset();
     if (HeadlineLabel *l = line(0))
         l->hide();
     if (Shape *b = Bullet(0))

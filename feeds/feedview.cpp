@@ -232,11 +232,17 @@ void UserControl1::paintEvent(QPaintEvent *) {
     p.fillRect(rect(), toQColor(ucBack));
 }
 
+void UserControl1::ShowLinesAsMessage(int32_t Color) {
+    messageColor = Color;
+    ChangeHeadlinesForeColor(Color);
+}
+
 void UserControl1::ChangeHeadlinesForeColor(int32_t Color) {
+    const int32_t text = messageColor.value_or(Color);
     for (int16_t i = 0; i < lineCount(); ++i) {
         if (HeadlineLabel *l = line(i)) {
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, toQColor(Color));
+            p.setColor(QPalette::WindowText, toQColor(text));
             p.setColor(QPalette::Window, toQColor(feedBack));
             l->setPalette(p);
         }

@@ -77,6 +77,20 @@ void clsReader::later(std::function<void()> done) {
     QTimer::singleShot(0, context.get(), std::move(done));
 }
 
+void clsReader::Refresh(std::function<void()> whenDone) {
+    if (!incoming)
+        incoming.emplace();
+    GetFeed([this, whenDone = std::move(whenDone)] {
+        // Two refreshes at once: the later to end brings what both read.
+        if (incoming && !Downloading()) {
+            items = std::move(*incoming);
+            incoming.reset();
+        }
+        if (whenDone)
+            whenDone();
+    });
+}
+
 bool clsReader::Downloading() const {
     return downloads > 0;
 }
@@ -88,12 +102,14 @@ void clsReader::Clear() {
 void clsReader::ParseFeed(const FeedDocument &document) {
     if (document.ChannelTitle)
         channelTitle = *document.ChannelTitle;
-    items.reserve(items.size() + document.Items.size());
+    std::vector<clsHeadLine> &into = incoming ? *incoming : items;
+    into.reserve(into.size() + document.Items.size());
     for (const clsHeadLine &h : document.Items)
         AddHeadLine(h.HeadLine, h.Description, h.ArticleLink);
 }
 
 void clsReader::AddHeadLine(const QString &strHeadLine, const QString &strNewDescription,
                             const QString &strNewLink) {
-    items.push_back(clsHeadLine{strHeadLine, strNewDescription, strNewLink});
+    (incoming ? *incoming : items)
+        .push_back(clsHeadLine{strHeadLine, strNewDescription, strNewLink});
 }

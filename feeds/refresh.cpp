@@ -1,7 +1,8 @@
 // The refresh commands: Refresh All (F11, also at the end of loading), Refresh of the selected
 // feed containers, and Go to URL. A refresh starts every download and returns; the progress
-// stands in the title strip while the downloads run, and what ends a command (the clock, the
-// caption, RefreshingFeeds) comes when its last download is in, however each one ended.
+// stands in the title strip while the downloads run, and what ends a command (the caption,
+// RefreshingFeeds, and with it the clock) comes when its last download is in, however each one
+// ended.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
@@ -23,10 +24,6 @@ void endRefresh() {
     ProgramState &s = state();
     if (--s.RefreshesUnderWay > 0 || !s.MainForm || s.ExitingProgram)
         return;
-    if (s.HeldShowTime) {
-        s.ShowTime = *s.HeldShowTime;
-        s.HeldShowTime.reset();
-    }
     if (!s.LoadingWorkspace)
         s.MainForm->ResetCaption();
     s.MainForm->RefreshingFeeds = false;
@@ -38,11 +35,9 @@ void endRefresh() {
 std::function<void()> beginRefresh(frmMain &main, int downloads) {
     ProgramState &s = state();
     ++s.RefreshesUnderWay;
+    // The clock stays out of the title strip while RefreshingFeeds holds; its setting is the
+    // user's and may change meanwhile.
     main.RefreshingFeeds = true;
-    if (!s.LoadingWorkspace && !s.HeldShowTime) {
-        s.HeldShowTime = s.ShowTime;
-        s.ShowTime = false;
-    }
     auto left = std::make_shared<int>(downloads + 1);
     return [left] {
         if (--*left == 0)

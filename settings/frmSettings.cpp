@@ -5,6 +5,7 @@
 #include "core/EventHook.h"
 #include "core/Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -55,6 +56,14 @@ Surface *swatch(QWidget *parent, const char *name, double left, double top) {
     s->setObjectName(QString::fromLatin1(name));
     s->setCursor(Qt::PointingHandCursor);
     return place(s, left, top, 255, 255);
+}
+
+// The options are exclusive within their own set only: options that share a page or a frame
+// would otherwise uncheck each other as they are loaded, and the page would show no choice.
+void groupOptions(QObject *owner, std::initializer_list<QRadioButton *> options) {
+    auto *group = new QButtonGroup(owner);
+    for (QRadioButton *option : options)
+        group->addButton(option);
 }
 
 // Runs `click` at a press of the left button on the control.
@@ -237,6 +246,7 @@ void frmSettings::createSettingsPage() {
     OptionBorder.setElement0(place(border(0), L + 240, borderRow, 1100, 255));
     OptionBorder.setFactory(border);
     place(OptionBorder.load(1), L + 1400, borderRow, 1200, 255);
+    groupOptions(this, {OptionBorder(0), OptionBorder(1)});
     for (int i = 0; i < 2; ++i)
         connect(OptionBorder(i), &QRadioButton::clicked, this, [this] { setApplyEnabled(true); });
     box(8, p, QStringLiteral("Undock on &Click"), L, next(),
@@ -330,6 +340,7 @@ void frmSettings::createSettingsPage() {
         place(OptionEffect.load(i), M + 240, next(), 2400, 255);
         connect(OptionEffect(i), &QRadioButton::toggled, this, [this] { setApplyEnabled(true); });
     }
+    groupOptions(this, {OptionEffect(0), OptionEffect(1), OptionEffect(2), OptionEffect(3)});
     box(31, p, QStringLiteral("&Fold/Unfold effect"), M, next(),
         QStringLiteral("Special effect when folding and unfolding containers"));
 
@@ -508,6 +519,7 @@ void frmSettings::createAppearancePage() {
     OptionBackground.setElement0(option(0));
     OptionBackground.setFactory(option);
     OptionBackground.load(1);
+    groupOptions(this, {OptionBackground(0), OptionBackground(1)});
     for (int i = 0; i < 2; ++i)
         connect(OptionBackground(i), &QRadioButton::clicked, this,
                 [this, i] { OptionBackground_Click(static_cast<int16_t>(i)); });

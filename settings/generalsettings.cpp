@@ -130,8 +130,10 @@ bool frmSettings::ApplyGeneralSettings() {
 
     if (s.ShowTime != box(2)) {
         s.ShowTime = box(2);
-        main.lblCaption->setText(s.ShowTime ? clockCaptionNow()
-                                            : Version::Title + QLatin1Char(' ') + Version::Text);
+        // A refresh's progress keeps the title strip; the caption follows when it is over.
+        if (!main.RefreshingFeeds)
+            main.lblCaption->setText(
+                s.ShowTime ? clockCaptionNow() : Version::Title + QLatin1Char(' ') + Version::Text);
     }
 
     s.FloatingToolbar = box(4);

@@ -364,10 +364,12 @@ private Q_SLOTS:
         QVERIFY(!m.RefreshingFeeds);
         QCOMPARE(state().CurrentContainer, b);
         QCOMPARE(lines(m, b).size(), 2);
-        // The clock is held off while the feeds come in and comes back afterwards.
+        // The clock setting is left as it is while the feeds come in (the progress keeps the
+        // title strip all the same).
         state().ShowTime = true;
         m.mnuRSSRefreshAll_Click();
-        QVERIFY(!state().ShowTime);
+        QVERIFY(m.RefreshingFeeds);
+        QVERIFY(state().ShowTime);
         QVERIFY(refreshesOver(m));
         QVERIFY(state().ShowTime);
         QVERIFY(!FontBold(m.ContainerLabel(a)));

@@ -5,6 +5,8 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "detached/frmContainer.h"
+#include "persistence/Persistence.h"
 #include "support/Containers.h"
 #include "support/Files.h"
 
@@ -267,7 +269,14 @@ private Q_SLOTS:
             testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("Call the garage"));
     }
 
+    // In the workspace and in a detached window alike.
+    void aPauseInTypingWritesTheSnapshot_data() {
+        QTest::addColumn<bool>("detached");
+        QTest::newRow("workspace note") << false;
+        QTest::newRow("detached note") << true;
+    }
     void aPauseInTypingWritesTheSnapshot() {
+        QFETCH(bool, detached);
         Workspace ws;
         frmMain &m = ws.main();
         m.show();
@@ -275,7 +284,18 @@ private Q_SLOTS:
         const int16_t n = make(m, 500, 500);
         m.lblPinNote_Click(n);
         QPlainTextEdit *note = m.ContainerNote(n);
+        if (detached) {
+            QVERIFY(m.DetachContainer(n, 3000, 3000));
+            frmContainer *w = frmContainer::loadedWindows().front();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            note = w->txtNote;
+        }
         QTRY_VERIFY(note->hasFocus());
+        // A note that was left writes its snapshot from the events posted meanwhile; that one
+        // is on disk before the typing starts.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(Persistence::waitForSnapshot());
         forgetSnapshot(ws);
         QTest::keyClicks(note, "garage");
         QVERIFY(!snapshotWritten(ws)); // not at every key

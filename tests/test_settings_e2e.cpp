@@ -1,6 +1,7 @@
 // The real program on a private X server: F3 opens the settings dialog, a setting is changed
 // from the keyboard, Ctrl+Tab goes to the Appearance page, a theme is chosen, OK applies both,
-// and after Exit the settings file holds the setting and the theme's colours.
+// and after Exit the settings file holds the setting and the theme's colours, and what was not
+// touched as it was.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -70,6 +71,10 @@ private Q_SLOTS:
         QCOMPARE(valueOf(ini, "[Background]"), QStringLiteral("1234567"));
         QCOMPARE(valueOf(ini, "[ContainerFor]"), QStringLiteral("255"));
         QCOMPARE(valueOf(ini, "[CheckForUpdatesOnStartup]"), QStringLiteral("0"));
+        // What was not touched keeps its value, the options of the page among them.
+        QCOMPARE(valueOf(ini, "[VisibleBorderCollapsed]"), QStringLiteral("1"));
+        QCOMPARE(valueOf(ini, "[EffectMode]"), QStringLiteral("0"));
+        QCOMPARE(valueOf(ini, "[OnTop]"), QStringLiteral("1"));
     }
 };
 

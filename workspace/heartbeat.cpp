@@ -37,7 +37,8 @@ void frmMain::TimerHide_Timer() {
     // while the automatic collapse is suspended, and a reminder must fire all the same.
     if (!isVisible())
         return;
-    if (!TagViewShown() && s.ShowTime && !mnuSuspendSlideOut->isChecked())
+    // A refresh's progress keeps the title strip until the refresh is over.
+    if (!TagViewShown() && s.ShowTime && !RefreshingFeeds && !mnuSuspendSlideOut->isChecked())
         lblCaption->setText(clockCaption());
     if (!isMinimized() && !MainModule::IsCursorOverWindow(this)) {
         if (MainModule::ForegroundFormHwnd() == this)
