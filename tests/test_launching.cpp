@@ -137,6 +137,44 @@ private Q_SLOTS:
         QCOMPARE(ws.shell().requests[0].file, QString("/opt/tools/editor"));
     }
 
+    // Another start while the button still holds a dragged label (a speed-launch digit, Enter)
+    // starts what it names; the release that ends the drag starts nothing.
+    void aStartDuringADragLeavesTheReleaseADrag_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("digit of another shortcut") << "digit other"
+                                                   << "/opt/tools/viewer";
+        QTest::newRow("digit of the dragged shortcut") << "digit dragged"
+                                                       << "/opt/tools/editor";
+        QTest::newRow("Enter on the dragged shortcut") << "enter"
+                                                       << "/opt/tools/editor";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+    void aStartDuringADragLeavesTheReleaseADrag() {
+        QFETCH(QString, start);
+        QFETCH(QString, started);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor", 1500);
+        const int16_t other = addLoose(m, "/opt/tools/viewer", 2500);
+        shortcut(start == "digit other" ? other : i).SpeedLaunch = 3;
+        ShortcutLabel *label = m.lblShortcut(i);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside(label));
+        QTest::mouseMove(label, inside(label) + QPoint(40, 30));
+        if (start.startsWith("digit"))
+            m.Form_KeyDown('3', 0);
+        else if (start == "enter")
+            m.Form_KeyDown(13, 0);
+        ws.clock().advance(400);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label) + QPoint(40, 30));
+        QStringList files;
+        for (const ShellRequest &r : ws.shell().requests)
+            files << r.file;
+        QCOMPARE(files, started.isEmpty() ? QStringList() : QStringList{started});
+        QCOMPARE(Twips::left(label), 1200.0 + 40 * 15); // the drag's place is kept
+    }
+
     void modifiersSelectAndStartNothing() {
         Workspace ws;
         frmMain &m = ws.main();

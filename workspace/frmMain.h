@@ -330,6 +330,7 @@ public:
     void lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void MoveSelectedShortcutsAlong(int16_t Index, float X, float Y, bool Finish);
     int16_t ClickShortcut = 0; // the label a release may start; -1 once the press moved
+    bool PressMoved = false;   // the held label was dragged: its release starts nothing
     float GrabX = 0;           // twips: the press point on the pressed label
     float GrabY = 0;
     int32_t PressLeft = 0; // twips: where the pressed label stood
