@@ -273,8 +273,13 @@ public:
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
     // picBack or a ContainerFrame(n)
     void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
-    // Whether another shortcut fits into the slots; when none does, says so.
+    // Whether another shortcut fits into the slots; when none does, says so (while the
+    // workspace loads, counts the record for ReportShortcutsNotLoaded instead).
     bool RoomForShortcut();
+    // The slot the next shortcut takes: the lowest one that a deleted shortcut freed, else a
+    // new one at the end; -1 when every slot holds a shortcut.
+    int16_t FreeShortcutSlot();
+    void ReportShortcutsNotLoaded();
     void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
                 const QString &Icon);
     void SetNewLinkHeight(int16_t Index);
