@@ -5,13 +5,17 @@
 
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "feeds/FeedPage.h"
+#include "platform/linux/LinuxShell.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/frmEditLink.h"
+#include "support/Files.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -307,6 +311,78 @@ private Q_SLOTS:
             QCOMPARE(askedBoxes()[0].title, QString("Error"));
         }
         QCOMPARE(recentCaptions(m), QStringList({"editor"})); // a failed start is recent too
+    }
+
+    // With nothing set up to open folders or web addresses, what is missing is named in a box
+    // and no shortcut's properties open as if it were broken. The desktop is asked through
+    // xdg-mime, here a script on the search path that names a handler or none; its xdg-open
+    // records what it was given. A headline whose link is no web address opens nothing.
+    void whatNothingOpensIsNamed_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("handler");
+        QTest::addColumn<QString>("message");
+        const QString noBrowser = "No web browser is set up to open web addresses.";
+        const QString noFiler = "No file manager is set up to open folders.";
+        for (const bool handler : {true, false}) {
+            const char *const how = handler ? "; the desktop names a handler" : "; it names none";
+            QTest::addRow("folder shortcut%s", how)
+                << "folder" << handler << (handler ? QString() : noFiler);
+            QTest::addRow("web shortcut%s", how)
+                << "web" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("headline%s", how)
+                << "headline" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("online tour (F1)%s", how)
+                << "tour" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("headline without a link%s", how)
+                << "about:blank" << handler << "This headline has no web page.";
+        }
+    }
+    void whatNothingOpensIsNamed() {
+        QFETCH(QString, start);
+        QFETCH(bool, handler);
+        QFETCH(QString, message);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString opened = ws.tempPath() + "/opened.txt";
+        testfiles::writeScript(bin + "/xdg-mime", handler ? "echo handler.desktop" : "exit 0");
+        testfiles::argumentRecorder(bin + "/xdg-open", opened);
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qputenv("BROWSER", browser);
+        });
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        qunsetenv("BROWSER");
+        state().platform.shell = std::make_unique<LinuxShell>();
+
+        QString target;
+        if (start == "folder") {
+            target = ws.tempPath();
+            m.StartShortcut(addLoose(m, target), false, QString(), false);
+        } else if (start == "web") {
+            target = "https://example.org/start";
+            QString address = target;
+            m.AddURL(address, "Example", m.picBack, 1200, 2000, QString());
+            m.StartShortcut(state().NewestShortcut, false, QString(), false);
+        } else if (start == "tour") {
+            state().WebServer = "http://127.0.0.1:9/";
+            target = "http://127.0.0.1:9/tavendrel_tour.html";
+            m.mnuTips_Click();
+        } else {
+            target = start == "headline" ? "https://example.org/news/1" : start;
+            FeedLinks::OpenHeadlineLink(target);
+        }
+        QStringList texts;
+        for (const AskedBox &box : askedBoxes())
+            texts << box.text;
+        QCOMPARE(texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state().seams.modalsShown, QStringList()); // no properties, no red line
+        if (message.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(opened).contains(target), 10000);
+        else
+            QVERIFY(!QFile::exists(opened));
     }
 
     void successIsSilent() {

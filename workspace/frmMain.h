@@ -1060,7 +1060,7 @@ private:
     int16_t newShortcutSlot(QWidget *Parent);
     void AddToRecentShortcuts(int16_t s);
     void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
-    void ReportLaunchResult(int result, bool Admin, int16_t shortcut);
+    void ReportLaunchResult(int result, bool Admin, int16_t shortcut, const QString &target);
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
     void unloadOtherWindows();
