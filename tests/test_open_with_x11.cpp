@@ -11,6 +11,7 @@
 #include "support/XServer.h"
 
 #include "core/frmTip.h"
+#include "core/msgboxmodule.h"
 #include "shortcuts/InWindowDrag.h"
 #include "shortcuts/ShortcutLabel.h"
 
@@ -29,34 +30,53 @@ bool tipShown() {
 class TestOpenWithX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void underX_data() {
+        QTest::addColumn<QString>("function");
+        QTest::newRow("asked first") << "askedFirst";
+        QTest::newRow("not asked") << "notAsked";
+    }
     void underX() {
         if (XServer::inChild())
             QSKIP("the child runs only its own part");
+        QFETCH(QString, function);
         QString output;
-        TAVENDREL_VERIFY_UNDER_X(XServer::runUnderX("TestOpenWithX11", "ontoADocument", output,
-                                                    90000, XServer::WindowManager::Openbox),
+        TAVENDREL_VERIFY_UNDER_X(XServer::runUnderX("TestOpenWithX11", function, output, 90000,
+                                                    XServer::WindowManager::Openbox),
                                  output);
     }
 
-    void ontoADocument() {
+    // With the question "Open: ... with: ...?" answered Yes first.
+    void askedFirst() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
+        ontoADocument(true);
+    }
+
+    void notAsked() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        ontoADocument(false);
+    }
+
+private:
+    void ontoADocument(bool asked) {
         Workspace ws;
         frmMain &m = ws.main();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         const QRect box(200, 100, 1000, 800);
         placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
-        state().ConfirmOpenWith = false;
+        state().ConfirmOpenWith = asked;
+        answerNextBoxes({msgboxmodule::Answer::Yes, msgboxmodule::Answer::OK});
         const int16_t from = make(m, 600, 600, 4500, 4500);
         const int16_t to = make(m, 6000, 600, 4500, 4500);
         const int16_t dragged = addShortcut(ws, from, "report.txt", 800, 800);
         const int16_t document = addShortcut(ws, to, "notes.txt", 800, 800);
         ShortcutLabel *source = m.lblShortcut(dragged);
         ShortcutLabel *target = m.lblShortcut(document);
-        bool tipAtTheBox = true;
-        state().seams.boxObserver = [&tipAtTheBox](const AskedBox &) {
-            tipAtTheBox = tipShown();
+        bool tipAtABox = false;
+        state().seams.boxObserver = [&tipAtABox](const AskedBox &) {
+            tipAtABox = tipAtABox || tipShown();
         };
 
         QTest::qWait(200);
@@ -74,14 +94,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
         xdotool({"mouseup", "1"});
 
-        QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 10000);
-        QCOMPARE(askedBoxes()[0].text, QString("This shortcut cannot open other files."));
-        QCOMPARE(askedBoxes()[0].title, QString("Open with..."));
-        QVERIFY2(!tipAtTheBox, "the drag's tip stood over the box");
+        const qsizetype boxes = asked ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), boxes, 10000);
+        QCOMPARE(askedBoxes().last().text, QString("This shortcut cannot open other files."));
+        QCOMPARE(askedBoxes().last().title, QString("Open with..."));
+        QVERIFY2(!tipAtABox, "the drag's tip stood over a box");
         QCOMPARE(state().seams.modalsShown, QStringList()); // no properties with a red line
         QTRY_VERIFY_WITH_TIMEOUT(!m.ControlDrag, 10000);
-        screenshot("open-with-dropped", m.frameGeometry().adjusted(-20, -20, 20, 20));
-        QCOMPARE(source->parentWidget(), m.ContainerFrame(from)); // nothing moved
+        screenshot(asked ? "open-with-asked" : "open-with-dropped",
+                   m.frameGeometry().adjusted(-20, -20, 20, 20));
+        // Nothing moved: the dragged shortcut stands where it was, its icon beside it.
+        QCOMPARE(source->parentWidget(), m.ContainerFrame(from));
+        QTRY_VERIFY_WITH_TIMEOUT(m.picShortcut(dragged)->isVisible(), 10000);
         QVERIFY(ws.shell().requests.isEmpty());
     }
 };
