@@ -1,6 +1,7 @@
 #pragma once
 // The slot arrays tie each object to the controls that show it: the slot number is the
-// controls' index; a deleted slot keeps Index -1 and no object until the workspace is cleared.
+// controls' index; a deleted slot keeps Index -1 and no object until the workspace is cleared
+// (a shortcut's slot until a new shortcut takes it).
 #include "core/clsContainer.h"
 #include "core/clsPicture.h"
 #include "core/clsShortcut.h"

@@ -10,6 +10,9 @@ namespace FeedLinks {
 
 // Hands a web address (http or https) to the desktop's browser; anything else opens nothing.
 bool OpenInBrowser(const QString &link);
+// The same for a headline's own link; a headline whose link is no web address (an item
+// without a link has "about:blank") opens nothing and says that it has no web page.
+bool OpenHeadlineLink(const QString &link);
 
 } // namespace FeedLinks
 

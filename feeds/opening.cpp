@@ -20,6 +20,11 @@ namespace {
 // The record of read headlines is emptied once it has grown this long.
 constexpr qsizetype ReadRecordLimit = 35000;
 
+bool opensInBrowser(const QString &link) {
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    return url.isValid() && Http::isWebAddress(url) && !url.host().isEmpty();
+}
+
 } // namespace
 
 namespace FeedLinks {
@@ -27,13 +32,20 @@ namespace FeedLinks {
 // Only a web address reaches the browser: a feed's "file:", "javascript:" or program path
 // would otherwise be handed to the desktop to open or run. A link that nothing opens is told.
 bool OpenInBrowser(const QString &link) {
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
     const int result =
-        url.isValid() && Http::isWebAddress(url) && !url.host().isEmpty()
+        opensInBrowser(link)
             ? shell().execute(ShellRequest{QString(), link.trimmed(), QString(), QString(), 1})
             : ShellCode::NoAssociation;
-    LaunchErrors::reportOpenFailure(result);
+    LaunchErrors::reportOpenFailure(result, link.trimmed());
     return result > 32;
+}
+
+bool OpenHeadlineLink(const QString &link) {
+    if (opensInBrowser(link))
+        return OpenInBrowser(link);
+    msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("This headline has no web page."), 64,
+                                        QStringLiteral("Tavendrel"));
+    return false;
 }
 
 } // namespace FeedLinks
@@ -87,7 +99,7 @@ void UserControl1::OpenFeed(int16_t Index, bool Website) {
 
 void UserControl1::OpenHeadline(const clsHeadLine &headline, bool OnSite) {
     if (OnSite) {
-        FeedLinks::OpenInBrowser(headline.ArticleLink);
+        FeedLinks::OpenHeadlineLink(headline.ArticleLink);
         return;
     }
     if (frmMain *main = state().MainForm.get())

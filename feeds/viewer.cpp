@@ -77,7 +77,7 @@ void frmMain::ShowRSSViewer(const clsHeadLine &headline, bool quiet) {
         s.RSSBuiltInViewer = false;
         if (quiet) {
             PreLaunch();
-            FeedLinks::OpenInBrowser(headline.ArticleLink);
+            FeedLinks::OpenHeadlineLink(headline.ArticleLink);
         } else {
             WarnNoBrowserComponent();
         }
@@ -308,7 +308,7 @@ void frmRSSView::cmdOpen_Click() {
     const QString link = item->ArticleLink;
     if (!onTop)
         hide();
-    FeedLinks::OpenInBrowser(link);
+    FeedLinks::OpenHeadlineLink(link);
     if (!onTop)
         close();
 }

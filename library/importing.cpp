@@ -110,7 +110,7 @@ void frmContainerLibrary::AddLibraryShortcuts(int16_t n, const QString &list) {
             m.AddURL(path, QString(), body, left, top, QString());
         else
             m.AddFile(path, body, left, top);
-        const auto k = static_cast<int16_t>(s.ShortcutCount - 1);
+        const auto k = s.NewestShortcut;
         clsShortcut &obj = *s.ShortcutSlots[static_cast<size_t>(k)].Obj;
         ShortcutLabel *label = m.lblShortcut(k);
         obj.FullCaption = r.Caption;

@@ -103,7 +103,7 @@ void frmMain::mnuPicConvertShortcut_Click() {
     QString path = obj->Path;
     AddFile(path, frame->parentWidget(), static_cast<float>(Twips::left(frame)),
             static_cast<float>(Twips::top(frame)));
-    MoveLinkIcon(static_cast<int16_t>(state().ShortcutCount - 1), false);
+    MoveLinkIcon(state().NewestShortcut, false);
     DeletePicture(k);
     SaveWorkspace(true, false);
 }

@@ -98,5 +98,6 @@ void frmMain::ClearWorkspace() {
     s.ContainerCount = 0;
     s.PictureCount = 0;
     s.ShortcutCount = 0;
+    s.NewestShortcut = -1;
     s.AnimatedContainer = -1;
 }

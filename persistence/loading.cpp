@@ -205,6 +205,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
         MainModule::SetTopMost(this, true, 3);
     Persistence::endLoading(*this);
     reportSetAside();
+    ReportShortcutsNotLoaded();
     TellSavingRefused();
     registerHotkeyOrAsk(*this);
     MdlHook::HookMainWindow(this);

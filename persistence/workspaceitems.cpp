@@ -37,18 +37,18 @@ void frmMain::ReadLinkRecord(const LinkRecord &r, QWidget *parent) {
     ProgramState &s = state();
     const std::optional<double> type = TL::toNumber(r.LinkType);
     const std::optional<int32_t> x = TL::toInt32(r.LinkX);
-    const int16_t before = s.ShortcutCount;
+    s.NewestShortcut = -1; // set again only when a shortcut is made of the record
     QString path = r.LinkPath;
     if (x && type && *type == 1)
         AddURL(path, QString(), parent, static_cast<float>(*x), r.LinkY, QString());
     else if (x && type && *type == 2)
         AddFile(path, parent, static_cast<float>(*x), r.LinkY);
-    if (s.ShortcutCount == before) {
+    if (s.NewestShortcut == -1) {
         // No shortcut can be made of it: kept as it was read, and written back.
         keptItems()[parentKey(parent)].emplace_back(r);
         return;
     }
-    applyLinkValues(static_cast<int16_t>(s.ShortcutCount - 1), r);
+    applyLinkValues(s.NewestShortcut, r);
 }
 
 // The record's values, each one that converts; one that does not keeps the creator's value.

@@ -72,10 +72,10 @@ void inCurrentContainer(frmMain &form, const std::function<void()> &command) {
     ProgramState &s = state();
     form.PrepareContainerInsertPoint();
     form.ExpandOrUnfold(s.CurrentContainer, false);
-    const int16_t before = s.ShortcutCount;
+    s.NewestShortcut = -1; // set again only when the command makes a shortcut
     command();
-    const auto newest = static_cast<int16_t>(s.ShortcutCount - 1);
-    if (s.ShortcutCount != before && ShortcutParents::liveEntry(newest))
+    const auto newest = s.NewestShortcut;
+    if (newest >= 0 && ShortcutParents::liveEntry(newest))
         form.AddTagToShortcut(s.CurrentContainer, newest);
 }
 
@@ -114,7 +114,7 @@ void frmMain::AddFileShortcutDialog(QWidget *Parent) {
             Path.truncate(nul);
         MainModule::RememberFolderOfPath(Path);
         AddFile(Path, Parent, s.InsertX, s.InsertY);
-        const auto N = static_cast<int16_t>(s.ShortcutCount - 1);
+        const auto N = s.NewestShortcut;
         MoveLinkIcon(N, false);
         if (ShortcutParents::isFrame(Parent))
             SetShrinkIconFromShortcut(N);
@@ -135,7 +135,7 @@ void frmMain::AddFolderShortcutDialog(QWidget *Parent) {
     if (Parent == picBack && CreateContainerFromFolder(Path))
         return;
     AddFile(Path, Parent, s.InsertX, s.InsertY);
-    const auto N = static_cast<int16_t>(s.ShortcutCount - 1);
+    const auto N = s.NewestShortcut;
     MoveLinkIcon(N, false);
     if (ShortcutParents::isFrame(Parent))
         SetShrinkIconFromShortcut(N);
@@ -149,7 +149,7 @@ void frmMain::AddSystemCommand(QWidget *Parent) {
     UnselectShortcuts(true, -1, -1);
     QString interpreter = MainModule::GetSystemFolder() + Folders::Separator + QStringLiteral("sh");
     AddFile(interpreter, Parent, s.InsertX, s.InsertY);
-    const auto N = static_cast<int16_t>(s.ShortcutCount - 1);
+    const auto N = s.NewestShortcut;
     ShortcutLabel *label = lblShortcut(N);
     label->setText(QStringLiteral("Command"));
     if (clsShortcut *obj = ShortcutParents::shortcutOf(label))

@@ -89,7 +89,7 @@ void frmMain::PasteFiles(QWidget *Target) {
                 continue;
         }
         AddFile(path, Target, s.InsertX, s.InsertY);
-        const auto N = static_cast<int16_t>(s.ShortcutCount - 1);
+        const auto N = s.NewestShortcut;
         ShortcutLabel *label = lblShortcut(N);
         SetSelection(label, true);
         if (container >= 0) {

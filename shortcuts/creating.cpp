@@ -10,7 +10,9 @@
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -52,14 +54,32 @@ QString joinedParameters(const QStringList &arguments) {
     return quoted.join(QLatin1Char(' '));
 }
 
-// The slots are numbered by 16-bit indexes, and the count names the next one.
+// The slots are numbered by 16-bit indexes.
 constexpr int16_t MostShortcuts = std::numeric_limits<int16_t>::max();
 
 } // namespace
 
+int16_t frmMain::FreeShortcutSlot() {
+    ProgramState &s = state();
+    const auto &slots = s.ShortcutSlots;
+    const auto end = std::min<size_t>(slots.size(), size_t(std::max<int16_t>(s.ShortcutCount, 0)));
+    for (auto k = size_t(std::max<int16_t>(s.FirstFreeShortcut, 0)); k < end; ++k)
+        if (slots[k].Index == -1 && !slots[k].Obj)
+            return static_cast<int16_t>(k);
+    // Every slot below the end holds a shortcut: the next search need not look at them again.
+    s.FirstFreeShortcut = static_cast<int16_t>(end);
+    return s.ShortcutCount < MostShortcuts ? s.ShortcutCount : int16_t(-1);
+}
+
 bool frmMain::RoomForShortcut() {
-    if (state().ShortcutCount < MostShortcuts)
+    ProgramState &s = state();
+    if (FreeShortcutSlot() >= 0)
         return true;
+    if (s.LoadingWorkspace) {
+        ++s.ShortcutsNotLoaded; // one message for the whole load, at its end
+        return false;
+    }
+    // Deleting shortcuts frees their slots, so removing some does make room.
     msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The workspace holds as many shortcuts as it can (32,767). Remove some "
                        "before adding more."),
@@ -67,11 +87,30 @@ bool frmMain::RoomForShortcut() {
     return false;
 }
 
+void frmMain::ReportShortcutsNotLoaded() {
+    ProgramState &s = state();
+    const int32_t left = std::exchange(s.ShortcutsNotLoaded, 0);
+    if (left == 0)
+        return;
+    msgboxmodule::MsgBoxOnTopNoCollapse(
+        QStringLiteral("The workspace holds as many shortcuts as it can (32,767): ") +
+            QString::number(left) +
+            QStringLiteral(" shortcuts of its files were not loaded. They stay in the files; "
+                           "remove other shortcuts and start Tavendrel again to see them."),
+        48, QStringLiteral("Tavendrel"));
+}
+
 int16_t frmMain::newShortcutSlot(QWidget *Parent) {
     ProgramState &s = state();
-    const int16_t n = s.ShortcutCount;
-    if (s.ShortcutSlots.size() < static_cast<size_t>(n) + 1)
-        s.ShortcutSlots.resize(static_cast<size_t>(n) + 1);
+    const int16_t n = FreeShortcutSlot();
+    if (n == s.ShortcutCount) {
+        if (s.ShortcutSlots.size() < static_cast<size_t>(n) + 1)
+            s.ShortcutSlots.resize(static_cast<size_t>(n) + 1);
+        ++s.ShortcutCount;
+    } else {
+        s.FirstFreeShortcut = static_cast<int16_t>(n + 1);
+    }
+    s.NewestShortcut = n;
     s.ShortcutSlots[size_t(n)].Obj = std::make_unique<clsShortcut>();
     ShortcutLabel *label = lblShortcut.loadWith(n, [&] { return makeShortcutLabel(Parent); });
     ShortcutIcon *icon = picShortcut.loadWith(n, [&] { return makeShortcutIcon(Parent); });
@@ -155,7 +194,6 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
         SetNewLinkHeight(n);
         KeepShortcutInside(n);
     }
-    ++s.ShortcutCount;
 }
 
 void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left,
@@ -184,7 +222,6 @@ void frmMain::AddURL(QString &sPath, const QString &strCaption, QWidget *Parent,
     if (!s.LoadingWorkspace)
         KeepShortcutInside(n);
     picShortcut(n)->show();
-    ++s.ShortcutCount;
 }
 
 QString frmMain::StripLaunchExtension(const QString &FileName) {

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -168,8 +169,11 @@ void frmMain::DeleteShortcut(int16_t Index) {
             icon->hide();
         }
     }
-    if (slot >= 0 && static_cast<size_t>(slot) < s.ShortcutSlots.size())
+    if (slot >= 0 && static_cast<size_t>(slot) < s.ShortcutSlots.size()) {
+        // The slot is free for the next new shortcut: its object and controls are gone.
         s.ShortcutSlots[static_cast<size_t>(slot)].Index = -1;
+        s.FirstFreeShortcut = std::min(s.FirstFreeShortcut, slot);
+    }
     ResetCaption();
 }
 

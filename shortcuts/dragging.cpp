@@ -72,6 +72,7 @@ void frmMain::lblShortcut_MouseMove(int16_t Index, int16_t Button, int16_t Shift
     if (SelX == -1 || (X == GrabX && Y == GrabY))
         return;
     ClickShortcut = -1;
+    PressMoved = true;
     if (mnuLock->isChecked()) {
         ShowLockedHint(label, true, false);
         return;

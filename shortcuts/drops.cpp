@@ -178,7 +178,7 @@ void frmMain::picBack_OLEDragDrop(const DroppedData &Data, int32_t &Effect, int1
                 }
                 QString path = file;
                 AddFile(path, picBack, X, Y);
-                SetSelection(lblShortcut(static_cast<int16_t>(s.ShortcutCount - 1)), true);
+                SetSelection(lblShortcut(s.NewestShortcut), true);
                 made.append(file);
             }
             if (DropLimits::Reached(Data.Files.size(), true))

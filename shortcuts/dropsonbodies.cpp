@@ -113,7 +113,7 @@ void frmMain::ContainerFrame_OLEDragDrop(int16_t Index, const DroppedData &Data,
                         continue;
                 }
                 AddFile(path, body, X, Y);
-                const auto newest = static_cast<int16_t>(s.ShortcutCount - 1);
+                const auto newest = s.NewestShortcut;
                 ShortcutLabel *label = lblShortcut(newest);
                 ShortcutParents::setPoints(label, GetSiblingFontSize(Index, newest));
                 SetNewLinkHeight(newest);

@@ -69,7 +69,7 @@ bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath
         return true; // said so already
     QString path = folder;
     AddFile(path, body, X, Y);
-    const auto F = static_cast<int16_t>(s.ShortcutCount - 1);
+    const auto F = s.NewestShortcut;
     ShortcutLabel *folderLabel = lblShortcut(F);
     AlignToGrid(folderLabel);
     MoveLinkIcon(F, false);
@@ -98,7 +98,7 @@ bool frmMain::AddFolderItems(int16_t MaxCount, int16_t Index, QString FolderPath
             break;
         QString entryPath = prefix + entry;
         AddFile(entryPath, body, X, Y);
-        SetSelection(lblShortcut(static_cast<int16_t>(s.ShortcutCount - 1)), true);
+        SetSelection(lblShortcut(s.NewestShortcut), true);
     }
     ArrangeSelectionBelow(folderLabel, false);
     return static_cast<int>(entries.size()) < MaxCount;

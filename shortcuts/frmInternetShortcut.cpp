@@ -116,7 +116,7 @@ void frmInternetShortcut::OKButton_Click() {
         form.AddURL(address, MainModule::TrimBlanks(txtLabel->text()), parent,
                     s.InsertX + static_cast<float>(s.UrlCascadeX),
                     s.InsertY + static_cast<float>(s.UrlCascadeY), QString());
-        const auto added = static_cast<int16_t>(s.ShortcutCount - 1);
+        const auto added = s.NewestShortcut;
         // However far the cascade has gone, the shortcut stays inside its parent.
         form.CheckBoundaries(form.lblShortcut(added), false, -1, -1, -1, -1);
         form.MoveLinkIcon(added, false);

@@ -1,6 +1,19 @@
 #include "shortcuts/LaunchErrors.h"
 
 #include "core/msgboxmodule.h"
+#include "platform/shell.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool isWebAddress(const QString &target) {
+    const QString t = target.trimmed();
+    return t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+} // namespace
 
 namespace LaunchErrors {
 
@@ -43,10 +56,22 @@ LaunchError of(int result, bool Admin) {
     }
 }
 
-void reportOpenFailure(int result) {
+LaunchError of(int result, bool Admin, const QString &target) {
+    // The shell answers "no association" when the desktop names no handler for the kind.
+    if (result == ShellCode::NoAssociation && !Admin) {
+        if (isWebAddress(target))
+            return {QStringLiteral("No web browser is set up to open web addresses."), false};
+        if (!target.isEmpty() && QFileInfo(target).isDir())
+            return {QStringLiteral("No file manager is set up to open folders."), false};
+    }
+    return of(result, Admin);
+}
+
+void reportOpenFailure(int result, const QString &target) {
     if (result > 32)
         return;
-    msgboxmodule::MsgBoxOnTopNoCollapse(of(result, false).text, 16, QStringLiteral("Error"));
+    msgboxmodule::MsgBoxOnTopNoCollapse(of(result, false, target).text, 16,
+                                        QStringLiteral("Error"));
 }
 
 } // namespace LaunchErrors

@@ -43,12 +43,14 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
         StartIn.isEmpty() ? StartIn : MainModule::ResolveDriveRelative(StartIn);
 
     int result = 0;
+    QString target;
     if (Command) {
         result = shell().execute({Admin ? QStringLiteral("runas") : QStringLiteral("open"),
                                   QStringLiteral("cmd.exe"), QStringLiteral("/c ") + Parameters,
                                   directory, RunIn});
     } else {
         const QString file = MainModule::ResolveDriveRelative(Path);
+        target = file;
         if (Folders::isNetworkPath(file) && !QFileInfo::exists(file))
             result = ShellCode::FileNotFound; // a missing share is not waited for
         else if (Admin)
@@ -59,14 +61,14 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
     if (IgnoreError)
         return;
     AddToRecentShortcuts(s.CurrentShortcut);
-    ReportLaunchResult(result, Admin, reported);
+    ReportLaunchResult(result, Admin, reported, target);
 }
 
-void frmMain::ReportLaunchResult(int result, bool Admin, int16_t shortcut) {
+void frmMain::ReportLaunchResult(int result, bool Admin, int16_t shortcut, const QString &target) {
     // Above 32 is a start; 0 is the shell's failure without a reason, reported as such.
     if (result > 32)
         return;
-    const LaunchErrors::LaunchError error = LaunchErrors::of(result, Admin);
+    const LaunchErrors::LaunchError error = LaunchErrors::of(result, Admin, target);
     if (error.inDialog)
         EditShortcutProperties(error.text, false, shortcut);
     else

@@ -1,8 +1,8 @@
 // "Open with": a shortcut dragged onto another shortcut is opened by the other's program, once
 // per file (the dragged one first, then the other selected ones). The program gets each file as
 // one argument of its own; no command line is put together and read again. A desktop launcher
-// as the other shortcut runs its command line with the file. A target that is neither reports
-// why before anything happens. A label dropped on itself moves a little to the right.
+// as the other shortcut runs its command line with the file. A target that is neither says so
+// before anything happens. A label dropped on itself moves a little to the right.
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
@@ -53,11 +53,10 @@ std::optional<DesktopEntry> applicationLauncher(const QString &file) {
     return entry;
 }
 
-// Why a target that is no program and no launcher cannot open files, as the shell's result.
-int refusal(const clsShortcut &target, const QString &program) {
-    if (target.ShortcutType != 2)
-        return ShellCode::NoAssociation;
-    return QFileInfo::exists(program) ? ShellCode::AccessDenied : ShellCode::FileNotFound;
+// A target that is there but is no program and no launcher (a document, a folder, a web
+// address) starts well by itself and only cannot open other files; a missing one is broken.
+bool thereButNoProgram(const clsShortcut &target, const QString &program) {
+    return target.ShortcutType != 2 || QFileInfo::exists(program);
 }
 
 ShortcutLabel *otherShortcutLabel(frmMain &main, int16_t Index, QWidget *Source) {
@@ -98,6 +97,8 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
     ShortcutLabel *target = lblShortcut(Index);
     if (!target)
         return;
+    // The tip of the drag is over; it would stand over whatever the drop opens.
+    HideTooltip();
     if (Source == target) {
         // Dropped on itself: a small move to the right.
         Twips::setLeft(target, Twips::left(target) + X + 280);
@@ -130,8 +131,14 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
     const std::optional<DesktopEntry> launcher = applicationLauncher(program);
     const QFileInfo info(program);
     if (!launcher && (!info.isFile() || !info.isExecutable())) {
-        // Reported before the workspace goes away, in the target's own properties.
-        ReportLaunchResult(refusal(*to, program), false, Index);
+        // Reported before the workspace goes away; only a missing target is marked as broken,
+        // in its properties.
+        if (thereButNoProgram(*to, program))
+            msgboxmodule::MsgBoxOnTopNoCollapse(
+                QStringLiteral("This shortcut cannot open other files."), 48,
+                QStringLiteral("Open with..."));
+        else
+            ReportLaunchResult(ShellCode::FileNotFound, false, Index, program);
         return;
     }
     PreLaunch();

@@ -46,6 +46,7 @@ void frmMain::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
         UnselectShortcuts(true, -1, -1);
     s.CurrentShortcut = Index;
     ClickShortcut = Index;
+    PressMoved = false;
     GrabX = X;
     GrabY = Y;
     PressLeft = wholeTwips(Twips::left(label));
@@ -90,13 +91,16 @@ void frmMain::lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, 
     SelX = -1;
     RedrawBackground(ShortcutParents::surfaceOf(label));
 
-    if (ClickShortcut != Index) {
+    // Whether the press moved is its own mark: a start in between (a speed-launch digit, Enter)
+    // names its shortcut in ClickShortcut and must not turn the drag into a click.
+    if (PressMoved) {
         if (mnuLock->isChecked()) {
             // Nothing moved under the lock; a quick press still counts as a click, and the
             // layout is left as it stands.
             if (sincePress() >= QuickRelease)
                 return;
             ClickShortcut = Index;
+            PressMoved = false;
         } else {
             if (TagViewShown())
                 return;
@@ -114,10 +118,11 @@ void frmMain::lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, 
     if (Shift == NoModifier) {
         if (sincePress() < QuickRelease && s.SelectedShortcuts.size() == 1) {
             ClickShortcut = Index;
+            PressMoved = false;
             Twips::move(label, PressLeft, PressTop);
             MoveLinkIcon(Index, false);
         }
-        if (Button == LeftButton && !s.DblClickToStart && ClickShortcut != -1)
+        if (Button == LeftButton && !s.DblClickToStart && !PressMoved)
             StartShortcut(Index, false, QString(), false);
     } else if (Shift == CtrlAlone) {
         MoveSelectedShortcutsAlong(Index, X, Y, true);

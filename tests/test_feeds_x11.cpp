@@ -248,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(m.RefreshingFeeds);
     }
 
-    // Neither the web view's helper nor a browser: a clicked headline says that nothing opened
-    // it; so does the online tour (F1) without a web server address.
+    // Neither the web view's helper nor a browser: a clicked headline says that no web browser
+    // is set up; the online tour (F1) without a web server address says what it lacks.
     void nothingOpensSaysSo() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -274,7 +274,7 @@ private Q_SLOTS:
             clickOn(line);
             QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), shown + 1, 10000);
             QCOMPARE(askedBoxes().last().text,
-                     QString("No application is associated with this file type."));
+                     QString("No web browser is set up to open web addresses."));
         }
         QCOMPARE(ws.shell().requests.size(), 2);
 

@@ -104,6 +104,32 @@ private Q_SLOTS:
         QCOMPARE(boxTexts().contains(LimitMessage), limitShown);
     }
 
+    // A long session of refreshes of a full folder: each one removes the container's
+    // shortcuts and lists the folder again. The slots the removed shortcuts free are taken
+    // again, so the table never fills and the container never comes back empty.
+    void aLongSessionOfRefreshesReusesTheSlots() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString folder = folderOf(ws.tempPath(), "Big", 250);
+        const int16_t n = folderContainer(m, folder);
+        const int16_t other = make(m, 8000, 500);
+        addShortcut(ws, other, "elsewhere.txt", 300, 300);
+        for (int refresh = 1; refresh <= 200; ++refresh) {
+            state().CurrentContainer = n;
+            m.mnuRefreshFolder->trigger();
+            const QStringList captions = captionsIn(m, n);
+            QVERIFY2(captions.size() == 251 && captions.last() == "entry250.txt",
+                     qPrintable(QString("refresh %1 left %2 shortcuts, the last %3")
+                                    .arg(refresh)
+                                    .arg(captions.size())
+                                    .arg(captions.value(captions.size() - 1))));
+        }
+        QCOMPARE(captionsIn(m, n).first(), QString("Big"));
+        QCOMPARE(captionsIn(m, other), QStringList{"elsewhere.txt"});
+        QCOMPARE(boxTexts(), QStringList(200, LimitMessage));
+        QCOMPARE(state().ShortcutCount, int16_t(1 + 251)); // what the session holds at once
+    }
+
     void aRefreshFollowsTheFolderAndDeletesNoFile() {
         Workspace ws;
         frmMain &m = ws.main();

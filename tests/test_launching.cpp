@@ -5,13 +5,17 @@
 
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "feeds/FeedPage.h"
+#include "platform/linux/LinuxShell.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/frmEditLink.h"
+#include "support/Files.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -176,6 +180,44 @@ private Q_SLOTS:
         QCOMPARE(ws.shell().requests[0].file, QString("/opt/tools/editor"));
     }
 
+    // Another start while the button still holds a dragged label (a speed-launch digit, Enter)
+    // starts what it names; the release that ends the drag starts nothing.
+    void aStartDuringADragLeavesTheReleaseADrag_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("started");
+        QTest::newRow("digit of another shortcut") << "digit other"
+                                                   << "/opt/tools/viewer";
+        QTest::newRow("digit of the dragged shortcut") << "digit dragged"
+                                                       << "/opt/tools/editor";
+        QTest::newRow("Enter on the dragged shortcut") << "enter"
+                                                       << "/opt/tools/editor";
+        QTest::newRow("nothing") << ""
+                                 << "";
+    }
+    void aStartDuringADragLeavesTheReleaseADrag() {
+        QFETCH(QString, start);
+        QFETCH(QString, started);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addLoose(m, "/opt/tools/editor", 1500);
+        const int16_t other = addLoose(m, "/opt/tools/viewer", 2500);
+        shortcut(start == "digit other" ? other : i).SpeedLaunch = 3;
+        ShortcutLabel *label = m.lblShortcut(i);
+        QTest::mousePress(label, Qt::LeftButton, {}, inside(label));
+        QTest::mouseMove(label, inside(label) + QPoint(40, 30));
+        if (start.startsWith("digit"))
+            m.Form_KeyDown('3', 0);
+        else if (start == "enter")
+            m.Form_KeyDown(13, 0);
+        ws.clock().advance(400);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label) + QPoint(40, 30));
+        QStringList files;
+        for (const ShellRequest &r : ws.shell().requests)
+            files << r.file;
+        QCOMPARE(files, started.isEmpty() ? QStringList() : QStringList{started});
+        QCOMPARE(Twips::left(label), 1200.0 + 40 * 15); // the drag's place is kept
+    }
+
     void modifiersSelectAndStartNothing() {
         Workspace ws;
         frmMain &m = ws.main();
@@ -308,6 +350,78 @@ private Q_SLOTS:
             QCOMPARE(askedBoxes()[0].title, QString("Error"));
         }
         QCOMPARE(recentCaptions(m), QStringList({"editor"})); // a failed start is recent too
+    }
+
+    // With nothing set up to open folders or web addresses, what is missing is named in a box
+    // and no shortcut's properties open as if it were broken. The desktop is asked through
+    // xdg-mime, here a script on the search path that names a handler or none; its xdg-open
+    // records what it was given. A headline whose link is no web address opens nothing.
+    void whatNothingOpensIsNamed_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("handler");
+        QTest::addColumn<QString>("message");
+        const QString noBrowser = "No web browser is set up to open web addresses.";
+        const QString noFiler = "No file manager is set up to open folders.";
+        for (const bool handler : {true, false}) {
+            const char *const how = handler ? "; the desktop names a handler" : "; it names none";
+            QTest::addRow("folder shortcut%s", how)
+                << "folder" << handler << (handler ? QString() : noFiler);
+            QTest::addRow("web shortcut%s", how)
+                << "web" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("headline%s", how)
+                << "headline" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("online tour (F1)%s", how)
+                << "tour" << handler << (handler ? QString() : noBrowser);
+            QTest::addRow("headline without a link%s", how)
+                << "about:blank" << handler << "This headline has no web page.";
+        }
+    }
+    void whatNothingOpensIsNamed() {
+        QFETCH(QString, start);
+        QFETCH(bool, handler);
+        QFETCH(QString, message);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString opened = ws.tempPath() + "/opened.txt";
+        testfiles::writeScript(bin + "/xdg-mime", handler ? "echo handler.desktop" : "exit 0");
+        testfiles::argumentRecorder(bin + "/xdg-open", opened);
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qputenv("BROWSER", browser);
+        });
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        qunsetenv("BROWSER");
+        state().platform.shell = std::make_unique<LinuxShell>();
+
+        QString target;
+        if (start == "folder") {
+            target = ws.tempPath();
+            m.StartShortcut(addLoose(m, target), false, QString(), false);
+        } else if (start == "web") {
+            target = "https://example.org/start";
+            QString address = target;
+            m.AddURL(address, "Example", m.picBack, 1200, 2000, QString());
+            m.StartShortcut(state().NewestShortcut, false, QString(), false);
+        } else if (start == "tour") {
+            state().WebServer = "http://127.0.0.1:9/";
+            target = "http://127.0.0.1:9/tavendrel_tour.html";
+            m.mnuTips_Click();
+        } else {
+            target = start == "headline" ? "https://example.org/news/1" : start;
+            FeedLinks::OpenHeadlineLink(target);
+        }
+        QStringList texts;
+        for (const AskedBox &box : askedBoxes())
+            texts << box.text;
+        QCOMPARE(texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(state().seams.modalsShown, QStringList()); // no properties, no red line
+        if (message.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(opened).contains(target), 10000);
+        else
+            QVERIFY(!QFile::exists(opened));
     }
 
     void successIsSilent() {

@@ -10,6 +10,7 @@
 #include "core/CopyPasteFiles.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "persistence/KeptItems.h"
 #include "shortcuts/ShortcutParents.h"
 #include "shortcuts/frmEditLink.h"
 #include "shortcuts/frmInternetShortcut.h"
@@ -258,6 +259,53 @@ private Q_SLOTS:
         QCOMPARE(state().ShortcutSlots.size(), slots);
         QCOMPARE(m.lblShortcut(0)->text(), before);
         QCOMPARE(state().ShortcutSlots[0].Obj->Path, QString("/tmp/kept.txt"));
+    }
+
+    // Records of the workspace files past the last slot: each is kept for the files, and the
+    // load says once, at its end, how many were not loaded; no box stops it per record.
+    void recordsPastTheLastSlotAreToldOnceAtLoad() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString kept = "/tmp/kept.txt";
+        m.AddFile(kept, m.picBack, 1000, 1000);
+        state().ShortcutCount = std::numeric_limits<int16_t>::max(); // as if every slot is taken
+        state().LoadingWorkspace = true;
+        for (const char *path : {"/tmp/a.txt", "/tmp/b.txt", "/tmp/c.txt"}) {
+            LinkRecord r;
+            r.LinkType = " 2 ";
+            r.LinkX = " 600 ";
+            r.LinkY = 600;
+            r.LinkPath = path;
+            m.ReadLinkRecord(r, m.picBack);
+        }
+        QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(keptItems()[-1].size(), size_t(3));
+        state().LoadingWorkspace = false;
+        m.ReportShortcutsNotLoaded();
+        QCOMPARE(boxTexts(),
+                 QStringList({"The workspace holds as many shortcuts as it can (32,767): 3 "
+                              "shortcuts of its files were not loaded. They stay in the files; "
+                              "remove other shortcuts and start Tavendrel again to see them."}));
+        m.ReportShortcutsNotLoaded(); // said once
+        QCOMPARE(boxTexts().size(), 1);
+    }
+
+    // A deleted shortcut's slot is taken by the next new one, and the command that made it
+    // goes on with the new shortcut: here the open-file dialog's, which selects it.
+    void aFreedSlotIsTakenAgain() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        QString first = "/tmp/first.txt", second = "/tmp/second.txt";
+        m.AddFile(first, m.picBack, 1000, 1000);
+        m.AddFile(second, m.picBack, 1000, 1600);
+        m.DeleteShortcut(0);
+        state().seams.openFileAnswers = {"/tmp/third.txt"};
+        m.mnuAddFileLink_Click();
+        QCOMPARE(state().ShortcutCount, int16_t(2));
+        QCOMPARE(state().NewestShortcut, int16_t(0));
+        QCOMPARE(state().ShortcutSlots[0].Obj->Path, QString("/tmp/third.txt"));
+        QCOMPARE(state().SelectedShortcuts, QList<int16_t>({0}));
+        QCOMPARE(state().ShortcutSlots[1].Obj->Path, QString("/tmp/second.txt"));
     }
 
     // The file dialogs show what a Linux folder holds: every file under "All Files", names

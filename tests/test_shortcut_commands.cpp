@@ -625,14 +625,16 @@ private Q_SLOTS:
     void openWithStartsNothing_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("answer");
-        QTest::newRow("a document") << "document" << int(msgboxmodule::Answer::Yes);
-        QTest::newRow("a command") << "command" << int(msgboxmodule::Answer::Yes);
-        QTest::newRow("a missing program") << "missing" << int(msgboxmodule::Answer::Yes);
-        QTest::newRow("answered No") << "program" << int(msgboxmodule::Answer::No);
+        QTest::addColumn<int>("boxes"); // the question, and what cannot open files says so
+        QTest::newRow("a document") << "document" << int(msgboxmodule::Answer::Yes) << 2;
+        QTest::newRow("a command") << "command" << int(msgboxmodule::Answer::Yes) << 0;
+        QTest::newRow("a missing program") << "missing" << int(msgboxmodule::Answer::Yes) << 1;
+        QTest::newRow("answered No") << "program" << int(msgboxmodule::Answer::No) << 1;
     }
     void openWithStartsNothing() {
         QFETCH(QString, target);
         QFETCH(int, answer);
+        QFETCH(int, boxes);
         Workspace ws;
         frmMain &m = ws.main();
         state().ConfirmOpenWith = true;
@@ -649,29 +651,36 @@ private Q_SLOTS:
         answerNextBoxes({answer});
         m.lblShortcut_DragDrop(t, m.lblShortcut(source), 10, 10);
         QVERIFY(ws.shell().requests.isEmpty());
-        if (target != "command")
-            QCOMPARE(askedBoxes().size(), 1);
-        else
-            QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(askedBoxes().size(), boxes);
     }
 
-    // Whatever cannot open the files says why before the workspace goes away; a desktop
-    // launcher opens them with its command line.
+    // Whatever cannot open the files says so before the workspace goes away: a target that is
+    // there in a box, without opening its properties as if it were broken; a missing target in
+    // its properties. A desktop launcher opens the files with its command line.
     void openWithTargets_data() {
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("error"); // in the target's properties
+        QTest::addColumn<QString>("box");
+        const QString cannot = "This shortcut cannot open other files.";
         QTest::newRow("a script without the execute bit") << "script"
-                                                          << "Path/file access error";
+                                                          << "" << cannot;
+        QTest::newRow("a document") << "document"
+                                    << "" << cannot;
+        QTest::newRow("a folder") << "folder"
+                                  << "" << cannot;
         QTest::newRow("a missing program") << "missing"
-                                           << "File not found";
+                                           << "File not found"
+                                           << "";
         QTest::newRow("a web address") << "address"
-                                       << "No application is associated with this file type.";
+                                       << "" << cannot;
         QTest::newRow("a desktop launcher") << "launcher"
+                                            << ""
                                             << "";
     }
     void openWithTargets() {
         QFETCH(QString, target);
         QFETCH(QString, error);
+        QFETCH(QString, box);
         Workspace ws;
         frmMain &m = ws.main();
         Twips::move(&m, 0, 1500); // at the screen's left edge: the pre-launch step collapses it
@@ -690,6 +699,11 @@ private Q_SLOTS:
             obj(m, t).Path = writeFile(ws.tempPath() + "/Tool.desktop",
                                        "[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" +
                                            tool.toUtf8() + "\" --open %f\n");
+        } else if (target == "document" || target == "folder") {
+            t = addLoose(m,
+                         target == "document" ? writeFile(ws.tempPath() + "/doc.txt", "x")
+                                              : ws.tempPath() + "/bin",
+                         1000);
         } else {
             t = addLoose(m,
                          target == "script" ? writeFile(ws.tempPath() + "/run.sh", "#!/bin/sh\n")
@@ -704,7 +718,12 @@ private Q_SLOTS:
             w->hide();
         });
         m.lblShortcut_DragDrop(t, m.lblShortcut(source), 10, 10);
-        if (error.isEmpty()) {
+        QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+        if (!box.isEmpty()) {
+            QCOMPARE(shown, QString()); // no properties, no red line
+            QVERIFY(ws.shell().requests.isEmpty());
+            QCOMPARE(state().CollapseEdge, int16_t(0));
+        } else if (error.isEmpty()) {
             QCOMPARE(ws.shell().requests.size(), 1);
             QCOMPARE(ws.shell().requests[0].file, tool);
             QCOMPARE(QProcess::splitCommand(ws.shell().requests[0].parameters),

@@ -34,6 +34,7 @@ void frmMain::mnuTips_Click() {
         return;
     }
     PreLaunch();
-    LaunchErrors::reportOpenFailure(shell().execute(
-        {QString(), server + QStringLiteral("tavendrel_tour.html"), QString(), QString(), 1}));
+    const QString tour = server + QStringLiteral("tavendrel_tour.html");
+    LaunchErrors::reportOpenFailure(shell().execute({QString(), tour, QString(), QString(), 1}),
+                                    tour);
 }

@@ -273,8 +273,13 @@ public:
     // Creating shortcuts and laying out their labels (creating.cpp, labels.cpp); `Parent` is
     // picBack or a ContainerFrame(n)
     void AddFile(QString &sPath, QWidget *Parent, float Left, float Top);
-    // Whether another shortcut fits into the slots; when none does, says so.
+    // Whether another shortcut fits into the slots; when none does, says so (while the
+    // workspace loads, counts the record for ReportShortcutsNotLoaded instead).
     bool RoomForShortcut();
+    // The slot the next shortcut takes: the lowest one that a deleted shortcut freed, else a
+    // new one at the end; -1 when every slot holds a shortcut.
+    int16_t FreeShortcutSlot();
+    void ReportShortcutsNotLoaded();
     void AddURL(QString &sPath, const QString &strCaption, QWidget *Parent, float Left, float Top,
                 const QString &Icon);
     void SetNewLinkHeight(int16_t Index);
@@ -331,6 +336,7 @@ public:
     void lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void MoveSelectedShortcutsAlong(int16_t Index, float X, float Y, bool Finish);
     int16_t ClickShortcut = 0; // the label a release may start; -1 once the press moved
+    bool PressMoved = false;   // the held label was dragged: its release starts nothing
     float GrabX = 0;           // twips: the press point on the pressed label
     float GrabY = 0;
     int32_t PressLeft = 0; // twips: where the pressed label stood
@@ -1055,7 +1061,7 @@ private:
     int16_t newShortcutSlot(QWidget *Parent);
     void AddToRecentShortcuts(int16_t s);
     void RemoveFromRecentShortcuts(int16_t Index); // the first entry naming the shortcut
-    void ReportLaunchResult(int result, bool Admin, int16_t shortcut);
+    void ReportLaunchResult(int result, bool Admin, int16_t shortcut, const QString &target);
     QImage noIconBig, noIconSmall;
     void unloadRuntimeControls();
     void unloadOtherWindows();

@@ -100,7 +100,7 @@ bool live(int16_t n) {
 int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, double top) {
     QString path = testfiles::writeFile(ws.tempPath() + QLatin1Char('/') + name, "x");
     ws.main().AddFile(path, ws.main().ContainerFrame(n), float(left), float(top));
-    return static_cast<int16_t>(state().ShortcutCount - 1);
+    return state().NewestShortcut;
 }
 
 EffectWatch::EffectWatch() {
