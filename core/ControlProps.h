@@ -12,6 +12,15 @@ inline bool Visible(const QWidget *w) {
     return w && !w->isHidden();
 }
 
+// Tab no longer reaches the control; a click still gives it the keyboard where one did. A
+// control that hands its focus to another (a scroll area's viewport to the area, for one) is
+// left alone: its policy is the other's, and setting it would set the other's too.
+inline void TakeOutOfTabOrder(QWidget *w) {
+    if (w->focusProxy())
+        return;
+    w->setFocusPolicy((w->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+}
+
 inline int32_t labelForeColor(const QLabel *l) {
     return fromQColor(l->palette().color(QPalette::WindowText));
 }

@@ -88,7 +88,7 @@ void frmContainer::LayoutShortcut(int16_t Index) {
 
 void frmContainer::DisableTabStops() {
     for (QWidget *w : findChildren<QWidget *>())
-        w->setFocusPolicy((w->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+        TakeOutOfTabOrder(w);
 }
 
 void frmContainer::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X,

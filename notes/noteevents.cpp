@@ -41,12 +41,8 @@ void frmMain::hookNoteEvents(QWidget *note) {
             ContainerNote_GotFocus(indexOf(box));
         else if (e->type() == QEvent::FocusOut)
             // Another program or a menu taking the keyboard leaves the note too: what was typed
-            // may be all the program keeps if the session ends meanwhile. A note also loses the
-            // focus while the workspace is being destroyed: the handler runs once the event
-            // loop is back, which it never is for a workspace that went.
-            QMetaObject::invokeMethod(
-                this, [this, index = indexOf(box)] { ContainerNote_LostFocus(index); },
-                Qt::QueuedConnection);
+            // may be all the program keeps if the session ends meanwhile.
+            ContainerNote_LostFocus(indexOf(box));
         else if (e->type() == QEvent::KeyRelease)
             ContainerNote_KeyUp(indexOf(box));
         return false;
@@ -88,11 +84,20 @@ void frmMain::setupNoteSnapshot() {
 
 void frmMain::ContainerNote_LostFocus(int16_t Index) {
     Q_UNUSED(Index);
+    // At once: the control that takes the keyboard gets its own focus event right after this
+    // one, and when it is another note or the launcher box the keys are for it.
     TextHasFocus = false;
     TimerNoteSnapshot.stop();
-    // The notes lose the focus when the ending program unloads them, after its last save.
-    if (!state().ExitingProgram)
-        SaveContainers(true);
+    // The snapshot waits for the event loop: a workspace that is going (it takes the keyboard
+    // from its note first) never gets back there and writes none. The notes lose the focus when
+    // the ending program unloads them, after its last save.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!state().ExitingProgram)
+                SaveContainers(true);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmMain::ContainerNote_MouseDown(int16_t Index) {

@@ -181,6 +181,8 @@ private Q_SLOTS:
         frmContainer *w = windowOf(n);
         QVERIFY(Visible(w->txtNote));
         QVERIFY(Visible(w->lblNewNote));
+        // Out of the Tab order, the note still takes the keyboard from a click.
+        QVERIFY(w->txtNote->focusPolicy() & Qt::ClickFocus);
         QCOMPARE(w->LinkCount, int16_t(0)); // a note window shows no shortcuts
         QCOMPARE(w->txtNote->toPlainText(), QString("first"));
         QVERIFY(ContainerObj(n)->Detached_Note_Visible);

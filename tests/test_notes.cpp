@@ -245,6 +245,34 @@ private Q_SLOTS:
         QTRY_VERIFY(snapshotWritten(ws));
     }
 
+    // Once a note has had the keyboard (which takes the workspace's controls out of the Tab
+    // order), a click in another note still gives it the keyboard, and the keys stay with the
+    // notes: the note left lets go before the note clicked takes them, also once the snapshot of
+    // leaving is written.
+    void aClickHandsTheKeyboardFromNoteToNote() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m, TavendrelWaitMs));
+        const int16_t a = make(m, 500, 500);
+        const int16_t b = make(m, 4500, 500);
+        m.lblPinNote_Click(b);
+        m.lblPinNote_Click(a);
+        QTRY_VERIFY(m.ContainerNote(a)->hasFocus());
+        for (const int16_t n : {a, b})
+            QVERIFY(m.ContainerNote(n)->focusPolicy() & Qt::ClickFocus);
+
+        for (const int16_t n : {b, a}) {
+            forgetSnapshot(ws);
+            QPlainTextEdit *note = m.ContainerNote(n);
+            QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            QVERIFY(note->hasFocus());
+            QTRY_VERIFY(snapshotWritten(ws));
+            QVERIFY(m.TextHasFocus);
+            QCOMPARE(state().CurrentContainer, n);
+        }
+    }
+
     // Another program taking the keyboard, or a menu, leaves the note as surely as a click
     // elsewhere: what was typed may be the last the program ever gets to keep.
     void leavingTheNoteForAnyReasonWritesTheSnapshot_data() {

@@ -115,6 +115,10 @@ frmMain::~frmMain() {
     if (state().MainWindowForm == this)
         MdlHook::UnhookMainWindow();
     MainModule::RemoveKeyPreview(this);
+    // A note that had the keyboard leaves it now, while the workspace its handler reaches is
+    // whole, not while its controls are being destroyed.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
     state().workspace = std::make_unique<WorkspaceLink>();
 }
 

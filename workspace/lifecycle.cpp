@@ -1,5 +1,6 @@
 // The workspace window from its load step to the ordered shutdown that ends the program.
 #include "containers/ContainerState.h"
+#include "core/ControlProps.h"
 #include "core/MainModule.h"
 #include "core/MultiLineTooltips.h"
 #include "core/ProgramState.h"
@@ -286,5 +287,5 @@ void frmMain::DisableTabStops() {
         return;
     tabStopsDisabled = true;
     for (QWidget *w : findChildren<QWidget *>())
-        w->setFocusPolicy((w->focusPolicy() & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+        TakeOutOfTabOrder(w);
 }

@@ -44,6 +44,9 @@ bool strictlyInside(const QRectF &band, double left, double top, double width, d
 
 void frmMain::hookSurfaceMouse() {
     picBack->setMouseTracking(true);
+    // A click on the bare workspace takes the keyboard from a note: the keys typed next are the
+    // workspace's own (the launcher, the speed-launch digits, the commands).
+    picBack->setFocusPolicy(Qt::ClickFocus);
     // A collapsed workspace leaves its events to the window, whose strip slides it out.
     EventHook::install(picBack, [this](QEvent *e) {
         if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
