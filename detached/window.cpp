@@ -279,11 +279,8 @@ void frmContainer::hookControls() {
         const int16_t b = buttonsOf(m);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            // A press on the title is a press on the window as one on the body is (a docked
-            // window comes out and takes the keyboard, for the Alt keys its tip names); moved
-            // with the button held, it drags the window.
+            // The title takes its press for a drag, not as a press on the window.
             pressPoint = m->globalPosition().toPoint();
-            Form_MouseDown(b, shift(m->modifiers()), twipsX(m), twipsY(m));
             break;
         case QEvent::MouseMove:
             if (b == 1 && drag == Drag::None) {
