@@ -343,11 +343,34 @@ private Q_SLOTS:
                      QPoint(w.GroupBorder->width() / 2, w.GroupBorder->height() - 30));
              }},
         };
+        // How the window stands before the click: where it was detached, or docked at the left
+        // edge and brought out by the pointer resting on its strip.
+        struct Stand {
+            const char *name;
+            std::function<void(int16_t, frmContainer &)> bringOut;
+        };
+        const Stand stands[] = {
+            {"floating",
+             [](int16_t, frmContainer &) {
+             }},
+            {"slid out of its strip",
+             [](int16_t n, frmContainer &w) {
+                 ContainerObj(n)->DetachedUseTab = false;
+                 w.mnuTab->setChecked(false);
+                 w.DockMe(ScreenEdge::Left);
+                 QTRY_VERIFY_WITH_TIMEOUT(w.IsCollapsed, Deadline);
+                 const QPoint strip(1, w.geometry().center().y());
+                 pointerTo(strip + QPoint(1, 0));
+                 pointerTo(strip);
+                 QTRY_VERIFY_WITH_TIMEOUT(!w.IsCollapsed && w.geometry().right() > 100, Deadline);
+                 QVERIFY(QTest::qWaitForWindowExposed(&w, Deadline));
+             }},
+        };
         for (const QRect &box : workspacePlaces())
-            for (const bool docked : {false, true})
+            for (const Stand &stand : stands)
                 for (const Row &row : rows) {
                     const QString at = describe(box) + QStringLiteral(", the ") + row.clicked +
-                                       (docked ? ", docked" : "");
+                                       QStringLiteral(", ") + stand.name;
                     Workspace ws;
                     frmMain &m = ws.main();
                     QVERIFY(workspaceAt(m, box));
@@ -363,21 +386,8 @@ private Q_SLOTS:
                     // The workspace holds the keyboard before the click.
                     m.activateWindow();
                     QTRY_VERIFY2_WITH_TIMEOUT(m.isActiveWindow(), qPrintable(at), Deadline);
-                    if (docked) {
-                        // Docked at the left edge without a tab, and slid out by the pointer
-                        // resting on its strip.
-                        ContainerObj(n)->DetachedUseTab = false;
-                        w->mnuTab->setChecked(false);
-                        w->DockMe(ScreenEdge::Left);
-                        QTRY_VERIFY_WITH_TIMEOUT(w->IsCollapsed, Deadline);
-                        const QPoint strip(1, w->geometry().center().y());
-                        pointerTo(strip + QPoint(1, 0));
-                        pointerTo(strip);
-                        QTRY_VERIFY2_WITH_TIMEOUT(!w->IsCollapsed, qPrintable(at), Deadline);
-                        QTRY_VERIFY_WITH_TIMEOUT(w->geometry().right() > 100, Deadline);
-                        QTRY_VERIFY_WITH_TIMEOUT(QTest::qWaitForWindowExposed(w), Deadline);
-                        QVERIFY2(!w->isActiveWindow(), qPrintable(at));
-                    }
+                    stand.bringOut(n, *w);
+                    QVERIFY2(w->isVisible() && !w->IsCollapsed, qPrintable(at));
 
                     clickAt(row.where(*w));
                     QTRY_VERIFY2_WITH_TIMEOUT(w->isActiveWindow(), qPrintable(at), Deadline);
