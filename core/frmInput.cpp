@@ -49,6 +49,10 @@ void frmInput::cmdCancel_Click() {
     CancelDialog = true;
 }
 
+void frmInput::reject() {
+    cmdCancel_Click();
+}
+
 void frmInput::SetCopyMode() {
     cmdCancel->setText(QStringLiteral("&Copy"));
     txtInput->setEnabled(false);
@@ -73,6 +77,24 @@ void frmInput::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     txtInput->setFocus();
     txtInput->selectAll();
+}
+
+void frmInput::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    // Window managers offer to minimise any window, and take its owner along: the workspace
+    // would vanish behind a modal box that nobody sees. Both come back at once.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(this, &frmInput::bringBack, Qt::QueuedConnection);
+}
+
+void frmInput::bringBack() {
+    if (!isVisible() || !isMinimized())
+        return;
+    if (QWidget *owner = parentWidget(); owner && owner->window()->isMinimized())
+        owner->window()->showNormal();
+    showNormal();
+    raise();
+    activateWindow();
 }
 
 void frmInput::keyPressEvent(QKeyEvent *event) {

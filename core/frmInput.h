@@ -15,6 +15,8 @@ public:
     QString DisplayInput(const QString &Label, const QString &DefVal);
     void cmdOK_Click();
     void cmdCancel_Click();
+    // Esc, the close button, the window manager's close and the end of a session all cancel.
+    void reject() override;
     // Copy mode: the result is shown and "&Copy" puts it on the clipboard.
     void SetCopyMode();
 
@@ -27,10 +29,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool inCopyMode() const;
+    void bringBack();
     void copyResult();
 };
 

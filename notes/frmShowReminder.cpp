@@ -51,6 +51,9 @@ frmShowReminder::frmShowReminder()
     setObjectName(QStringLiteral("frmShowReminder"));
     setWindowTitle(QStringLiteral("Tavendrel Reminder"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It falls due while the user works in another program: it shows as a notice does, and the
+    // keys stay where they were typed until a click on it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(Twips::toPixels(3135), Twips::toPixels(2115));
     MainModule::SetDropShadow(this, false);
 

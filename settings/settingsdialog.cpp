@@ -36,6 +36,13 @@ void selectPosition(QComboBox *list, int position) {
     list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
 }
 
+// A control of an open drop-down list: the list stands in a window of its own, and its keys
+// (Esc closes only the list) are its own.
+bool inOpenList(const QObject *watched, const QWidget *dialog) {
+    const auto *control = qobject_cast<const QWidget *>(watched);
+    return control && control->window() != dialog;
+}
+
 int shrinkPosition(int32_t width) {
     switch (width) {
     case 700:
@@ -347,7 +354,7 @@ void frmSettings::mouseMoveEvent(QMouseEvent *event) {
 }
 
 bool frmSettings::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && !inOpenList(watched, this)) {
         // The dialog sees every key before the focused control does.
         auto *key = static_cast<QKeyEvent *>(event);
         for (int i = 0; i < 2; ++i)
