@@ -18,43 +18,77 @@
 
 namespace {
 
+// The line the strip collapses against: the screen's edge (at the right, the monitor's), or where
+// a panel of the desktop sits at that edge, the panel's side, unless the workspace is to stay
+// above the taskbar: then it lies over the panel at the screen's edge.
+double collapseLine(const QWidget *w, int16_t edge) {
+    if (!state().AboveTaskbar && MainModule::PanelOnEdge(w, edge))
+        return MainModule::PanelSide(w, edge);
+    switch (edge) {
+    case ScreenEdge::Left:
+        return MainModule::VirtualLeft();
+    case ScreenEdge::Right:
+        return MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w);
+    case ScreenEdge::Top:
+        return MainModule::VirtualTop();
+    default:
+        return MainModule::VirtualBottom();
+    }
+}
+
 // Where the workspace stands collapsed against an edge, with only the strip left visible.
 QPointF collapsedPlace(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
+    const double line = collapseLine(w, edge);
     switch (edge) {
     case ScreenEdge::Left:
-        return {MainModule::VirtualLeft() - g.width() + 50, g.y()};
+        return {line - g.width() + 50, g.y()};
     case ScreenEdge::Right:
-        return {MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 40.0, g.y()};
+        return {line - 40, g.y()};
     case ScreenEdge::Top:
-        return {g.x(), MainModule::VirtualTop() - g.height() + 40};
+        return {g.x(), line - g.height() + 40};
     default:
-        return {g.x(), MainModule::VirtualBottom() - 40.0};
+        return {g.x(), line - 40};
     }
 }
 
 // The collapse animation stops once the window is this close to its collapsed place.
 bool animationArrived(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
+    if (edge < ScreenEdge::Left || edge > ScreenEdge::Bottom)
+        return false;
+    const double line = collapseLine(w, edge);
     switch (edge) {
     case ScreenEdge::Left:
-        return g.x() <= MainModule::VirtualLeft() - g.width() + 100;
+        return g.x() <= line - g.width() + 100;
     case ScreenEdge::Right:
-        return g.x() >= MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 200.0;
+        return g.x() >= line - 200;
     case ScreenEdge::Top:
-        return g.y() <= MainModule::VirtualTop() - g.height() + 100;
-    case ScreenEdge::Bottom:
-        return g.y() >= MainModule::VirtualBottom() - 100.0;
+        return g.y() <= line - g.height() + 100;
     default:
-        return false;
+        return g.y() >= line - 100;
     }
 }
 
-// The slid-out place overlaps the edge, so that the window keeps touching it.
+// The slid-out place overlaps the edge, so that the window keeps touching it. Where a panel sits
+// at the edge the window stands against the panel instead: window managers keep it off there.
 QPointF slidOutPlace(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
     const double left = std::nearbyint(g.x());
     const double top = std::nearbyint(g.y());
+    if (MainModule::PanelOnEdge(w, edge)) {
+        const double side = MainModule::PanelSide(w, edge);
+        switch (edge) {
+        case ScreenEdge::Left:
+            return {side, top};
+        case ScreenEdge::Right:
+            return {side - g.width(), top};
+        case ScreenEdge::Top:
+            return {left, side};
+        default:
+            return {left, side - g.height()};
+        }
+    }
     switch (edge) {
     case ScreenEdge::Left:
         return {MainModule::VirtualLeft() - 200.0, top};
