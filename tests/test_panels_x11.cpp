@@ -65,6 +65,18 @@ int workAreaBottom() {
     return values[1].trimmed().toInt() + values[3].trimmed().toInt();
 }
 
+QColor fromBgr(int32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The colour the screen shows at a point.
+QColor screenAt(QPoint p) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, p.x(), p.y(), 1, 1)
+        .toImage()
+        .pixelColor(0, 0);
+}
+
 // Another program's window, in front, away from the workspace's places.
 class OtherProgram {
 public:
@@ -99,12 +111,31 @@ void clickAt(QPoint p) {
 // A point of the desktop itself (the root window), away from every window of the tests.
 const QPoint OnTheDesktop(1100, 500);
 
+// Counts the releases of a mouse button that reach a window.
+class Releases : public QObject {
+public:
+    explicit Releases(QWindow *w) : window(w) { qApp->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == window && event->type() == QEvent::MouseButtonRelease)
+            ++count;
+        return false;
+    }
+
+private:
+    QWindow *window;
+};
+
 // A click on the workspace's bare surface makes it the window in front, as the person's own
-// click does.
+// click does; the click has reached it once this returns.
 bool clickToTheFront(frmMain &m) {
     const QRect place = placeOnScreen(m);
+    Releases releases(m.windowHandle());
     clickAt(place.topLeft() + QPoint(place.width() / 2, place.height() / 2));
-    return QTest::qWaitFor([&] { return MainModule::ForegroundFormHwnd() == &m; }, Deadline);
+    return QTest::qWaitFor(
+        [&] { return releases.count > 0 && MainModule::ForegroundFormHwnd() == &m; }, Deadline);
 }
 
 // The person's choice of "&Bottom" from the Position menu that a right click on the dock
@@ -223,11 +254,35 @@ private Q_SLOTS:
             if (!askedBoxes().isEmpty())
                 QCOMPARE(askedBoxes()[0].text, QString("Keep the workspace above the taskbar?"));
 
+            // The strip shows (above the panel when it is to stay above the taskbar), and the
+            // panel keeps its place in front of the rest of the window: the pointer resting on
+            // it leaves the workspace collapsed.
+            const int stripX = placeOnScreen(m).center().x();
+            const QColor strip = fromBgr(state().DockingColor);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                screenAt(QPoint(stripX, edge - 1)) == strip,
+                qPrintable(row + QStringLiteral("the screen shows %1 at the strip, the workspace "
+                                                "at %2 collapsed to edge %3")
+                                     .arg(screenAt(QPoint(stripX, edge - 1)).name())
+                                     .arg(describe(placeOnScreen(m)))
+                                     .arg(state().CollapseEdge)),
+                Deadline);
+            if (panel && !aboveTaskbar) {
+                QTRY_VERIFY_WITH_TIMEOUT(screenAt(QPoint(stripX, roomBottom + 8)) != strip,
+                                         Deadline);
+                QSignalSpy beats(&m.TimerHide, &QTimer::timeout);
+                const QPoint onThePanel(stripX, roomBottom + 8);
+                pointerTo(onThePanel + QPoint(1, 0));
+                pointerTo(onThePanel);
+                QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= 2, Deadline);
+                QCOMPARE(state().CollapseEdge, ScreenEdge::Bottom);
+            }
+
             // Slid out by the pointer resting on the strip: against the panel, or overlapping
             // the screen's edge by 200 twips (13 pixels) where no panel stands.
-            const QPoint strip(placeOnScreen(m).center().x(), edge - 2);
-            pointerTo(strip + QPoint(1, 0));
-            pointerTo(strip);
+            const QPoint onTheStrip(stripX, edge - 2);
+            pointerTo(onTheStrip + QPoint(1, 0));
+            pointerTo(onTheStrip);
             const int slidOutTop =
                 panel ? roomBottom - Floating.height() : screenBottom - Floating.height() + 13;
             QTRY_VERIFY2_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::None &&

@@ -1,6 +1,7 @@
 #pragma once
 // Screen edges, monitors, the top-most band and window opacity. Positions are twips; the
 // virtual screen covers all monitors and is read afresh at every use.
+#include <QRect>
 #include <cstdint>
 
 class QScreen;
@@ -40,7 +41,8 @@ inline int32_t MonitorRight(const QWidget *window) {
     return MonitorLeft(window) + MonitorWidth(window);
 }
 
-// True when the cursor lies in the window's rectangle (right and bottom border lines outside).
+// True when the cursor lies in the window's rectangle (right and bottom border lines outside);
+// for the workspace, in the part of it that is not cut away at a panel.
 bool IsCursorOverWindow(const QWidget *window);
 // The same for any loaded window of the program, hidden ones included.
 bool IsCursorOverAnyWindow();
@@ -51,6 +53,8 @@ QWidget *ForegroundFormHwnd();
 // where that edge is the virtual screen's; and the panel's side toward the windows (twips).
 bool PanelOnEdge(const QWidget *window, int16_t edge);
 int32_t PanelSide(const QWidget *window, int16_t edge);
+// The part of the window's monitor that the panels leave to windows (pixels).
+QRect PanelFreeArea(const QWidget *window);
 
 // The taskbar: the edge where a panel of the desktop takes room from the workspace's monitor.
 bool IsTaskbarOnEdge(int16_t edge);

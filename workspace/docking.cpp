@@ -1,5 +1,6 @@
 // Docking at a screen edge, collapsing to a strip and sliding out again.
 #include "containers/ContainerState.h"
+#include "core/EventHook.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Surface.h"
@@ -14,6 +15,8 @@
 #include "workspace/frmMain.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QRegion>
 #include <cmath>
 
 namespace {
@@ -130,6 +133,30 @@ QPointF animationStep(int16_t edge) {
     }
 }
 
+// Collapsed at a panel's side, the strip keeps clear of the panel: the rest of the window, which
+// reaches over the panel (a parked window stands above the manager's panels), is cut away, so
+// that the panel shows and takes the pointer. The cut goes as soon as the window moves.
+const char *const CutAtProperty = "cutAtPanel";
+
+void cutAtPanel(QWidget *w, int16_t edge) {
+    if (state().AboveTaskbar || !MainModule::PanelOnEdge(w, edge)) {
+        w->clearMask();
+        return;
+    }
+    const QRect visible = MainModule::PanelFreeArea(w).intersected(w->geometry());
+    if (visible.isEmpty())
+        return;
+    if (!w->property(CutAtProperty).isValid())
+        EventHook::install(w, [w](QEvent *e) {
+            if (e->type() == QEvent::Move && !w->mask().isEmpty() &&
+                w->pos() != w->property(CutAtProperty).toPoint())
+                w->clearMask();
+            return false;
+        });
+    w->setProperty(CutAtProperty, w->pos());
+    w->setMask(QRegion(visible.translated(-w->geometry().topLeft())));
+}
+
 bool isEdge(int16_t edge) {
     return edge >= ScreenEdge::Left && edge <= ScreenEdge::Bottom;
 }
@@ -207,6 +234,7 @@ void frmMain::moveToCollapsedPlace() {
     // Parked first, so that no window manager pulls the strip back into view.
     Windowing::setParked(this, true);
     Twips::move(this, place.x(), place.y());
+    cutAtPanel(this, state().CollapseEdge);
 }
 
 void frmMain::AnimateCollapse() {

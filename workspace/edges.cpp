@@ -130,6 +130,10 @@ int32_t PanelSide(const QWidget *window, int16_t edge) {
     return panelSide(panelRoomOf(window), edge);
 }
 
+QRect PanelFreeArea(const QWidget *window) {
+    return panelRoomOf(window).free;
+}
+
 QScreen *MonitorOfWindow(const QWidget *window) {
     if (!window)
         return QGuiApplication::primaryScreen();
@@ -210,7 +214,13 @@ void SetWindowOpacity(bool on, QWidget *window) {
 namespace MainModule {
 
 bool IsCursorOverWindow(const QWidget *window) {
-    return window && window->frameGeometry().contains(QCursor::pos());
+    if (!window)
+        return false;
+    const QPoint cursor = QCursor::pos();
+    // The part of the workspace cut away at a panel lies under the panel.
+    if (window == state().MainForm.get() && !window->mask().isEmpty())
+        return window->mask().contains(cursor - window->geometry().topLeft());
+    return window->frameGeometry().contains(cursor);
 }
 
 bool IsCursorOverAnyWindow() {
