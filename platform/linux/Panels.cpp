@@ -163,6 +163,14 @@ std::vector<Panel> shown(xcb_connection_t *c, xcb_window_t root) {
     std::vector<xcb_window_t> windows = childrenOf(c, {root});
     const std::vector<xcb_window_t> inFrames = childrenOf(c, windows);
     windows.insert(windows.end(), inFrames.begin(), inFrames.end());
+    // The managed windows the manager lists, for frames that hold them deeper.
+    const xcb_atom_t clientList =
+        XcbQueries::existingAtom(c, QByteArrayLiteral("_NET_CLIENT_LIST"));
+    if (clientList != XCB_NONE)
+        for (const uint32_t client :
+             XcbQueries::propertyValues(c, root, clientList, XCB_ATOM_WINDOW))
+            if (std::find(windows.begin(), windows.end(), client) == windows.end())
+                windows.push_back(client);
     const auto property = [&](xcb_window_t w, xcb_atom_t name, xcb_atom_t type) {
         return xcb_get_property(c, 0, w, name, type, 0, 16);
     };

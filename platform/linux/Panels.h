@@ -19,8 +19,9 @@ struct Panel {
     std::vector<uint32_t> strut;
 };
 
-// The shown panels among the children of the root window and their children (a manager puts
-// the panels it manages into frames of its own), asked of the X server all at once.
+// The shown panels among the children of the root window, their children (a manager puts the
+// panels it manages into frames of its own) and the windows the manager lists, asked of the X
+// server all at once.
 std::vector<Panel> shown(xcb_connection_t *c, xcb_window_t root);
 
 // The part of the monitor that the panels' reserved room and the manager's work area leave.
