@@ -1,6 +1,5 @@
 // Docking at a screen edge, collapsing to a strip and sliding out again.
 #include "containers/ContainerState.h"
-#include "core/EventHook.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Surface.h"
@@ -15,7 +14,6 @@
 #include "workspace/frmMain.h"
 
 #include <QCursor>
-#include <QEvent>
 #include <QRegion>
 #include <cmath>
 
@@ -135,26 +133,16 @@ QPointF animationStep(int16_t edge) {
 
 // Collapsed at a panel's side, the strip keeps clear of the panel: the rest of the window, which
 // reaches over the panel (a parked window stands above the manager's panels), is cut away, so
-// that the panel shows and takes the pointer. The cut goes as soon as the window moves.
-const char *const CutAtProperty = "cutAtPanel";
-
-void cutAtPanel(QWidget *w, int16_t edge) {
+// that the panel shows and takes the pointer. Cut before the window is parked and goes there: a
+// panel does not always draw again what a window covered for a moment.
+void cutAtPanel(QWidget *w, int16_t edge, QPoint goingTo) {
     if (state().AboveTaskbar || !MainModule::PanelOnEdge(w, edge)) {
         w->clearMask();
         return;
     }
-    const QRect visible = MainModule::PanelFreeArea(w).intersected(w->geometry());
-    if (visible.isEmpty())
-        return;
-    if (!w->property(CutAtProperty).isValid())
-        EventHook::install(w, [w](QEvent *e) {
-            if (e->type() == QEvent::Move && !w->mask().isEmpty() &&
-                w->pos() != w->property(CutAtProperty).toPoint())
-                w->clearMask();
-            return false;
-        });
-    w->setProperty(CutAtProperty, w->pos());
-    w->setMask(QRegion(visible.translated(-w->geometry().topLeft())));
+    const QRect visible = MainModule::PanelFreeArea(w).intersected(QRect(goingTo, w->size()));
+    if (!visible.isEmpty())
+        w->setMask(QRegion(visible.translated(-goingTo)));
 }
 
 bool isEdge(int16_t edge) {
@@ -232,9 +220,10 @@ void frmMain::DockNow(bool OvverideAnimation) {
 void frmMain::moveToCollapsedPlace() {
     const QPointF place = collapsedPlace(this, state().CollapseEdge);
     // Parked first, so that no window manager pulls the strip back into view.
+    cutAtPanel(this, state().CollapseEdge,
+               QPoint(Twips::toPixels(place.x()), Twips::toPixels(place.y())));
     Windowing::setParked(this, true);
     Twips::move(this, place.x(), place.y());
-    cutAtPanel(this, state().CollapseEdge);
 }
 
 void frmMain::AnimateCollapse() {
@@ -288,6 +277,7 @@ bool frmMain::Undock(bool IgnoreCenter) {
     TextHasFocus = false;
     setBackColor(colour);
     MainModule::SetWindowOpacity(s.Translucent, nullptr);
+    clearMask(); // whole again, also where it was cut at a panel
     Twips::move(this, place.x(), place.y());
     Windowing::setParked(this, false);
     SlidOut::mark(this, true);

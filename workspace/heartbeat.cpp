@@ -46,6 +46,7 @@ void frmMain::TimerHide_Timer() {
             return;
         if (s.CollapseEdge != 0 && movedFromCollapsedPlace(*this)) {
             s.CollapseEdge = 0;
+            clearMask();
             Windowing::setParked(this, false);
         }
         if (s.CollapseEdge == 0) {
