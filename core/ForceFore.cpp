@@ -1,5 +1,7 @@
 #include "core/ForceFore.h"
 
+#include "platform/windowing.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -8,6 +10,8 @@ namespace ForceFore {
 bool ForceForeground(QWidget *window) {
     if (!window)
         return false;
+    // Brought forward by the program itself: an earlier click away from it no longer counts.
+    Windowing::forgetPressesOutside();
     if (QApplication::activeWindow() == window)
         return true;
     window->show();

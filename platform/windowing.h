@@ -1,5 +1,6 @@
 #pragma once
 // What the program asks of the window manager for its own windows.
+#include <QRect>
 #include <Qt>
 
 class QWidget;
@@ -38,5 +39,17 @@ bool dockAbove(const QWidget *w);
 // gone), the one holding the X server's keyboard focus. nullptr while another program's window
 // or none is in front.
 QWindow *activeWindow();
+
+// The part of the monitor (pixels) that the desktop's panels leave to windows: the monitor less
+// the room the window manager keeps for them (_NET_WORKAREA) and the room each panel reserves
+// for itself at a screen edge (its strut). The whole monitor off an X server.
+QRect panelFreeArea(const QRect &monitor);
+// Some window managers leave a window active when the person clicks on the desktop. From the
+// first call on, a press of a pointer button on none of the program's windows takes the
+// program's window out of the front: activeWindow() gives none until one of its windows is
+// pressed, the manager makes another window active, or the program brings one to the front.
+void followPressesOutside();
+// The program brings one of its windows to the front by itself (a key, its tray icon).
+void forgetPressesOutside();
 
 } // namespace Windowing

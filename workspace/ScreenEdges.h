@@ -1,6 +1,7 @@
 #pragma once
 // Screen edges, monitors, the top-most band and window opacity. Positions are twips; the
 // virtual screen covers all monitors and is read afresh at every use.
+#include <QRect>
 #include <cstdint>
 
 class QScreen;
@@ -27,7 +28,8 @@ inline int32_t VirtualBottom() {
     return VirtualTop() + VirtualHeight();
 }
 
-// The edge of the virtual screen that the form reaches or passes: right, left, top, bottom.
+// The edge of the virtual screen that the form reaches or passes: right, left, top, bottom. The
+// workspace reaches an edge where a panel sits already at the panel.
 int16_t ScreenEdgeOfForm(const QWidget *form);
 QScreen *MonitorOfWindow(const QWidget *window);
 // A null window gives the virtual screen's left and width.
@@ -39,14 +41,22 @@ inline int32_t MonitorRight(const QWidget *window) {
     return MonitorLeft(window) + MonitorWidth(window);
 }
 
-// True when the cursor lies in the window's rectangle (right and bottom border lines outside).
+// True when the cursor lies in the window's rectangle (right and bottom border lines outside);
+// for the workspace, in the part of it that is not cut away at a panel.
 bool IsCursorOverWindow(const QWidget *window);
 // The same for any loaded window of the program, hidden ones included.
 bool IsCursorOverAnyWindow();
 // The foreground window when it is one of the program's, else none.
 QWidget *ForegroundFormHwnd();
 
-// The taskbar: the edge where the desktop's panel takes room from the main monitor.
+// Whether a panel of the desktop (a taskbar) takes room at that edge of the window's monitor,
+// where that edge is the virtual screen's; and the panel's side toward the windows (twips).
+bool PanelOnEdge(const QWidget *window, int16_t edge);
+int32_t PanelSide(const QWidget *window, int16_t edge);
+// The part of the window's monitor that the panels leave to windows (pixels).
+QRect PanelFreeArea(const QWidget *window);
+
+// The taskbar: the edge where a panel of the desktop takes room from the workspace's monitor.
 bool IsTaskbarOnEdge(int16_t edge);
 bool IsTaskbarAbove(const QWidget *window);
 void SetTaskbarButton(bool show);

@@ -14,47 +14,82 @@
 #include "workspace/frmMain.h"
 
 #include <QCursor>
+#include <QRegion>
 #include <cmath>
 
 namespace {
 
+// The line the strip collapses against: the screen's edge (at the right, the monitor's), or where
+// a panel of the desktop sits at that edge, the panel's side, unless the workspace is to stay
+// above the taskbar: then it lies over the panel at the screen's edge.
+double collapseLine(const QWidget *w, int16_t edge) {
+    if (!state().AboveTaskbar && MainModule::PanelOnEdge(w, edge))
+        return MainModule::PanelSide(w, edge);
+    switch (edge) {
+    case ScreenEdge::Left:
+        return MainModule::VirtualLeft();
+    case ScreenEdge::Right:
+        return MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w);
+    case ScreenEdge::Top:
+        return MainModule::VirtualTop();
+    default:
+        return MainModule::VirtualBottom();
+    }
+}
+
 // Where the workspace stands collapsed against an edge, with only the strip left visible.
 QPointF collapsedPlace(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
+    const double line = collapseLine(w, edge);
     switch (edge) {
     case ScreenEdge::Left:
-        return {MainModule::VirtualLeft() - g.width() + 50, g.y()};
+        return {line - g.width() + 50, g.y()};
     case ScreenEdge::Right:
-        return {MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 40.0, g.y()};
+        return {line - 40, g.y()};
     case ScreenEdge::Top:
-        return {g.x(), MainModule::VirtualTop() - g.height() + 40};
+        return {g.x(), line - g.height() + 40};
     default:
-        return {g.x(), MainModule::VirtualBottom() - 40.0};
+        return {g.x(), line - 40};
     }
 }
 
 // The collapse animation stops once the window is this close to its collapsed place.
 bool animationArrived(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
+    if (edge < ScreenEdge::Left || edge > ScreenEdge::Bottom)
+        return false;
+    const double line = collapseLine(w, edge);
     switch (edge) {
     case ScreenEdge::Left:
-        return g.x() <= MainModule::VirtualLeft() - g.width() + 100;
+        return g.x() <= line - g.width() + 100;
     case ScreenEdge::Right:
-        return g.x() >= MainModule::MonitorLeft(w) + MainModule::MonitorWidth(w) - 200.0;
+        return g.x() >= line - 200;
     case ScreenEdge::Top:
-        return g.y() <= MainModule::VirtualTop() - g.height() + 100;
-    case ScreenEdge::Bottom:
-        return g.y() >= MainModule::VirtualBottom() - 100.0;
+        return g.y() <= line - g.height() + 100;
     default:
-        return false;
+        return g.y() >= line - 100;
     }
 }
 
-// The slid-out place overlaps the edge, so that the window keeps touching it.
+// The slid-out place overlaps the edge, so that the window keeps touching it. Where a panel sits
+// at the edge the window stands against the panel instead: window managers keep it off there.
 QPointF slidOutPlace(const QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
     const double left = std::nearbyint(g.x());
     const double top = std::nearbyint(g.y());
+    if (MainModule::PanelOnEdge(w, edge)) {
+        const double side = MainModule::PanelSide(w, edge);
+        switch (edge) {
+        case ScreenEdge::Left:
+            return {side, top};
+        case ScreenEdge::Right:
+            return {side - g.width(), top};
+        case ScreenEdge::Top:
+            return {left, side};
+        default:
+            return {left, side - g.height()};
+        }
+    }
     switch (edge) {
     case ScreenEdge::Left:
         return {MainModule::VirtualLeft() - 200.0, top};
@@ -94,6 +129,20 @@ QPointF animationStep(int16_t edge) {
     default:
         return {0, 0};
     }
+}
+
+// Collapsed at a panel's side, the strip keeps clear of the panel: the rest of the window, which
+// reaches over the panel (a parked window stands above the manager's panels), is cut away, so
+// that the panel shows and takes the pointer. Cut before the window is parked and goes there: a
+// panel does not always draw again what a window covered for a moment.
+void cutAtPanel(QWidget *w, int16_t edge, QPoint goingTo) {
+    if (state().AboveTaskbar || !MainModule::PanelOnEdge(w, edge)) {
+        w->clearMask();
+        return;
+    }
+    const QRect visible = MainModule::PanelFreeArea(w).intersected(QRect(goingTo, w->size()));
+    if (!visible.isEmpty())
+        w->setMask(QRegion(visible.translated(-goingTo)));
 }
 
 bool isEdge(int16_t edge) {
@@ -171,6 +220,8 @@ void frmMain::DockNow(bool OvverideAnimation) {
 void frmMain::moveToCollapsedPlace() {
     const QPointF place = collapsedPlace(this, state().CollapseEdge);
     // Parked first, so that no window manager pulls the strip back into view.
+    cutAtPanel(this, state().CollapseEdge,
+               QPoint(Twips::toPixels(place.x()), Twips::toPixels(place.y())));
     Windowing::setParked(this, true);
     Twips::move(this, place.x(), place.y());
 }
@@ -226,6 +277,7 @@ bool frmMain::Undock(bool IgnoreCenter) {
     TextHasFocus = false;
     setBackColor(colour);
     MainModule::SetWindowOpacity(s.Translucent, nullptr);
+    clearMask(); // whole again, also where it was cut at a panel
     Twips::move(this, place.x(), place.y());
     Windowing::setParked(this, false);
     SlidOut::mark(this, true);

@@ -33,6 +33,51 @@ QRect monitorRect(const QWidget *window) {
     return s ? s->geometry() : QRect();
 }
 
+// The window's monitor and the part of it that the desktop's panels leave free (pixels).
+struct PanelRoom {
+    QRect monitor;
+    QRect free;
+};
+
+PanelRoom panelRoomOf(const QWidget *window) {
+    const QRect monitor = monitorRect(window);
+    return {monitor, Windowing::panelFreeArea(monitor)};
+}
+
+// A panel sits at the edge of the monitor, and that edge is the virtual screen's.
+bool panelAt(const PanelRoom &room, int16_t edge) {
+    const QRect all = virtualScreen();
+    const QRect &m = room.monitor;
+    const QRect &f = room.free;
+    switch (edge) {
+    case ScreenEdge::Left:
+        return m.left() == all.left() && f.left() > m.left();
+    case ScreenEdge::Right:
+        return m.right() == all.right() && f.right() < m.right();
+    case ScreenEdge::Top:
+        return m.top() == all.top() && f.top() > m.top();
+    case ScreenEdge::Bottom:
+        return m.bottom() == all.bottom() && f.bottom() < m.bottom();
+    default:
+        return false;
+    }
+}
+
+// The panel's side toward the windows (twips).
+int32_t panelSide(const PanelRoom &room, int16_t edge) {
+    const QRect &f = room.free;
+    switch (edge) {
+    case ScreenEdge::Left:
+        return twips(f.x());
+    case ScreenEdge::Right:
+        return twips(f.x() + f.width());
+    case ScreenEdge::Top:
+        return twips(f.y());
+    default:
+        return twips(f.y() + f.height());
+    }
+}
+
 // A window of one of the program's own forms (classes named "frm..."). The toolkit's windows
 // are none: its menus and tips, and above all the tray icon's, which the tray host holds
 // embedded and which a change of its flags would take out of the tray.
@@ -59,15 +104,34 @@ int32_t VirtualHeight() {
 
 int16_t ScreenEdgeOfForm(const QWidget *form) {
     const QRectF g = Twips::geometry(form);
-    if (g.x() + g.width() >= VirtualRight())
+    // Window managers keep the workspace off their panels: it meets the edge where a panel
+    // sits at the panel. The detached windows keep to the screen's edges, where their strips go.
+    const bool workspace = form && form == state().MainForm.get();
+    const PanelRoom room = workspace ? panelRoomOf(form) : PanelRoom{};
+    const auto line = [&](int16_t edge, int32_t screenEdge) {
+        return workspace && panelAt(room, edge) ? panelSide(room, edge) : screenEdge;
+    };
+    if (g.x() + g.width() >= line(ScreenEdge::Right, VirtualRight()))
         return ScreenEdge::Right;
-    if (g.x() <= VirtualLeft())
+    if (g.x() <= line(ScreenEdge::Left, VirtualLeft()))
         return ScreenEdge::Left;
-    if (g.y() <= VirtualTop())
+    if (g.y() <= line(ScreenEdge::Top, VirtualTop()))
         return ScreenEdge::Top;
-    if (g.y() + g.height() >= VirtualBottom())
+    if (g.y() + g.height() >= line(ScreenEdge::Bottom, VirtualBottom()))
         return ScreenEdge::Bottom;
     return ScreenEdge::None;
+}
+
+bool PanelOnEdge(const QWidget *window, int16_t edge) {
+    return panelAt(panelRoomOf(window), edge);
+}
+
+int32_t PanelSide(const QWidget *window, int16_t edge) {
+    return panelSide(panelRoomOf(window), edge);
+}
+
+QRect PanelFreeArea(const QWidget *window) {
+    return panelRoomOf(window).free;
 }
 
 QScreen *MonitorOfWindow(const QWidget *window) {
@@ -150,7 +214,13 @@ void SetWindowOpacity(bool on, QWidget *window) {
 namespace MainModule {
 
 bool IsCursorOverWindow(const QWidget *window) {
-    return window && window->frameGeometry().contains(QCursor::pos());
+    if (!window)
+        return false;
+    const QPoint cursor = QCursor::pos();
+    // The part of the workspace cut away at a panel lies under the panel.
+    if (window == state().MainForm.get() && !window->mask().isEmpty())
+        return window->mask().contains(cursor - window->geometry().topLeft());
+    return window->frameGeometry().contains(cursor);
 }
 
 bool IsCursorOverAnyWindow() {
@@ -170,22 +240,8 @@ QWidget *ForegroundFormHwnd() {
 }
 
 bool IsTaskbarOnEdge(int16_t edge) {
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return false;
-    const QRect all = primary->geometry();
-    const QRect work = primary->availableGeometry();
-    // The first side where the work area falls short of the monitor holds the panel.
-    int16_t panelEdge = ScreenEdge::None;
-    if (work.bottom() < all.bottom())
-        panelEdge = ScreenEdge::Bottom;
-    else if (work.top() > all.top())
-        panelEdge = ScreenEdge::Top;
-    else if (work.left() > all.left())
-        panelEdge = ScreenEdge::Left;
-    else if (work.right() < all.right())
-        panelEdge = ScreenEdge::Right;
-    return panelEdge != ScreenEdge::None && panelEdge == edge;
+    // The desktop's panel at that edge of the workspace's monitor (the main one without it).
+    return PanelOnEdge(state().MainForm.get(), edge);
 }
 
 bool IsTaskbarAbove(const QWidget *window) {

@@ -47,6 +47,7 @@ void frmMain::TimerHide_Timer() {
             return;
         if (s.CollapseEdge != 0 && movedFromCollapsedPlace(*this)) {
             s.CollapseEdge = 0;
+            clearMask();
             Windowing::setParked(this, false);
         }
         if (s.CollapseEdge == 0) {

@@ -8,6 +8,7 @@
 #include "core/ProgramState.h"
 #include "core/TextColour.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -167,6 +168,9 @@ void HookMainWindow(frmMain *form) {
     ensureProcedures();
     s.MainWindowForm = form;
     s.MainWindowHooked = true;
+    // A click away from the program collapses the workspace under every window manager, also
+    // under one that leaves it the active window then.
+    Windowing::followPressesOutside();
 }
 
 void UnhookMainWindow() {

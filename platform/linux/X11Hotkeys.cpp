@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,41 @@ uint16_t numLockMask(Display *display) {
     return mask;
 }
 
+// The keys that give the modifier bits (the Windows keys for Mod4, and so on).
+std::vector<KeyCode> modifierKeys(Display *display, uint16_t modifiers) {
+    std::vector<KeyCode> keys;
+    XModifierKeymap *map = XGetModifierMapping(display);
+    if (!map)
+        return keys;
+    for (int mod = 0; mod < 8; ++mod) {
+        if (!(modifiers & (1u << mod)))
+            continue;
+        for (int k = 0; k < map->max_keypermod; ++k)
+            if (const KeyCode key = map->modifiermap[mod * map->max_keypermod + k])
+                keys.push_back(key);
+    }
+    XFreeModifiermap(map);
+    return keys;
+}
+
+// True when another program (a window manager, as a rule) holds a grab of one of these keys
+// pressed by itself: from its press until its release the keyboard is that program's, so a
+// combination made with it never reaches a grab of ours. Asked by grabbing it for a moment.
+bool anyTakenAlone(xcb_connection_t *c, uint32_t root, const std::vector<KeyCode> &keys) {
+    bool taken = false;
+    for (const KeyCode key : keys) {
+        const xcb_void_cookie_t cookie =
+            xcb_grab_key_checked(c, 1, root, 0, key, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+        if (xcb_generic_error_t *error = xcb_request_check(c, cookie)) {
+            free(error);
+            taken = true;
+        } else {
+            xcb_ungrab_key(c, key, root, 0);
+        }
+    }
+    return taken;
+}
+
 std::array<uint16_t, 4> lockVariants(uint16_t numLock) {
     const auto caps = static_cast<uint16_t>(XCB_MOD_MASK_LOCK);
     return {0, caps, numLock, static_cast<uint16_t>(caps | numLock)};
@@ -103,6 +139,12 @@ bool X11Hotkeys::registerHotkey(int id, int32_t modifiers, int32_t virtualKey,
     g.modifiers = xModifiers(modifiers);
     const uint16_t numLock = numLockMask(display);
     g.lockMask = static_cast<uint16_t>(XCB_MOD_MASK_LOCK | numLock);
+    // A key of the combination's modifiers held by another program takes the whole
+    // combination, though the grab of the combination itself would be granted.
+    if (anyTakenAlone(c, g.root, modifierKeys(display, g.modifiers))) {
+        xcb_flush(c);
+        return false;
+    }
     bool granted = true;
     for (uint16_t extra : lockVariants(numLock)) {
         const xcb_void_cookie_t cookie =

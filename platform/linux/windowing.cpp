@@ -1,5 +1,7 @@
 #include "platform/windowing.h"
 
+#include "platform/linux/Panels.h"
+#include "platform/linux/PressesOutside.h"
 #include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
 
@@ -115,43 +117,6 @@ QRect shownPlace(xcb_connection_t *c, xcb_window_t window, xcb_window_t root) {
     if (!geometry || !origin)
         return {};
     return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
-}
-
-// The windows among these that call themselves docks (asked of the X server all at once).
-std::vector<xcb_window_t> docksAmong(xcb_connection_t *c, const std::vector<xcb_window_t> &windows,
-                                     xcb_atom_t windowType, xcb_atom_t dock) {
-    std::vector<xcb_get_property_cookie_t> asked;
-    asked.reserve(windows.size());
-    for (const xcb_window_t window : windows)
-        asked.push_back(xcb_get_property(c, 0, window, windowType, XCB_ATOM_ATOM, 0, 16));
-    std::vector<xcb_window_t> docks;
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const ReplyPtr<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c, asked[i], nullptr));
-        if (!reply || reply->format != 32)
-            continue;
-        const auto *types = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        const auto *end = types + xcb_get_property_value_length(reply.get()) / 4;
-        if (std::find(types, end, dock) != end)
-            docks.push_back(windows[i]);
-    }
-    return docks;
-}
-
-// The desktop's panels: the windows that call themselves docks, those the window manager
-// manages and those that stand outside it (as some panels do, to stay above everything).
-std::vector<xcb_window_t> dockWindows(xcb_connection_t *c, xcb_window_t root,
-                                      const std::vector<xcb_window_t> &topLevels) {
-    const xcb_atom_t windowType = existingAtom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE"));
-    const xcb_atom_t dock = existingAtom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_DOCK"));
-    if (windowType == XCB_NONE || dock == XCB_NONE)
-        return {};
-    std::vector<xcb_window_t> candidates = topLevels;
-    const xcb_atom_t clientList = existingAtom(c, QByteArrayLiteral("_NET_CLIENT_LIST"));
-    if (clientList != XCB_NONE)
-        for (const uint32_t client : propertyValues(c, root, clientList, XCB_ATOM_WINDOW))
-            candidates.push_back(client);
-    return docksAmong(c, candidates, windowType, dock);
 }
 
 // A withdrawn window is handed back to the root window by its manager a moment later; a move
@@ -369,7 +334,8 @@ bool dockAbove(const QWidget *w) {
         return std::find(order.begin(), order.end(), top) - order.begin();
     };
     const auto ownHeight = height(ownTop);
-    for (const xcb_window_t dock : dockWindows(c, root, order)) {
+    for (const Panels::Panel &panel : Panels::shown(c, root)) {
+        const xcb_window_t dock = panel.window;
         const xcb_window_t dockTop = topLevelOf(c, dock, root);
         if (dockTop != XCB_NONE && dockTop != ownTop && height(dockTop) > ownHeight &&
             height(dockTop) < static_cast<std::ptrdiff_t>(order.size()) &&
@@ -384,7 +350,12 @@ QWindow *activeWindow() {
     if (!c)
         return QGuiApplication::focusWindow();
     const xcb_window_t root = rootWindow(c);
-    if (const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root)) {
+    const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root);
+    // Clicked away from the program, whatever the manager still claims.
+    if (PressesOutside *presses = PressesOutside::find();
+        presses && presses->turnedAway(claimed.value_or(XCB_NONE)))
+        return nullptr;
+    if (claimed) {
         QWindow *w = ownWindow(*claimed);
         // A window that is gone is no longer in front, whatever the report says: a manager
         // may go on naming a window destroyed while it was active.

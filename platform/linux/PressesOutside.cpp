@@ -1,0 +1,184 @@
+#include "platform/linux/PressesOutside.h"
+
+#include "platform/linux/XcbQueries.h"
+#include "platform/windowing.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <xcb/xcbext.h>
+
+#include <sys/uio.h>
+
+#include <cstdint>
+#include <optional>
+#include <set>
+
+namespace {
+
+using XcbQueries::ReplyPtr;
+
+const char *const Name = "pressesOutside";
+
+// The input extension's request that selects its events, and the raw press among those.
+constexpr uint8_t SelectEventsRequest = 46;
+constexpr uint16_t RawButtonPress = 15;
+constexpr uint16_t AllMasterDevices = 1;
+
+// The head of a raw event: its type and the button pressed.
+struct RawPressHead {
+    uint8_t response_type;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t event_type;
+    uint16_t deviceid;
+    uint32_t time;
+    uint32_t detail;
+};
+
+// The request selecting the raw presses of the master pointer on the root window: its head,
+// one mask of one word.
+struct SelectRawPresses {
+    uint8_t major;
+    uint8_t minor;
+    uint16_t length;
+    uint32_t window;
+    uint16_t masks;
+    uint16_t pad;
+    uint16_t deviceid;
+    uint16_t maskWords;
+    uint32_t mask;
+};
+
+xcb_extension_t inputExtensionId = {"XInputExtension", 0};
+
+uint8_t inputExtensionOf(xcb_connection_t *c) {
+    const xcb_query_extension_reply_t *reply = xcb_get_extension_data(c, &inputExtensionId);
+    return reply && reply->present ? reply->major_opcode : 0;
+}
+
+// Buttons 1 to 3; the wheel's buttons (4 to 7) are no clicks.
+constexpr bool isClickButton(uint32_t button) {
+    return button >= 1 && button <= 3;
+}
+
+std::optional<xcb_window_t> claimedActive(xcb_connection_t *c, xcb_window_t root) {
+    const xcb_atom_t active = XcbQueries::existingAtom(c, QByteArrayLiteral("_NET_ACTIVE_WINDOW"));
+    if (active == XCB_NONE)
+        return std::nullopt;
+    const std::vector<uint32_t> values =
+        XcbQueries::propertyValues(c, root, active, XCB_ATOM_WINDOW);
+    if (values.empty())
+        return std::nullopt;
+    return values[0];
+}
+
+} // namespace
+
+void PressesOutside::follow() {
+    QCoreApplication *app = QCoreApplication::instance();
+    xcb_connection_t *c = XcbQueries::connection();
+    if (!app || !c || find())
+        return;
+    const uint8_t opcode = inputExtensionOf(c);
+    if (opcode == 0)
+        return;
+    auto *presses = new PressesOutside(c, XcbQueries::rootWindow(c), opcode);
+    if (!presses->selectRawPresses()) {
+        delete presses;
+        return;
+    }
+    app->installNativeEventFilter(presses);
+}
+
+PressesOutside *PressesOutside::find() {
+    QCoreApplication *app = QCoreApplication::instance();
+    return app ? app->findChild<PressesOutside *>(QLatin1String(Name), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+PressesOutside::PressesOutside(xcb_connection_t *c, xcb_window_t rootWindow, uint8_t opcode)
+    : QObject(QCoreApplication::instance()), connection(c), root(rootWindow),
+      inputExtension(opcode) {
+    setObjectName(QLatin1String(Name));
+}
+
+bool PressesOutside::selectRawPresses() {
+    // The toolkit has told the server which version of the extension it speaks, as the raw
+    // events need; they come whatever window the press is for, and whoever holds the pointer.
+    SelectRawPresses request{};
+    request.window = root;
+    request.masks = 1;
+    request.deviceid = AllMasterDevices;
+    request.maskWords = 1;
+    request.mask = 1u << RawButtonPress;
+    iovec parts[3];
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof request;
+    xcb_protocol_request_t info{1, &inputExtensionId, SelectEventsRequest, 1};
+    const unsigned sequence = xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &info);
+    xcb_generic_error_t *error = xcb_request_check(connection, xcb_void_cookie_t{sequence});
+    free(error);
+    return sequence != 0 && !error;
+}
+
+bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
+        return false;
+    const auto *raw = static_cast<const RawPressHead *>(message);
+    if (raw->extension != inputExtension || raw->event_type != RawButtonPress)
+        return false;
+    if (isClickButton(raw->detail))
+        pressed();
+    return true; // selected by this alone: the toolkit has no use for it
+}
+
+void PressesOutside::pressed() {
+    pressedOutside = !onOwnWindow();
+    if (pressedOutside)
+        activeAtPress = claimedActive(connection, root).value_or(XCB_NONE);
+}
+
+bool PressesOutside::turnedAway(xcb_window_t managerActive) {
+    if (pressedOutside && managerActive != activeAtPress)
+        pressedOutside = false;
+    return pressedOutside;
+}
+
+// Whether the pointer stands on one of the program's windows now (the press was just now):
+// the windows under it from the root window down, the deepest first among them.
+bool PressesOutside::onOwnWindow() const {
+    std::set<xcb_window_t> own;
+    for (const QWindow *w : QGuiApplication::allWindows())
+        if (w->handle()) // asking a window without one would make one
+            own.insert(static_cast<xcb_window_t>(w->winId()));
+    xcb_window_t window = root;
+    for (int depth = 0; depth < 16; ++depth) {
+        const ReplyPtr<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr));
+        if (!pointer || pointer->child == XCB_NONE)
+            return false;
+        window = pointer->child;
+        if (own.count(window))
+            return true;
+    }
+    return false;
+}
+
+namespace Windowing {
+
+void followPressesOutside() {
+    PressesOutside::follow();
+}
+
+void forgetPressesOutside() {
+    if (PressesOutside *presses = PressesOutside::find())
+        presses->forget();
+}
+
+} // namespace Windowing
