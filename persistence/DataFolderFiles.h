@@ -20,6 +20,9 @@
 struct WorkspaceFiles {
     QByteArray settings;
     std::vector<QByteArray> containers; // bottom first: file 0, 1, ...
+    // Containers deleted since the real files were last written: a snapshot set that holds
+    // fewer containers than the real files is whole only by this record of why.
+    int deletedContainers = 0;
 };
 
 // How promotion tells a snapshot that a crash cut short (the file formats know), and where a
@@ -55,11 +58,17 @@ public:
     // staging folder is left: a full save of them has nothing to change on disk.
     bool realFilesHold(const WorkspaceFiles &files) const;
     // At start: a snapshot set left by a crash takes the place of the real files. A set that
-    // holds a snapshot cut short is less than the workspace: the real files stay, and the
+    // holds a snapshot cut short, or fewer containers than there are container files without
+    // a record of their deletion, is less than the workspace: the real files stay, and the
     // whole set is moved into `check.asideFolder` (nothing reads it; nothing is deleted).
     bool promoteSnapshots(const SnapshotCheck &check = {});
-    // Where the last promotion moved a set cut short (relative); empty when it moved none.
+    // Where the last promotion moved a set (relative); empty when it moved none.
     QString setAside() const { return asideUsed; }
+    // Why it did: a file of the set was cut short, or the set left out containers.
+    enum class Incomplete { Cut, MissingContainers };
+    Incomplete setAsideBecause() const { return asideWhy; }
+    // The record of deleted containers that a snapshot set carries beside it.
+    QString deletionRecord() const;
 
     // The whole file, or nothing when it cannot be read (or is beyond any real workspace).
     static std::optional<QByteArray> readWhole(const QString &path);
@@ -91,6 +100,9 @@ private:
     std::vector<int> numbered(const QString &extension, QStringList *others = nullptr) const;
     void removalsOf(const QString &extension, int keepBelow, std::vector<Step> &steps) const;
     bool setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const;
+    bool dropsContainers(const std::vector<int> &snapshots) const;
+    int recordedDeletions() const;
+    bool stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps);
     bool moveAside(const QString &aside, const QStringList &foreign);
     bool fail(const QString &what, const QString &path);
     void step() const;
@@ -102,5 +114,6 @@ private:
 
     QString lastError;
     QString asideUsed;
+    Incomplete asideWhy = Incomplete::Cut;
     bool syncToDisk = true;
 };

@@ -14,6 +14,7 @@ const QString Staging = QStringLiteral("Tavendrel.staging");
 const QString Journal = QStringLiteral("Tavendrel.journal");
 const QString Containers = QStringLiteral("Containers");
 const QString TempSuffix = QStringLiteral(".tmp");
+const QString Deletions = QStringLiteral("Tavendrel.deleted");
 
 QString numberedName(int n, const QString &extension) {
     return QString::number(n) + QLatin1Char('.') + extension;
@@ -79,6 +80,10 @@ QString DataFolderFiles::containerFile(int n) const {
 
 QString DataFolderFiles::containerSnapshot(int n) const {
     return abs(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
+}
+
+QString DataFolderFiles::deletionRecord() const {
+    return abs(Deletions);
 }
 
 void DataFolderFiles::syncFolder(const QString &path) const {
@@ -271,6 +276,8 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
         steps.push_back({true, Staging + QLatin1Char('/') + name, Containers + '/' + name});
     }
     removalsOf(QStringLiteral("REC"), count, steps);
+    if (!stageDeletionRecord(files, steps))
+        return false;
     // The settings snapshot comes last: at rest it marks a set that is in place whole.
     if (!inPlace || !holdsAlready(settingsSnapshot(), {inPlace->settings}, 0, files.settings)) {
         if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
@@ -283,6 +290,30 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
         return true;
     }
     return commit(steps);
+}
+
+// The record goes and comes with the set it belongs to, in the same switch.
+bool DataFolderFiles::stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps) {
+    const bool present = exists(deletionRecord());
+    if (files.deletedContainers <= 0) {
+        if (present)
+            steps.push_back({false, {}, Deletions});
+        return true;
+    }
+    if (present && recordedDeletions() == files.deletedContainers)
+        return true;
+    const QString staged = abs(Staging) + QLatin1Char('/') + Deletions;
+    if (!writeAtomically(staged, QByteArray::number(files.deletedContainers) + "\r\n"))
+        return false;
+    steps.push_back({true, Staging + QLatin1Char('/') + Deletions, Deletions});
+    return true;
+}
+
+int DataFolderFiles::recordedDeletions() const {
+    const std::optional<QByteArray> bytes = readWhole(deletionRecord());
+    bool number = false;
+    const int n = bytes ? bytes->trimmed().toInt(&number) : 0;
+    return number ? std::max(0, n) : 0;
 }
 
 bool DataFolderFiles::stage(const QString &staged, const QByteArray &bytes,
@@ -317,12 +348,13 @@ bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
     removalsOf(QStringLiteral("con"), count, steps);
     steps.push_back({false, {}, QStringLiteral("Tavendrel.REC")});
     removalsOf(QStringLiteral("REC"), 0, steps);
+    steps.push_back({false, {}, Deletions});
     return commit(steps);
 }
 
 bool DataFolderFiles::realFilesHold(const WorkspaceFiles &files) const {
     if (exists(abs(Journal)) || QFileInfo::exists(abs(Staging)) || exists(settingsSnapshot()) ||
-        !numbered(QStringLiteral("REC")).empty())
+        exists(deletionRecord()) || !numbered(QStringLiteral("REC")).empty())
         return false;
     const auto holds = [](const QString &path, const QByteArray &bytes) {
         const QFileInfo info(path);
@@ -355,6 +387,14 @@ bool DataFolderFiles::setCut(const SnapshotCheck &check, const std::vector<int> 
                        [&](int n) { return cut(containerSnapshot(n), check.containerCut); });
 }
 
+// A set with fewer containers than there are container files stands for a workspace whose
+// other containers were deleted, and only the record of those deletions says that it does:
+// without it, the set was taken of something less than the workspace.
+bool DataFolderFiles::dropsContainers(const std::vector<int> &snapshots) const {
+    const auto real = static_cast<int>(numbered(QStringLiteral("con")).size());
+    return static_cast<int>(snapshots.size()) + recordedDeletions() < real;
+}
+
 bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign) {
     asideUsed = aside;
     for (int n = 2; QFileInfo::exists(abs(asideUsed)); ++n)
@@ -365,6 +405,8 @@ bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign
     };
     if (exists(settingsSnapshot()))
         move(QStringLiteral("Tavendrel.REC"));
+    if (exists(deletionRecord()))
+        move(Deletions);
     for (const int n : numbered(QStringLiteral("REC")))
         move(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
     for (const QString &name : foreign)
@@ -381,8 +423,14 @@ bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
         return true;
     QStringList foreign;
     const std::vector<int> snapshots = numbered(QStringLiteral("REC"), &foreign);
-    if (setCut(check, snapshots))
+    if (setCut(check, snapshots)) {
+        asideWhy = Incomplete::Cut;
         return moveAside(check.asideFolder, foreign);
+    }
+    if (dropsContainers(snapshots)) {
+        asideWhy = Incomplete::MissingContainers;
+        return moveAside(check.asideFolder, foreign);
+    }
     // Snapshots are renamed in the order of their numbers and numbered densely from 0.
     std::vector<Step> steps;
     const int count = static_cast<int>(snapshots.size());
@@ -392,6 +440,8 @@ bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
     removalsOf(QStringLiteral("con"), count, steps);
     for (const QString &name : foreign)
         steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
+    if (exists(deletionRecord()))
+        steps.push_back({false, {}, Deletions});
     if (settings)
         steps.push_back({true, QStringLiteral("Tavendrel.REC"), QStringLiteral("Tavendrel.ini")});
     return commit(steps);

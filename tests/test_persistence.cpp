@@ -275,9 +275,11 @@ private Q_SLOTS:
         QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), saved);
     }
 
+    // The last snapshot followed the deletion of both containers.
     void snapshotsOfACrashArePromoted() {
         Workspace ws(withFiles({{"Tavendrel.ini", crlf("108\n[Opacity]\n10\n")},
                                 {"Tavendrel.REC", crlf("108\n[Opacity]\n20\n")},
+                                {"Tavendrel.deleted", "2\r\n"},
                                 {"Containers/0.con", Container},
                                 {"Containers/1.con", Container}}));
         QCOMPARE(state().Opacity, int16_t(20));

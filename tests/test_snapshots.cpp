@@ -120,6 +120,30 @@ private Q_SLOTS:
         QVERIFY(same(whatLoads(dir.path()), w));
     }
 
+    // The record of deleted containers comes and goes with the set it belongs to.
+    void theDeletionRecordGoesWithItsSet() {
+        QTemporaryDir dir;
+        DataFolderFiles files(dir.path());
+        files.setSyncToDisk(false);
+        const WorkspaceFiles full = workspace("full", 3);
+        QVERIFY(files.writeSnapshot(full) && files.replaceRealFiles(full));
+        WorkspaceFiles less = workspace("less", 1);
+        less.deletedContainers = 2;
+        QVERIFY(files.writeSnapshot(less));
+        QCOMPARE(DataFolderFiles::readWhole(files.deletionRecord()), QByteArray("2\r\n"));
+        QVERIFY(files.writeSnapshot(full)); // undone: none deleted
+        QVERIFY(!QFile::exists(files.deletionRecord()));
+        QVERIFY(files.writeSnapshot(less));
+        QVERIFY(!files.realFilesHold(full));
+        QVERIFY(start(dir.path()));
+        QVERIFY(same(whatLoads(dir.path()), less));
+        QCOMPARE(entries(dir.path()),
+                 QStringList({"Containers", "Containers/0.con", "Tavendrel.ini"}));
+        QVERIFY(files.writeSnapshot(less) && files.replaceRealFiles(less));
+        QCOMPARE(entries(dir.path()),
+                 QStringList({"Containers", "Containers/0.con", "Tavendrel.ini"}));
+    }
+
     void promotion_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
@@ -132,13 +156,15 @@ private Q_SLOTS:
             << QStringList{"Tavendrel.ini=Tavendrel.REC", "Containers/0.con=Containers/0.REC",
                            "Containers/1.con=Containers/1.REC",
                            "Containers/2.con=Containers/5.REC"};
-        QTest::newRow("settings snapshot alone empties the containers")
-            << QStringList{"Tavendrel.ini", "Tavendrel.REC", "Containers/0.con", "Containers/1.con"}
+        QTest::newRow("settings snapshot alone, both deleted, empties the containers")
+            << QStringList{"Tavendrel.ini", "Tavendrel.REC", "Tavendrel.deleted",
+                           "Containers/0.con", "Containers/1.con"}
             << QStringList{"Tavendrel.ini=Tavendrel.REC"};
         QTest::newRow("container snapshots alone")
-            << QStringList{"Tavendrel.ini", "Containers/0.REC", "Containers/0.con",
-                           "Containers/1.con"}
-            << QStringList{"Tavendrel.ini", "Containers/0.con=Containers/0.REC"};
+            << QStringList{"Tavendrel.ini", "Containers/0.REC", "Containers/1.REC",
+                           "Containers/0.con", "Containers/1.con"}
+            << QStringList{"Tavendrel.ini", "Containers/0.con=Containers/0.REC",
+                           "Containers/1.con=Containers/1.REC"};
         QTest::newRow("no first snapshot: nothing")
             << QStringList{"Tavendrel.ini", "Containers/3.REC", "Containers/0.con"}
             << QStringList{"Tavendrel.ini", "Containers/0.con", "Containers/3.REC"};
@@ -153,8 +179,9 @@ private Q_SLOTS:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QTemporaryDir dir;
-        for (const QString &name : before)
-            testfiles::writeFile(dir.path() + "/" + name, name.toUtf8() + "\r\n");
+        for (const QString &name : before) // the record of deletions counts every file
+            testfiles::writeFile(dir.path() + "/" + name,
+                                 name == "Tavendrel.deleted" ? "9\r\n" : name.toUtf8() + "\r\n");
         QVERIFY(start(dir.path()));
         QStringList expected, found;
         for (const QString &e : after) {
@@ -243,7 +270,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const WorkspaceFiles older = workspace("old", 3);
         const WorkspaceFiles snapshot = workspace("snap", 4);
-        const WorkspaceFiles newer = workspace("new", 2);
+        WorkspaceFiles newer = workspace("new", 2);
+        newer.deletedContainers = 1; // one of the three before it was deleted
         int crashes = 0;
         for (int at = 1;; ++at) {
             QTemporaryDir dir;
