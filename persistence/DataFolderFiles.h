@@ -52,7 +52,8 @@ public:
     // and only the others are written.
     bool writeSnapshot(const WorkspaceFiles &files, const WorkspaceFiles *inPlace = nullptr);
     // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
-    // them, no other container file and no snapshot is left.
+    // them, no other container file and no snapshot is left. A file that holds its bytes
+    // already is not written again.
     bool replaceRealFiles(const WorkspaceFiles &files);
     // True when the real files hold exactly `files` already and no snapshot, journal or
     // staging folder is left: a full save of them has nothing to change on disk.
@@ -88,8 +89,11 @@ private:
     };
 
     bool writeAtomically(const QString &path, const QByteArray &bytes);
-    // Puts `bytes` at `staged`: linked from the snapshot in place that holds them, else written.
-    bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace);
+    // Puts `bytes` at `staged`: linked from the snapshot in place or from `realFile` when one
+    // holds them, else written.
+    bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace,
+               const QString &realFile);
+    bool linkFromRealFile(const QString &staged, const QByteArray &bytes, const QString &realFile);
     bool linkFromSet(const QString &staged, const QByteArray &bytes, const WorkspaceFiles &inPlace);
     bool commit(const std::vector<Step> &steps);
     bool apply(const std::vector<Step> &steps);

@@ -53,6 +53,16 @@ bool holdsAlready(const QString &path, const std::vector<QByteArray> &inPlace, i
     return info.isFile() && info.size() == bytes.size();
 }
 
+// True when the file at `path` holds exactly `bytes`; its size is asked first, so that a file
+// that changed length is never read.
+bool fileHolds(const QString &path, const QByteArray &bytes) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    const std::optional<QByteArray> onDisk = DataFolderFiles::readWhole(path);
+    return onDisk && *onDisk == bytes;
+}
+
 } // namespace
 
 DataFolderFiles::DataFolderFiles(QString dataFolder, std::function<void()> hook)
@@ -271,7 +281,7 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
         if (inPlace && holdsAlready(containerSnapshot(n), inPlace->containers, n, bytes))
             continue;
         const QString name = numberedName(n, QStringLiteral("REC"));
-        if (!stage(staging + QLatin1Char('/') + name, bytes, inPlace))
+        if (!stage(staging + QLatin1Char('/') + name, bytes, inPlace, containerFile(n)))
             return false;
         steps.push_back({true, Staging + QLatin1Char('/') + name, Containers + '/' + name});
     }
@@ -280,7 +290,8 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
         return false;
     // The settings snapshot comes last: at rest it marks a set that is in place whole.
     if (!inPlace || !holdsAlready(settingsSnapshot(), {inPlace->settings}, 0, files.settings)) {
-        if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
+        if (!stage(staging + QStringLiteral("/Tavendrel.REC"), files.settings, nullptr,
+                   settingsFile()))
             return false;
         steps.push_back(
             {true, Staging + QStringLiteral("/Tavendrel.REC"), QStringLiteral("Tavendrel.REC")});
@@ -317,8 +328,20 @@ int DataFolderFiles::recordedDeletions() const {
 }
 
 bool DataFolderFiles::stage(const QString &staged, const QByteArray &bytes,
-                            const WorkspaceFiles *inPlace) {
-    return (inPlace && linkFromSet(staged, bytes, *inPlace)) || writeAtomically(staged, bytes);
+                            const WorkspaceFiles *inPlace, const QString &realFile) {
+    return (inPlace && linkFromSet(staged, bytes, *inPlace)) ||
+           linkFromRealFile(staged, bytes, realFile) || writeAtomically(staged, bytes);
+}
+
+// A file that the last full save wrote and that did not change since is not written and
+// synced again (for every file of the workspace, that waited on the disk for a second and
+// more at exit): the snapshot shares it, as a link.
+bool DataFolderFiles::linkFromRealFile(const QString &staged, const QByteArray &bytes,
+                                       const QString &realFile) {
+    if (!fileHolds(realFile, bytes))
+        return false;
+    step();
+    return Durability::linkFile(realFile, staged);
 }
 
 // A container that only changed its place in the stacking order keeps its bytes: the
@@ -338,11 +361,15 @@ bool DataFolderFiles::linkFromSet(const QString &staged, const QByteArray &bytes
 }
 
 bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
-    if (!writeAtomically(settingsFile(), files.settings))
+    // Only what changed is written: a file that holds its bytes already stays as it is.
+    const auto write = [this](const QString &path, const QByteArray &bytes) {
+        return fileHolds(path, bytes) || writeAtomically(path, bytes);
+    };
+    if (!write(settingsFile(), files.settings))
         return false;
     const int count = static_cast<int>(files.containers.size());
     for (int n = 0; n < count; ++n)
-        if (!writeAtomically(containerFile(n), files.containers[size_t(n)]))
+        if (!write(containerFile(n), files.containers[size_t(n)]))
             return false;
     std::vector<Step> steps;
     removalsOf(QStringLiteral("con"), count, steps);
@@ -356,20 +383,14 @@ bool DataFolderFiles::realFilesHold(const WorkspaceFiles &files) const {
     if (exists(abs(Journal)) || QFileInfo::exists(abs(Staging)) || exists(settingsSnapshot()) ||
         exists(deletionRecord()) || !numbered(QStringLiteral("REC")).empty())
         return false;
-    const auto holds = [](const QString &path, const QByteArray &bytes) {
-        const QFileInfo info(path);
-        if (!info.isFile() || info.size() != bytes.size())
-            return false;
-        const std::optional<QByteArray> onDisk = readWhole(path);
-        return onDisk && *onDisk == bytes;
-    };
-    if (!holds(settingsFile(), files.settings))
+    if (!fileHolds(settingsFile(), files.settings))
         return false;
     const std::vector<int> present = numbered(QStringLiteral("con"));
     if (present.size() != files.containers.size())
         return false;
     for (size_t n = 0; n < files.containers.size(); ++n)
-        if (present[n] != static_cast<int>(n) || !holds(containerFile(int(n)), files.containers[n]))
+        if (present[n] != static_cast<int>(n) ||
+            !fileHolds(containerFile(int(n)), files.containers[n]))
             return false;
     return true;
 }
@@ -438,11 +459,16 @@ bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
         steps.push_back({true, Containers + '/' + numberedName(snapshots[size_t(i)], "REC"),
                          Containers + '/' + numberedName(i, QStringLiteral("con"))});
     removalsOf(QStringLiteral("con"), count, steps);
+    // A snapshot that shares its file with the container file it replaces (a link) is not
+    // moved by its rename: it goes here.
+    removalsOf(QStringLiteral("REC"), 0, steps);
     for (const QString &name : foreign)
         steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
     if (exists(deletionRecord()))
         steps.push_back({false, {}, Deletions});
-    if (settings)
+    if (settings) {
         steps.push_back({true, QStringLiteral("Tavendrel.REC"), QStringLiteral("Tavendrel.ini")});
+        steps.push_back({false, {}, QStringLiteral("Tavendrel.REC")}); // when it was a link
+    }
     return commit(steps);
 }

@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +53,13 @@ void copyTree(const QString &from, const QString &to) {
         else
             QFile::copy(fi.filePath(), to + "/" + name);
     }
+}
+
+// The file's identity on disk: a file written again (under a new name, renamed over it) has
+// another.
+ino_t inodeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 bool same(const WorkspaceFiles &a, const WorkspaceFiles &b) {
@@ -142,6 +150,42 @@ private Q_SLOTS:
         QVERIFY(files.writeSnapshot(less) && files.replaceRealFiles(less));
         QCOMPARE(entries(dir.path()),
                  QStringList({"Containers", "Containers/0.con", "Tavendrel.ini"}));
+    }
+
+    // A full save, or a snapshot, writes only the files that changed since the full save before
+    // it; the others are neither written nor waited for. A crash's set made so is promoted
+    // whole, and leaves no snapshot behind.
+    void onlyWhatChangedIsWritten_data() {
+        QTest::addColumn<QList<int>>("changed"); // -1: the settings
+        QTest::newRow("nothing") << QList<int>{};
+        QTest::newRow("one container") << QList<int>{7};
+        QTest::newRow("the settings and two containers") << QList<int>{-1, 0, 29};
+    }
+    void onlyWhatChangedIsWritten() {
+        QFETCH(QList<int>, changed);
+        const WorkspaceFiles before = workspace("before", 30);
+        WorkspaceFiles after = before;
+        for (const int n : changed)
+            (n < 0 ? after.settings : after.containers[size_t(n)]) += "[Opacity]\r\n50\r\n";
+        // Once as a full save, once as a crash after the snapshot and the next start.
+        for (const bool crash : {false, true}) {
+            QTemporaryDir dir;
+            DataFolderFiles files(dir.path());
+            files.setSyncToDisk(false);
+            QVERIFY(files.writeSnapshot(before) && files.replaceRealFiles(before));
+            std::vector<ino_t> inodes{inodeOf(files.settingsFile())};
+            for (int n = 0; n < 30; ++n)
+                inodes.push_back(inodeOf(files.containerFile(n)));
+            QVERIFY(files.writeSnapshot(after));
+            QVERIFY(crash ? start(dir.path()) : files.replaceRealFiles(after));
+            QVERIFY(same(whatLoads(dir.path()), after));
+            QCOMPARE(entries(dir.path()).filter(".REC"), QStringList());
+            for (int n = -1; n < 30; ++n) {
+                const QString path = n < 0 ? files.settingsFile() : files.containerFile(n);
+                QVERIFY2((inodeOf(path) == inodes[size_t(n + 1)]) != changed.contains(n),
+                         qPrintable(QString("file %1, after a crash: %2").arg(n).arg(crash)));
+            }
+        }
     }
 
     void promotion_data() {
