@@ -59,6 +59,7 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
     Surface *box = Container(Index);
     if (!obj || !box)
         return;
+    ++s.ContainersDeleted;
     if (QPlainTextEdit *note = ContainerNote(Index))
         note->clear();
     s.ContainerFocused = false;

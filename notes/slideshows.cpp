@@ -69,7 +69,8 @@ void frmMain::ShowSlide(int16_t k, const QString &path) {
 }
 
 void frmMain::AdvanceAutoSlideShows() {
-    if (!state().AutoSlideShow)
+    // A step while the program leaves would show a picture that no save keeps.
+    if (!state().AutoSlideShow || state().ExitingProgram)
         return;
     ShowSlideShowButtons(false);
     bool stepped = false;

@@ -20,6 +20,9 @@
 struct WorkspaceFiles {
     QByteArray settings;
     std::vector<QByteArray> containers; // bottom first: file 0, 1, ...
+    // Containers deleted since the real files were last written: a snapshot set that holds
+    // fewer containers than the real files is whole only by this record of why.
+    int deletedContainers = 0;
 };
 
 // How promotion tells a snapshot that a crash cut short (the file formats know), and where a
@@ -49,17 +52,24 @@ public:
     // and only the others are written.
     bool writeSnapshot(const WorkspaceFiles &files, const WorkspaceFiles *inPlace = nullptr);
     // After writeSnapshot with the same files: "Tavendrel.ini" and "Containers/<n>.con" hold
-    // them, no other container file and no snapshot is left.
+    // them, no other container file and no snapshot is left. A file that holds its bytes
+    // already is not written again.
     bool replaceRealFiles(const WorkspaceFiles &files);
     // True when the real files hold exactly `files` already and no snapshot, journal or
     // staging folder is left: a full save of them has nothing to change on disk.
     bool realFilesHold(const WorkspaceFiles &files) const;
     // At start: a snapshot set left by a crash takes the place of the real files. A set that
-    // holds a snapshot cut short is less than the workspace: the real files stay, and the
+    // holds a snapshot cut short, or fewer containers than there are container files without
+    // a record of their deletion, is less than the workspace: the real files stay, and the
     // whole set is moved into `check.asideFolder` (nothing reads it; nothing is deleted).
     bool promoteSnapshots(const SnapshotCheck &check = {});
-    // Where the last promotion moved a set cut short (relative); empty when it moved none.
+    // Where the last promotion moved a set (relative); empty when it moved none.
     QString setAside() const { return asideUsed; }
+    // Why it did: a file of the set was cut short, or the set left out containers.
+    enum class Incomplete { Cut, MissingContainers };
+    Incomplete setAsideBecause() const { return asideWhy; }
+    // The record of deleted containers that a snapshot set carries beside it.
+    QString deletionRecord() const;
 
     // The whole file, or nothing when it cannot be read (or is beyond any real workspace).
     static std::optional<QByteArray> readWhole(const QString &path);
@@ -79,8 +89,11 @@ private:
     };
 
     bool writeAtomically(const QString &path, const QByteArray &bytes);
-    // Puts `bytes` at `staged`: linked from the snapshot in place that holds them, else written.
-    bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace);
+    // Puts `bytes` at `staged`: linked from the snapshot in place or from `realFile` when one
+    // holds them, else written.
+    bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace,
+               const QString &realFile);
+    bool linkFromRealFile(const QString &staged, const QByteArray &bytes, const QString &realFile);
     bool linkFromSet(const QString &staged, const QByteArray &bytes, const WorkspaceFiles &inPlace);
     bool commit(const std::vector<Step> &steps);
     bool apply(const std::vector<Step> &steps);
@@ -91,6 +104,9 @@ private:
     std::vector<int> numbered(const QString &extension, QStringList *others = nullptr) const;
     void removalsOf(const QString &extension, int keepBelow, std::vector<Step> &steps) const;
     bool setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const;
+    bool dropsContainers(const std::vector<int> &snapshots) const;
+    int recordedDeletions() const;
+    bool stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps);
     bool moveAside(const QString &aside, const QStringList &foreign);
     bool fail(const QString &what, const QString &path);
     void step() const;
@@ -102,5 +118,6 @@ private:
 
     QString lastError;
     QString asideUsed;
+    Incomplete asideWhy = Incomplete::Cut;
     bool syncToDisk = true;
 };

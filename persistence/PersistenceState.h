@@ -22,6 +22,10 @@ struct PersistenceState {
                                // unfinished: no save may replace the files until the next start
     int FileSteps = 0;         // file operations so far (the fault-injection hook counts them)
     QString SetAsideSnapshots; // where this start moved a snapshot set cut short; told once
+    bool SetAsideMissedContainers = false; // that set left out containers (else it was cut)
+    // Containers deleted since the last full save (or the start): recorded with each snapshot,
+    // so that a set holding fewer containers than the files is known to be whole.
+    int ContainersDeleted = 0;
     bool SavingFailureTold = false; // the user knows saving fails; told again when it works
 
     // Items of the workspace and of containers that no creator took (keptItems()).

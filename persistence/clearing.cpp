@@ -93,6 +93,7 @@ void frmMain::ClearWorkspace() {
     s.PictureSlots.resize(1);
     // What the files held and no object took belonged to the old workspace too.
     keptItems().clear();
+    s.ContainersDeleted += static_cast<int>(s.KeptContainerFiles.size());
     s.KeptContainerFiles.clear();
     s.CurrentContainer = 0;
     s.ContainerCount = 0;

@@ -14,6 +14,7 @@ const QString Staging = QStringLiteral("Tavendrel.staging");
 const QString Journal = QStringLiteral("Tavendrel.journal");
 const QString Containers = QStringLiteral("Containers");
 const QString TempSuffix = QStringLiteral(".tmp");
+const QString Deletions = QStringLiteral("Tavendrel.deleted");
 
 QString numberedName(int n, const QString &extension) {
     return QString::number(n) + QLatin1Char('.') + extension;
@@ -52,6 +53,16 @@ bool holdsAlready(const QString &path, const std::vector<QByteArray> &inPlace, i
     return info.isFile() && info.size() == bytes.size();
 }
 
+// True when the file at `path` holds exactly `bytes`; its size is asked first, so that a file
+// that changed length is never read.
+bool fileHolds(const QString &path, const QByteArray &bytes) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    const std::optional<QByteArray> onDisk = DataFolderFiles::readWhole(path);
+    return onDisk && *onDisk == bytes;
+}
+
 } // namespace
 
 DataFolderFiles::DataFolderFiles(QString dataFolder, std::function<void()> hook)
@@ -79,6 +90,10 @@ QString DataFolderFiles::containerFile(int n) const {
 
 QString DataFolderFiles::containerSnapshot(int n) const {
     return abs(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
+}
+
+QString DataFolderFiles::deletionRecord() const {
+    return abs(Deletions);
 }
 
 void DataFolderFiles::syncFolder(const QString &path) const {
@@ -266,14 +281,17 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
         if (inPlace && holdsAlready(containerSnapshot(n), inPlace->containers, n, bytes))
             continue;
         const QString name = numberedName(n, QStringLiteral("REC"));
-        if (!stage(staging + QLatin1Char('/') + name, bytes, inPlace))
+        if (!stage(staging + QLatin1Char('/') + name, bytes, inPlace, containerFile(n)))
             return false;
         steps.push_back({true, Staging + QLatin1Char('/') + name, Containers + '/' + name});
     }
     removalsOf(QStringLiteral("REC"), count, steps);
+    if (!stageDeletionRecord(files, steps))
+        return false;
     // The settings snapshot comes last: at rest it marks a set that is in place whole.
     if (!inPlace || !holdsAlready(settingsSnapshot(), {inPlace->settings}, 0, files.settings)) {
-        if (!writeAtomically(staging + QStringLiteral("/Tavendrel.REC"), files.settings))
+        if (!stage(staging + QStringLiteral("/Tavendrel.REC"), files.settings, nullptr,
+                   settingsFile()))
             return false;
         steps.push_back(
             {true, Staging + QStringLiteral("/Tavendrel.REC"), QStringLiteral("Tavendrel.REC")});
@@ -285,9 +303,45 @@ bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const Workspace
     return commit(steps);
 }
 
+// The record goes and comes with the set it belongs to, in the same switch.
+bool DataFolderFiles::stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps) {
+    const bool present = exists(deletionRecord());
+    if (files.deletedContainers <= 0) {
+        if (present)
+            steps.push_back({false, {}, Deletions});
+        return true;
+    }
+    if (present && recordedDeletions() == files.deletedContainers)
+        return true;
+    const QString staged = abs(Staging) + QLatin1Char('/') + Deletions;
+    if (!writeAtomically(staged, QByteArray::number(files.deletedContainers) + "\r\n"))
+        return false;
+    steps.push_back({true, Staging + QLatin1Char('/') + Deletions, Deletions});
+    return true;
+}
+
+int DataFolderFiles::recordedDeletions() const {
+    const std::optional<QByteArray> bytes = readWhole(deletionRecord());
+    bool number = false;
+    const int n = bytes ? bytes->trimmed().toInt(&number) : 0;
+    return number ? std::max(0, n) : 0;
+}
+
 bool DataFolderFiles::stage(const QString &staged, const QByteArray &bytes,
-                            const WorkspaceFiles *inPlace) {
-    return (inPlace && linkFromSet(staged, bytes, *inPlace)) || writeAtomically(staged, bytes);
+                            const WorkspaceFiles *inPlace, const QString &realFile) {
+    return (inPlace && linkFromSet(staged, bytes, *inPlace)) ||
+           linkFromRealFile(staged, bytes, realFile) || writeAtomically(staged, bytes);
+}
+
+// A file that the last full save wrote and that did not change since is not written and
+// synced again (for every file of the workspace, that waited on the disk for a second and
+// more at exit): the snapshot shares it, as a link.
+bool DataFolderFiles::linkFromRealFile(const QString &staged, const QByteArray &bytes,
+                                       const QString &realFile) {
+    if (!fileHolds(realFile, bytes))
+        return false;
+    step();
+    return Durability::linkFile(realFile, staged);
 }
 
 // A container that only changed its place in the stacking order keeps its bytes: the
@@ -307,37 +361,36 @@ bool DataFolderFiles::linkFromSet(const QString &staged, const QByteArray &bytes
 }
 
 bool DataFolderFiles::replaceRealFiles(const WorkspaceFiles &files) {
-    if (!writeAtomically(settingsFile(), files.settings))
+    // Only what changed is written: a file that holds its bytes already stays as it is.
+    const auto write = [this](const QString &path, const QByteArray &bytes) {
+        return fileHolds(path, bytes) || writeAtomically(path, bytes);
+    };
+    if (!write(settingsFile(), files.settings))
         return false;
     const int count = static_cast<int>(files.containers.size());
     for (int n = 0; n < count; ++n)
-        if (!writeAtomically(containerFile(n), files.containers[size_t(n)]))
+        if (!write(containerFile(n), files.containers[size_t(n)]))
             return false;
     std::vector<Step> steps;
     removalsOf(QStringLiteral("con"), count, steps);
     steps.push_back({false, {}, QStringLiteral("Tavendrel.REC")});
     removalsOf(QStringLiteral("REC"), 0, steps);
+    steps.push_back({false, {}, Deletions});
     return commit(steps);
 }
 
 bool DataFolderFiles::realFilesHold(const WorkspaceFiles &files) const {
     if (exists(abs(Journal)) || QFileInfo::exists(abs(Staging)) || exists(settingsSnapshot()) ||
-        !numbered(QStringLiteral("REC")).empty())
+        exists(deletionRecord()) || !numbered(QStringLiteral("REC")).empty())
         return false;
-    const auto holds = [](const QString &path, const QByteArray &bytes) {
-        const QFileInfo info(path);
-        if (!info.isFile() || info.size() != bytes.size())
-            return false;
-        const std::optional<QByteArray> onDisk = readWhole(path);
-        return onDisk && *onDisk == bytes;
-    };
-    if (!holds(settingsFile(), files.settings))
+    if (!fileHolds(settingsFile(), files.settings))
         return false;
     const std::vector<int> present = numbered(QStringLiteral("con"));
     if (present.size() != files.containers.size())
         return false;
     for (size_t n = 0; n < files.containers.size(); ++n)
-        if (present[n] != static_cast<int>(n) || !holds(containerFile(int(n)), files.containers[n]))
+        if (present[n] != static_cast<int>(n) ||
+            !fileHolds(containerFile(int(n)), files.containers[n]))
             return false;
     return true;
 }
@@ -355,6 +408,14 @@ bool DataFolderFiles::setCut(const SnapshotCheck &check, const std::vector<int> 
                        [&](int n) { return cut(containerSnapshot(n), check.containerCut); });
 }
 
+// A set with fewer containers than there are container files stands for a workspace whose
+// other containers were deleted, and only the record of those deletions says that it does:
+// without it, the set was taken of something less than the workspace.
+bool DataFolderFiles::dropsContainers(const std::vector<int> &snapshots) const {
+    const auto real = static_cast<int>(numbered(QStringLiteral("con")).size());
+    return static_cast<int>(snapshots.size()) + recordedDeletions() < real;
+}
+
 bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign) {
     asideUsed = aside;
     for (int n = 2; QFileInfo::exists(abs(asideUsed)); ++n)
@@ -365,6 +426,8 @@ bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign
     };
     if (exists(settingsSnapshot()))
         move(QStringLiteral("Tavendrel.REC"));
+    if (exists(deletionRecord()))
+        move(Deletions);
     for (const int n : numbered(QStringLiteral("REC")))
         move(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
     for (const QString &name : foreign)
@@ -381,8 +444,14 @@ bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
         return true;
     QStringList foreign;
     const std::vector<int> snapshots = numbered(QStringLiteral("REC"), &foreign);
-    if (setCut(check, snapshots))
+    if (setCut(check, snapshots)) {
+        asideWhy = Incomplete::Cut;
         return moveAside(check.asideFolder, foreign);
+    }
+    if (dropsContainers(snapshots)) {
+        asideWhy = Incomplete::MissingContainers;
+        return moveAside(check.asideFolder, foreign);
+    }
     // Snapshots are renamed in the order of their numbers and numbered densely from 0.
     std::vector<Step> steps;
     const int count = static_cast<int>(snapshots.size());
@@ -390,9 +459,16 @@ bool DataFolderFiles::promoteSnapshots(const SnapshotCheck &check) {
         steps.push_back({true, Containers + '/' + numberedName(snapshots[size_t(i)], "REC"),
                          Containers + '/' + numberedName(i, QStringLiteral("con"))});
     removalsOf(QStringLiteral("con"), count, steps);
+    // A snapshot that shares its file with the container file it replaces (a link) is not
+    // moved by its rename: it goes here.
+    removalsOf(QStringLiteral("REC"), 0, steps);
     for (const QString &name : foreign)
         steps.push_back({false, {}, Containers + QLatin1Char('/') + name});
-    if (settings)
+    if (exists(deletionRecord()))
+        steps.push_back({false, {}, Deletions});
+    if (settings) {
         steps.push_back({true, QStringLiteral("Tavendrel.REC"), QStringLiteral("Tavendrel.ini")});
+        steps.push_back({false, {}, QStringLiteral("Tavendrel.REC")}); // when it was a link
+    }
     return commit(steps);
 }

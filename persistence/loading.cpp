@@ -67,9 +67,12 @@ void promoteSnapshots() {
                             disk.error() + QStringLiteral("). They are kept for the next start.");
         return;
     }
-    if (!disk.setAside().isEmpty())
-        s.SetAsideSnapshots =
-            QDir::toNativeSeparators(s.DataFolder + QLatin1Char('/') + disk.setAside());
+    if (disk.setAside().isEmpty())
+        return;
+    s.SetAsideSnapshots =
+        QDir::toNativeSeparators(s.DataFolder + QLatin1Char('/') + disk.setAside());
+    s.SetAsideMissedContainers =
+        disk.setAsideBecause() == DataFolderFiles::Incomplete::MissingContainers;
 }
 
 // Said once, over the loaded workspace: the files moved are not looked at again.
@@ -77,12 +80,17 @@ void reportSetAside() {
     ProgramState &s = state();
     if (s.SetAsideSnapshots.isEmpty())
         return;
+    const QString fault =
+        s.SetAsideMissedContainers
+            ? QStringLiteral("left out containers that your saved workspace holds")
+            : QStringLiteral("was cut off");
     msgboxmodule::MsgBoxOnTopNoCollapse(
         Version::Title +
             QStringLiteral(" did not end properly last time, and the record of your latest "
-                           "changes was cut off. The workspace was loaded as it was last saved, "
-                           "without those changes.\r\n\r\nThe incomplete record was moved "
-                           "to:\r\n") +
+                           "changes ") +
+            fault +
+            QStringLiteral(". The workspace was loaded as it was last saved, without those "
+                           "changes.\r\n\r\nThe incomplete record was moved to:\r\n") +
             s.SetAsideSnapshots,
         48, Version::Title);
     s.SetAsideSnapshots.clear();

@@ -94,11 +94,18 @@ bool deferredWhileLoading(bool temp) {
     return true;
 }
 
+// Once the program leaves, the exit save is the only save: what runs after it (a slideshow's
+// step, a site icon that arrives, a queued command) finds the workspace being taken apart,
+// and a set written of that would empty the workspace at the next start.
+bool whileLeaving(bool exiting) {
+    return state().ExitingProgram && !exiting;
+}
+
 } // namespace
 
 bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
     ProgramState &s = state();
-    if (s.ExitWithoutSaving || deferredWhileLoading(temp))
+    if (s.ExitWithoutSaving || deferredWhileLoading(temp) || whileLeaving(Exiting))
         return true;
     const bool hidden = Exiting && !isVisible();
     if (hidden)
@@ -107,7 +114,7 @@ bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
 }
 
 bool frmMain::SaveContainers(bool temp) {
-    if (state().ExitWithoutSaving || deferredWhileLoading(temp))
+    if (state().ExitWithoutSaving || deferredWhileLoading(temp) || whileLeaving(false))
         return true;
     return NoteSaveOutcome(saveFiles(temp, false, false), temp);
 }
@@ -122,6 +129,7 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     WorkspaceFiles files;
     files.settings = settingsFileBytes(hidden, exiting);
     files.containers = containerFileBytes();
+    files.deletedContainers = s.ContainersDeleted;
     SavedFiles &saved = Persistence::savedFiles();
     DataFolderFiles disk = Persistence::dataFolderFiles();
     if (temp) {
@@ -141,7 +149,10 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
         disk.realFilesHold(files) ||
         (disk.writeSnapshot(files, saved.writer.inPlace()) && disk.replaceRealFiles(files));
     saved.writer.forget();
-    return written || failed(disk.error());
+    if (!written)
+        return failed(disk.error());
+    s.ContainersDeleted = 0; // the real files hold none of them any more
+    return true;
 }
 
 void frmMain::KillContainers(const QString &pattern) {

@@ -12,15 +12,22 @@
 
 namespace {
 
-void tellFailing(const QString &reason) {
+// A session whose saving is refused (a file it could not read at start, snapshots it could
+// not put in place) refuses every save until it is started again: only a restart tries anew.
+void tellFailing(const QString &reason, bool refusedForTheSession) {
     if (state().ExitingProgram)
         return;
+    const QString outlook =
+        refusedForTheSession
+            ? QStringLiteral(" saves nothing more until it is started again: put the cause "
+                             "right, then restart it. Until then, what you change is lost "
+                             "when it ends.")
+            : QStringLiteral(" keeps trying with every change and tells you when saving works "
+                             "again. Until then, what you change is lost when it ends.");
     msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("Your changes to the workspace cannot be saved.\r\n\r\n") + reason +
             QStringLiteral("\r\n\r\nData folder: ") + QDir::toNativeSeparators(state().DataFolder) +
-            QStringLiteral("\r\n\r\n") + Version::Title +
-            QStringLiteral(" keeps trying with every change and tells you when saving works "
-                           "again. Until then, what you change is lost when it ends."),
+            QStringLiteral("\r\n\r\n") + Version::Title + outlook,
         48, Version::Title);
 }
 
@@ -42,7 +49,10 @@ bool frmMain::NoteSaveOutcome(bool saved, bool temp) {
         QTimer::singleShot(0, this, &tellWorking);
     } else if (!saved && temp && !s.SavingFailureTold) {
         s.SavingFailureTold = true;
-        QTimer::singleShot(0, this, [reason = s.LastSaveError] { tellFailing(reason); });
+        QTimer::singleShot(0, this,
+                           [reason = s.LastSaveError, refused = !s.SavingRefusedBy.isEmpty()] {
+                               tellFailing(reason, refused);
+                           });
     }
     return saved;
 }
@@ -52,5 +62,5 @@ void frmMain::TellSavingRefused() {
     if (s.SavingRefusedBy.isEmpty() || s.SavingFailureTold)
         return;
     s.SavingFailureTold = true;
-    tellFailing(s.SavingRefusedBy);
+    tellFailing(s.SavingRefusedBy, true);
 }

@@ -72,7 +72,7 @@ void frmMain::DownloadFavicon(int16_t Index) {
     request.timeoutMs = TimeLimitMs;
     request.maxBytes = SizeLimit;
     const auto arrived = [this, label, slot, obj, address](const HttpReply &reply) {
-        if (!isIcon(reply))
+        if (state().ExitingProgram || !isIcon(reply)) // the exit save has the last word
             return;
         ShortcutEntry *now = ShortcutParents::liveEntry(slot);
         if (!label || !now || now->Obj.get() != obj || ShortcutParents::slotOf(label) != slot ||

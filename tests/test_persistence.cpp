@@ -275,9 +275,11 @@ private Q_SLOTS:
         QCOMPARE(testfiles::readFile(again.dataFolder() + "/Tavendrel.ini"), saved);
     }
 
+    // The last snapshot followed the deletion of both containers.
     void snapshotsOfACrashArePromoted() {
         Workspace ws(withFiles({{"Tavendrel.ini", crlf("108\n[Opacity]\n10\n")},
                                 {"Tavendrel.REC", crlf("108\n[Opacity]\n20\n")},
+                                {"Tavendrel.deleted", "2\r\n"},
                                 {"Containers/0.con", Container},
                                 {"Containers/1.con", Container}}));
         QCOMPARE(state().Opacity, int16_t(20));
@@ -466,6 +468,47 @@ private Q_SLOTS:
             QCoreApplication::processEvents();
         }
         QCOMPARE(askedBoxes().size(), 1);
+    }
+
+    // A session whose saving is refused stays so until a restart, and its notice says so; a
+    // failure that the next save may get past keeps the promise to try again.
+    void theNoticeSaysWhetherARestartIsNeeded_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("a file that could not be read at start") << "unreadable" << true;
+        QTest::newRow("snapshots that could not be put in place") << "promotion" << true;
+        QTest::newRow("a folder that cannot be written") << "folder" << false;
+    }
+    void theNoticeSaysWhetherARestartIsNeeded() {
+        QFETCH(QString, cause);
+        QFETCH(bool, restart);
+        WorkspaceOptions o = withFiles({{"Containers/0.con", Container}});
+        const auto lay = o.prepare;
+        o.prepare = [lay, cause](const QString &folder) {
+            lay(folder);
+            if (cause == "unreadable") {
+                QFile huge(folder + "/Containers/1.con");
+                QVERIFY(huge.open(QIODevice::WriteOnly));
+                QVERIFY(huge.resize(300LL * 1024 * 1024)); // sparse, beyond any workspace
+            } else if (cause == "promotion") {
+                testfiles::writeFile(folder + "/Tavendrel.REC", "108\r\n");
+                testfiles::writeFile(folder + "/Containers/0.REC", Container);
+                testfiles::writeFile(folder + "/Containers/1.REC", Container);
+                QVERIFY(QDir().mkpath(folder + "/Containers/1.con/in the way"));
+            }
+        };
+        Workspace ws(o);
+        frmMain &m = ws.main();
+        if (cause == "folder") {
+            QVERIFY(QDir(ws.dataFolder() + "/Containers").removeRecursively());
+            testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder is");
+        }
+        QVERIFY(!m.SaveWorkspace(true, false));
+        QCoreApplication::processEvents();
+        QCOMPARE(askedBoxes().size(), 1);
+        const QString told = askedBoxes().first().text;
+        QVERIFY2(told.contains("restart") == restart, qPrintable(told));
+        QVERIFY2(told.contains("keeps trying") != restart, qPrintable(told));
     }
 
     // A full disk or a folder that cannot be written: the first failed snapshot is told, the

@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QDirIterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +53,13 @@ void copyTree(const QString &from, const QString &to) {
         else
             QFile::copy(fi.filePath(), to + "/" + name);
     }
+}
+
+// The file's identity on disk: a file written again (under a new name, renamed over it) has
+// another.
+ino_t inodeOf(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 bool same(const WorkspaceFiles &a, const WorkspaceFiles &b) {
@@ -120,6 +128,66 @@ private Q_SLOTS:
         QVERIFY(same(whatLoads(dir.path()), w));
     }
 
+    // The record of deleted containers comes and goes with the set it belongs to.
+    void theDeletionRecordGoesWithItsSet() {
+        QTemporaryDir dir;
+        DataFolderFiles files(dir.path());
+        files.setSyncToDisk(false);
+        const WorkspaceFiles full = workspace("full", 3);
+        QVERIFY(files.writeSnapshot(full) && files.replaceRealFiles(full));
+        WorkspaceFiles less = workspace("less", 1);
+        less.deletedContainers = 2;
+        QVERIFY(files.writeSnapshot(less));
+        QCOMPARE(DataFolderFiles::readWhole(files.deletionRecord()), QByteArray("2\r\n"));
+        QVERIFY(files.writeSnapshot(full)); // undone: none deleted
+        QVERIFY(!QFile::exists(files.deletionRecord()));
+        QVERIFY(files.writeSnapshot(less));
+        QVERIFY(!files.realFilesHold(full));
+        QVERIFY(start(dir.path()));
+        QVERIFY(same(whatLoads(dir.path()), less));
+        QCOMPARE(entries(dir.path()),
+                 QStringList({"Containers", "Containers/0.con", "Tavendrel.ini"}));
+        QVERIFY(files.writeSnapshot(less) && files.replaceRealFiles(less));
+        QCOMPARE(entries(dir.path()),
+                 QStringList({"Containers", "Containers/0.con", "Tavendrel.ini"}));
+    }
+
+    // A full save, or a snapshot, writes only the files that changed since the full save before
+    // it; the others are neither written nor waited for. A crash's set made so is promoted
+    // whole, and leaves no snapshot behind.
+    void onlyWhatChangedIsWritten_data() {
+        QTest::addColumn<QList<int>>("changed"); // -1: the settings
+        QTest::newRow("nothing") << QList<int>{};
+        QTest::newRow("one container") << QList<int>{7};
+        QTest::newRow("the settings and two containers") << QList<int>{-1, 0, 29};
+    }
+    void onlyWhatChangedIsWritten() {
+        QFETCH(QList<int>, changed);
+        const WorkspaceFiles before = workspace("before", 30);
+        WorkspaceFiles after = before;
+        for (const int n : changed)
+            (n < 0 ? after.settings : after.containers[size_t(n)]) += "[Opacity]\r\n50\r\n";
+        // Once as a full save, once as a crash after the snapshot and the next start.
+        for (const bool crash : {false, true}) {
+            QTemporaryDir dir;
+            DataFolderFiles files(dir.path());
+            files.setSyncToDisk(false);
+            QVERIFY(files.writeSnapshot(before) && files.replaceRealFiles(before));
+            std::vector<ino_t> inodes{inodeOf(files.settingsFile())};
+            for (int n = 0; n < 30; ++n)
+                inodes.push_back(inodeOf(files.containerFile(n)));
+            QVERIFY(files.writeSnapshot(after));
+            QVERIFY(crash ? start(dir.path()) : files.replaceRealFiles(after));
+            QVERIFY(same(whatLoads(dir.path()), after));
+            QCOMPARE(entries(dir.path()).filter(".REC"), QStringList());
+            for (int n = -1; n < 30; ++n) {
+                const QString path = n < 0 ? files.settingsFile() : files.containerFile(n);
+                QVERIFY2((inodeOf(path) == inodes[size_t(n + 1)]) != changed.contains(n),
+                         qPrintable(QString("file %1, after a crash: %2").arg(n).arg(crash)));
+            }
+        }
+    }
+
     void promotion_data() {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
@@ -132,13 +200,15 @@ private Q_SLOTS:
             << QStringList{"Tavendrel.ini=Tavendrel.REC", "Containers/0.con=Containers/0.REC",
                            "Containers/1.con=Containers/1.REC",
                            "Containers/2.con=Containers/5.REC"};
-        QTest::newRow("settings snapshot alone empties the containers")
-            << QStringList{"Tavendrel.ini", "Tavendrel.REC", "Containers/0.con", "Containers/1.con"}
+        QTest::newRow("settings snapshot alone, both deleted, empties the containers")
+            << QStringList{"Tavendrel.ini", "Tavendrel.REC", "Tavendrel.deleted",
+                           "Containers/0.con", "Containers/1.con"}
             << QStringList{"Tavendrel.ini=Tavendrel.REC"};
         QTest::newRow("container snapshots alone")
-            << QStringList{"Tavendrel.ini", "Containers/0.REC", "Containers/0.con",
-                           "Containers/1.con"}
-            << QStringList{"Tavendrel.ini", "Containers/0.con=Containers/0.REC"};
+            << QStringList{"Tavendrel.ini", "Containers/0.REC", "Containers/1.REC",
+                           "Containers/0.con", "Containers/1.con"}
+            << QStringList{"Tavendrel.ini", "Containers/0.con=Containers/0.REC",
+                           "Containers/1.con=Containers/1.REC"};
         QTest::newRow("no first snapshot: nothing")
             << QStringList{"Tavendrel.ini", "Containers/3.REC", "Containers/0.con"}
             << QStringList{"Tavendrel.ini", "Containers/0.con", "Containers/3.REC"};
@@ -153,8 +223,9 @@ private Q_SLOTS:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QTemporaryDir dir;
-        for (const QString &name : before)
-            testfiles::writeFile(dir.path() + "/" + name, name.toUtf8() + "\r\n");
+        for (const QString &name : before) // the record of deletions counts every file
+            testfiles::writeFile(dir.path() + "/" + name,
+                                 name == "Tavendrel.deleted" ? "9\r\n" : name.toUtf8() + "\r\n");
         QVERIFY(start(dir.path()));
         QStringList expected, found;
         for (const QString &e : after) {
@@ -243,7 +314,8 @@ private Q_SLOTS:
         QFETCH(int, kind);
         const WorkspaceFiles older = workspace("old", 3);
         const WorkspaceFiles snapshot = workspace("snap", 4);
-        const WorkspaceFiles newer = workspace("new", 2);
+        WorkspaceFiles newer = workspace("new", 2);
+        newer.deletedContainers = 1; // one of the three before it was deleted
         int crashes = 0;
         for (int at = 1;; ++at) {
             QTemporaryDir dir;

@@ -205,6 +205,8 @@ void frmMain::Form_Unload() {
         return;
     }
     s.ZOrderList.clear();
+    // Saved: the person sees the program gone now, and what follows repaints nothing.
+    hide();
     QCoreApplication::processEvents();
     unloadRuntimeControls();
     unloadOtherWindows();
@@ -220,14 +222,31 @@ void frmMain::Form_Unload() {
     MainModule::EndProgram();
 }
 
+namespace {
+
+bool loadedAtRunTime(const QObject *o) {
+    return o->property("ArrayMember").toBool() && o->property("ArrayIndex").toInt() != 0;
+}
+
+// A control inside another one loaded at run time (a shortcut in its container) goes with it:
+// deleted one by one, each would first be taken out of its parent, thousands of times.
+bool insideOneLoadedAtRunTime(const QObject *o, const QObject *window) {
+    for (const QObject *p = o->parent(); p && p != window; p = p->parent())
+        if (loadedAtRunTime(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void frmMain::unloadRuntimeControls() {
     // Every control that an array loaded after the design; element 0 of each stays.
     QList<QPointer<QObject>> runtime;
     for (QObject *o : findChildren<QObject *>())
-        if (o->property("ArrayMember").toBool() && o->property("ArrayIndex").toInt() != 0)
+        if (loadedAtRunTime(o) && !insideOneLoadedAtRunTime(o, this))
             runtime.append(o);
     for (const QPointer<QObject> &o : runtime)
-        delete o.data(); // one may have gone with its parent already
+        delete o.data(); // one may have gone with another already
 }
 
 void frmMain::unloadOtherWindows() {
