@@ -116,7 +116,9 @@ frmMain::~frmMain() {
         MdlHook::UnhookMainWindow();
     MainModule::RemoveKeyPreview(this);
     // A note that had the keyboard leaves it now, while the workspace its handler reaches is
-    // whole, not while its controls are being destroyed.
+    // whole, not while its controls are being destroyed. The workspace is going: a handler's
+    // save would write it half taken apart, so what runs from here on is the leaving's.
+    state().ExitingProgram = true;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     state().workspace = std::make_unique<WorkspaceLink>();
