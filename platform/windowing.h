@@ -53,8 +53,9 @@ namespace Windowing {
 // windows for their programs.
 bool startManagerDrag(QWidget *w, Qt::Edges edges, QPoint pressedAt);
 // Shows a window that comes up (before or after its show) in front of the program's top-most
-// windows, which would otherwise hide it: it stands in the top-most band until another window
-// is activated after it or it is hidden. Whether it is top-most itself (staysOnTop) is kept.
+// windows, which would otherwise hide it: it stands in the top-most band until the person
+// leaves it (presses the mouse on another of the program's windows, or activates another window
+// after it) or it is hidden. Whether it is top-most itself (staysOnTop) is kept.
 void showInFront(QWidget *w);
 
 } // namespace Windowing

@@ -3,6 +3,7 @@
 #include "platform/linux/XcbQueries.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,6 +13,10 @@
 namespace {
 
 using namespace XcbQueries;
+
+// How long after a show the manager is watched for states it wiped: a second, every 100 ms.
+constexpr int SettleChecks = 10;
+constexpr int SettleCheckMs = 100;
 
 // The window's native window once it has one (asking a window without one would make one).
 xcb_window_t nativeWindowOf(const QWidget *w) {
@@ -56,12 +61,17 @@ bool HeldStates::eventFilter(QObject *watched, QEvent *event) {
     // The widget's show event comes once its native window is made and before it is mapped.
     if (watched == window && event->type() == QEvent::Show) {
         writeState();
-        // A manager that withdrew the window just before may wipe its state once more after
-        // this: it is asked again once the window is its own.
-        QMetaObject::invokeMethod(
-            this, [this] { askManager(); }, Qt::QueuedConnection);
+        // A manager that withdrew the window just before may wipe its states once more after
+        // this, as it takes up the withdrawal only now: it is asked again for a while.
+        QTimer::singleShot(0, this, [this] { keepAsking(SettleChecks); });
     }
     return false;
+}
+
+void HeldStates::keepAsking(int checksLeft) {
+    askManager();
+    if (checksLeft > 1 && managedByManager(window))
+        QTimer::singleShot(SettleCheckMs, this, [this, checksLeft] { keepAsking(checksLeft - 1); });
 }
 
 void HeldStates::writeState() const {

@@ -25,6 +25,7 @@ private:
     void writeState() const;
     // Of the manager that holds the shown window, when its states differ.
     void askManager() const;
+    void keepAsking(int checksLeft);
 
     QWidget *window;
     std::vector<QByteArray> names;
