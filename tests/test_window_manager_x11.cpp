@@ -161,11 +161,23 @@ void runOnProcessor(int cpu) {
     sched_setaffinity(0, sizeof one, &one);
 }
 
+// The process runs as any other again: on every processor this test may run on, at the usual
+// priority.
+void runAsUsual(qint64 pid) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (pid <= 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    sched_setaffinity(static_cast<pid_t>(pid), sizeof allowed, &allowed);
+    sched_param usual{};
+    sched_setscheduler(static_cast<pid_t>(pid), SCHED_OTHER, &usual);
+}
+
 // An X server that resets as its last client leaves (as a display manager's server does), for
 // one start of the program: the program is its only client until it has shown its window.
-// The server runs on the program's processor, below every other process there, so that it
-// takes up a client's departure only when the program waits for it: as late as a loaded
-// machine lets it.
+// Until the program has connected, the server runs on the program's processor below every
+// other process there, so that it takes up a client's departure only when the program waits
+// for it: as late as a loaded machine lets it.
 class BareServer {
 public:
     explicit BareServer(int cpu) {
@@ -192,6 +204,8 @@ public:
         if (!number.isEmpty() && xvfb.waitForStarted())
             display = ':' + QString::fromLatin1(number);
     }
+    // Once the program has connected: the rest of its start goes at the usual pace.
+    void runAsUsual() { ::runAsUsual(xvfb.processId()); }
     ~BareServer() {
         xvfb.terminate();
         if (!xvfb.waitForFinished(10000))
@@ -432,6 +446,8 @@ private Q_SLOTS:
             const bool connected = QTest::qWaitFor(
                 [&] { return QFile::exists(lock) || program.state() == QProcess::NotRunning; },
                 Deadline);
+            server.runAsUsual();
+            runAsUsual(program.processId());
             const auto onServer = [&](const QStringList &args) {
                 QProcess tool;
                 tool.setProcessEnvironment(env);
