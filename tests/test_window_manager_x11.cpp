@@ -113,9 +113,17 @@ QString placeWorkspace(frmMain &m, WId id, Place place) {
     const QRect box = place == Place::Floating ? QRect(200, 100, 700, 400)
                                                : QRect(300, Twips::toPixels(-100), 700, 400);
     placeWorkspaceAt(m, box);
-    if (!QTest::qWaitFor([&] { return placeOf(id) == box; }, Deadline))
+    // icewm keeps a window's top edge on the screen: docked at the top there means at 0.
+    const auto there = [&] {
+        const QRect now = placeOf(id);
+        return now == box || (now == box.translated(0, -box.y()) &&
+                              XServer::windowManager() == XServer::WindowManager::Icewm);
+    };
+    if (!QTest::qWaitFor(there, Deadline))
         return "placed at " + describe(box) + ", the window stands at " + describe(placeOf(id));
-    if (place == Place::DockedAtTheTop && MainModule::ScreenEdgeOfForm(&m) != ScreenEdge::Top)
+    if (place == Place::DockedAtTheTop &&
+        !QTest::qWaitFor([&] { return MainModule::ScreenEdgeOfForm(&m) == ScreenEdge::Top; },
+                         Deadline))
         return "at " + describe(box) + " the workspace is not docked at the top";
     return {};
 }
