@@ -386,7 +386,9 @@ private Q_SLOTS:
             };
             statesAre(showInTaskbar, "at the start");
             QVERIFY(!QTest::currentTestFailed());
+            // Shown again once the window manager has let the hidden window go.
             m.hide();
+            QVERIFY(QTest::qWaitFor([&] { return !managed(m.windowHandle()->winId()); }, Deadline));
             m.show();
             statesAre(showInTaskbar, "shown again");
             QVERIFY(!QTest::currentTestFailed());
