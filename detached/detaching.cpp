@@ -13,6 +13,7 @@
 #include "detached/frmContainer.h"
 #include "feeds/UserControl1.h"
 #include "feeds/clsReader.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -202,6 +203,9 @@ bool frmMain::DetachContainer(int16_t Index, float X, float Y) {
     MainModule::SetWindowStyleBits(MainModule::WS_CAPTION, false, w);
 
     Container(n)->hide();
+    // Where the container stood, the window would open behind the top-most workspace.
+    if (!s.LoadingWorkspace)
+        Windowing::showInFront(w);
     w->show();
     w->Form_Resize();
     if (Visible(w->txtNote))

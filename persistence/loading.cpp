@@ -24,6 +24,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <limits>
+
 namespace TL = TaggedLines;
 
 namespace {
@@ -116,6 +119,57 @@ void placeWindow(frmMain &main, const HeldWindowTexts &h) {
         Twips::setHeight(&main, *v);
 }
 
+// The screen that holds most of the window, or the nearest one when none holds any of it.
+const QScreen *screenOf(const QRect &place) {
+    const QScreen *best = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(place);
+        const qint64 area = qint64(shared.width()) * shared.height();
+        const int distance = (screen->geometry().center() - place.center()).manhattanLength();
+        if (area > bestArea || (bestArea == 0 && area == 0 && distance < bestDistance)) {
+            best = screen;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The value moved between low and high unless it is off by no more than a pixel's rounding;
+// low wins where the two cross, so that a window too large for the screen keeps its left and
+// top edges (and its caption) in view.
+double within(double value, double low, double high) {
+    constexpr double Rounding = 15;
+    if (value > high + Rounding)
+        value = high;
+    if (value < low - Rounding)
+        value = low;
+    return value;
+}
+
+// A place saved on a monitor that has gone since, or dragged mostly beyond the screen, comes
+// back onto the screen: it may stand beyond the screen's edges by as much as a slid-out docked
+// workspace does, so that a docked place comes back as it was.
+void keepOnAScreen(frmMain &main) {
+    const QScreen *screen = screenOf(main.geometry());
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    constexpr double Beyond = 200, BeyondTop = 100;
+    const double width = Twips::width(&main), height = Twips::height(&main);
+    const double minLeft = Twips::fromPixels(area.left()) - Beyond;
+    const double maxLeft = Twips::fromPixels(area.right() + 1) + Beyond - width;
+    const double minTop = Twips::fromPixels(area.top()) - BeyondTop;
+    const double maxTop = Twips::fromPixels(area.bottom() + 1) + Beyond - height;
+    const double left = Twips::left(&main), top = Twips::top(&main);
+    const double keptLeft = within(left, minLeft, maxLeft);
+    const double keptTop = within(top, minTop, maxTop);
+    if (keptLeft != left || keptTop != top)
+        Twips::move(&main, keptLeft, keptTop);
+}
+
 // A hotkey that another program holds is reported, except on a first start.
 void registerHotkeyOrAsk(frmMain &main) {
     const SettingsValues &s = state();
@@ -162,6 +216,7 @@ void frmMain::finishLoading(const LoadHeld &held) {
     if (s.Translucent)
         MainModule::SetWindowOpacity(true, this);
     placeWindow(*this, h);
+    keepOnAScreen(*this);
     if (h.Maximized == QLatin1String("1"))
         lblCaption_DblClick();
     if (!h.WindowState.isEmpty() && h.WindowState != QLatin1String("2"))

@@ -53,3 +53,22 @@ void followPressesOutside();
 void forgetPressesOutside();
 
 } // namespace Windowing
+
+class QPoint;
+
+namespace Windowing {
+
+// Hands the window to the window manager to move (no edges) or to resize from these borders,
+// as a drag of the left button that is held since a press at `pressedAt` (screen pixels): the
+// manager follows the pointer from there until the button comes up. The button may come up
+// before the manager has taken the pointer, and a manager that never sees it come up goes on
+// moving the window after it: the drag is then called off. False where no window manager moves
+// windows for their programs.
+bool startManagerDrag(QWidget *w, Qt::Edges edges, QPoint pressedAt);
+// Shows a window that comes up (before or after its show) in front of the program's top-most
+// windows, which would otherwise hide it: it stands in the top-most band until the person
+// leaves it (presses the mouse on another of the program's windows, or activates another window
+// after it) or it is hidden. Whether it is top-most itself (staysOnTop) is kept.
+void showInFront(QWidget *w);
+
+} // namespace Windowing

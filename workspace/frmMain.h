@@ -153,7 +153,8 @@ public:
     void Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void Form_OLEDragOver(int16_t Button, int16_t Shift, float X, float Y);
     void picMoveMe_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
-    // The window system's resize loop from these borders, or its move loop without any.
+    // The window system's resize loop from these borders, or its move loop without any, once
+    // the pointer moves far enough with the button held: a click leaves the window in place.
     void BeginWindowDrag(Qt::Edges Edges, QPoint PressAt);
     int32_t SelX = -1; // twips: the last press point; -1 in SelX keeps a band from starting
     int32_t SelY = -1;
@@ -1078,13 +1079,17 @@ private:
     void createLockControls();
     void createCaptionButtonPictures();
     void hookMarginMouse();
-    struct WindowDrag { // the window following the pointer where no system loop runs
-        bool active = false;
+    struct WindowDrag {
+        // Pressed: the button is down and the pointer has not yet moved far enough to drag.
+        // Following: the window follows the pointer itself, where no window manager drags it.
+        enum Stage { None, Pressed, Following } stage = None;
         Qt::Edges edges; // none: a move
         QPoint pressAt;  // screen pixels
         QRect start;
     } windowDrag;
     bool followWindowDrag(const QMouseEvent *e);
+    bool handWindowDragToManager();
+    void endWindowDrag();
     QPointer<QObject> lockIconHome; // in the lock icon's parent: hands it back before it goes
     void createLauncherControls();  // launcher/launcherbox.cpp
     void createTrayMenu();

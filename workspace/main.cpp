@@ -11,11 +11,13 @@
 
 int main(int argc, char *argv[]) {
     // Before the application object: the toolkit picks its backend when that is made.
-    if (const QString refusal = DisplayServer::chooseX11(argc, argv); !refusal.isEmpty()) {
+    DisplayServer::X11Choice display(argc, argv);
+    if (const QString refusal = display.refusal(); !refusal.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(Version::Title + QLatin1Char(' ') + refusal));
         return 1;
     }
     QApplication app(argc, argv);
+    display.release(); // the toolkit holds a connection of its own now
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Tavendrel"));
     state().AppPath = QCoreApplication::applicationDirPath();

@@ -1,17 +1,20 @@
 // The mouse on the window's own thin margin around the work surface and on the caption
 // strip: the margin slides a collapsed workspace out and resizes a shown one from its borders
-// (never from the border at the docked edge); the caption strip moves the window. The window
-// system runs the resize and move loops where it can; elsewhere the window follows the
-// pointer itself while it holds the mouse.
+// (never from the border at the docked edge); the caption strip moves the window. Either
+// begins once the pointer has moved far enough with the button held, so that a click leaves
+// the window where it is. The window manager runs the resize and move loops where it can;
+// elsewhere the window follows the pointer itself while it holds the mouse.
 #include "core/EventHook.h"
 #include "core/ForceFore.h"
 #include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDragMoveEvent>
 #include <QWindow>
@@ -86,12 +89,12 @@ void frmMain::hookMarginMouse() {
             return false;
         }
         case QEvent::MouseMove:
-            return windowDrag.active && followWindowDrag(static_cast<QMouseEvent *>(e));
+            return windowDrag.stage != WindowDrag::None &&
+                   followWindowDrag(static_cast<QMouseEvent *>(e));
         case QEvent::MouseButtonRelease:
-            if (!windowDrag.active)
+            if (windowDrag.stage == WindowDrag::None)
                 return false;
-            windowDrag.active = false;
-            releaseMouse();
+            endWindowDrag();
             return true;
         default:
             return false;
@@ -160,16 +163,39 @@ void frmMain::picMoveMe_MouseDown(int16_t Button, int16_t Shift, float X, float 
 void frmMain::BeginWindowDrag(Qt::Edges Edges, QPoint PressAt) {
     if (QWidget *grabber = mouseGrabber())
         grabber->releaseMouse();
-    QWindow *window = windowHandle();
-    const bool bySystem =
-        window && (Edges ? window->startSystemResize(Edges) : window->startSystemMove());
-    if (bySystem)
-        return;
-    windowDrag = {true, Edges, PressAt, geometry()};
+    windowDrag = {WindowDrag::Pressed, Edges, PressAt, geometry()};
     grabMouse();
 }
 
+void frmMain::endWindowDrag() {
+    windowDrag.stage = WindowDrag::None;
+    releaseMouse();
+}
+
+// From here on the window manager drags the window, where one does.
+bool frmMain::handWindowDragToManager() {
+    releaseMouse();
+    if (Windowing::startManagerDrag(this, windowDrag.edges, windowDrag.pressAt)) {
+        windowDrag.stage = WindowDrag::None;
+        return true;
+    }
+    grabMouse();
+    return false;
+}
+
 bool frmMain::followWindowDrag(const QMouseEvent *e) {
+    if (windowDrag.stage == WindowDrag::Pressed) {
+        // The release went elsewhere.
+        if (!e->buttons().testFlag(Qt::LeftButton)) {
+            endWindowDrag();
+            return true;
+        }
+        const QPoint moved = e->globalPosition().toPoint() - windowDrag.pressAt;
+        if (moved.manhattanLength() < QApplication::startDragDistance() ||
+            handWindowDragToManager())
+            return true;
+        windowDrag.stage = WindowDrag::Following;
+    }
     const QPoint delta = e->globalPosition().toPoint() - windowDrag.pressAt;
     QRect g = windowDrag.start;
     const Qt::Edges edges = windowDrag.edges;

@@ -3,33 +3,25 @@
 //
 // The toolkit's flag for the band is left as the window was made: the toolkit replaces the
 // native window of a shown window whose flag changed at its next show, and a window manager may
-// go on naming the replaced window as the active one. Instead the band is asked of the manager
-// while the window is shown, and written into the window's _NET_WM_STATE before each show, as
-// the manager forgets the state of a window that is withdrawn.
-#include <QObject>
+// go on naming the replaced window as the active one. Instead the band is held as a state of
+// the window (_NET_WM_STATE_ABOVE).
+#include "platform/linux/HeldStates.h"
 
-class QWidget;
-
-class TopBand : public QObject {
+class TopBand : public HeldStates {
 public:
     // The window's band, made on the first call.
     static TopBand &of(QWidget *w);
     // The band set for the window, or nullptr when none ever was.
     static const TopBand *find(const QWidget *w);
 
+    // The window's own band: top-most or not.
     void set(bool onTop);
     bool isSet() const { return above; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Holds the window in the band for a while whatever its own band, or lets it go back.
+    void lift(bool lifted);
 
 private:
     explicit TopBand(QWidget *w);
-    // Into the window's _NET_WM_STATE, for a window no manager holds now.
-    void writeState() const;
-    // Of the manager that holds the shown window, when its state differs.
-    void askManager() const;
-
-    QWidget *window;
-    bool above = false;
+    bool above;
+    bool lifted = false;
 };

@@ -1,7 +1,9 @@
 #include "platform/windowing.h"
 
+#include "platform/linux/FrontLift.h"
 #include "platform/linux/Panels.h"
 #include "platform/linux/PressesOutside.h"
+#include "platform/linux/TaskbarSkip.h"
 #include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
 
@@ -196,7 +198,8 @@ void focusDesktop() {
 }
 
 void setTaskbarButton(QWidget *w, bool show) {
-    // Tool windows are the ones that taskbars leave out.
+    TaskbarSkip::of(w).set(!show);
+    // Tool windows are the ones that some taskbars leave out by their kind alone.
     const Qt::WindowFlags flags = w->windowFlags();
     const Qt::WindowType wanted = show ? Qt::Window : Qt::Tool;
     if (flags.testFlag(Qt::Window) && (flags & Qt::WindowType_Mask) == wanted)
@@ -207,6 +210,11 @@ void setTaskbarButton(QWidget *w, bool show) {
     w->setGeometry(place);
     if (wasVisible)
         w->show();
+}
+
+void showInFront(QWidget *w) {
+    if (hasWindowManager() && !staysOnTop(w))
+        FrontLift::lift(w);
 }
 
 bool isParked(const QWidget *w) {
