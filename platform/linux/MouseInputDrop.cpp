@@ -14,18 +14,6 @@ constexpr uint16_t InputButtonPress = 4;
 constexpr uint16_t InputButtonRelease = 5;
 constexpr uint16_t InputMotion = 6;
 
-// The head of the input extension's device events: the type and the button pressed.
-struct InputDeviceEvent {
-    uint8_t response_type;
-    uint8_t extension;
-    uint16_t sequence;
-    uint32_t length;
-    uint16_t event_type;
-    uint16_t deviceid;
-    uint32_t time;
-    uint32_t detail;
-};
-
 constexpr uint8_t typeOf(const xcb_generic_event_t *event) {
     return event->response_type & 0x7f;
 }
@@ -112,7 +100,7 @@ bool MouseInputDrop::isMouse(const xcb_generic_event_t *event) const {
     case XCB_MOTION_NOTIFY:
         return true;
     case XCB_GE_GENERIC: {
-        const auto *device = reinterpret_cast<const InputDeviceEvent *>(event);
+        const auto *device = reinterpret_cast<const XcbQueries::InputEventHead *>(event);
         if (inputExtension == 0 || device->extension != inputExtension)
             return false;
         if (device->event_type == InputMotion)

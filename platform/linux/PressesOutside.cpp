@@ -26,18 +26,6 @@ constexpr uint8_t SelectEventsRequest = 46;
 constexpr uint16_t RawButtonPress = 15;
 constexpr uint16_t AllMasterDevices = 1;
 
-// The head of a raw event: its type and the button pressed.
-struct RawPressHead {
-    uint8_t response_type;
-    uint8_t extension;
-    uint16_t sequence;
-    uint32_t length;
-    uint16_t event_type;
-    uint16_t deviceid;
-    uint32_t time;
-    uint32_t detail;
-};
-
 // The request selecting the raw presses of the master pointer on the root window: its head,
 // one mask of one word.
 struct SelectRawPresses {
@@ -130,7 +118,7 @@ bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *messag
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
-    const auto *raw = static_cast<const RawPressHead *>(message);
+    const auto *raw = static_cast<const XcbQueries::InputEventHead *>(message);
     if (raw->extension != inputExtension || raw->event_type != RawButtonPress)
         return false;
     if (isClickButton(raw->detail))

@@ -12,6 +12,19 @@
 
 namespace XcbQueries {
 
+// The head of the input extension's events (device and raw ones alike): the event's type and
+// the button or key it is about. xcb has no such struct for events it does not decode itself.
+struct InputEventHead {
+    uint8_t response_type;
+    uint8_t extension;
+    uint16_t sequence;
+    uint32_t length;
+    uint16_t event_type;
+    uint16_t deviceid;
+    uint32_t time;
+    uint32_t detail;
+};
+
 // Replies of the X server, freed with the C library's free as xcb hands them out.
 struct FreeReply {
     void operator()(void *reply) const { free(reply); }
