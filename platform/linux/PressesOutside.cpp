@@ -108,8 +108,9 @@ bool PressesOutside::selectRawPresses() {
     xcb_protocol_request_t info{1, &inputExtensionId, SelectEventsRequest, 1};
     const unsigned sequence = xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &info);
     xcb_generic_error_t *error = xcb_request_check(connection, xcb_void_cookie_t{sequence});
+    const bool selected = sequence != 0 && !error;
     free(error);
-    return sequence != 0 && !error;
+    return selected;
 }
 
 bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
