@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, smoke-runs every fuzz target, and runs the whole test suite, every
-# benchmark's small run among its tests (bench_<topic>_smoke). Fails when any of them fails.
+# UndefinedBehaviorSanitizer and once more optimised (Release), smoke-runs every fuzz target, and
+# runs the whole test suite, every benchmark's small run among its tests (bench_<topic>_smoke).
+# Fails when any of them fails.
 #   bash scripts/test.sh [--werror] [ctest arguments...]
 # --werror fails the build on any compiler warning (CI builds so).
 set -euo pipefail
@@ -18,6 +19,12 @@ build="$top/build-tests"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DTAVENDREL_SANITIZE=ON -DTAVENDREL_WERROR=$werror
 cmake --build "$build"
+# The optimised build a packager makes (Release, no sanitizers) of every target, tests and
+# benchmarks included: optimisation changes what the toolkit's headers declare and brings
+# warnings of its own, so a tree that builds in Debug may still fail here. Only built, not run.
+release="$top/build-release"
+cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVENDREL_WERROR=$werror
+cmake --build "$release"
 # Every fuzz target (fuzz/fuzz_<name>.cpp), built with clang and run for a few seconds side by
 # side, from its seeds in tests/data/fuzz/<name>/ when it has any.
 fuzz="$top/build-fuzz"

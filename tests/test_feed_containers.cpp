@@ -18,8 +18,6 @@
 #include <QGuiApplication>
 #include <QImage>
 
-Q_DECLARE_METATYPE(HttpRoute)
-
 namespace {
 
 QByteArray rss(int n, const QByteArray &title = "Channel", const QByteArray &prefix = "News ") {

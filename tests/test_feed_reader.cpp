@@ -12,8 +12,6 @@
 
 #include <QRandomGenerator>
 
-Q_DECLARE_METATYPE(HttpRoute)
-
 namespace {
 
 using Lines = QList<QStringList>; // headline, description, link

@@ -1072,8 +1072,6 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(HttpRoute)
-
 namespace {
 
 // A private session bus: the file manager is whatever the test puts there, and no real one

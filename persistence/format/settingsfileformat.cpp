@@ -159,8 +159,10 @@ const TagRow *findTag(QStringView line) {
         std::vector<const TagRow *> rows;
         for (const TagRow &r : tagTable())
             rows.push_back(&r);
+        // compare() rather than <: g++ 12 at -O3 takes the inlined memcmp of < for an
+        // unbounded read and fails the optimised build.
         std::sort(rows.begin(), rows.end(),
-                  [](const TagRow *a, const TagRow *b) { return a->tag < b->tag; });
+                  [](const TagRow *a, const TagRow *b) { return a->tag.compare(b->tag) < 0; });
         return rows;
     }();
     const auto at =

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QMutex>
 #include <QTcpServer>
 #include <QThread>
@@ -24,6 +25,8 @@ struct HttpRoute {
     bool endless = false;      // the body is sent again and again, without a length
     bool silent = false;       // the request is read and never answered
 };
+// Declared with the type, so that a test's data table can hold routes wherever it is written.
+Q_DECLARE_METATYPE(HttpRoute)
 
 struct HttpRequestSeen {
     QByteArray method;
