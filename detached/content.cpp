@@ -130,7 +130,10 @@ void frmContainer::lblShortcut_MouseUp(int16_t Index, int16_t Button, int16_t Sh
 }
 
 void frmContainer::lblShortcut_DblClick(int16_t Index) {
-    LaunchShortcut(Index, false);
+    // In single-click mode the first click's release has started the shortcut already: one
+    // gesture, one start.
+    if (state().DblClickToStart)
+        LaunchShortcut(Index, false);
 }
 
 void frmContainer::mnuStartSelected_Click() {

@@ -135,6 +135,15 @@ std::vector<RecentShortcutEntry> frmMain::recentShortcutEntries() {
 void frmMain::RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> &records,
                                      int16_t count) {
     const ProgramState &s = state();
+    // The menu holds each shortcut once: two records that match one shortcut (two equal
+    // captions stacked at one place) bind the second to the next match, else to none, so that
+    // deleting the shortcut leaves no entry behind that names its freed slot.
+    const auto boundBefore = [this](int entry, int16_t shortcut) {
+        for (int j = 0; j < entry; ++j)
+            if (tagOf(mnuRecentShortcut(j)) == QString::number(shortcut))
+                return true;
+        return false;
+    };
     for (int i = 0; i < count && i < static_cast<int>(records.size()); ++i) {
         const RecentShortcutRecord &r = records[static_cast<size_t>(i)];
         QAction *item = mnuRecentShortcut.load(i);
@@ -142,11 +151,14 @@ void frmMain::RestoreRecentShortcuts(const std::array<RecentShortcutRecord, 11> 
             return;
         item->setVisible(true);
         item->setText(r.Caption);
+        // A record that matches no shortcut (renamed or moved since) is bound to none; the tag
+        // an entry had before names nothing of this workspace.
+        setTag(item, -1);
         for (const ShortcutEntry &slot : s.ShortcutSlots) {
             const QLabel *label = slot.Index >= 0 ? lblShortcut(slot.Index) : nullptr;
             if (!label || !label->parentWidget() || label->text() != r.Caption ||
                 Twips::top(label) != r.Top || Twips::left(label) != r.Left ||
-                label->parentWidget()->objectName() != r.ParentName)
+                label->parentWidget()->objectName() != r.ParentName || boundBefore(i, slot.Index))
                 continue;
             setTag(item, slot.Index);
             break;

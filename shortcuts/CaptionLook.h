@@ -1,8 +1,8 @@
 #pragma once
 // The look a new shortcut caption starts with: its template's font in the workspace face and
-// size, not bold, and its template's colours with the text in the colour of the surface it
-// stands on. Each font or palette change re-lays a label out, so a label that holds the look
-// already is left as it is.
+// size, not bold, not underlined, and its template's colours with the text in the colour of the
+// surface it stands on. Each font or palette change re-lays a label out, so a label that holds the
+// look already is left as it is.
 #include "core/ProgramState.h"
 #include "core/Surface.h"
 #include "shortcuts/ShortcutLabel.h"
@@ -14,6 +14,8 @@ inline QFont font(QFont model) {
     model.setFamily(s.WorkspaceFontName);
     model.setPointSizeF(s.WorkspaceFontSize);
     model.setBold(false);
+    // The hover underline belongs to the label under the pointer, not to a new caption.
+    model.setUnderline(false);
     return model;
 }
 

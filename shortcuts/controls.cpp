@@ -1,6 +1,7 @@
 // The shortcut control arrays of the workspace window: labels, icon boxes and the entries of
 // the recent-shortcuts menu, each new element made like element 0; the menu items that add
 // shortcuts, and the work surface as a target of drops from other programs.
+#include "core/Tag.h"
 #include "core/Twips.h"
 #include "shortcuts/CaptionLook.h"
 #include "shortcuts/ShortcutMouse.h"
@@ -37,6 +38,7 @@ void frmMain::createShortcutControls() {
     wireRecentEntry(this, mnuRecentShortcut(0));
     mnuRecentShortcut.setFactory([this](int) {
         auto *entry = new QAction(this);
+        setTag(entry, -1); // bound to no shortcut until one is written into it
         wireRecentEntry(this, entry);
         return entry;
     });

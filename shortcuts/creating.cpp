@@ -54,6 +54,29 @@ QString joinedParameters(const QStringList &arguments) {
     return quoted.join(QLatin1Char(' '));
 }
 
+// Element 0 of the control arrays outlives the shortcuts of slot 0 (deleting one only hides
+// it): a new shortcut there starts with nothing of the one before, as a newly loaded element
+// does. The caption's font and colour are given by the creators.
+void startClean(ShortcutLabel *label, ShortcutIcon *icon) {
+    label->setText(QString());
+    label->setBackStyle(0);
+    label->setBorderStyle(0);
+    label->setBackColor(0);
+    for (QWidget *control : {static_cast<QWidget *>(label), static_cast<QWidget *>(icon)}) {
+        if (!control->toolTip().isEmpty())
+            control->setToolTip(QString());
+        // What the program kept on the control for the shortcut (the hover tip's text); the
+        // toolkit's own properties stay.
+        for (const QByteArray &name : control->dynamicPropertyNames())
+            if (!name.startsWith("_q_"))
+                control->setProperty(name.constData(), QVariant());
+    }
+    setTag(icon, QString()); // no icon drawn yet
+    icon->Cls();
+    icon->setPicture(QImage());
+    icon->setSeeThrough(false);
+}
+
 // The slots are numbered by 16-bit indexes.
 constexpr int16_t MostShortcuts = std::numeric_limits<int16_t>::max();
 
@@ -112,8 +135,11 @@ int16_t frmMain::newShortcutSlot(QWidget *Parent) {
     }
     s.NewestShortcut = n;
     s.ShortcutSlots[size_t(n)].Obj = std::make_unique<clsShortcut>();
+    const bool kept = lblShortcut.isLoaded(n) && picShortcut.isLoaded(n);
     ShortcutLabel *label = lblShortcut.loadWith(n, [&] { return makeShortcutLabel(Parent); });
     ShortcutIcon *icon = picShortcut.loadWith(n, [&] { return makeShortcutIcon(Parent); });
+    if (kept)
+        startClean(label, icon);
     // Element 0 was made with the form, on the bare workspace.
     if (label->parentWidget() != Parent)
         label->setParent(Parent);

@@ -2,7 +2,10 @@
 // shortcut's index in its Tag; a placeholder entry while it is empty.
 #include "core/ProgramState.h"
 #include "core/Tag.h"
+#include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
+
+#include <limits>
 
 namespace {
 
@@ -21,6 +24,16 @@ bool tagNames(const QAction *entry, int16_t shortcut) {
     bool ok = false;
     const int tagged = tagOf(entry).toInt(&ok);
     return ok && tagged == shortcut;
+}
+
+// The shortcut an entry's tag names, or -1 for an entry bound to none: an empty tag or any
+// other text that is no number names no shortcut, slot 0 least of all.
+int16_t taggedShortcut(const QAction *entry) {
+    bool ok = false;
+    const int tagged = tagOf(entry).toInt(&ok);
+    return ok && tagged >= 0 && tagged <= std::numeric_limits<int16_t>::max()
+               ? static_cast<int16_t>(tagged)
+               : int16_t(-1);
 }
 
 } // namespace
@@ -84,14 +97,14 @@ void frmMain::RemoveFromRecentShortcuts(int16_t Index) {
 void frmMain::CompactRecentShortcutsMenu() {
     struct Entry {
         QString caption;
-        int tag = 0;
+        int16_t tag = -1;
     };
     QList<Entry> kept;
     const int count = entryCount(mnuRecentShortcut);
     for (int i = 0; i < count; ++i) {
         const QAction *entry = mnuRecentShortcut(i);
         if (entry && entry->isVisible() && kept.size() < MostRecent + 1)
-            kept.append({entry->text(), tagOf(entry).toInt()});
+            kept.append({entry->text(), taggedShortcut(entry)});
         if (i > 0)
             mnuRecentShortcut.unload(i);
     }
@@ -108,7 +121,11 @@ void frmMain::mnuRecentShortcut_Click(int16_t Index) {
     const QAction *entry = mnuRecentShortcut(Index);
     if (!first || !entry || first->text() == Placeholder)
         return;
-    const auto shortcut = static_cast<int16_t>(tagOf(entry).toInt());
+    // An entry that was bound to no shortcut at start (its shortcut renamed or moved since)
+    // starts nothing.
+    const int16_t shortcut = taggedShortcut(entry);
+    if (!ShortcutParents::liveEntry(ShortcutParents::slotOf(lblShortcut(shortcut))))
+        return;
     state().CurrentShortcut = shortcut;
     // A start from the menu is no press that may have become a drag.
     ClickShortcut = shortcut;

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -43,6 +45,36 @@ QStringList recentCaptions(frmMain &m) {
         if (QAction *a = m.mnuRecentShortcut(i); a && a->isVisible())
             out << a->text();
     return out;
+}
+
+QAction *recentEntry(frmMain &m, const QString &caption) {
+    for (int i = 0; i < m.mnuRecentShortcut.size(); ++i)
+        if (QAction *a = m.mnuRecentShortcut(i); a && a->isVisible() && a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void rename(frmMain &m, int16_t i, const QString &caption) {
+    state().CurrentShortcut = i;
+    onNextModal([caption](QWidget *w) {
+        auto *dialog = qobject_cast<frmEditLink *>(w);
+        QVERIFY(dialog);
+        dialog->txtLabel->setText(caption);
+        dialog->cmdEditOK->click();
+    });
+    m.mnuShortcutProperties_Click();
+}
+
+// What a workspace wrote to its data folder, each file by its path inside it.
+QMap<QString, QByteArray> savedFiles(Workspace &ws) {
+    QMap<QString, QByteArray> files;
+    if (!ws.main().SaveWorkspace(false, false))
+        return files;
+    const QDir folder(ws.dataFolder());
+    for (const QString &name : {QString("Tavendrel.ini"), QString("Containers/0.con")})
+        if (folder.exists(name))
+            files[name] = testfiles::readFile(folder.filePath(name));
+    return files;
 }
 
 } // namespace
@@ -284,6 +316,79 @@ private Q_SLOTS:
         addLoose(m, "/opt/a");
         m.mnuRecentShortcut(0)->trigger();
         QVERIFY(ws.shell().requests.isEmpty());
+    }
+
+    // Started "tool", "abs", "calc" (the menu: calc, abs, tool), "abs" renamed, saved and
+    // loaded again: the "abs" entry matches no shortcut, and whatever moves it in the menu it
+    // starts nothing, the shortcut in slot 0 least of all.
+    void aRecentEntryBoundToNothingStartsNothing_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("chosen at once") << "";
+        QTest::newRow("moved up by the deletion of the entry above") << "delete calc";
+        QTest::newRow("kept by the compaction of the menu") << "start tool";
+    }
+
+    void aRecentEntryBoundToNothingStartsNothing() {
+        QFETCH(QString, then);
+        QMap<QString, QByteArray> saved;
+        {
+            Workspace ws;
+            frmMain &m = ws.main();
+            QCOMPARE(addLoose(m, "/opt/zero", 600), int16_t(0));
+            const int16_t tool = addLoose(m, "/opt/tool", 1000);
+            const int16_t abs = addLoose(m, "/opt/abs", 1400);
+            const int16_t calc = addLoose(m, "/opt/calc", 1800);
+            for (const int16_t i : {tool, abs, calc})
+                click(m, i);
+            rename(m, abs, "renamed");
+            QCOMPARE(recentCaptions(m), QStringList({"calc", "abs", "tool"}));
+            saved = savedFiles(ws);
+        }
+        Workspace ws(withFiles(saved));
+        frmMain &m = ws.main();
+        QCOMPARE(recentCaptions(m), QStringList({"calc", "abs", "tool"}));
+        QStringList expected;
+        if (then == "delete calc") {
+            m.DeleteShortcut(3);
+            QCOMPARE(recentCaptions(m), QStringList({"abs", "tool"}));
+        } else if (then == "start tool") {
+            click(m, 1);
+            QCOMPARE(recentCaptions(m), QStringList({"tool", "calc", "abs"}));
+            expected << "/opt/tool";
+        }
+        const int16_t current = state().CurrentShortcut;
+        recentEntry(m, "abs")->trigger();
+        QStringList files;
+        for (const ShellRequest &request : ws.shell().requests)
+            files << request.file;
+        QCOMPARE(files, expected);
+        QCOMPARE(state().CurrentShortcut, current);
+    }
+
+    // Two shortcuts of one caption at one place, both in the menu: each entry is bound to one
+    // of them at load, so deleting one leaves no entry behind that names its freed slot.
+    void recentEntriesOfTwinShortcutsBindToBoth() {
+        QMap<QString, QByteArray> saved;
+        {
+            Workspace ws;
+            frmMain &m = ws.main();
+            addLoose(m, "/opt/zero", 600);
+            const int16_t first = addLoose(m, "/opt/first/twin", 1200);
+            const int16_t second = addLoose(m, "/opt/second/twin", 1200);
+            click(m, second);
+            click(m, first);
+            QCOMPARE(recentCaptions(m), QStringList({"twin", "twin"}));
+            saved = savedFiles(ws);
+        }
+        Workspace ws(withFiles(saved));
+        frmMain &m = ws.main();
+        m.DeleteShortcut(1);
+        QCOMPARE(recentCaptions(m), QStringList({"twin"}));
+        addLoose(m, "/opt/newcomer", 2400);
+        QCOMPARE(state().NewestShortcut, int16_t(1)); // in the freed slot
+        m.mnuRecentShortcut(0)->trigger();
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("/opt/second/twin"));
     }
 
     void shellResultsAreReported_data() {

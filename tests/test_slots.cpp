@@ -1,7 +1,9 @@
 // The stacking list: bringing to the front, sending to the back, and removing entries, with
-// the controls' order among their siblings following.
+// the controls' order among their siblings following; a new shortcut in a freed slot starts
+// with nothing of the shortcut that had it.
 #include "core/ControlArray.h"
 #include "core/Tag.h"
+#include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -20,6 +22,52 @@ std::vector<ZOrderEntry> entries(std::initializer_list<std::pair<int, int>> list
     for (auto [kind, index] : list)
         out.push_back({static_cast<uint8_t>(kind), static_cast<int16_t>(index)});
     return out;
+}
+
+// What a shortcut's two controls show and keep, beside its place and caption.
+QStringList lookOf(frmMain &m, int16_t n) {
+    const ShortcutLabel *label = m.lblShortcut(n);
+    const ShortcutIcon *icon = m.picShortcut(n);
+    const QFont f = label->font();
+    QStringList dynamic;
+    for (const QObject *control :
+         {static_cast<const QObject *>(label), static_cast<const QObject *>(icon)})
+        for (const QByteArray &name : control->dynamicPropertyNames())
+            if (!name.startsWith("_q_"))
+                dynamic << QString::fromLatin1(name);
+    return {"label tip: " + label->toolTip(),
+            "font: " + f.family() +
+                QString(" %1 bold %2 italic %3 underline %4")
+                    .arg(f.pointSizeF())
+                    .arg(f.bold())
+                    .arg(f.italic())
+                    .arg(f.underline()),
+            QString("colour %1 back style %2 border %3 enabled %4 shown %5")
+                .arg(label->ForeColor())
+                .arg(label->BackStyle())
+                .arg(label->BorderStyle())
+                .arg(label->isEnabled())
+                .arg(label->isVisibleTo(label->parentWidget())),
+            "kept: " + dynamic.join(' '),
+            "icon tip: " + icon->toolTip(),
+            QString("icon tag %1 shown %2 size %3x%4")
+                .arg(tagOf(icon))
+                .arg(icon->isVisibleTo(icon->parentWidget()))
+                .arg(icon->width())
+                .arg(icon->height())};
+}
+
+// A new shortcut of the kind: a file that exists, or a web address.
+int16_t addNew(Workspace &ws, bool web, const QString &name, float top) {
+    frmMain &m = ws.main();
+    if (web) {
+        QString address = "https://example.org/" + name;
+        m.AddURL(address, name, m.picBack, 1200, top, QString());
+    } else {
+        QString path = testfiles::writeFile(ws.tempPath() + "/" + name + ".txt", "x");
+        m.AddFile(path, m.picBack, 1200, top);
+    }
+    return state().NewestShortcut;
 }
 
 } // namespace
@@ -99,6 +147,49 @@ private Q_SLOTS:
         QCOMPARE(s.PictureSlots[0].Index, int16_t(-1));
         QCOMPARE(s.ContainerCount, int16_t(0));
         QVERIFY(s.SelectedShortcuts.isEmpty());
+    }
+
+    void aNewShortcutInAFreedSlotStartsClean_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("web");
+        QTest::newRow("slot 0, a file") << 0 << false;
+        QTest::newRow("slot 0, a web address") << 0 << true;
+        QTest::newRow("slot 2, a file") << 2 << false;
+    }
+
+    void aNewShortcutInAFreedSlotStartsClean() {
+        QFETCH(int, slot);
+        QFETCH(bool, web);
+        Workspace ws;
+        frmMain &m = ws.main();
+        for (int k = 0; k <= slot; ++k) {
+            QString missing = QString("/nowhere/old%1.txt").arg(k);
+            m.AddFile(missing, m.picBack, 1200, float(600 + 400 * k));
+        }
+        // The shortcut that leaves the slot: a comment as its icon's tip (as the properties
+        // dialog gives it), bold and coloured, hovered, selected, its icon missing.
+        const auto n = static_cast<int16_t>(slot);
+        ShortcutLabel *label = m.lblShortcut(n);
+        state().ShortcutSlots[size_t(slot)].Obj->Tip = "The old comment";
+        m.picShortcut(n)->setToolTip("The old comment");
+        QFont bold = label->font();
+        bold.setBold(true);
+        bold.setPointSize(14);
+        label->setFont(bold);
+        label->setForeColor(0x0000FF);
+        m.SetNewLinkHeight(n);
+        m.HoverShortcut(n, 0);
+        m.SetSelection(label, true);
+        QCOMPARE(tagOf(m.picShortcut(n)), QString("-1"));
+        m.DeleteShortcut(n);
+
+        const int16_t reused = addNew(ws, web, "fresh", 3000);
+        QCOMPARE(reused, n);
+        QCOMPARE(m.picShortcut(n)->toolTip(), QString());
+        // As a shortcut made in a slot that no shortcut had before.
+        const int16_t made = addNew(ws, web, "fresh", 3000);
+        QVERIFY(made > n);
+        QCOMPARE(lookOf(m, reused), lookOf(m, made));
     }
 
     void controlArraysKeepElementZero() {
