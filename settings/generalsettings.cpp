@@ -9,7 +9,6 @@
 #include "platform/hotkey.h"
 #include "platform/windowing.h"
 #include "settings/frmSettings.h"
-#include "workspace/AutoCollapse.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -89,7 +88,6 @@ bool frmSettings::ApplyGeneralSettings() {
                 QStringLiteral("The Global Hotkey could not be registered since it is already in "
                                "use. Please select a different one."),
                 48, Version::Title);
-            MainModule::EnableAutoCollapse(false);
             return false;
         }
     } else {
@@ -221,7 +219,6 @@ bool frmSettings::ApplyGeneralSettings() {
             msgboxmodule::MsgBoxOnTopNoCollapse(
                 QStringLiteral("Large Icon Size: enter a number from 16 to 256."), 48,
                 Version::Title);
-            MainModule::EnableAutoCollapse(false);
             return false;
         }
         if (*size != s.LargeIconSize) {
@@ -255,7 +252,6 @@ bool frmSettings::ApplyGeneralSettings() {
                     main.SetContainerShrinkSize(entry.Index, s.ConShrinkW, s.ConShrinkH);
             }
         }
-        MainModule::EnableAutoCollapse(false);
     }
 
     s.AnimatedContainer = -1;

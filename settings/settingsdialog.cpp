@@ -75,6 +75,8 @@ void frmMain::ShowSettingsDialog(int16_t ActiveTab, bool GlobalHotKeyBox) {
     const bool endsProgram = dialog->EndsProgram;
     delete dialog;
     if (endsProgram) {
+        // Given back first: the user may stay after a save that failed.
+        MainModule::EnableAutoCollapse(true);
         Unload();
         return;
     }

@@ -4,12 +4,10 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/WorkspaceLink.h"
-#include "workspace/AutoCollapse.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -62,18 +60,6 @@ QMenu *changeColorMenu(frmMain &m) {
     fromIcon->setObjectName(QStringLiteral("mnuColorFromIcon"));
     QObject::connect(fromIcon, &QAction::triggered, &m, [&m] { m.mnuColorFromIcon_Click(); });
     return menu;
-}
-
-// The program's own windows that are not the workspace or the toolbar: a dialog, a box.
-bool isOtherProgramWindow(const QWidget *w, const QWidget *toolbar, const QWidget *workspace) {
-    return w && w != toolbar && w != workspace;
-}
-
-bool colourDialogShown() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<QColorDialog *>(w))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -191,11 +177,8 @@ void frmMiniToolbar::TimerUnload_Timer() {
 void frmMiniToolbar::Form_Unload() {
     TimerUnload.stop();
     workspaceLink().hookWheel(this, false);
-    QWidget *active = QApplication::activeWindow();
-    if (isOtherProgramWindow(active, this, main))
-        return; // that window holds the collapse and lets it go when it closes
-    if (!colourDialogShown())
-        MainModule::EnableAutoCollapse(true);
+    // A dialog opened from the toolbar holds the collapse by itself until it closes.
+    CollapseHold.release();
 }
 
 void frmMiniToolbar::MouseWheel(int32_t MouseKeys, int32_t Rotation, int32_t Xpos, int32_t Ypos) {

@@ -2,6 +2,8 @@
 // The small floating window above a selected shortcut with the commands for the whole
 // selection. There is never more than one; it goes away by itself once another window takes
 // the foreground, and with editing locked it shrinks to its first button.
+#include "workspace/AutoCollapseHold.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -22,6 +24,7 @@ public:
     QLabel *picMiniToolbar(int Index) const;
     QLabel *PicLinkColor;
     QTimer TimerUnload;
+    AutoCollapseHold CollapseHold; // the workspace stays out while the toolbar is shown
     int32_t LinkColor() const { return linkColor; }
     void setLinkColor(int32_t bgr);
 

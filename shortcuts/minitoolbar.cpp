@@ -4,7 +4,6 @@
 #include "core/Twips.h"
 #include "shortcuts/ShortcutParents.h"
 #include "shortcuts/frmMiniToolbar.h"
-#include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -64,7 +63,7 @@ void frmMain::ShowMiniToolbar(int32_t color, bool AnchorAtCurrent) {
     }
     keepOnScreen(toolbar, label);
     MainModule::SetTopMost(toolbar, true, 3); // only while "[OnTop]" is on
-    MainModule::EnableAutoCollapse(false);
+    toolbar->CollapseHold.take();
     toolbar->show();
     toolbar->raise();
     toolbar->activateWindow();

@@ -17,17 +17,14 @@ void frmMain::EditShortcutProperties(const QString &ErrorText, bool IsNew, int16
         s.CurrentShortcut = Index;
     const int16_t current = s.CurrentShortcut;
     ShortcutLabel *label = lblShortcut(current);
-    if (!label || !ShortcutParents::shortcutOf(label)) {
-        MainModule::EnableAutoCollapse(true);
+    if (!label || !ShortcutParents::shortcutOf(label))
         return;
-    }
     // The dialog shows this shortcut, and its edits go to the selection: a selection that
     // leaves it out is not the user's choice for it, so the shortcut stands alone then.
     if (!GetSelection(label)) {
         UnselectShortcuts(true, -1, -1);
         SetSelection(label, true);
     }
-    // Held after the selection step, whose caption reset lets the collapse go again.
     MainModule::EnableAutoCollapse(false);
     // This opening's own dialog: an error inside it opens another one, which never frees this.
     const auto dialog = std::make_unique<frmEditLink>(*this, this);

@@ -1,6 +1,6 @@
 // Docking on two monitors: the edge test, the collapsed, animated and slid-out places, the
 // heartbeat's rules, the slide-out check, the suspension, the pre-launch step, the Position
-// menu and the hold of the automatic collapse while dialogs and message boxes are open.
+// menu and the hold of the automatic collapse while dialogs, message boxes and toolbars are open.
 #include "support/Screens.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
@@ -10,11 +10,15 @@
 #include "core/frmInput.h"
 #include "core/msgboxmodule.h"
 #include "platform/windowing.h"
+#include "settings/frmSettings.h"
+#include "shortcuts/frmMiniToolbar.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
+#include "workspace/frmToolbar.h"
 
 #include <QApplicationStateChangeEvent>
 #include <QCursor>
+#include <QFile>
 
 namespace {
 
@@ -540,6 +544,108 @@ private Q_SLOTS:
         QVERIFY(!heartbeatDuring);
         QCOMPARE(m.TimerHide.isActive(), !suspended);
         QCOMPARE(m.mnuSuspendSlideOut->isChecked(), suspended);
+    }
+
+    // Settings (F3) and the Container Library (F6) hold the collapse from their opening to
+    // their closing, whatever ends or gives back its own hold while they are open.
+    void aDialogsHoldLastsUntilItCloses_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char *dialog : {"settings", "library"})
+            for (const char *meanwhile :
+                 {"caption reset", "workspace saved", "refresh ended", "message box", "input box",
+                  "floating toolbar closed", "suspension ended"})
+                QTest::addRow("%s, %s", dialog, meanwhile) << QString(dialog) << QString(meanwhile);
+        QTest::newRow("settings, refused Apply") << "settings"
+                                                 << "refused Apply";
+    }
+    void aDialogsHoldLastsUntilItCloses() {
+        QFETCH(QString, dialog);
+        QFETCH(QString, meanwhile);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(m.TimerHide.isActive());
+        bool heartbeatBefore = true;
+        bool heartbeatAfter = true;
+        onNextModal([&](QWidget *w) {
+            heartbeatBefore = m.TimerHide.isActive();
+            if (meanwhile == "caption reset") {
+                m.ResetCaption();
+            } else if (meanwhile == "workspace saved") {
+                m.mnuSave_Click();
+                QVERIFY(askedBoxes().isEmpty()); // saved
+            } else if (meanwhile == "refresh ended") {
+                m.mnuRSSRefreshAll_Click(); // no feed container: it ends at once
+                QVERIFY(!m.RefreshingFeeds);
+            } else if (meanwhile == "message box") {
+                msgboxmodule::MsgBoxOnTopNoCollapse("meanwhile", 64, "Tavendrel");
+            } else if (meanwhile == "input box") {
+                answerNextInput("x");
+                InputBox("Name?", "");
+            } else if (meanwhile == "floating toolbar closed") {
+                m.SelX = 300;
+                m.SelY = 300;
+                m.ShowFloatingToolbar(300, 300);
+                QVERIFY(frmToolbar::Loaded());
+                frmToolbar::Loaded()->Unload();
+            } else if (meanwhile == "suspension ended") {
+                m.mnuSuspendSlideOut_Click();
+                m.mnuSuspendSlideOut_Click();
+                QVERIFY(!m.mnuSuspendSlideOut->isChecked());
+            } else {
+                auto *settings = qobject_cast<frmSettings *>(w);
+                QVERIFY(settings);
+                settings->txtIconSize->setText("5"); // refused, with a message
+                settings->cmdApply_Click();
+                QCOMPARE(askedBoxes().size(), 1);
+            }
+            heartbeatAfter = m.TimerHide.isActive();
+        });
+        if (dialog == "settings")
+            m.ShowSettingsDialog(0, false);
+        else
+            m.mnuContainerLibrary_Click();
+        QCOMPARE(state().seams.modalsShown.first(),
+                 QString(dialog == "settings" ? "frmSettings" : "frmContainerLibrary"));
+        QVERIFY2(!heartbeatBefore, "the open dialog holds the collapse");
+        QVERIFY2(!heartbeatAfter, qPrintable("the open dialog's hold ended with the " + meanwhile));
+        QVERIFY2(m.TimerHide.isActive(), "the closed dialog gives its hold back");
+        QVERIFY(!MainModule::AutoCollapseHeld());
+    }
+
+    // A toolbar shown again while it is shown holds the collapse once, and gives it back when
+    // it goes.
+    void aToolbarShownTwiceHoldsOnce_data() {
+        QTest::addColumn<bool>("mini");
+        QTest::newRow("floating toolbar") << false;
+        QTest::newRow("mini toolbar") << true;
+    }
+    void aToolbarShownTwiceHoldsOnce() {
+        QFETCH(bool, mini);
+        Workspace ws;
+        frmMain &m = ws.main();
+        if (mini) {
+            QString path = ws.tempPath() + "/a.txt";
+            QFile(path).open(QIODevice::WriteOnly);
+            m.AddFile(path, m.picBack, 1500, 1500);
+            m.SetSelection(m.lblShortcut(int16_t(state().ShortcutCount - 1)), true);
+        }
+        for (int shown = 0; shown < 2; ++shown) {
+            if (mini) {
+                m.ShowMiniToolbar(0, false);
+            } else {
+                m.SelX = 300;
+                m.SelY = 300;
+                m.ShowFloatingToolbar(300, 300);
+            }
+            QVERIFY(!m.TimerHide.isActive());
+        }
+        if (mini)
+            frmMiniToolbar::Loaded()->close();
+        else
+            frmToolbar::Loaded()->Unload();
+        QVERIFY(m.TimerHide.isActive());
+        QVERIFY(!MainModule::AutoCollapseHeld());
     }
 
     void anEnabledHeartbeatKeepsItsBeat() {

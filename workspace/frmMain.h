@@ -1000,6 +1000,7 @@ public:
     Surface *FrameLinkGroup = nullptr; // "Show All Links": the tag view's bar
 
     QTimer TimerHide;               // the heartbeat, 1000 ms
+    int AutoCollapseHolds = 0;      // dialogs, boxes and toolbars holding the heartbeat
     QTimer TimerShow;               // the slide-out check, 250 ms
     QTimer TimerResizeWallpaper;    // 300 ms after the last resize
     QTimer TimerDblClickLabelDelay; // 500 ms after a double-click

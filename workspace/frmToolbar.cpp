@@ -5,7 +5,6 @@
 #include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
-#include "workspace/AutoCollapse.h"
 #include "workspace/ButtonPictures.h"
 #include "workspace/ClickHook.h"
 #include "workspace/ScreenEdges.h"
@@ -146,11 +145,8 @@ void frmToolbar::Unload() {
 }
 
 void frmToolbar::Form_Unload() {
-    const QWidget *front = MainModule::ForegroundFormHwnd();
-    // Another window of the program in front (a dialog the toolbar opened) keeps holding it.
-    if (front == this || front == state().MainForm.get() || !front ||
-        state().AnimatedContainer != -1)
-        MainModule::EnableAutoCollapse(true);
+    // A dialog opened from the toolbar holds the collapse by itself until it closes.
+    CollapseHold.release();
 }
 
 QString frmToolbar::TipOf(int16_t Index) {

@@ -5,6 +5,7 @@
 #include "core/ControlArray.h"
 #include "core/Shape.h"
 #include "core/Surface.h"
+#include "workspace/AutoCollapseHold.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -37,6 +38,7 @@ public:
     QTimer TimerFadeIn;
     QTimer TimerFadeOut;
     QTimer TimerHideToolbar;
+    AutoCollapseHold CollapseHold; // the workspace stays out while the toolbar is shown
 
 protected:
     void paintEvent(QPaintEvent *) override;

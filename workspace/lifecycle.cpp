@@ -162,7 +162,7 @@ void frmMain::ResizeForm(bool Startup) {
 }
 
 void frmMain::ResetCaption() {
-    MainModule::EnableAutoCollapse(true);
+    MainModule::ResumeAutoCollapse();
     if (!state().LoadingWorkspace && !state().SelectedShortcuts.isEmpty()) {
         ShowSelectionCount();
         return;

@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -46,7 +47,7 @@ void frmMain::mnuSuspendSlideOut_Click() {
         return;
     }
     mnuSuspendSlideOut->setChecked(false);
-    enableTimer(TimerHide, true);
+    MainModule::ResumeAutoCollapse(); // a dialog open meanwhile keeps its hold
     ResetCaption();
 }
 

@@ -10,7 +10,6 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
-#include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 #include "workspace/frmToolbar.h"
 
@@ -213,8 +212,8 @@ void frmMain::ShowFloatingToolbar(float X, float Y) {
     if (SelX != X || SelY != Y)
         return;
     SelX = -1;
-    MainModule::EnableAutoCollapse(false);
     frmToolbar *toolbar = frmToolbar::Load();
+    toolbar->CollapseHold.take();
     // Where the click was, on the screen that holds it.
     const QPoint place(Twips::toPixels(Twips::left(this) + X),
                        Twips::toPixels(Twips::top(this) + Y));
