@@ -39,9 +39,11 @@ struct Dropped {
 };
 
 // A drag entering `target` at `at`, moving there, and its drop, as the window system sends them.
+// `beforeRelease` runs between the last move and the drop.
 Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
              Qt::KeyboardModifiers keys = Qt::NoModifier,
-             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+             const std::function<void()> &beforeRelease = {}) {
     Dropped out;
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &enter);
@@ -50,6 +52,8 @@ Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
         return out;
     QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &move);
+    if (beforeRelease)
+        beforeRelease();
     QDropEvent release(QPointF(at), offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &release);
     out.accepted = release.isAccepted();
@@ -65,6 +69,26 @@ QMimeData *files(const QStringList &paths) {
     data->setUrls(urls);
     return data;
 }
+
+// The data of a program that quits as its drag ends: it still names its formats, and once the
+// program is gone, reading one of them gives nothing.
+class VanishingData : public QMimeData {
+public:
+    explicit VanishingData(const QString &format, QByteArray bytes)
+        : offered(format), content(std::move(bytes)) {}
+    bool gone = false;
+    QStringList formats() const override { return {offered}; }
+    bool hasFormat(const QString &format) const override { return format == offered; }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override {
+        return gone || format != offered ? QVariant() : QVariant(content);
+    }
+
+private:
+    QString offered;
+    QByteArray content;
+};
 
 QMimeData *text(const QString &t) {
     auto *data = new QMimeData;
@@ -581,6 +605,45 @@ private Q_SLOTS:
         m.VerifyShortcuts();
         if (path.startsWith("<bin>"))
             QCOMPARE(boxTexts(), QStringList({"All shortcuts are valid"}));
+    }
+
+    // A drop whose data can no longer be read (the program it came from quit as its drag
+    // ended) makes nothing: no note, no container, no shortcut.
+    void dataThatCannotBeReadMakesNothing_data() {
+        QTest::addColumn<bool>("onBody");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");
+        for (const bool onBody : {false, true}) {
+            const char *where = onBody ? " on a body" : " on the workspace";
+            QTest::addRow("text%s", where) << onBody << "text/plain" << QByteArray("some text");
+            QTest::addRow("files%s", where)
+                << onBody << "text/uri-list" << QByteArray("file:///tmp/some.txt\r\n");
+        }
+    }
+    void dataThatCannotBeReadMakesNothing() {
+        QFETCH(bool, onBody);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QWidget *target = m.picBack;
+        int16_t n = -1;
+        if (onBody) {
+            n = make(m, 1000, 1000, 4000, 3000);
+            m.ContainerNote(n)->setPlainText(QStringLiteral("abc"));
+            target = m.ContainerFrame(n);
+        }
+        const int16_t containers = state().ContainerCount;
+        VanishingData data(format, content);
+        QVERIFY(DroppedData::read(&data).HasFiles() || DroppedData::read(&data).HasText());
+        drop(target, onBody ? BodyPoint : SurfacePoint, data, Qt::NoModifier,
+             Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, [&data] { data.gone = true; });
+        QCOMPARE(state().ContainerCount, containers);
+        QCOMPARE(int(state().ShortcutCount), 0);
+        if (onBody) {
+            QCOMPARE(m.ContainerNote(n)->toPlainText(), QString("abc"));
+            QVERIFY(!Visible(m.ContainerNote(n)));
+        }
     }
 
     // A dropped link file on the desktop goes to the trash only when the shortcut made from it
