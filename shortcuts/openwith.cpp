@@ -2,7 +2,7 @@
 // per file (the dragged one first, then the other selected ones). The program gets each file as
 // one argument of its own; no command line is put together and read again. A desktop launcher
 // as the other shortcut runs its command line with the file. A target that is neither says so
-// before anything happens. A label dropped on itself moves a little to the right.
+// before anything happens, the question included. A label dropped on itself moves a little to the right.
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
@@ -116,6 +116,20 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
     if (!from || !to || to->Command)
         return;
     ProgramState &s = state();
+    const QString program = MainModule::ResolveDriveRelative(to->Path);
+    const std::optional<DesktopEntry> launcher = applicationLauncher(program);
+    const QFileInfo info(program);
+    if (!launcher && (!info.isFile() || !info.isExecutable())) {
+        // Found before anything is asked, and reported before the workspace goes away; only a
+        // missing target is marked as broken, in its properties.
+        if (thereButNoProgram(*to, program))
+            msgboxmodule::MsgBoxOnTopNoCollapse(
+                QStringLiteral("This shortcut cannot open other files."), 48,
+                QStringLiteral("Open with..."));
+        else
+            ReportLaunchResult(ShellCode::FileNotFound, false, Index, program);
+        return;
+    }
     if (s.ConfirmOpenWith) {
         const QString question = s.SelectedShortcuts.size() < 2
                                      ? QStringLiteral("Open: ") + source->text() +
@@ -126,20 +140,6 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
         if (msgboxmodule::MsgBoxOnTopNoCollapse(question, 36, QStringLiteral("Open with...")) !=
             msgboxmodule::Answer::Yes)
             return;
-    }
-    const QString program = MainModule::ResolveDriveRelative(to->Path);
-    const std::optional<DesktopEntry> launcher = applicationLauncher(program);
-    const QFileInfo info(program);
-    if (!launcher && (!info.isFile() || !info.isExecutable())) {
-        // Reported before the workspace goes away; only a missing target is marked as broken,
-        // in its properties.
-        if (thereButNoProgram(*to, program))
-            msgboxmodule::MsgBoxOnTopNoCollapse(
-                QStringLiteral("This shortcut cannot open other files."), 48,
-                QStringLiteral("Open with..."));
-        else
-            ReportLaunchResult(ShellCode::FileNotFound, false, Index, program);
-        return;
     }
     PreLaunch();
     const auto open = [&](const QString &file) {
