@@ -7,6 +7,7 @@
 // found, 5 access denied, 11 invalid executable, 31 no application is associated; 0 is a
 // failure too and never stands for success).
 #include <QString>
+#include <functional>
 
 struct ShellRequest {
     QString verb;
@@ -14,7 +15,16 @@ struct ShellRequest {
     QString parameters;
     QString directory;
     int show = 1; // 1 normal, 2 minimised, 3 maximised
-    bool operator==(const ShellRequest &) const = default;
+    // A document, folder or address is opened by the desktop's opener, which may find nothing
+    // to open it with only after the answer (a success) was given. Its failure soon after the
+    // start is told here, from the event loop, with the result it stands for.
+    std::function<void(int result)> failedLater = nullptr;
+
+    // The request as the shell receives it; who hears of a later failure is no part of it.
+    bool operator==(const ShellRequest &other) const {
+        return verb == other.verb && file == other.file && parameters == other.parameters &&
+               directory == other.directory && show == other.show;
+    }
 };
 
 namespace ShellCode {

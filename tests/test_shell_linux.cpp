@@ -94,6 +94,40 @@ private Q_SLOTS:
                  ShellCode::NoAssociation);
     }
 
+    // An opener that fails soon after its start found nothing to open the target with: who
+    // asked hears of it, with the result that means so. One that opens it says nothing.
+    void anOpenerThatFailsIsToldLater() {
+        QTemporaryDir dir;
+        const QString opened = dir.path() + "/opened.txt";
+        LinuxShellTools tools;
+        tools.interpreter = "/bin/sh";
+        tools.handlerQuery = writeScript(dir.path() + "/handler", "echo editor.desktop");
+        tools.opener =
+            writeScript(dir.path() + "/opener", "printf '%s\\n' \"$1\" >> '" + opened +
+                                                    "'; case \"$1\" in *fails*) exit 3;; esac");
+        const QString fine = dir.path() + "/fine.txt";
+        const QString fails = dir.path() + "/fails.txt";
+        for (const QString &doc : {fine, fails}) {
+            QFile f(doc);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList told;
+        LinuxShell shell(tools);
+        ShellRequest request{QString(), fine, QString(), QString(), 1};
+        request.failedLater = [&told](int result) {
+            told << "fine " + QString::number(result);
+        };
+        QCOMPARE(shell.execute(request), ShellCode::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(opened), QStringList{fine}, 10000);
+        request.file = fails;
+        request.failedLater = [&told](int result) {
+            told << "fails " + QString::number(result);
+        };
+        QCOMPARE(shell.execute(request), ShellCode::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(told, QStringList{"fails 31"}, 10000);
+        QCOMPARE(linesOf(opened), QStringList({fine, fails}));
+    }
+
     void documentsOpenWithTheirHandler() {
         QTemporaryDir dir;
         QFile doc(dir.path() + "/notes.txt");

@@ -3,11 +3,13 @@
 #include "platform/linux/StartedWindowWatch.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -45,6 +47,11 @@ QString onSearchPath(const QString &file) {
     return QStandardPaths::findExecutable(file);
 }
 
+// An opener that fails this soon after its start found nothing to open its target with. One
+// that ran longer ran the program that opened it (the generic opener waits for it), and that
+// program's end is no failure to open.
+constexpr qint64 OpenerStartUp = 20000; // ms
+
 } // namespace
 
 LinuxShellTools LinuxShellTools::found() {
@@ -74,7 +81,8 @@ int LinuxShell::execute(const ShellRequest &request) {
         return runCommand(request, elevated);
     const QString scheme = addressScheme(file);
     if (!scheme.isEmpty())
-        return openWithDesktop(file, QStringLiteral("x-scheme-handler/") + scheme, true, elevated);
+        return openWithDesktop(request, file, QStringLiteral("x-scheme-handler/") + scheme, true,
+                               elevated);
     if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
         return ShellCode::PathNotFound;
     const QStringList args = QProcess::splitCommand(request.parameters);
@@ -86,13 +94,13 @@ int LinuxShell::execute(const ShellRequest &request) {
                    : startProgram(program, args, request.directory, request.show, elevated);
     }
     if (info.isDir())
-        return openWithDesktop(info.absoluteFilePath(), QStringLiteral("inode/directory"), false,
-                               elevated);
+        return openWithDesktop(request, info.absoluteFilePath(), QStringLiteral("inode/directory"),
+                               false, elevated);
     if (info.isFile() && info.isExecutable())
         return startProgram(info.absoluteFilePath(), args, request.directory, request.show,
                             elevated);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
-    return openWithDesktop(info.absoluteFilePath(), mime, false, elevated);
+    return openWithDesktop(request, info.absoluteFilePath(), mime, false, elevated);
 }
 
 int LinuxShell::openDocument(const ShellRequest &request) {
@@ -100,7 +108,7 @@ int LinuxShell::openDocument(const ShellRequest &request) {
     if (!info.isFile())
         return missingCode(info);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
-    return openWithDesktop(info.absoluteFilePath(), mime, false, false);
+    return openWithDesktop(request, info.absoluteFilePath(), mime, false, false);
 }
 
 int LinuxShell::runCommand(const ShellRequest &request, bool elevated) {
@@ -136,17 +144,42 @@ int LinuxShell::startProgram(const QString &program, const QStringList &args,
     return ShellCode::Success;
 }
 
-int LinuxShell::openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
-                                bool elevated) {
+int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &target,
+                                const QString &mimeType, bool isAddress, bool elevated) {
     // Documents, folders and addresses are never opened with raised rights: the handler
     // would run as administrator on whatever the document makes it do.
     if (elevated || tools.opener.isEmpty() || !hasHandler(mimeType, isAddress))
         return ShellCode::NoAssociation;
-    QProcess p;
-    p.setProgram(tools.opener);
-    p.setArguments({target});
-    p.setStandardInputFile(QProcess::nullDevice());
-    return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
+    if (!request.failedLater) {
+        QProcess p;
+        p.setProgram(tools.opener);
+        p.setArguments({target});
+        p.setStandardInputFile(QProcess::nullDevice());
+        return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
+    }
+    // Watched to its end: the opener says only by its exit whether anything could open it.
+    auto *opener = new QProcess(openers.get());
+    opener->setProgram(tools.opener);
+    opener->setArguments({target});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(
+        opener, &QProcess::finished, opener,
+        [opener, running, failed = request.failedLater](int code, QProcess::ExitStatus status) {
+            opener->deleteLater();
+            if (status != QProcess::NormalExit || code == 0 || running.elapsed() >= OpenerStartUp)
+                return;
+            // Told apart from the process, which may go while the report is read.
+            QTimer::singleShot(0, [failed] { failed(ShellCode::NoAssociation); });
+        });
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return ShellCode::NoAssociation;
+    }
+    return ShellCode::Success;
 }
 
 bool LinuxShell::hasHandler(const QString &mimeType, bool isAddress) {

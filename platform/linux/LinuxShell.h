@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/shell.h"
 
+#include <QObject>
 #include <QStringList>
+#include <memory>
 
 // The programs the shell hands its work to; an empty one is not available.
 struct LinuxShellTools {
@@ -27,9 +29,11 @@ private:
     int runCommand(const ShellRequest &request, bool elevated);
     int startProgram(const QString &program, const QStringList &args, const QString &directory,
                      int show, bool elevated);
-    int openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
-                        bool elevated);
+    int openWithDesktop(const ShellRequest &request, const QString &target, const QString &mimeType,
+                        bool isAddress, bool elevated);
     bool hasHandler(const QString &mimeType, bool isAddress);
 
     LinuxShellTools tools;
+    // The openers still watched for a failure; they go with the shell.
+    std::unique_ptr<QObject> openers = std::make_unique<QObject>();
 };
