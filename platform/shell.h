@@ -27,6 +27,23 @@ struct ShellRequest {
     }
 };
 
+// Programs that run in a terminal start as the desktop starts them: in its terminal, the
+// Debian alternative named here, given the run option, then the program and its arguments, one
+// argument each. Where the alternative is missing the shell takes another terminal that it
+// finds; where it finds none, its answer is NoAssociation.
+namespace Terminal {
+inline QString alternative() {
+    return QStringLiteral("x-terminal-emulator");
+}
+inline QString runOption() {
+    return QStringLiteral("-e");
+}
+// Whether a program, by its bare name or as a path, is the terminal alternative.
+inline bool isAlternative(const QString &program) {
+    return !program.isEmpty() && program.section(QLatin1Char('/'), -1) == alternative();
+}
+} // namespace Terminal
+
 namespace ShellCode {
 constexpr int FileNotFound = 2;
 constexpr int PathNotFound = 3;

@@ -67,8 +67,11 @@ LaunchError of(int result, bool Admin) {
 }
 
 LaunchError of(int result, bool Admin, const QString &target) {
-    // The shell answers "no association" when the desktop names no handler for the kind.
+    // The shell answers "no association" when the desktop names no handler for the kind, and
+    // when it has no terminal for a program that runs in one.
     if (result == ShellCode::NoAssociation && !Admin) {
+        if (Terminal::isAlternative(target))
+            return {QStringLiteral("No terminal is set up to run terminal programs."), false};
         if (isWebAddress(target))
             return {QStringLiteral("No web browser is set up to open web addresses."), false};
         const QFileInfo info(target);

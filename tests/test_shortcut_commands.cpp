@@ -750,6 +750,25 @@ private Q_SLOTS:
         }
     }
 
+    // A program that runs in the desktop's terminal opens the file there: the terminal runs
+    // the program with the file, whatever other arguments the shortcut starts it with.
+    void openWithAProgramInATerminal() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmOpenWith = false;
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        const int16_t program = addLoose(m, "x-terminal-emulator", 1000);
+        obj(m, program).Parameters = "-e \"" + tool + "\" \"--flag\"";
+        const int16_t source = addLoose(m, "/tmp/my doc.txt", 1600);
+        m.lblShortcut_DragDrop(program, m.lblShortcut(source), 10, 10);
+        QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("x-terminal-emulator"));
+        QCOMPARE(QProcess::splitCommand(ws.shell().requests[0].parameters),
+                 QStringList({"-e", tool, "/tmp/my doc.txt"}));
+        QCOMPARE(ws.shell().requests[0].directory, ws.tempPath() + "/bin/");
+    }
+
     void openWithAskedForOne() {
         Workspace ws;
         frmMain &m = ws.main();

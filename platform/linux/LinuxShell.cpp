@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,57 @@ QString onSearchPath(const QString &file) {
 // program's end is no failure to open.
 constexpr qint64 OpenerStartUp = 20000; // ms
 
+// A terminal and the option after which it takes a program and its arguments, one argument
+// each ("" where they simply follow its name).
+struct TerminalForm {
+    const char *program;
+    const char *runOption;
+};
+
+// The terminals that desktops bring, for where the alternative is missing.
+constexpr TerminalForm OtherTerminals[] = {
+    {"xterm", "-e"},         {"gnome-terminal", "--"},
+    {"konsole", "-e"},       {"xfce4-terminal", "-x"},
+    {"mate-terminal", "-x"}, {"terminator", "-x"},
+    {"alacritty", "-e"},     {"kitty", ""},
+    {"urxvt", "-e"},
+};
+
+struct TerminalChoice {
+    QString program;
+    QString runOption;
+};
+
+// The terminal the user names in $TERMINAL (one word; it takes the run option, as desktops give
+// it), else the first of the others on the search path.
+std::optional<TerminalChoice> otherTerminal() {
+    const QString named = qEnvironmentVariable("TERMINAL").trimmed();
+    if (!named.isEmpty() && !named.contains(QLatin1Char(' '))) {
+        const QFileInfo info(named);
+        const QString found = named.contains(QLatin1Char('/'))
+                                  ? (info.isFile() && info.isExecutable() ? named : QString())
+                                  : QStandardPaths::findExecutable(named);
+        if (!found.isEmpty())
+            return TerminalChoice{found, Terminal::runOption()};
+    }
+    for (const TerminalForm &t : OtherTerminals) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(t.program));
+        if (!found.isEmpty())
+            return TerminalChoice{found, QLatin1String(t.runOption)};
+    }
+    return std::nullopt;
+}
+
+// The program a terminal is to run, as a whole path: a bare name from the search path, a
+// relative path from the working folder; "" when no program is there. Looked at before the
+// terminal starts, for some terminals hand a lone word that they cannot run to a shell.
+QString runnableProgram(const QString &program, const QString &directory) {
+    if (!program.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(program);
+    const QFileInfo info(QDir(directory), program);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
 } // namespace
 
 LinuxShellTools LinuxShellTools::found() {
@@ -85,6 +137,8 @@ int LinuxShell::execute(const ShellRequest &request) {
                                elevated);
     if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
         return ShellCode::PathNotFound;
+    if (Terminal::isAlternative(file))
+        return runInTerminal(request, elevated);
     const QStringList args = QProcess::splitCommand(request.parameters);
     const QFileInfo info(file);
     if (!info.exists()) {
@@ -142,6 +196,35 @@ int LinuxShell::startProgram(const QString &program, const QStringList &args,
         return ShellCode::BadFormat;
     StartedWindowWatch::start(pid, show);
     return ShellCode::Success;
+}
+
+int LinuxShell::runInTerminal(const ShellRequest &request, bool elevated) {
+    QStringList args = QProcess::splitCommand(request.parameters);
+    const bool runsProgram = args.size() >= 2 && args.first() == Terminal::runOption();
+    if (runsProgram) {
+        const QString program = runnableProgram(args[1], request.directory);
+        if (program.isEmpty())
+            return missingCode(QFileInfo(args[1]));
+        args[1] = program;
+    }
+    // A stored path to the alternative that is not there on this machine (the workspace moved)
+    // falls back to the alternative wherever the search path has it.
+    const QFileInfo given(request.file);
+    const bool givenThere =
+        request.file.contains(QLatin1Char('/')) && given.isFile() && given.isExecutable();
+    QString terminal =
+        givenThere ? given.absoluteFilePath() : onSearchPath(Terminal::alternative());
+    if (terminal.isEmpty()) {
+        const std::optional<TerminalChoice> other = otherTerminal();
+        if (!other)
+            return ShellCode::NoAssociation;
+        terminal = other->program;
+        if (runsProgram && other->runOption.isEmpty())
+            args.removeFirst();
+        else if (runsProgram)
+            args.first() = other->runOption;
+    }
+    return startProgram(terminal, args, request.directory, request.show, elevated);
 }
 
 int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &target,
