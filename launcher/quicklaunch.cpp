@@ -63,7 +63,9 @@ void frmMain::ShowQuickLaunch() {
             list.QuickLaunchRows[size_t(d)] = {slot, top};
             list.RowFilled[size_t(d)] = true;
             icon->show();
-            DrawFileIcon(ShortcutIconSource(shortcuts[size_t(slot)], true), icon, false);
+            const ShortcutEntry &entry = shortcuts[size_t(slot)];
+            // A picture file as the shortcut's own icon shows its picture.
+            DrawFileIcon(ShortcutIconSource(entry, true), icon, false, !entry.Obj->Icon.isEmpty());
             text = shortcuts[size_t(slot)].Obj->FullCaption;
         }
         list.PrintQuickLaunchRow(float(d), left, top, text);

@@ -7,11 +7,30 @@
 #include "persistence/KeptItems.h"
 #include "persistence/ParentItems.h"
 #include "persistence/SerialisedFiles.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "workspace/frmMain.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
 
 namespace TL = TaggedLines;
 
 namespace {
+
+// The stored path of a file shortcut as it is loaded. Workspaces saved before dropped
+// launchers' programs were looked up hold such a program by its bare name ("xmessage"); it is
+// looked up on the search path as a fresh drop does, so that the shortcut is not taken for a
+// missing file. Only a bare name that names no file here and that the search path finds as a
+// program changes: a path, an address, a drive-relative path and a command stay as written.
+QString loadedFilePath(const LinkRecord &r) {
+    const QString path = r.LinkPath.trimmed();
+    const bool bareName = !path.isEmpty() && !path.contains(QLatin1Char('/')) &&
+                          !path.contains(QLatin1Char('\\')) && !path.contains(QLatin1Char(':')) &&
+                          !path.startsWith(QLatin1Char('@'));
+    if (!bareName || TL::toBool(r.Command).value_or(false) || QFileInfo::exists(path))
+        return r.LinkPath;
+    return DesktopEntryFile::programPath(path);
+}
 
 // The key of a parent in the kept items: -1 the workspace, else the container's slot.
 int16_t parentKey(const QWidget *parent) {
@@ -39,10 +58,16 @@ void frmMain::ReadLinkRecord(const LinkRecord &r, QWidget *parent) {
     const std::optional<int32_t> x = TL::toInt32(r.LinkX);
     s.NewestShortcut = -1; // set again only when a shortcut is made of the record
     QString path = r.LinkPath;
-    if (x && type && *type == 1)
+    if (x && type && *type == 1) {
         AddURL(path, QString(), parent, static_cast<float>(*x), r.LinkY, QString());
-    else if (x && type && *type == 2)
+    } else if (x && type && *type == 2) {
+        // Loading never changes what a stored shortcut starts: a link file or a launcher that
+        // is its target is not read again for the program it names.
+        const bool extract = std::exchange(s.ExtractURLs, false);
+        const auto restore = qScopeGuard([&s, extract] { s.ExtractURLs = extract; });
+        path = loadedFilePath(r);
         AddFile(path, parent, static_cast<float>(*x), r.LinkY);
+    }
     if (s.NewestShortcut == -1) {
         // No shortcut can be made of it: kept as it was read, and written back.
         keptItems()[parentKey(parent)].emplace_back(r);

@@ -7,6 +7,7 @@
 // found, 5 access denied, 11 invalid executable, 31 no application is associated; 0 is a
 // failure too and never stands for success).
 #include <QString>
+#include <functional>
 
 struct ShellRequest {
     QString verb;
@@ -14,8 +15,34 @@ struct ShellRequest {
     QString parameters;
     QString directory;
     int show = 1; // 1 normal, 2 minimised, 3 maximised
-    bool operator==(const ShellRequest &) const = default;
+    // A document, folder or address is opened by the desktop's opener, which may find nothing
+    // to open it with only after the answer (a success) was given. Its failure soon after the
+    // start is told here, from the event loop, with the result it stands for.
+    std::function<void(int result)> failedLater = nullptr;
+
+    // The request as the shell receives it; who hears of a later failure is no part of it.
+    bool operator==(const ShellRequest &other) const {
+        return verb == other.verb && file == other.file && parameters == other.parameters &&
+               directory == other.directory && show == other.show;
+    }
 };
+
+// Programs that run in a terminal start as the desktop starts them: in its terminal, the
+// Debian alternative named here, given the run option, then the program and its arguments, one
+// argument each. Where the alternative is missing the shell takes another terminal that it
+// finds; where it finds none, its answer is NoAssociation.
+namespace Terminal {
+inline QString alternative() {
+    return QStringLiteral("x-terminal-emulator");
+}
+inline QString runOption() {
+    return QStringLiteral("-e");
+}
+// Whether a program, by its bare name or as a path, is the terminal alternative.
+inline bool isAlternative(const QString &program) {
+    return !program.isEmpty() && program.section(QLatin1Char('/'), -1) == alternative();
+}
+} // namespace Terminal
 
 namespace ShellCode {
 constexpr int FileNotFound = 2;

@@ -1,4 +1,5 @@
 #include "shortcuts/DesktopEntryFile.h"
+#include "platform/shell.h"
 #include "shortcuts/FileText.h"
 
 #include <QFile>
@@ -178,6 +179,8 @@ std::optional<DesktopEntry> read(const QByteArray &bytes) {
             entry.path = value;
         else if (key == QLatin1String("Icon"))
             entry.icon = value;
+        else if (key == QLatin1String("Terminal"))
+            entry.terminal = value == QLatin1String("true");
     }
     const bool launcher = (entry.type == QLatin1String("Application") && !entry.exec.isEmpty()) ||
                           (entry.type == QLatin1String("Link") && !entry.url.isEmpty());
@@ -211,6 +214,26 @@ QString programPath(const QString &program) {
         return program;
     const QString found = QStandardPaths::findExecutable(program);
     return found.isEmpty() ? program : found;
+}
+
+QString storedParameters(const QStringList &arguments) {
+    QStringList quoted;
+    for (QString argument : arguments) {
+        argument.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
+        quoted << QLatin1Char('"') + argument + QLatin1Char('"');
+    }
+    return quoted.join(QLatin1Char(' '));
+}
+
+LauncherStart startOf(const DesktopEntry &entry) {
+    QStringList command = commandOf(entry);
+    if (command.isEmpty())
+        return {};
+    command.first() = programPath(command.first());
+    if (!entry.terminal)
+        return {command.first(), storedParameters(command.mid(1)), entry.path};
+    return {programPath(Terminal::alternative()),
+            Terminal::runOption() + QLatin1Char(' ') + storedParameters(command), entry.path};
 }
 
 QString execArgument(const QString &argument) {

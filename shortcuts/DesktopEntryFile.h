@@ -15,6 +15,7 @@ struct DesktopEntry {
     QString url;
     QString path; // the working folder
     QString icon;
+    bool terminal = false; // the program runs in a terminal
 };
 
 namespace DesktopEntryFile {
@@ -31,6 +32,20 @@ QStringList commandOf(const DesktopEntry &entry, const QStringList &files = {});
 // The program of an Exec line as a whole path: a bare name is looked for on the search path,
 // as a desktop starts it; a name found nowhere, and a path, are returned as they are.
 QString programPath(const QString &program);
+// What a shortcut made of an application launcher starts, in the shortcut's own fields: the
+// program as a whole path, its arguments each in double quotes as the shell splits them again
+// (a double quote inside written three times), and the working folder. A program that runs in
+// a terminal starts in the desktop's terminal: the terminal is the program, and the launcher's
+// program and its arguments follow the terminal's run option. All empty when the Exec line is
+// not well quoted.
+struct LauncherStart {
+    QString program;
+    QString parameters;
+    QString folder;
+};
+LauncherStart startOf(const DesktopEntry &entry);
+// Arguments in the stored form of a shortcut's parameters, as above.
+QString storedParameters(const QStringList &arguments);
 // The file for an entry (Type, Name and Exec or URL at least).
 QByteArray compose(const DesktopEntry &entry);
 // One argument of an Exec line, quoted where the line's rules ask for it.

@@ -12,9 +12,9 @@ struct LaunchError {
 
 // The shell's result, 32 or less, as the user reads it.
 LaunchError of(int result, bool Admin);
-// The same for a start of `target` (a resolved path or an address): a folder or a web address
-// that nothing opens names what the desktop lacks, in an error box, for the shortcut itself is
-// sound.
+// The same for a start of `target` (a resolved path or an address): a folder, a web address or
+// a document that nothing opens, and a terminal program with no terminal to run in, name what
+// the desktop lacks, in an error box, for the shortcut itself is sound.
 LaunchError of(int result, bool Admin, const QString &target);
 // A page or document that the shell did not open (its result 32 or less), told in an error box
 // as a shortcut's failed start is; nothing for a start.

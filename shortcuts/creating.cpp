@@ -43,17 +43,6 @@ void showCaption(ShortcutLabel *label, clsShortcut &obj, const QString &caption)
     label->setEnabled(true);
 }
 
-// A launcher's Exec as the stored program and its parameters, each parameter in double quotes
-// as the shell splits them again (a double quote inside written three times).
-QString joinedParameters(const QStringList &arguments) {
-    QStringList quoted;
-    for (QString argument : arguments) {
-        argument.replace(QLatin1Char('"'), QLatin1String("\"\"\""));
-        quoted << QLatin1Char('"') + argument + QLatin1Char('"');
-    }
-    return quoted.join(QLatin1Char(' '));
-}
-
 // Element 0 of the control arrays outlives the shortcuts of slot 0 (deleting one only hides
 // it): a new shortcut there starts with nothing of the one before, as a newly loaded element
 // does. The caption's font and colour are given by the creators.
@@ -165,6 +154,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     QString Arguments;
     QString Caption;
     QString Icon; // a launcher's own icon: a name of the icon theme or a file
+    QString StartIn;
     if (s.ExtractURLs) {
         if (!copyPathOf(Parent).isEmpty()) {
             IsFolder = true;
@@ -176,9 +166,10 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
                     AddURL(address, entry->name, Parent, Left, Top, QString());
                     return;
                 }
-                const QStringList command = DesktopEntryFile::commandOf(*entry);
-                Target = DesktopEntryFile::programPath(command.value(0));
-                Arguments = joinedParameters(command.mid(1));
+                const DesktopEntryFile::LauncherStart start = DesktopEntryFile::startOf(*entry);
+                Target = start.program;
+                Arguments = start.parameters;
+                StartIn = start.folder;
                 Caption = entry->name;
                 Icon = entry->icon;
             }
@@ -201,7 +192,7 @@ void frmMain::AddFile(QString &sPath, QWidget *Parent, float Left, float Top) {
     obj.ShortcutType = 2;
     obj.Path = Target.isEmpty() ? GivenPath : Target;
     obj.Parameters = Arguments.trimmed();
-    obj.StartIn.clear();
+    obj.StartIn = StartIn;
     obj.RunIn = 1;
     obj.Icon = Icon;
 

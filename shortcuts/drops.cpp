@@ -86,7 +86,10 @@ void frmMain::hookDropTarget(Surface *target) {
         const auto n = static_cast<int16_t>(target->property("ArrayIndex").toInt());
         int32_t Effect = static_cast<int32_t>(drop->possibleActions()) & 7;
         if (type == QEvent::Drop) {
-            if (seen->effect == 0) {
+            // Data that cannot be read any more (the program it came from quit as its drag
+            // ended) reads as nothing, and nothing is made of it.
+            const bool unreadable = !seen->data.HasFiles() && seen->data.Text.isEmpty();
+            if (seen->effect == 0 || unreadable) {
                 drop->ignore();
                 return true;
             }

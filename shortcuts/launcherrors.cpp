@@ -4,6 +4,7 @@
 #include "platform/shell.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -11,6 +12,15 @@ bool isWebAddress(const QString &target) {
     const QString t = target.trimmed();
     return t.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
            t.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// What the desktop lacks for a document: an application for its kind, named as the desktop
+// names the kind.
+QString noApplicationFor(const QFileInfo &document) {
+    const QString kind = QMimeDatabase().mimeTypeForFile(document).comment();
+    return kind.isEmpty() ? QStringLiteral("No application is set up to open this kind of file.")
+                          : QStringLiteral("No application is set up to open this kind of file (") +
+                                kind + QStringLiteral(").");
 }
 
 } // namespace
@@ -57,12 +67,18 @@ LaunchError of(int result, bool Admin) {
 }
 
 LaunchError of(int result, bool Admin, const QString &target) {
-    // The shell answers "no association" when the desktop names no handler for the kind.
+    // The shell answers "no association" when the desktop names no handler for the kind, and
+    // when it has no terminal for a program that runs in one.
     if (result == ShellCode::NoAssociation && !Admin) {
+        if (Terminal::isAlternative(target))
+            return {QStringLiteral("No terminal is set up to run terminal programs."), false};
         if (isWebAddress(target))
             return {QStringLiteral("No web browser is set up to open web addresses."), false};
-        if (!target.isEmpty() && QFileInfo(target).isDir())
+        const QFileInfo info(target);
+        if (!target.isEmpty() && info.isDir())
             return {QStringLiteral("No file manager is set up to open folders."), false};
+        if (!target.isEmpty() && info.isFile())
+            return {noApplicationFor(info), false};
     }
     return of(result, Admin);
 }

@@ -24,6 +24,14 @@ void runPreLaunch(frmMain &main, QWidget *TheForm) {
         QMetaObject::invokeMethod(TheForm, "PreLaunch", Qt::DirectConnection);
 }
 
+// Nothing opened the target after all: the desktop lacks what opens it, and the shortcut is
+// sound, so it is told in a box.
+std::function<void(int)> reportedLater(const QString &target) {
+    return [target](int result) {
+        LaunchErrors::reportOpenFailure(result, target);
+    };
+}
+
 } // namespace
 
 void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCaptionIfConfirm,
@@ -56,7 +64,8 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
         else if (Admin)
             result = shell().execute({QStringLiteral("runas"), file, Parameters, directory, RunIn});
         else
-            result = shell().execute({QString(), file, Parameters, directory, RunIn});
+            result = shell().execute({QString(), file, Parameters, directory, RunIn,
+                                      IgnoreError ? nullptr : reportedLater(file)});
     }
     if (IgnoreError)
         return;

@@ -1,8 +1,9 @@
 // "Open with": a shortcut dragged onto another shortcut is opened by the other's program, once
 // per file (the dragged one first, then the other selected ones). The program gets each file as
 // one argument of its own; no command line is put together and read again. A desktop launcher
-// as the other shortcut runs its command line with the file. A target that is neither says so
-// before anything happens. A label dropped on itself moves a little to the right.
+// as the other shortcut runs its command line with the file, and a program that runs in a
+// terminal opens it in the terminal. A target that is none of them says so before anything
+// happens, the question included. A label dropped on itself moves a little to the right.
 #include "containers/ContainerState.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
@@ -11,10 +12,12 @@
 #include "platform/shell.h"
 #include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
+#include "shortcuts/LaunchErrors.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -31,16 +34,40 @@ void startWith(const QString &program, const QString &file) {
         {QString(), program, asOneArgument(file), MainModule::FolderOfPath(program), 1});
 }
 
+// A program that runs in a terminal opens the file there; a missing terminal is told.
+void startInTerminalWith(const QString &terminal, const QStringList &command,
+                         const QString &directory) {
+    const QString parameters =
+        Terminal::runOption() + QLatin1Char(' ') + DesktopEntryFile::storedParameters(command);
+    const int result = shell().execute({QString(), terminal, parameters, directory, 1});
+    LaunchErrors::reportOpenFailure(result, terminal);
+}
+
 void startLauncherWith(const DesktopEntry &launcher, const QString &file) {
     const QStringList command = DesktopEntryFile::commandOf(launcher, {file});
     if (command.isEmpty())
         return;
+    const QString directory =
+        launcher.path.isEmpty() ? MainModule::FolderOfPath(command.first()) : launcher.path;
+    if (launcher.terminal) {
+        startInTerminalWith(DesktopEntryFile::programPath(Terminal::alternative()), command,
+                            directory);
+        return;
+    }
     QStringList arguments;
     for (const QString &argument : command.mid(1))
         arguments << asOneArgument(argument);
-    shell().execute(
-        {QString(), command.first(), arguments.join(QLatin1Char(' ')),
-         launcher.path.isEmpty() ? MainModule::FolderOfPath(command.first()) : launcher.path, 1});
+    shell().execute({QString(), command.first(), arguments.join(QLatin1Char(' ')), directory, 1});
+}
+
+// The program that a shortcut to the terminal runs (the one after the run option), for the
+// file to open with it; "" for any other shortcut.
+QString terminalProgramOf(const clsShortcut &target, const QString &program) {
+    if (target.ShortcutType != 2 || !Terminal::isAlternative(program))
+        return QString();
+    const QStringList arguments = QProcess::splitCommand(target.Parameters);
+    return arguments.size() >= 2 && arguments.first() == Terminal::runOption() ? arguments[1]
+                                                                               : QString();
 }
 
 std::optional<DesktopEntry> applicationLauncher(const QString &file) {
@@ -116,6 +143,21 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
     if (!from || !to || to->Command)
         return;
     ProgramState &s = state();
+    const QString program = MainModule::ResolveDriveRelative(to->Path);
+    const std::optional<DesktopEntry> launcher = applicationLauncher(program);
+    const QString inTerminal = terminalProgramOf(*to, program);
+    const QFileInfo info(program);
+    if (!launcher && inTerminal.isEmpty() && (!info.isFile() || !info.isExecutable())) {
+        // Found before anything is asked, and reported before the workspace goes away; only a
+        // missing target is marked as broken, in its properties.
+        if (thereButNoProgram(*to, program))
+            msgboxmodule::MsgBoxOnTopNoCollapse(
+                QStringLiteral("This shortcut cannot open other files."), 48,
+                QStringLiteral("Open with..."));
+        else
+            ReportLaunchResult(ShellCode::FileNotFound, false, Index, program);
+        return;
+    }
     if (s.ConfirmOpenWith) {
         const QString question = s.SelectedShortcuts.size() < 2
                                      ? QStringLiteral("Open: ") + source->text() +
@@ -127,24 +169,12 @@ void frmMain::lblShortcut_DragDrop(int16_t Index, QWidget *Source, float X, floa
             msgboxmodule::Answer::Yes)
             return;
     }
-    const QString program = MainModule::ResolveDriveRelative(to->Path);
-    const std::optional<DesktopEntry> launcher = applicationLauncher(program);
-    const QFileInfo info(program);
-    if (!launcher && (!info.isFile() || !info.isExecutable())) {
-        // Reported before the workspace goes away; only a missing target is marked as broken,
-        // in its properties.
-        if (thereButNoProgram(*to, program))
-            msgboxmodule::MsgBoxOnTopNoCollapse(
-                QStringLiteral("This shortcut cannot open other files."), 48,
-                QStringLiteral("Open with..."));
-        else
-            ReportLaunchResult(ShellCode::FileNotFound, false, Index, program);
-        return;
-    }
     PreLaunch();
     const auto open = [&](const QString &file) {
         if (launcher)
             startLauncherWith(*launcher, file);
+        else if (!inTerminal.isEmpty())
+            startInTerminalWith(program, {inTerminal, file}, MainModule::FolderOfPath(inTerminal));
         else
             startWith(program, file);
     };

@@ -6,6 +6,7 @@
 #include "platform/filemanager.h"
 #include "platform/shell.h"
 #include "shortcuts/DriveRelative.h"
+#include "shortcuts/LaunchErrors.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -76,11 +77,15 @@ void frmMain::mnuOpenFileLocation_Click() {
     if (!GetSelection(label))
         SetSelection(label, true);
     PreLaunch();
-    // Without a file manager on the bus, its folder opens instead.
+    // Without a file manager on the bus, its folder opens instead; with nothing to open it,
+    // the box says what the desktop lacks.
     FileManager::showItems(path, [folder = QFileInfo(path).absolutePath()] {
         ShellRequest open;
         open.verb = QStringLiteral("open");
         open.file = folder;
-        shell().execute(open);
+        open.failedLater = [folder](int result) {
+            LaunchErrors::reportOpenFailure(result, folder);
+        };
+        LaunchErrors::reportOpenFailure(shell().execute(open), folder);
     });
 }

@@ -2,6 +2,7 @@
 // launcher dragged in from another program (this executable again, in a process of its own)
 // becomes a shortcut that a click starts with the launcher's arguments and that shows the
 // launcher's icon; the launcher goes to the trash only when the new shortcut points elsewhere.
+// One whose program runs in a terminal starts in the desktop's terminal, in its working folder.
 // The desktop shortcut written for a program whose name holds "%" is started by the desktop's
 // launcher tool (gio) with the arguments a click gives it.
 #include "support/DragSource.h"
@@ -130,6 +131,27 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(out).size() == 3, Deadline);
         QCOMPARE(testfiles::linesOf(out).mid(1), QStringList({"--flag", "two words"}));
         screenshot("desktop-launchers-dropped");
+
+        // A program that runs in a terminal starts in the desktop's terminal (a stand-in on the
+        // search path that records what it is given), in the launcher's working folder.
+        const QString terminalOut = ws.tempPath() + "/terminal.txt";
+        testfiles::argumentRecorder(bin + "/x-terminal-emulator", terminalOut);
+        const QString work = ws.tempPath() + "/work folder";
+        QDir().mkpath(work);
+        const QString inTerminal = testfiles::writeFile(
+            desktopFolder() + "terminal.desktop",
+            "[Desktop Entry]\nType=Application\nName=Terminal Tool\nExec=launched-tool --flag "
+            "\"two words\" %F\nTerminal=true\nPath=" +
+                work.toUtf8() + "\n");
+        dragIn(m, inTerminal, QPoint(40, 160), 3);
+        if (QTest::currentTestFailed())
+            return;
+        const auto terminal = static_cast<int16_t>(state().ShortcutCount - 1);
+        m.UnselectShortcuts(true, -1, -1);
+        QVERIFY2(clickCaption(m.lblShortcut(terminal)), "the pointer never reached the shortcut");
+        QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(terminalOut).size() == 5, Deadline);
+        QCOMPARE(testfiles::linesOf(terminalOut),
+                 QStringList({work, "-e", tool, "--flag", "two words"}));
 
         // A program whose name holds "%", clicked, then written to the desktop and started there.
         const QString percentOut = ws.tempPath() + "/percent.txt";

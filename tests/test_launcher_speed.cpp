@@ -9,6 +9,7 @@
 #include "launcher/frmQuickLaunch.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 
 namespace {
@@ -100,6 +101,25 @@ private Q_SLOTS:
         ws.shell().requests.clear();
         QVERIFY(m.SpeedLaunchByKey('3'));
         QCOMPARE(ws.shell().requests[0].file, QString("/opt/apps/First three"));
+    }
+
+    // A picture file as a shortcut's own icon is drawn as that picture, as on the workspace.
+    void aPictureFileIconShowsItsPicture() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t i = addWithDigit(m, "Painted", 4);
+        QImage red(32, 32, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        const QString picture = ws.tempPath() + "/tool.png";
+        QVERIFY(red.save(picture));
+        shortcut(i).Icon = picture;
+        QColor drawn;
+        whileOpen(m, [&drawn](frmQuickLaunch *list) {
+            QVERIFY(!list->picIcon[3]->isHidden());
+            drawn = list->picIcon[3]->Image().pixelColor(8, 8);
+            list->close();
+        });
+        QCOMPARE(drawn, QColor(Qt::red));
     }
 
     void aTagStartShortcutStartsItsTags() {

@@ -77,6 +77,25 @@ QMap<QString, QByteArray> savedFiles(Workspace &ws) {
     return files;
 }
 
+// Whether a process of this program named `name` has not been reaped yet.
+bool childRunning(const QString &name) {
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ")".
+        const QString line = QString::fromUtf8(stat.readAll());
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QStringList rest = line.mid(close + 2).split(' ');
+        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestLaunching : public QObject {
@@ -527,6 +546,51 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(opened).contains(target), 10000);
         else
             QVERIFY(!QFile::exists(opened));
+    }
+
+    // A document that nothing opens says what the desktop lacks, in a box, and its shortcut's
+    // properties do not open as if it were broken: whether the desktop names no application
+    // for its kind (xdg-mime) or its opener (xdg-open) finds none and fails after the start.
+    void aDocumentThatNothingOpensIsNamed_data() {
+        QTest::addColumn<QString>("query"); // the body of the xdg-mime stand-in
+        QTest::addColumn<int>("openerExit");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no application named") << "exit 0" << 0 << true;
+        QTest::newRow("the opener fails") << "echo editor.desktop" << 3 << true;
+        QTest::newRow("the opener opens it") << "echo editor.desktop" << 0 << false;
+    }
+    void aDocumentThatNothingOpensIsNamed() {
+        QFETCH(QString, query);
+        QFETCH(int, openerExit);
+        QFETCH(bool, told);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString opened = ws.tempPath() + "/opened.txt";
+        testfiles::writeScript(bin + "/xdg-mime", query);
+        testfiles::writeScript(bin + "/xdg-open", "printf '%s\\n' \"$1\" > '" + opened +
+                                                      "'; exit " + QString::number(openerExit));
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        state().platform.shell = std::make_unique<LinuxShell>();
+        const QString document = testfiles::writeFile(ws.tempPath() + "/notes.txt", "x");
+        m.StartShortcut(addLoose(m, document), false, QString(), false);
+        const QString message =
+            "No application is set up to open this kind of file (plain text document).";
+        if (told) {
+            QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 20000);
+            QCOMPARE(askedBoxes()[0].text, message);
+            QCOMPARE(askedBoxes()[0].style, 16);
+            QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        } else {
+            // Opened: once its opener has ended, nothing more is said.
+            QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(opened) == QStringList{document}, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!childRunning("xdg-open"), 20000);
+            QCoreApplication::processEvents();
+            QVERIFY(askedBoxes().isEmpty());
+        }
+        QCOMPARE(state().seams.modalsShown, QStringList()); // no properties, no red line
     }
 
     void successIsSilent() {

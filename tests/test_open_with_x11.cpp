@@ -1,9 +1,9 @@
 // "Open with" under a real X server with a window manager, the workspace away from the screen's
 // origin: a shortcut dragged with the real pointer out of its container onto a document
-// shortcut in another one. The document cannot open other files: a box says so, the
-// document's properties do not open as if it were broken, and the drag's tip ("Start: ... /
-// With: ...") is gone when the box opens. A picture after the drop is saved when
-// TAVENDREL_SCREENSHOTS names a folder.
+// shortcut in another one. The document cannot open other files: a box says so, with no
+// question asked first, the document's properties do not open as if it were broken, and the
+// drag's tip ("Start: ... / With: ...") is gone when the box opens. A picture after the drop is
+// saved when TAVENDREL_SCREENSHOTS names a folder.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/PointerPath.h"
@@ -45,7 +45,8 @@ private Q_SLOTS:
                                  output);
     }
 
-    // With the question "Open: ... with: ...?" answered Yes first.
+    // With the question "Open: ... with: ...?" on: a document cannot open files, so it is not
+    // asked.
     void askedFirst() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -67,7 +68,7 @@ private:
         placeWorkspaceAt(m, box);
         QTRY_COMPARE_WITH_TIMEOUT(m.geometry(), box, 10000);
         state().ConfirmOpenWith = asked;
-        answerNextBoxes({msgboxmodule::Answer::Yes, msgboxmodule::Answer::OK});
+        answerNextBoxes({msgboxmodule::Answer::OK});
         const int16_t from = make(m, 600, 600, 4500, 4500);
         const int16_t to = make(m, 6000, 600, 4500, 4500);
         const int16_t dragged = addShortcut(ws, from, "report.txt", 800, 800);
@@ -94,8 +95,8 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(tipShown(), 20000);
         xdotool({"mouseup", "1"});
 
-        const qsizetype boxes = asked ? 2 : 1;
-        QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), boxes, 10000);
+        // Whether or not the question is on, it is never asked of a document.
+        QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 10000);
         QCOMPARE(askedBoxes().last().text, QString("This shortcut cannot open other files."));
         QCOMPARE(askedBoxes().last().title, QString("Open with..."));
         QVERIFY2(!tipAtABox, "the drag's tip stood over a box");

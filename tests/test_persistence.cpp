@@ -13,6 +13,8 @@
 #include "support/Workspace.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -302,6 +304,95 @@ private Q_SLOTS:
                     .startsWith("108\r\n[RSS]\r\nhttp://a.example/rss\r\nA\r\n-1\r\n"));
         const QByteArray ini = testfiles::readFile(ws.dataFolder() + "/Tavendrel.ini");
         QVERIFY(ini.contains("[Link]\r\n[Size]\r\n\r\n[LinkX]\r\n 10 \r\n[LinkY]\r\n 20 \r\n"));
+    }
+
+    // Loading never changes what a stored shortcut starts: a launcher or link file that is its
+    // target stays its target, with the stored parameters and icon. Only a bare program name
+    // that a dropped launcher left (saved so by an older build) is looked up on the search path,
+    // as a fresh drop looks it up, so that Verify Shortcuts finds it.
+    void storedShortcutsLoadAsTheyWereStored_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<bool>("command");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("startIn");
+        QTest::addColumn<QString>("loadedPath");
+        QTest::addColumn<bool>("valid"); // Verify Shortcuts finds nothing missing
+        const auto same = [](const char *name, const QString &path, const QString &parameters,
+                             const QString &icon, const QString &startIn, bool valid) {
+            QTest::newRow(name) << path << parameters << false << icon << startIn << path << valid;
+        };
+        same("a launcher as the target", "<apps>/countme.desktop", "", "", "", true);
+        same("a launcher as the target, with its own parameters and icons",
+             "<apps>/countme.desktop", "--other", "<apps>/tool.png", "<work>", true);
+        same("a terminal launcher as the target", "<apps>/vim.desktop", "", "accessories", "",
+             true);
+        same("an internet shortcut file as the target", "<apps>/site.url", "", "", "", true);
+        same("a program in the desktop's terminal", "<bin>/x-terminal-emulator",
+             "-e \"<bin>/launched-tool\" \"--flag\"", "utilities-terminal", "<work>", true);
+        QTest::newRow("a bare program name from a dropped launcher")
+            << "launched-tool"
+            << "\"--flag\"" << false << ""
+            << ""
+            << "<bin>/launched-tool" << true;
+        same("a bare name found nowhere", "no-such-program-here", "", "", "", false);
+        QTest::newRow("a bare name run as a command") << "launched-tool"
+                                                      << "" << true << ""
+                                                      << ""
+                                                      << "launched-tool" << true;
+        same("a path that is not there", "/opt/nowhere/launched-tool", "", "", "", false);
+    }
+    void storedShortcutsLoadAsTheyWereStored() {
+        QFETCH(QString, path);
+        QFETCH(QString, parameters);
+        QFETCH(bool, command);
+        QFETCH(QString, icon);
+        QFETCH(QString, startIn);
+        QFETCH(QString, loadedPath);
+        QFETCH(bool, valid);
+        QTemporaryDir dir;
+        const auto placed = [&dir](QString text) {
+            return text.replace("<apps>", dir.path() + "/apps")
+                .replace("<bin>", dir.path() + "/bin")
+                .replace("<work>", dir.path() + "/work");
+        };
+        QDir().mkpath(dir.path() + "/work");
+        testfiles::writeScript(dir.path() + "/bin/launched-tool", "exit 0");
+        testfiles::writeScript(dir.path() + "/bin/x-terminal-emulator", "exit 0");
+        testfiles::writeFile(dir.path() + "/apps/countme.desktop",
+                             "[Desktop Entry]\nType=Application\nName=Count\nExec=launched-tool "
+                             "--flag \"two words\" %U\nIcon=counter\n");
+        testfiles::writeFile(dir.path() + "/apps/vim.desktop",
+                             "[Desktop Entry]\nType=Application\nName=Vim\nExec=launched-tool "
+                             "%F\nTerminal=true\nIcon=vim\n");
+        testfiles::writeFile(dir.path() + "/apps/site.url",
+                             "[InternetShortcut]\r\nURL=http://site.example/\r\n");
+        testfiles::writeFile(dir.path() + "/apps/tool.png", "not read here");
+        const QByteArray searchPath = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+        qputenv("PATH", (dir.path() + "/bin:").toLocal8Bit() + searchPath);
+        const QByteArray settings = crlf(
+            "108\n[ExtractURLs]\n1\n[Link]\n[Size]\n 8 \n[LinkX]\n 600 \n[LinkY]\n 600 \n"
+            "[LinkLabel]\nStored\n[LinkType]\n 2 \n[LinkPath]\n" +
+            placed(path) + "\n[LinkParam]\n" + placed(parameters) +
+            "\n[Color]\n-1\n[Bold]\n0\n[Confirm]\n0\n[Command]\n" + (command ? "1" : "0") +
+            "\n[Icon]\n" + placed(icon) + "\n[Tags]\n\n[RunIn]\n 1 \n[TagStart]\n0\n[StartIn]\n" +
+            placed(startIn) + "\n[Admin]\n0\n[SpeedLaunch]\n 0 \n[Tip]\n\n[End Link]\n");
+        Workspace ws(withFiles({{"Tavendrel.ini", settings}}));
+        QVERIFY(state().ExtractURLs);
+        QCOMPARE(int(state().ShortcutCount), 1);
+        const clsShortcut &o = *state().ShortcutSlots[0].Obj;
+        QCOMPARE(int(o.ShortcutType), 2);
+        QCOMPARE(o.Path, placed(loadedPath));
+        QCOMPARE(o.Parameters, placed(parameters));
+        QCOMPARE(o.Icon, placed(icon));
+        QCOMPARE(o.StartIn, placed(startIn));
+        QCOMPARE(o.FullCaption, QString("Stored"));
+        if (valid) {
+            ws.main().VerifyShortcuts();
+            QCOMPARE(askedBoxes().size(), 1);
+            QCOMPARE(askedBoxes()[0].text, QString("All shortcuts are valid"));
+        }
     }
 
     void containerFilesLoad() {

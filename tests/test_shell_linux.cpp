@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using testfiles::argumentRecorder;
@@ -17,6 +18,11 @@ namespace {
 
 QString recorder(const QString &folder, const QString &name, const QString &out) {
     return argumentRecorder(folder + "/" + name, out);
+}
+
+// A script that writes its own name, then each argument, one a line, into `out`.
+QString namedRecorder(const QString &path, const QString &out) {
+    return writeScript(path, "printf '%s\\n' \"${0##*/}\" \"$@\" > '" + out + "'");
 }
 
 } // namespace
@@ -92,6 +98,106 @@ private Q_SLOTS:
         doc.close();
         QCOMPARE(shell.execute({"runas", doc.fileName(), QString(), QString(), 1}),
                  ShellCode::NoAssociation);
+    }
+
+    // The terminal alternative runs its program in the desktop's terminal; where it is missing,
+    // in the terminal named in $TERMINAL or another one found, each given the program after the
+    // option it takes. The search path holds only the row's terminals and the program.
+    void programsRunInATerminal_data() {
+        QTest::addColumn<QStringList>("terminals");
+        QTest::addColumn<QString>("named"); // $TERMINAL
+        QTest::addColumn<QString>("parameters");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("ran");
+        const QString run = "-e \"<bin>/tool\" \"a b\"";
+        const QStringList tool = {"<bin>/tool", "a b"};
+        QTest::newRow("the alternative")
+            << QStringList({"x-terminal-emulator", "xterm"}) << "" << run << ShellCode::Success
+            << QStringList({"x-terminal-emulator", "-e"}) + tool;
+        QTest::newRow("the one $TERMINAL names")
+            << QStringList({"xterm", "myterm"}) << "myterm" << run << ShellCode::Success
+            << QStringList({"myterm", "-e"}) + tool;
+        QTest::newRow("xterm") << QStringList({"xterm"}) << "" << run << ShellCode::Success
+                               << QStringList({"xterm", "-e"}) + tool;
+        QTest::newRow("a terminal that takes --")
+            << QStringList({"gnome-terminal"}) << "" << run << ShellCode::Success
+            << QStringList({"gnome-terminal", "--"}) + tool;
+        QTest::newRow("a terminal that takes the program as it is")
+            << QStringList({"kitty"}) << "" << run << ShellCode::Success
+            << QStringList({"kitty"}) + tool;
+        QTest::newRow("a bare program name") << QStringList({"x-terminal-emulator"}) << ""
+                                             << "-e tool \"a b\"" << ShellCode::Success
+                                             << QStringList({"x-terminal-emulator", "-e"}) + tool;
+        QTest::newRow("no terminal")
+            << QStringList() << "" << run << ShellCode::NoAssociation << QStringList();
+        QTest::newRow("a program that is not there")
+            << QStringList({"x-terminal-emulator"}) << ""
+            << "-e \"<bin>/gone; x\"" << ShellCode::FileNotFound << QStringList();
+    }
+    void programsRunInATerminal() {
+        QFETCH(QStringList, terminals);
+        QFETCH(QString, named);
+        QFETCH(QString, parameters);
+        QFETCH(int, code);
+        QFETCH(QStringList, ran);
+        QTemporaryDir dir;
+        const QString bin = dir.path() + "/bin";
+        const QString out = dir.path() + "/ran.txt";
+        writeScript(bin + "/tool", "exit 0");
+        for (const QString &terminal : terminals)
+            namedRecorder(bin + "/" + terminal, out);
+        const QByteArray searchPath = qgetenv("PATH");
+        const QByteArray terminal = qgetenv("TERMINAL");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", searchPath);
+            qputenv("TERMINAL", terminal);
+        });
+        qputenv("PATH", bin.toLocal8Bit());
+        qputenv("TERMINAL", named.toLocal8Bit());
+        LinuxShell shell;
+        QCOMPARE(shell.execute({QString(), "x-terminal-emulator",
+                                QString(parameters).replace("<bin>", bin), dir.path(), 1}),
+                 code);
+        if (ran.isEmpty()) {
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        ran.replaceInStrings("<bin>", bin);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(out), ran, 10000);
+    }
+
+    // An opener that fails soon after its start found nothing to open the target with: who
+    // asked hears of it, with the result that means so. One that opens it says nothing.
+    void anOpenerThatFailsIsToldLater() {
+        QTemporaryDir dir;
+        const QString opened = dir.path() + "/opened.txt";
+        LinuxShellTools tools;
+        tools.interpreter = "/bin/sh";
+        tools.handlerQuery = writeScript(dir.path() + "/handler", "echo editor.desktop");
+        tools.opener =
+            writeScript(dir.path() + "/opener", "printf '%s\\n' \"$1\" >> '" + opened +
+                                                    "'; case \"$1\" in *fails*) exit 3;; esac");
+        const QString fine = dir.path() + "/fine.txt";
+        const QString fails = dir.path() + "/fails.txt";
+        for (const QString &doc : {fine, fails}) {
+            QFile f(doc);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList told;
+        LinuxShell shell(tools);
+        ShellRequest request{QString(), fine, QString(), QString(), 1};
+        request.failedLater = [&told](int result) {
+            told << "fine " + QString::number(result);
+        };
+        QCOMPARE(shell.execute(request), ShellCode::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(opened), QStringList{fine}, 10000);
+        request.file = fails;
+        request.failedLater = [&told](int result) {
+            told << "fails " + QString::number(result);
+        };
+        QCOMPARE(shell.execute(request), ShellCode::Success);
+        QTRY_COMPARE_WITH_TIMEOUT(told, QStringList{"fails 31"}, 10000);
+        QCOMPARE(linesOf(opened), QStringList({fine, fails}));
     }
 
     void documentsOpenWithTheirHandler() {

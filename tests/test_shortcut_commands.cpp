@@ -622,19 +622,25 @@ private Q_SLOTS:
         QCOMPARE(QProcess::splitCommand(r[1].parameters), QStringList({"/tmp/second.txt"}));
     }
 
+    // What cannot open the files is found before the question is asked: a document says so
+    // without asking, a missing program is marked in its properties without asking.
     void openWithStartsNothing_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<int>("boxes"); // the question, and what cannot open files says so
-        QTest::newRow("a document") << "document" << int(msgboxmodule::Answer::Yes) << 2;
-        QTest::newRow("a command") << "command" << int(msgboxmodule::Answer::Yes) << 0;
-        QTest::newRow("a missing program") << "missing" << int(msgboxmodule::Answer::Yes) << 1;
-        QTest::newRow("answered No") << "program" << int(msgboxmodule::Answer::No) << 1;
+        QTest::addColumn<QStringList>("boxes");
+        const QString cannot = "This shortcut cannot open other files.";
+        QTest::newRow("a document")
+            << "document" << int(msgboxmodule::Answer::Yes) << QStringList{cannot};
+        QTest::newRow("a command") << "command" << int(msgboxmodule::Answer::Yes) << QStringList();
+        QTest::newRow("a missing program")
+            << "missing" << int(msgboxmodule::Answer::Yes) << QStringList();
+        QTest::newRow("answered No") << "program" << int(msgboxmodule::Answer::No)
+                                     << QStringList{"Open: doc.txt with: tool?"};
     }
     void openWithStartsNothing() {
         QFETCH(QString, target);
         QFETCH(int, answer);
-        QFETCH(int, boxes);
+        QFETCH(QStringList, boxes);
         Workspace ws;
         frmMain &m = ws.main();
         state().ConfirmOpenWith = true;
@@ -649,9 +655,16 @@ private Q_SLOTS:
             obj(m, t).Command = true;
         const int16_t source = addLoose(m, document, 1600);
         answerNextBoxes({answer});
+        QString shown;
+        onNextModal([&shown](QWidget *w) {
+            auto *d = qobject_cast<frmEditLink *>(w);
+            shown = d ? d->lblError->text() : QString("another window");
+            w->hide();
+        });
         m.lblShortcut_DragDrop(t, m.lblShortcut(source), 10, 10);
         QVERIFY(ws.shell().requests.isEmpty());
-        QCOMPARE(askedBoxes().size(), boxes);
+        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(shown, QString(target == "missing" ? "Error: File not found" : ""));
     }
 
     // Whatever cannot open the files says so before the workspace goes away: a target that is
@@ -735,6 +748,25 @@ private Q_SLOTS:
             QCOMPARE(state().CollapseEdge, int16_t(0));
             QCOMPARE(state().CurrentShortcut, t);
         }
+    }
+
+    // A program that runs in the desktop's terminal opens the file there: the terminal runs
+    // the program with the file, whatever other arguments the shortcut starts it with.
+    void openWithAProgramInATerminal() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ConfirmOpenWith = false;
+        const QString tool = testfiles::writeScript(ws.tempPath() + "/bin/tool", "exit 0");
+        const int16_t program = addLoose(m, "x-terminal-emulator", 1000);
+        obj(m, program).Parameters = "-e \"" + tool + "\" \"--flag\"";
+        const int16_t source = addLoose(m, "/tmp/my doc.txt", 1600);
+        m.lblShortcut_DragDrop(program, m.lblShortcut(source), 10, 10);
+        QVERIFY(askedBoxes().isEmpty());
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, QString("x-terminal-emulator"));
+        QCOMPARE(QProcess::splitCommand(ws.shell().requests[0].parameters),
+                 QStringList({"-e", tool, "/tmp/my doc.txt"}));
+        QCOMPARE(ws.shell().requests[0].directory, ws.tempPath() + "/bin/");
     }
 
     void openWithAskedForOne() {

@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "notes/frmReminder.h"
 #include "platform/folders.h"
+#include "platform/linux/LinuxShell.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/DroppedData.h"
 #include "shortcuts/ShortcutParents.h"
@@ -39,9 +40,11 @@ struct Dropped {
 };
 
 // A drag entering `target` at `at`, moving there, and its drop, as the window system sends them.
+// `beforeRelease` runs between the last move and the drop.
 Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
              Qt::KeyboardModifiers keys = Qt::NoModifier,
-             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
+             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+             const std::function<void()> &beforeRelease = {}) {
     Dropped out;
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &enter);
@@ -50,6 +53,8 @@ Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
         return out;
     QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &move);
+    if (beforeRelease)
+        beforeRelease();
     QDropEvent release(QPointF(at), offered, &data, Qt::LeftButton, keys);
     QCoreApplication::sendEvent(target, &release);
     out.accepted = release.isAccepted();
@@ -64,6 +69,33 @@ QMimeData *files(const QStringList &paths) {
         urls.append(QUrl::fromLocalFile(p));
     data->setUrls(urls);
     return data;
+}
+
+// The data of a program that quits as its drag ends: it still names its formats, and once the
+// program is gone, reading one of them gives nothing.
+class VanishingData : public QMimeData {
+public:
+    explicit VanishingData(const QString &format, QByteArray bytes)
+        : offered(format), content(std::move(bytes)) {}
+    bool gone = false;
+    QStringList formats() const override { return {offered}; }
+    bool hasFormat(const QString &format) const override { return format == offered; }
+
+protected:
+    QVariant retrieveData(const QString &format, QMetaType) const override {
+        return gone || format != offered ? QVariant() : QVariant(content);
+    }
+
+private:
+    QString offered;
+    QByteArray content;
+};
+
+// A script that writes its own name, its working folder and each argument, one a line, into
+// `out`: which program ran, where and with what.
+QString startRecorder(const QString &path, const QString &out) {
+    return testfiles::writeScript(path,
+                                  "printf '%s\\n' \"${0##*/}\" \"$PWD\" \"$@\" > '" + out + "'");
 }
 
 QMimeData *text(const QString &t) {
@@ -581,6 +613,141 @@ private Q_SLOTS:
         m.VerifyShortcuts();
         if (path.startsWith("<bin>"))
             QCOMPARE(boxTexts(), QStringList({"All shortcuts are valid"}));
+    }
+
+    // A dropped launcher starts its program as the desktop starts it: a terminal program in the
+    // desktop's terminal (or another terminal where that is missing), in the launcher's working
+    // folder, each argument exactly as the launcher wrote it. The search path holds only the
+    // program and the terminals of the row, which record what ran.
+    void aDroppedLauncherStartsAsTheDesktopStartsIt_data() {
+        QTest::addColumn<QString>("lines"); // the launcher's lines beside Type, Name and Exec
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("terminals"); // on the search path
+        QTest::addColumn<QStringList>("started");   // the program's name, its folder, arguments
+        QTest::addColumn<QString>("box");
+        const QString exec = "launched-tool --flag \"two words\" %U";
+        const QStringList tool = {"<bin>/launched-tool", "--flag", "two words"};
+        QTest::newRow("in the desktop's terminal, in its folder")
+            << "Terminal=true\nPath=<work>\n"
+            << exec << QStringList({"x-terminal-emulator", "xterm"})
+            << QStringList({"x-terminal-emulator", "<work>", "-e"}) + tool << "";
+        QTest::newRow("the alternative missing: another terminal")
+            << "Terminal=true\nPath=<work>\n"
+            << exec << QStringList({"xterm"}) << QStringList({"xterm", "<work>", "-e"}) + tool
+            << "";
+        QTest::newRow("a terminal that takes its program after --")
+            << "Terminal=true\nPath=<work>\n"
+            << exec << QStringList({"gnome-terminal"})
+            << QStringList({"gnome-terminal", "<work>", "--"}) + tool << "";
+        QTest::newRow("no terminal at all") << "Terminal=true\nPath=<work>\n"
+                                            << exec << QStringList() << QStringList()
+                                            << "No terminal is set up to run terminal programs.";
+        QTest::newRow("field codes and shell text in a terminal")
+            << "Terminal=true\nPath=<work>\n"
+            << "launched-tool %f --name=%c \"\\\\$(touch <work>/run); x\" %i \"100%%\" %k"
+            << QStringList({"x-terminal-emulator"})
+            << QStringList({"x-terminal-emulator", "<work>", "-e", "<bin>/launched-tool",
+                            "--name=Tool", "$(touch <work>/run); x", "100%"})
+            << "";
+        QTest::newRow("no terminal wanted, in its folder")
+            << "Path=<work>\n"
+            << exec << QStringList({"x-terminal-emulator"})
+            << QStringList({"launched-tool", "<work>"}) + tool.mid(1) << "";
+        QTest::newRow("no terminal wanted, no folder")
+            << "Terminal=false\n"
+            << exec << QStringList({"x-terminal-emulator"})
+            << QStringList({"launched-tool", "<here>"}) + tool.mid(1) << "";
+    }
+    void aDroppedLauncherStartsAsTheDesktopStartsIt() {
+        QFETCH(QString, lines);
+        QFETCH(QString, exec);
+        QFETCH(QStringList, terminals);
+        QFETCH(QStringList, started);
+        QFETCH(QString, box);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        const QString work = ws.tempPath() + "/work folder";
+        const QString out = ws.tempPath() + "/started.txt";
+        QDir().mkpath(work);
+        const auto placed = [&](QString text) {
+            return text.replace("<bin>", bin)
+                .replace("<work>", work)
+                .replace("<here>", QDir::currentPath());
+        };
+        startRecorder(bin + "/launched-tool", out);
+        for (const QString &terminal : terminals)
+            startRecorder(bin + "/" + terminal, out);
+        const QByteArray searchPath = qgetenv("PATH");
+        const QByteArray named = qgetenv("TERMINAL");
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", searchPath);
+            qputenv("TERMINAL", named);
+        });
+        qputenv("PATH", bin.toLocal8Bit());
+        qunsetenv("TERMINAL");
+        state().platform.shell = std::make_unique<LinuxShell>();
+
+        const QString file = testfiles::writeFile(
+            ws.tempPath() + "/apps/tool.desktop",
+            ("[Desktop Entry]\nType=Application\nName=Tool\nExec=" + placed(exec) + "\n" +
+             placed(lines))
+                .toUtf8());
+        std::unique_ptr<QMimeData> data(files({file}));
+        drop(m.picBack, SurfacePoint, *data);
+        const QList<ShortcutEntry *> made = shortcutsIn(m.picBack);
+        QCOMPARE(made.size(), 1);
+        m.StartShortcut(made[0]->Index, false, QString(), false);
+        QCOMPARE(boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+        QCOMPARE(state().seams.modalsShown, QStringList()); // no properties: nothing is broken
+        if (started.isEmpty()) {
+            QVERIFY(!QFile::exists(out));
+            return;
+        }
+        QStringList expected;
+        for (const QString &line : started)
+            expected << placed(line);
+        QTRY_COMPARE_WITH_TIMEOUT(testfiles::linesOf(out), expected, 20000);
+        QVERIFY(!QFile::exists(work + "/run"));
+    }
+
+    // A drop whose data can no longer be read (the program it came from quit as its drag
+    // ended) makes nothing: no note, no container, no shortcut.
+    void dataThatCannotBeReadMakesNothing_data() {
+        QTest::addColumn<bool>("onBody");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");
+        for (const bool onBody : {false, true}) {
+            const char *where = onBody ? " on a body" : " on the workspace";
+            QTest::addRow("text%s", where) << onBody << "text/plain" << QByteArray("some text");
+            QTest::addRow("files%s", where)
+                << onBody << "text/uri-list" << QByteArray("file:///tmp/some.txt\r\n");
+        }
+    }
+    void dataThatCannotBeReadMakesNothing() {
+        QFETCH(bool, onBody);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        Workspace ws;
+        frmMain &m = ws.main();
+        QWidget *target = m.picBack;
+        int16_t n = -1;
+        if (onBody) {
+            n = make(m, 1000, 1000, 4000, 3000);
+            m.ContainerNote(n)->setPlainText(QStringLiteral("abc"));
+            target = m.ContainerFrame(n);
+        }
+        const int16_t containers = state().ContainerCount;
+        VanishingData data(format, content);
+        QVERIFY(DroppedData::read(&data).HasFiles() || DroppedData::read(&data).HasText());
+        drop(target, onBody ? BodyPoint : SurfacePoint, data, Qt::NoModifier,
+             Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, [&data] { data.gone = true; });
+        QCOMPARE(state().ContainerCount, containers);
+        QCOMPARE(int(state().ShortcutCount), 0);
+        if (onBody) {
+            QCOMPARE(m.ContainerNote(n)->toPlainText(), QString("abc"));
+            QVERIFY(!Visible(m.ContainerNote(n)));
+        }
     }
 
     // A dropped link file on the desktop goes to the trash only when the shortcut made from it

@@ -255,6 +255,34 @@ private Q_SLOTS:
         QCOMPARE(ws.shell().requests[0].verb, QString("open"));
     }
 
+    // Without a file manager on the bus and nothing to open folders, the box says so: at once
+    // when the desktop names no handler (xdg-mime), and when its opener (xdg-open) fails after
+    // its start. Both are stand-ins on the search path.
+    void openFileLocationWithNothingToShowItSaysSo_data() {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("no handler named") << "exit 0";
+        QTest::newRow("the opener fails after its start") << "echo filer.desktop";
+    }
+    void openFileLocationWithNothingToShowItSaysSo() {
+        QFETCH(QString, query);
+        Workspace ws; // no file manager on the bus
+        frmMain &m = ws.main();
+        const QString bin = ws.tempPath() + "/bin";
+        testfiles::writeScript(bin + "/xdg-mime", query);
+        testfiles::writeScript(bin + "/xdg-open", "exit 4");
+        const QByteArray path = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        state().platform.shell = std::make_unique<LinuxShell>();
+        const QString file = writeFile(ws.tempPath() + "/sub/notes.txt", "x");
+        state().CurrentShortcut = addLoose(m, file);
+        m.mnuOpenFileLocation_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 20000);
+        QCOMPARE(askedBoxes()[0].text, QString("No file manager is set up to open folders."));
+        QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        QCOMPARE(state().seams.modalsShown, QStringList());
+    }
+
     void openFileLocationIgnoresWebShortcuts() {
         Workspace ws;
         frmMain &m = ws.main();

@@ -3,12 +3,15 @@
 #include "platform/linux/StartedWindowWatch.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -45,6 +48,62 @@ QString onSearchPath(const QString &file) {
     return QStandardPaths::findExecutable(file);
 }
 
+// An opener that fails this soon after its start found nothing to open its target with. One
+// that ran longer ran the program that opened it (the generic opener waits for it), and that
+// program's end is no failure to open.
+constexpr qint64 OpenerStartUp = 20000; // ms
+
+// A terminal and the option after which it takes a program and its arguments, one argument
+// each ("" where they simply follow its name).
+struct TerminalForm {
+    const char *program;
+    const char *runOption;
+};
+
+// The terminals that desktops bring, for where the alternative is missing.
+constexpr TerminalForm OtherTerminals[] = {
+    {"xterm", "-e"},         {"gnome-terminal", "--"},
+    {"konsole", "-e"},       {"xfce4-terminal", "-x"},
+    {"mate-terminal", "-x"}, {"terminator", "-x"},
+    {"alacritty", "-e"},     {"kitty", ""},
+    {"urxvt", "-e"},
+};
+
+struct TerminalChoice {
+    QString program;
+    QString runOption;
+};
+
+// The terminal the user names in $TERMINAL (one word; it takes the run option, as desktops give
+// it), else the first of the others on the search path.
+std::optional<TerminalChoice> otherTerminal() {
+    const QString named = qEnvironmentVariable("TERMINAL").trimmed();
+    if (!named.isEmpty() && !named.contains(QLatin1Char(' '))) {
+        const QFileInfo info(named);
+        const QString found = named.contains(QLatin1Char('/'))
+                                  ? (info.isFile() && info.isExecutable() ? named : QString())
+                                  : QStandardPaths::findExecutable(named);
+        if (!found.isEmpty())
+            return TerminalChoice{found, Terminal::runOption()};
+    }
+    for (const TerminalForm &t : OtherTerminals) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(t.program));
+        if (!found.isEmpty())
+            return TerminalChoice{found, QLatin1String(t.runOption)};
+    }
+    return std::nullopt;
+}
+
+// The program a terminal is to run, as a whole path: a bare name from the search path, a
+// relative path from the working folder; "" when no program is there. Looked at before the
+// terminal starts, for some terminals hand a lone word that they cannot run to a shell.
+QString runnableProgram(const QString &program, const QString &directory) {
+    if (!program.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(program);
+    const QFileInfo info(QDir(directory), program);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
 } // namespace
 
 LinuxShellTools LinuxShellTools::found() {
@@ -74,9 +133,12 @@ int LinuxShell::execute(const ShellRequest &request) {
         return runCommand(request, elevated);
     const QString scheme = addressScheme(file);
     if (!scheme.isEmpty())
-        return openWithDesktop(file, QStringLiteral("x-scheme-handler/") + scheme, true, elevated);
+        return openWithDesktop(request, file, QStringLiteral("x-scheme-handler/") + scheme, true,
+                               elevated);
     if (!request.directory.isEmpty() && !QFileInfo(request.directory).isDir())
         return ShellCode::PathNotFound;
+    if (Terminal::isAlternative(file))
+        return runInTerminal(request, elevated);
     const QStringList args = QProcess::splitCommand(request.parameters);
     const QFileInfo info(file);
     if (!info.exists()) {
@@ -86,13 +148,13 @@ int LinuxShell::execute(const ShellRequest &request) {
                    : startProgram(program, args, request.directory, request.show, elevated);
     }
     if (info.isDir())
-        return openWithDesktop(info.absoluteFilePath(), QStringLiteral("inode/directory"), false,
-                               elevated);
+        return openWithDesktop(request, info.absoluteFilePath(), QStringLiteral("inode/directory"),
+                               false, elevated);
     if (info.isFile() && info.isExecutable())
         return startProgram(info.absoluteFilePath(), args, request.directory, request.show,
                             elevated);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
-    return openWithDesktop(info.absoluteFilePath(), mime, false, elevated);
+    return openWithDesktop(request, info.absoluteFilePath(), mime, false, elevated);
 }
 
 int LinuxShell::openDocument(const ShellRequest &request) {
@@ -100,7 +162,7 @@ int LinuxShell::openDocument(const ShellRequest &request) {
     if (!info.isFile())
         return missingCode(info);
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
-    return openWithDesktop(info.absoluteFilePath(), mime, false, false);
+    return openWithDesktop(request, info.absoluteFilePath(), mime, false, false);
 }
 
 int LinuxShell::runCommand(const ShellRequest &request, bool elevated) {
@@ -136,17 +198,71 @@ int LinuxShell::startProgram(const QString &program, const QStringList &args,
     return ShellCode::Success;
 }
 
-int LinuxShell::openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
-                                bool elevated) {
+int LinuxShell::runInTerminal(const ShellRequest &request, bool elevated) {
+    QStringList args = QProcess::splitCommand(request.parameters);
+    const bool runsProgram = args.size() >= 2 && args.first() == Terminal::runOption();
+    if (runsProgram) {
+        const QString program = runnableProgram(args[1], request.directory);
+        if (program.isEmpty())
+            return missingCode(QFileInfo(args[1]));
+        args[1] = program;
+    }
+    // A stored path to the alternative that is not there on this machine (the workspace moved)
+    // falls back to the alternative wherever the search path has it.
+    const QFileInfo given(request.file);
+    const bool givenThere =
+        request.file.contains(QLatin1Char('/')) && given.isFile() && given.isExecutable();
+    QString terminal =
+        givenThere ? given.absoluteFilePath() : onSearchPath(Terminal::alternative());
+    if (terminal.isEmpty()) {
+        const std::optional<TerminalChoice> other = otherTerminal();
+        if (!other)
+            return ShellCode::NoAssociation;
+        terminal = other->program;
+        if (runsProgram && other->runOption.isEmpty())
+            args.removeFirst();
+        else if (runsProgram)
+            args.first() = other->runOption;
+    }
+    return startProgram(terminal, args, request.directory, request.show, elevated);
+}
+
+int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &target,
+                                const QString &mimeType, bool isAddress, bool elevated) {
     // Documents, folders and addresses are never opened with raised rights: the handler
     // would run as administrator on whatever the document makes it do.
     if (elevated || tools.opener.isEmpty() || !hasHandler(mimeType, isAddress))
         return ShellCode::NoAssociation;
-    QProcess p;
-    p.setProgram(tools.opener);
-    p.setArguments({target});
-    p.setStandardInputFile(QProcess::nullDevice());
-    return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
+    if (!request.failedLater) {
+        QProcess p;
+        p.setProgram(tools.opener);
+        p.setArguments({target});
+        p.setStandardInputFile(QProcess::nullDevice());
+        return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
+    }
+    // Watched to its end: the opener says only by its exit whether anything could open it.
+    auto *opener = new QProcess(openers.get());
+    opener->setProgram(tools.opener);
+    opener->setArguments({target});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QElapsedTimer running;
+    running.start();
+    QObject::connect(
+        opener, &QProcess::finished, opener,
+        [opener, running, failed = request.failedLater](int code, QProcess::ExitStatus status) {
+            opener->deleteLater();
+            if (status != QProcess::NormalExit || code == 0 || running.elapsed() >= OpenerStartUp)
+                return;
+            // Told apart from the process, which may go while the report is read.
+            QTimer::singleShot(0, [failed] { failed(ShellCode::NoAssociation); });
+        });
+    opener->start();
+    if (!opener->waitForStarted()) {
+        delete opener;
+        return ShellCode::NoAssociation;
+    }
+    return ShellCode::Success;
 }
 
 bool LinuxShell::hasHandler(const QString &mimeType, bool isAddress) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/shell.h"
 
+#include <QObject>
 #include <QStringList>
+#include <memory>
 
 // The programs the shell hands its work to; an empty one is not available.
 struct LinuxShellTools {
@@ -15,7 +17,9 @@ struct LinuxShellTools {
 // Executables start detached with their parameters (split as a command line) and working
 // folder; documents, folders and addresses open with the desktop's default handler;
 // "cmd.exe /c ..." runs the command interpreter; "runas" runs the program elevated. A program
-// started to be shown minimised or maximised has its first window shown so.
+// started to be shown minimised or maximised has its first window shown so. The terminal
+// alternative runs its program in the desktop's terminal, or in another terminal found on the
+// search path.
 class LinuxShell : public Shell {
 public:
     LinuxShell();
@@ -27,9 +31,12 @@ private:
     int runCommand(const ShellRequest &request, bool elevated);
     int startProgram(const QString &program, const QStringList &args, const QString &directory,
                      int show, bool elevated);
-    int openWithDesktop(const QString &target, const QString &mimeType, bool isAddress,
-                        bool elevated);
+    int runInTerminal(const ShellRequest &request, bool elevated);
+    int openWithDesktop(const ShellRequest &request, const QString &target, const QString &mimeType,
+                        bool isAddress, bool elevated);
     bool hasHandler(const QString &mimeType, bool isAddress);
 
     LinuxShellTools tools;
+    // The openers still watched for a failure; they go with the shell.
+    std::unique_ptr<QObject> openers = std::make_unique<QObject>();
 };
