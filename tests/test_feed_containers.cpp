@@ -621,6 +621,27 @@ private Q_SLOTS:
         QCOMPARE(askedBoxes().last().style, 48);
     }
 
+    // F12 downloading feed 0 again leaves the program's pointer as it is: the program goes on
+    // meanwhile, and the feed's container shows the download.
+    void viewerDownloadHoldsNoBusyPointer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/one", HttpRoute(200, rss(1)));
+        const int16_t c = addFeed(server.url("/one"));
+        QVERIFY(waitSettled(m, c));
+        server.route("/one", neverAnswers());
+        m.mnuRSSViewer_Click();
+        QVERIFY(QTest::qWaitFor([&] { return asked(server, "/one") == 2; }, 20000));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(lastUpdate(m, c).text(), QString("Downloading..."));
+        QCOMPARE(m.Container(c)->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(waitSettled(m, c));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(askedBoxes().isEmpty());
+    }
+
     // Every feed at one headline: feed 0 is downloaded again, and nothing more is said.
     void viewerRefreshesFeedZero() {
         Workspace ws;
@@ -848,7 +869,8 @@ private Q_SLOTS:
                     .contains("[RSS]\r\nftp://127.0.0.1/feed\r\n"));
     }
 
-    // Go to URL opens a web address in the browser, and nothing else.
+    // Go to URL opens a web address in the browser; another one is not opened, and the user is
+    // told why nothing opens.
     void goToUrl() {
         Workspace ws;
         frmMain &m = ws.main();
@@ -860,10 +882,15 @@ private Q_SLOTS:
         state().CurrentContainer = 1;
         m.mnuRSSOpenWebsite_Click();
         QVERIFY(ws.shell().requests.isEmpty());
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().text, QString("This feed's address is not a web address."));
+        QCOMPARE(askedBoxes().last().style, 64);
+        QCOMPARE(askedBoxes().last().title, QString("Tavendrel"));
         state().CurrentContainer = 0;
         m.mnuRSSOpenWebsite_Click();
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests.last().file, web);
+        QCOMPARE(askedBoxes().size(), 1);
     }
 
     void lastUpdateText() {
