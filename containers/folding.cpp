@@ -124,7 +124,9 @@ void frmMain::FocusOpenedContainer(int16_t Index) {
     if (obj && obj->RSS) {
         if (QLabel *lastUpdate = lblRSSLastUpdate(obj->RSSListIndex)) {
             const clsReader *reader = MainModule::Reader(obj->RSSListIndex);
-            lastUpdate->setText(FeedLastUpdateText(reader ? reader->LastUpdate : QString()));
+            // A download under way keeps its mark.
+            if (!FeedDownloads::Pending(obj->RSSListIndex))
+                lastUpdate->setText(FeedLastUpdateText(reader ? reader->LastUpdate : QString()));
             lastUpdate->show();
         }
         box->setFocus();

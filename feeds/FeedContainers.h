@@ -39,8 +39,11 @@ void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished = {},
 // After a download with headlines: last update, title, icon, at most 31 lines, read marks and
 // highlights.
 void FillRSSContainer(int16_t c);
-// The error lines of feed r, in red.
+// The error lines of feed r, in red; the first one says so when its server did not answer in
+// time.
 void ShowRSSError(int16_t r);
+// The first error line of a feed whose server did not answer within the feeds' time limit.
+QString FeedTimedOutLine();
 // The first recent search term found in the headline or its description, as "[term]".
 bool FindHighlightTerm(const clsHeadLine &h, QString &term);
 // The container's shrink icon: the one it has, else its site's icon once downloaded, else the
@@ -56,4 +59,6 @@ QDateTime FeedTimeOfText(const QString &text);
 namespace FeedDownloads {
 // Runs reader r's Refresh in its turn: a few run at once, the others wait.
 void Start(int16_t r, std::function<void()> started, std::function<void()> done);
+// Whether feed r downloads or waits for its turn.
+bool Pending(int16_t r);
 } // namespace FeedDownloads

@@ -8,6 +8,9 @@ class QWidget;
 
 namespace FeedLinks {
 
+// Whether the link is a web address (http or https, with a host): the only kind opened.
+bool IsWebPage(const QString &link);
+
 // Hands a web address (http or https) to the desktop's browser; anything else opens nothing.
 bool OpenInBrowser(const QString &link);
 // The same for a headline's own link; a headline whose link is no web address (an item

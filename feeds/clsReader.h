@@ -43,6 +43,9 @@ public:
     // when it failed), and `done` runs as for GetFeed.
     void Refresh(std::function<void()> done);
     bool Downloading() const;
+    // Whether the last download ended because its server did not answer within the feed's
+    // time limit (a feed that answers with nothing usable is no time-out).
+    bool TimedOut() const { return timedOut; }
     // The collection becomes a new empty one.
     void Clear();
     // Appends what a document read, and takes its channel title when it has one.
@@ -58,5 +61,6 @@ private:
     std::optional<std::vector<clsHeadLine>> incoming; // what a refresh has read so far
     QString channelTitle;
     int downloads = 0;                // under way
+    bool timedOut = false;            // the last download ran out of time
     std::unique_ptr<QObject> context; // owns the downloads and the queued answers
 };

@@ -3,7 +3,6 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Modal.h"
-#include "core/PointerOverride.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
 #include "feeds/FeedContainers.h"
@@ -15,7 +14,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <memory>
 
 namespace {
 
@@ -75,9 +73,9 @@ void frmMain::mnuRSSViewer_Click() {
         return;
     }
     // Feed 0 is downloaded again; the viewer opens when its reply brings two or more headlines.
-    auto busy = std::make_shared<PointerOverride>(Qt::BusyCursor);
-    MainModule::RefreshRSSFeed(0, first->GroupIndex(), [this, busy]() mutable {
-        busy.reset();
+    // The program goes on meanwhile: the feed's container, not the whole screen, shows that it
+    // downloads.
+    MainModule::RefreshRSSFeed(0, first->GroupIndex(), [this] {
         const clsReader *reader = MainModule::Reader(0);
         const UserControl1 *view = LstRSS(0);
         if (reader && view && reader->Count() > 1)

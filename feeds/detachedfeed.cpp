@@ -45,7 +45,8 @@ void showError(frmContainer &w) {
     w.lblRSSLastUpdate->setText(QStringLiteral("Loading Failed"));
     w.lblRSSLastUpdate->adjustSize();
     const QString lines[] = {
-        QStringLiteral("Error opening RSS news feed"),
+        w.DetachedFeed->TimedOut() ? MainModule::FeedTimedOutLine()
+                                   : QStringLiteral("Error opening RSS news feed"),
         QStringLiteral("Check your internet connection and/or the Proxy Server address"),
         QStringLiteral("Click the Refresh button to try again")};
     for (int16_t i = 0; i < 3; ++i)

@@ -4,6 +4,8 @@
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
 
+#include <algorithm>
+
 namespace {
 
 void updateDownloading(FeedState &s) {
@@ -39,6 +41,14 @@ void pump() {
 } // namespace
 
 namespace FeedDownloads {
+
+bool Pending(int16_t r) {
+    const FeedState &s = state();
+    if (const clsReader *reader = MainModule::Reader(r); reader && reader->Downloading())
+        return true;
+    return std::any_of(s.WaitingDownloads.begin(), s.WaitingDownloads.end(),
+                       [r](const FeedDownload &d) { return d.reader == r; });
+}
 
 void Start(int16_t r, std::function<void()> started, std::function<void()> done) {
     state().WaitingDownloads.push_back({r, std::move(started), std::move(done)});

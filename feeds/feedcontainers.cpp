@@ -101,18 +101,31 @@ void placeFeedControls(frmMain &main, int16_t c, UserControl1 *view, QLabel *lab
     label->raise();
 }
 
-// After the first download of a new feed container; the label keeps "Last Update" when it
-// failed.
+// A download under way shows on its container as a refresh does, the first one included: the
+// busy pointer over it and "Downloading..." in its label.
+void markDownloading(frmMain &main, int16_t c, QLabel *label) {
+    setBusy(main, c, true);
+    label->setText(MainModule::DownloadingHeadline);
+}
+
+// After the first download of a new feed container; the label is back at "Last Update" when
+// it failed.
 void firstDownloadDone(int16_t r, int16_t c) {
+    const ProgramState &s = state();
+    if (s.ExitingProgram || !s.MainForm)
+        return;
+    setBusy(*s.MainForm, c, false);
     const FeedParts p = feedParts(r, c);
     if (!p) {
         dropReply(r);
         return;
     }
-    if (p.reader->Count() < 1)
+    if (p.reader->Count() < 1) {
+        p.label->setText(QStringLiteral("Last Update"));
         MainModule::ShowRSSError(r);
-    else
+    } else {
         MainModule::FillRSSContainer(c);
+    }
 }
 
 void refreshDone(int16_t r, int16_t c, const std::function<void()> &finished) {
@@ -196,6 +209,7 @@ bool AddRSSContainer(QString &url) {
             view->RSS_Resize();
         view->SetScrolls();
     } else {
+        markDownloading(main, c, label);
         FeedDownloads::Start(r, {}, [r, c] { firstDownloadDone(r, c); });
     }
     s.ReaderCount = static_cast<int16_t>(r + 1);
@@ -209,8 +223,8 @@ void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished,
     QLabel *label = main.lblRSSLastUpdate(r);
     UserControl1 *view = main.LstRSS(r);
     // A feed already downloading is left to the download under way.
-    if (!reader || !label || !view || label->text() == QLatin1String("Downloading...") ||
-        reader->Downloading()) {
+    if (!reader || !label || !view || label->text() == MainModule::DownloadingHeadline ||
+        FeedDownloads::Pending(r)) {
         if (finished)
             finished();
         return;
@@ -218,8 +232,7 @@ void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished,
     // The busy pointer and the label mark the download: a selection would be the user's, and
     // every command on the selected containers would take the feed with it. The reader keeps
     // the headlines on screen until the new ones are in.
-    setBusy(main, c, true);
-    label->setText(QStringLiteral("Downloading..."));
+    markDownloading(main, c, label);
     FeedDownloads::Start(r, std::move(started),
                          [r, c, finished = std::move(finished)] { refreshDone(r, c, finished); });
 }
@@ -264,12 +277,21 @@ void FillRSSContainer(int16_t c) {
     v->SetScrolls();
 }
 
+QString FeedTimedOutLine() {
+    const int limit = state().FeedTimeoutMs;
+    return QStringLiteral("The RSS news feed timed out: its server did not answer within ") +
+           QString::number(limit / 1000.0) +
+           (limit == 1000 ? QStringLiteral(" second.") : QStringLiteral(" seconds."));
+}
+
 void ShowRSSError(int16_t r) {
     UserControl1 *v = MainForm().LstRSS(r);
     if (!v)
         return;
+    const clsReader *reader = Reader(r);
     const QString lines[] = {
-        QStringLiteral("Error opening RSS news feed"),
+        reader && reader->TimedOut() ? FeedTimedOutLine()
+                                     : QStringLiteral("Error opening RSS news feed"),
         QStringLiteral(
             "Check your internet connection, firewall settings and/or the Proxy Server address."),
         QStringLiteral("The feed might be temporarily offline or the current headlines can't be "

@@ -20,20 +20,20 @@ namespace {
 // The record of read headlines is emptied once it has grown this long.
 constexpr qsizetype ReadRecordLimit = 35000;
 
-bool opensInBrowser(const QString &link) {
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    return url.isValid() && Http::isWebAddress(url) && !url.host().isEmpty();
-}
-
 } // namespace
 
 namespace FeedLinks {
+
+bool IsWebPage(const QString &link) {
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    return url.isValid() && Http::isWebAddress(url) && !url.host().isEmpty();
+}
 
 // Only a web address reaches the browser: a feed's "file:", "javascript:" or program path
 // would otherwise be handed to the desktop to open or run. A link that nothing opens is told.
 bool OpenInBrowser(const QString &link) {
     const int result =
-        opensInBrowser(link)
+        IsWebPage(link)
             ? shell().execute(ShellRequest{QString(), link.trimmed(), QString(), QString(), 1})
             : ShellCode::NoAssociation;
     LaunchErrors::reportOpenFailure(result, link.trimmed());
@@ -41,7 +41,7 @@ bool OpenInBrowser(const QString &link) {
 }
 
 bool OpenHeadlineLink(const QString &link) {
-    if (opensInBrowser(link))
+    if (IsWebPage(link))
         return OpenInBrowser(link);
     msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("This headline has no web page."), 64,
                                         QStringLiteral("Tavendrel"));

@@ -19,6 +19,7 @@ bool clsReader::IsOnline() {
 
 void clsReader::GetFeed(std::function<void()> whenDone) {
     ++downloads;
+    timedOut = false;
     auto done = [this, whenDone = std::move(whenDone)] {
         --downloads;
         if (whenDone)
@@ -40,6 +41,7 @@ void clsReader::GetFeed(std::function<void()> whenDone) {
         r,
         [this, done](const HttpReply &reply) {
             if (reply.status != 200 || !reply.error.isEmpty()) {
+                timedOut = reply.timedOut;
                 done();
                 return;
             }

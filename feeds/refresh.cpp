@@ -6,11 +6,11 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/ProgramState.h"
+#include "core/msgboxmodule.h"
 #include "detached/frmContainer.h"
 #include "feeds/FeedContainers.h"
+#include "feeds/FeedPage.h"
 #include "feeds/clsReader.h"
-#include "platform/http.h"
-#include "platform/shell.h"
 #include "workspace/frmMain.h"
 
 #include <QCoreApplication>
@@ -133,12 +133,19 @@ void frmMain::mnuRSSRefreshSelected_Click() {
     oneDone();
 }
 
-// Only a web address is opened, in the browser.
+// Only a web address is opened, in the browser; another one is not handed on, and the user is
+// told why nothing opens.
 void frmMain::mnuRSSOpenWebsite_Click() {
     const clsContainer *obj = ContainerObj(state().CurrentContainer);
     const clsReader *reader = obj && obj->RSS ? MainModule::Reader(obj->RSSListIndex) : nullptr;
-    if (!reader || !Http::isWebAddress(QUrl(reader->FeedURL)))
+    if (!reader)
         return;
+    if (!FeedLinks::IsWebPage(reader->FeedURL)) {
+        msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("This feed's address is not a web address."), 64,
+            QStringLiteral("Tavendrel"));
+        return;
+    }
     PreLaunch();
-    shell().execute(ShellRequest{QString(), reader->FeedURL, QString(), QString(), 1});
+    FeedLinks::OpenInBrowser(reader->FeedURL);
 }

@@ -20,7 +20,8 @@ class QTimer;
 struct HttpReply {
     int status = 0; // the HTTP status, 0 when no answer came
     QByteArray body;
-    QString error; // empty on success
+    QString error;         // empty on success
+    bool timedOut = false; // the request's time ran out before the answer was whole
     bool ok() const { return error.isEmpty() && status >= 200 && status < 300; }
 };
 
@@ -50,7 +51,7 @@ private:
     void onRedirect(const QUrl &to);
     void onData();
     void onFinished();
-    void fail(const QString &why);
+    void fail(const QString &why, bool timedOut = false);
     void answer(const HttpReply &reply);
 
     HttpRequest request;

@@ -23,3 +23,10 @@ public:
 };
 
 System &systemInfo();
+
+// Once the program has let go of all it holds (its event loop left, its files written): ends
+// the process at once, the window system's last requests sent, rather than taking the toolkit,
+// its plug-ins and the web engine apart piece by piece, which the person would wait for. Where
+// that teardown still has work (a clipboard the program owns, for the desktop's clipboard
+// keeper to take over) it returns, and the caller ends the usual way.
+void endProcessAtOnce(int code);

@@ -12,6 +12,7 @@
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QDirIterator>
@@ -69,6 +70,17 @@ QStringList lines(frmMain &m, int16_t c) {
 QColor lineColour(frmMain &m, int16_t c, int i) {
     return view(m, c).LblHeadline(i)->palette().color(QPalette::WindowText);
 }
+
+HttpRoute neverAnswers() {
+    HttpRoute r(200);
+    r.silent = true;
+    return r;
+}
+
+// The first of the error lines of a feed whose server did not answer within the limit the
+// tests give (1.5 s).
+const QString TimedOutLine =
+    "The RSS news feed timed out: its server did not answer within 1.5 seconds.";
 
 const QStringList ErrorLines = {
     "Error opening RSS news feed",
@@ -169,7 +181,6 @@ private Q_SLOTS:
         QTest::newRow("html page") << "/page";
         QTest::newRow("no items") << "/empty";
         QTest::newRow("oversize") << "/big";
-        QTest::newRow("timeout") << "/silent";
         QTest::newRow("redirect loop") << "/loop";
         QTest::newRow("other scheme") << "ftp://127.0.0.1/feed";
     }
@@ -187,9 +198,6 @@ private Q_SLOTS:
         server.route("/page", HttpRoute(200, "<html><body>Hi<br></body></html>", "text/html"));
         server.route("/empty", HttpRoute(200, rss(0)));
         server.route("/big", HttpRoute(200, rss(2000)));
-        HttpRoute silent(200);
-        silent.silent = true;
-        server.route("/silent", silent);
         HttpRoute loop(302);
         loop.location = server.url("/loop").toUtf8();
         server.route("/loop", loop);
@@ -211,6 +219,131 @@ private Q_SLOTS:
         QCOMPARE(lines(m, bad), ErrorLines);
         QCOMPARE(lines(m, good), QStringList({"News 0", "News 1", "News 2"}));
         QCOMPARE(lineColour(m, good, 0), toQColor(view(m, good).FeedForeColor()));
+    }
+
+    // Every download shows on its container the same way, the first one of a new container as
+    // a refresh: the busy pointer over it and "Downloading..." in its label, which opening the
+    // container meanwhile leaves; both go when the download is over.
+    void everyDownloadIsMarked_data() {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("first download") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void everyDownloadIsMarked() {
+        QFETCH(bool, first);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/feed", HttpRoute(200, rss(2)));
+        int16_t c = -1;
+        if (first) {
+            server.route("/feed", neverAnswers());
+            c = addFeed(server.url("/feed"));
+        } else {
+            c = addFeed(server.url("/feed"));
+            QVERIFY(waitSettled(m, c));
+            server.route("/feed", neverAnswers());
+            MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
+        }
+        QVERIFY(c >= 0);
+        const int requests = first ? 1 : 2;
+        QVERIFY(QTest::qWaitFor([&] { return asked(server, "/feed") == requests; }, 20000));
+        QCOMPARE(lastUpdate(m, c).text(), QString("Downloading..."));
+        QVERIFY(m.Container(c)->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(m.Container(c)->cursor().shape(), Qt::BusyCursor);
+        m.FocusOpenedContainer(c);
+        QCOMPARE(lastUpdate(m, c).text(), QString("Downloading..."));
+        QVERIFY(waitSettled(m, c));
+        QVERIFY(!m.Container(c)->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(lastUpdate(m, c).text(),
+                 first ? QString("Last Update") : QString("Loading Failed"));
+    }
+
+    // A feed whose server takes the request and never answers is given up at the time limit,
+    // and its first red line says that it timed out; a feed that fails otherwise afterwards
+    // has the usual lines again.
+    void aHangTimesOut_data() {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("first download") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void aHangTimesOut() {
+        QFETCH(bool, first);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/feed", first ? neverAnswers() : HttpRoute(200, rss(2)));
+        const int16_t c = addFeed(server.url("/feed"));
+        QVERIFY(c >= 0);
+        if (!first) {
+            QVERIFY(waitSettled(m, c));
+            server.route("/feed", neverAnswers());
+            MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
+        }
+        QVERIFY(waitSettled(m, c));
+        QStringList timedOut = ErrorLines;
+        timedOut[0] = TimedOutLine;
+        QCOMPARE(lines(m, c), timedOut);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(lineColour(m, c, i), QColor(Qt::red));
+        QCOMPARE(lastUpdate(m, c).text(),
+                 first ? QString("Last Update") : QString("Loading Failed"));
+        QCOMPARE(reader(c).Count(), 0);
+
+        server.route("/feed", HttpRoute(404, "gone"));
+        MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
+        QVERIFY(waitSettled(m, c));
+        QCOMPARE(lines(m, c), ErrorLines);
+    }
+
+    // Refresh while a feed hangs does what it does while any download runs: nothing more is
+    // asked of the server, whether from the container menu, the title strip's button, Refresh
+    // All or the viewer, and the marks stay until the time limit ends the download. A refresh
+    // after that asks again.
+    void refreshWhileAFeedHangs_data() {
+        QTest::addColumn<bool>("first");
+        QTest::newRow("first download") << true;
+        QTest::newRow("refresh") << false;
+    }
+    void refreshWhileAFeedHangs() {
+        QFETCH(bool, first);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/feed", first ? neverAnswers() : HttpRoute(200, rss(2)));
+        const int16_t c = addFeed(server.url("/feed"));
+        QVERIFY(c >= 0);
+        const int16_t r = obj(c).RSSListIndex;
+        if (!first) {
+            QVERIFY(waitSettled(m, c));
+            server.route("/feed", neverAnswers());
+            MainModule::RefreshRSSFeed(r, c);
+        }
+        const int requests = first ? 1 : 2;
+        QVERIFY(QTest::qWaitFor([&] { return asked(server, "/feed") == requests; }, 20000));
+        m.ResetCaption();
+        const QString usual = m.lblCaption->text();
+        state().CurrentContainer = c;
+        m.mnuRSSRefreshSelected_Click();
+        m.Container_MouseUp(c, 1, 0, 450, 100);
+        m.mnuRSSRefreshAll_Click();
+        MainModule::RefreshRSSFeed(r, c);
+        QCOMPARE(lastUpdate(m, c).text(), QString("Downloading..."));
+        QCOMPARE(m.Container(c)->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(refreshesOver(m));
+        QCOMPARE(m.lblCaption->text(), usual);
+        QCOMPARE(asked(server, "/feed"), requests);
+        QCOMPARE(lines(m, c).value(0), TimedOutLine);
+
+        server.route("/feed", HttpRoute(200, rss(3)));
+        m.mnuRSSRefreshSelected_Click();
+        QVERIFY(refreshesOver(m));
+        QVERIFY(waitSettled(m, c));
+        QCOMPARE(asked(server, "/feed"), requests + 1);
+        QCOMPARE(lines(m, c).size(), 3);
     }
 
     // A refresh that fails keeps the time, the title and the icon of the last good fill.
@@ -486,6 +619,27 @@ private Q_SLOTS:
         QCOMPARE(askedBoxes().last().style, 48);
     }
 
+    // F12 downloading feed 0 again leaves the program's pointer as it is: the program goes on
+    // meanwhile, and the feed's container shows the download.
+    void viewerDownloadHoldsNoBusyPointer() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/one", HttpRoute(200, rss(1)));
+        const int16_t c = addFeed(server.url("/one"));
+        QVERIFY(waitSettled(m, c));
+        server.route("/one", neverAnswers());
+        m.mnuRSSViewer_Click();
+        QVERIFY(QTest::qWaitFor([&] { return asked(server, "/one") == 2; }, 20000));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(lastUpdate(m, c).text(), QString("Downloading..."));
+        QCOMPARE(m.Container(c)->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(waitSettled(m, c));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(askedBoxes().isEmpty());
+    }
+
     // Every feed at one headline: feed 0 is downloaded again, and nothing more is said.
     void viewerRefreshesFeedZero() {
         Workspace ws;
@@ -713,7 +867,8 @@ private Q_SLOTS:
                     .contains("[RSS]\r\nftp://127.0.0.1/feed\r\n"));
     }
 
-    // Go to URL opens a web address in the browser, and nothing else.
+    // Go to URL opens a web address in the browser; another one is not opened, and the user is
+    // told why nothing opens.
     void goToUrl() {
         Workspace ws;
         frmMain &m = ws.main();
@@ -725,10 +880,15 @@ private Q_SLOTS:
         state().CurrentContainer = 1;
         m.mnuRSSOpenWebsite_Click();
         QVERIFY(ws.shell().requests.isEmpty());
+        QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().text, QString("This feed's address is not a web address."));
+        QCOMPARE(askedBoxes().last().style, 64);
+        QCOMPARE(askedBoxes().last().title, QString("Tavendrel"));
         state().CurrentContainer = 0;
         m.mnuRSSOpenWebsite_Click();
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests.last().file, web);
+        QCOMPARE(askedBoxes().size(), 1);
     }
 
     void lastUpdateText() {

@@ -1,6 +1,7 @@
 // Feed HTML in the article viewer and the search on a private X server: descriptions that
 // name images, scripts, frames and style sheets on a local server are shown and the server
-// sees none of those requests; a clicked link reaches the browser, and the page stays. With
+// sees none of those requests; a clicked link reaches the browser, and the page stays; a link
+// that leads elsewhere than the web says that nothing opens it. With
 // TAVENDREL_SCREENSHOT set, the tip panel, a detached feed window, the viewer and the search
 // results are saved as screenshots to look at.
 #include "support/HttpServer.h"
@@ -62,12 +63,22 @@ QByteArray description(const QString &base) {
            "background:#DDEEFF'>Read the whole ARTICLE</a>";
 }
 
+// A description whose one large link leads to no web page.
+QByteArray otherLink(const QByteArray &address) {
+    return "<p>Write to us</p><a href='" + address +
+           "' style='display:block;width:600px;height:400px;background:#FFEEDD'>WRITE</a>";
+}
+
+// Five headlines of the description above, and two whose page links elsewhere than the web.
 QByteArray feedBody(const QString &base) {
     QByteArray items;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 7; ++i)
         items += "<item><title>Weather " + QByteArray::number(i) + "</title><description>" +
-                 escaped(description(base)) + "</description><link>" + base.toUtf8() + "/article" +
-                 QByteArray::number(i) + "</link></item>";
+                 escaped(i < 5   ? description(base)
+                         : i < 6 ? otherLink("mailto:desk@example.org")
+                                 : otherLink("ftp://127.0.0.1/forecast")) +
+                 "</description><link>" + base.toUtf8() + "/article" + QByteArray::number(i) +
+                 "</link></item>";
     return "<rss version=\"2.0\"><channel><title>Forecast</title>" + items + "</channel></rss>";
 }
 
@@ -161,7 +172,7 @@ private Q_SLOTS:
         QString url = server.url("/feed");
         QVERIFY(MainModule::AddRSSContainer(url));
         const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(QTest::qWaitFor([&] { return MainModule::Reader(0)->Count() == 5; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return MainModule::Reader(0)->Count() == 7; }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return !state().RSSDownloading; }, 20000));
         Twips::setGeometry(m.Container(c), 600, 600, 5000, 4000);
         m.SetObjectRelativeSize(c);
@@ -185,7 +196,7 @@ private Q_SLOTS:
         auto *viewer = qobject_cast<frmRSSView *>(m.RSSView.data());
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer, TavendrelWaitMs));
-        QVERIFY(loaded(viewer->Web, "3/5 Weather 2"));
+        QVERIFY(loaded(viewer->Web, "3/7 Weather 2"));
         QVERIFY(loaded(viewer->Web, "Read the whole ARTICLE"));
         QTest::qWait(1500); // time for any load the page might still start
         QCOMPARE(luresAsked(server), QStringList());
@@ -193,8 +204,31 @@ private Q_SLOTS:
         clickLink(viewer->Web, 250);
         QTRY_COMPARE_WITH_TIMEOUT(ws.shell().requests.size(), 1, 15000);
         QCOMPARE(ws.shell().requests.last().file, base + "/article");
-        QVERIFY(loaded(viewer->Web, "3/5 Weather 2")); // the page stays
+        QVERIFY(loaded(viewer->Web, "3/7 Weather 2")); // the page stays
         QCOMPARE(luresAsked(server), QStringList());
+
+        // A link of the page that leads elsewhere than the web opens nothing, and says so as a
+        // page that nothing opens does: it is the page's link, not the headline's. The box is
+        // asked once the web view's own work is done, which goes on meanwhile.
+        bool pageAnswered = true;
+        state().seams.boxObserver = [&](const AskedBox &) {
+            pageAnswered = loaded(viewer->Web, "Write to us");
+        };
+        for (const int item : {6, 7}) {
+            viewer->CurIndex = static_cast<int16_t>(item);
+            viewer->DisplayRSS();
+            QVERIFY(loaded(viewer->Web, QString("%1/7 Weather %2").arg(item).arg(item - 1)));
+            const qsizetype asked = askedBoxes().size();
+            clickLink(viewer->Web, 250);
+            QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), asked + 1, 15000);
+            QCOMPARE(askedBoxes().last().text,
+                     QString("No application is associated with this file type."));
+            QCOMPARE(askedBoxes().last().style, 16);
+            QCOMPARE(askedBoxes().last().title, QString("Error"));
+            QVERIFY(pageAnswered);
+        }
+        state().seams.boxObserver = nullptr;
+        QCOMPARE(ws.shell().requests.size(), 1);
         viewer->close();
 
         // The search: the same descriptions in the results.
@@ -204,7 +238,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(s, TavendrelWaitMs));
             s->chkFull.setChecked(true);
             s->txtSearch.setText("weather");
-            QCOMPARE(s->windowTitle(), QString("Results: 5"));
+            QCOMPARE(s->windowTitle(), QString("Results: 7"));
             QVERIFY(loaded(s->Web, "Read the whole ARTICLE"));
             QTest::qWait(1500);
             QCOMPARE(luresAsked(server), QStringList());
@@ -219,7 +253,7 @@ private Q_SLOTS:
         // A detached feed window.
         QVERIFY(m.DetachContainer(c, 4000, 2000));
         frmContainer *w = frmContainer::loadedWindows().back();
-        QVERIFY(QTest::qWaitFor([w] { return w->DetachedFeed->Count() == 5; }, 20000));
+        QVERIFY(QTest::qWaitFor([w] { return w->DetachedFeed->Count() == 7; }, 20000));
         QVERIFY(QTest::qWaitForWindowExposed(w, TavendrelWaitMs));
         w->SetAutoRefresh(10);
         shoot("detached", w);

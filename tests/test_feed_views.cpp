@@ -556,6 +556,32 @@ private Q_SLOTS:
         QVERIFY(!struck(*w->LstRSS, 0));
     }
 
+    // A server that takes the request and never answers is given up at the time limit, and
+    // the window's first red line says that it timed out.
+    void detachedWindowTellsATimeOut() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        const int16_t c = feed(m, server, 4);
+        QVERIFY(c >= 0);
+        frmContainer *w = detachedFeed(m, c);
+        QVERIFY(w);
+        QVERIFY(windowSettled(w));
+        HttpRoute silent(200);
+        silent.silent = true;
+        server.route("/feed", silent);
+        w->RefreshFeed();
+        QCOMPARE(w->lblRSSLastUpdate->text(), QString("Downloading..."));
+        QVERIFY(windowSettled(w));
+        QCOMPARE(windowLines(w),
+                 (QStringList{
+                     "The RSS news feed timed out: its server did not answer within 1.5 seconds.",
+                     "Check your internet connection and/or the Proxy Server address",
+                     "Click the Refresh button to try again"}));
+        QCOMPARE(w->lblRSSLastUpdate->text(), QString("Loading Failed"));
+    }
+
     // F5 in the window refreshes as the refresh image does: "Refreshing..." as the title and
     // the refresh controls away until the download is in.
     void f5RefreshesAsTheRefreshImage() {

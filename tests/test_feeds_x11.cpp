@@ -1,7 +1,8 @@
 // Feeds on a private X server, driven by xdotool, with feeds from a local server: a detached
 // window's refresh is not started twice however the pointer and the keys go while its download
 // runs; the headline tip panel goes when the pointer reaches it and when a headline opens; the
-// menus open while feeds download; a headline or the online tour that nothing can open says so.
+// menus open while feeds download; a headline or the online tour that nothing can open says so;
+// a feed whose server never answers shows its download, takes no second one and times out.
 #include "support/Containers.h"
 #include "support/Feeds.h"
 #include "support/HttpServer.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
     void tipPanelUnderX() { inChild("tipPanelGoes"); }
     void menusUnderX() { inChild("menusOpenWhileFeedsDownload"); }
     void nothingOpensUnderX() { inChild("nothingOpensSaysSo"); }
+    void hangingFeedUnderX() { inChild("aHangingFeedTimesOut"); }
 
     // While the window's download runs, the pointer over the window and over "R" rewrites the
     // last-update line; F5, the menu's Refresh, the automatic refresh and Refresh All then find
@@ -246,6 +248,63 @@ private Q_SLOTS:
         QVERIFY(state().RSSDownloading);
         QCOMPARE(asked(server, "/feed"), 2);
         QVERIFY(m.RefreshingFeeds);
+    }
+
+    // A new feed container whose server takes the request and never answers: the container
+    // shows the download from the start, the title strip's refresh button and the container
+    // menu's "Re&fresh" ask nothing more of the server while it hangs, the time limit ends it
+    // with the line that says so, and the button then downloads the feed again.
+    void aHangingFeedTimesOut() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ExplodeEffect = false;
+        showWorkspace(m);
+        // Long enough for the clicks below on a loaded machine.
+        state().FeedTimeoutMs = 15000;
+        HttpServer server;
+        HttpRoute silent(200);
+        silent.silent = true;
+        server.route("/feed", silent);
+        QString url = server.url("/feed");
+        QVERIFY(MainModule::AddRSSContainer(url));
+        const auto c = static_cast<int16_t>(state().ContainerCount - 1);
+        Twips::setGeometry(m.Container(c), 600, 600, 4000, 3000);
+        m.SetObjectRelativeSize(c);
+        const QLabel *label = m.lblRSSLastUpdate(obj(c).RSSListIndex);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(server, "/feed"), 1, 20000);
+        QCOMPARE(label->text(), QString("Downloading..."));
+        QCOMPARE(m.Container(c)->cursor().shape(), Qt::BusyCursor);
+
+        // The title strip's refresh button lies 370 to 520 twips into the strip.
+        const QPoint button = m.Container(c)->mapToGlobal(QPoint(30, 6));
+        pointerTo(button + QPoint(1, 0));
+        pointerTo(button);
+        xdotool({"click", "1"});
+        pointerTo(centreOf(m.ContainerLabel(c)));
+        xdotool({"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuContainer->isVisible(), 10000);
+        xdotool({"key", "f"});
+        QTRY_VERIFY(!m.mnuContainer->isVisible());
+        QCOMPARE(label->text(), QString("Downloading..."));
+        QVERIFY(state().WaitingDownloads.empty());
+        QCOMPARE(state().RunningDownloads, 1);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!state().RSSDownloading && !m.RefreshingFeeds, 60000);
+        QCOMPARE(asked(server, "/feed"), 1);
+        QCOMPARE(view(m, c).LblHeadline(0)->text(),
+                 QString("The RSS news feed timed out: its server did not answer within 15 "
+                         "seconds."));
+        QCOMPARE(label->text(), QString("Last Update"));
+        QVERIFY(!m.Container(c)->testAttribute(Qt::WA_SetCursor));
+
+        server.route("/feed", HttpRoute(200, rss(3), "application/rss+xml"));
+        pointerTo(button + QPoint(1, 0));
+        pointerTo(button);
+        xdotool({"click", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(asked(server, "/feed"), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view(m, c).LblHeadline(2)->text(), QString("News 2"), 20000);
     }
 
     // Neither the web view's helper nor a browser: a clicked headline says that no web browser

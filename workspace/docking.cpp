@@ -279,7 +279,10 @@ bool frmMain::Undock(bool IgnoreCenter) {
     MainModule::SetWindowOpacity(s.Translucent, nullptr);
     clearMask(); // whole again, also where it was cut at a panel
     Twips::move(this, place.x(), place.y());
-    Windowing::setParked(this, false);
+    // Leaving, only the place counts, for the save: handing the window back to the window
+    // manager would make it and its thousands of controls anew just before it goes.
+    if (!s.ExitingProgram)
+        Windowing::setParked(this, false);
     SlidOut::mark(this, true);
     enableTimer(TimerShow, false);
     if (!IgnoreCenter && s.CenterMouse) {

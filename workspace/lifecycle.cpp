@@ -200,6 +200,7 @@ void frmMain::Form_Unload() {
         // The user stays: the save failed and nothing is lost as long as the program runs.
         s.ExitingProgram = false;
         unloading = false;
+        Windowing::setParked(this, false); // slid out for the save, and staying
         look.restore(*this);
         ShowTrayIcon();
         return;

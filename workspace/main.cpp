@@ -1,8 +1,10 @@
 // The program's entry point.
 #include "core/ProgramState.h"
 #include "core/Version.h"
+#include "persistence/Persistence.h"
 #include "platform/display.h"
 #include "platform/sessionend.h"
+#include "platform/system.h"
 #include "workspace/Startup.h"
 #include "workspace/frmMain.h"
 
@@ -28,6 +30,12 @@ int main(int argc, char *argv[]) {
     const SessionEnd sessionEnd([] { MainForm().EndSession(); });
     MainModule::Main();
     const int code = state().ProcessEnded ? 0 : QApplication::exec();
+    if (state().ProcessEnded) {
+        // The program has let go of all it holds: a snapshot still being written is finished,
+        // and what is left the system takes back by itself.
+        Persistence::waitForSnapshot();
+        endProcessAtOnce(code);
+    }
     releaseProgramState();
     return code;
 }

@@ -29,6 +29,15 @@ public:
 
 using OpenLink = bool (*)(const QString &link);
 
+// The link is opened once the web engine's own call has returned: what opening it may show (a
+// message box with its own event loop) would otherwise run inside the engine's navigation,
+// which paints nothing of it and stacks it behind the page's window until the engine is back.
+void openLater(OpenLink openLink, const QUrl &url) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [openLink, link = url.toString()] { openLink(link); },
+        Qt::QueuedConnection);
+}
+
 // A link clicked in the page opens in the browser and the page stays.
 class FeedWebPage : public QWebEnginePage {
 public:
@@ -38,7 +47,7 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
         if (type == NavigationTypeLinkClicked) {
-            openLink(url.toString());
+            openLater(openLink, url);
             return false;
         }
         // Our own page is the only navigation; a feed's redirect or form goes nowhere.
@@ -60,7 +69,7 @@ private:
 
     protected:
         bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override {
-            openLink(url.toString());
+            openLater(openLink, url);
             deleteLater();
             return false;
         }

@@ -75,7 +75,8 @@ void HttpTransfer::begin() {
     if (!deadline) { // one limit for the whole transfer, its redirects included
         deadline = new QTimer(this);
         deadline->setSingleShot(true);
-        connect(deadline, &QTimer::timeout, this, [this] { fail(QStringLiteral("timed out")); });
+        connect(deadline, &QTimer::timeout, this,
+                [this] { fail(QStringLiteral("timed out"), true); });
         deadline->start(request.timeoutMs);
     }
 }
@@ -128,7 +129,7 @@ void HttpTransfer::onFinished() {
     answer(out);
 }
 
-void HttpTransfer::fail(const QString &why) {
+void HttpTransfer::fail(const QString &why, bool timedOut) {
     if (answered)
         return;
     if (reply) {
@@ -137,6 +138,7 @@ void HttpTransfer::fail(const QString &why) {
     }
     HttpReply out;
     out.error = why;
+    out.timedOut = timedOut;
     answer(out);
 }
 
