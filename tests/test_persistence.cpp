@@ -235,8 +235,8 @@ private Q_SLOTS:
         QVERIFY(state().ExplodeEffect); // no "[Effect]": true after loading
         QVERIFY(state().StretchWallpaper);
         QVERIFY(!QFileInfo::exists(ws.dataFolder())); // nothing written by a start
-        m.mnuNew_Click();
-        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+        m.mnuNew_Click(); // a new container: its snapshot
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
         state().CurrentContainer = 0;
         m.mnuContainerHideToolbar_Click(); // an edit of a container: its snapshot
         QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
