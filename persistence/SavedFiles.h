@@ -19,4 +19,6 @@ public:
     bool awaitSnapshots;
     // An edit asked for a snapshot while the workspace loaded: it is written when loading ends.
     bool snapshotAfterLoading = false;
+    // The containers that the last save collected, bottom first.
+    std::vector<int16_t> containersWritten;
 };

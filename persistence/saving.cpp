@@ -44,6 +44,14 @@ void endLoading(frmMain &workspace) {
         workspace.SaveWorkspace(true, false);
 }
 
+bool discardSnapshots() {
+    // A snapshot still being written would bring back what is removed here.
+    SnapshotWriter &writer = savedFiles().writer;
+    writer.finish();
+    writer.forget();
+    return dataFolderFiles().discardSnapshots();
+}
+
 bool waitForSnapshot() {
     SnapshotWriter &writer = savedFiles().writer;
     if (writer.finish())
@@ -152,6 +160,7 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     if (!written)
         return failed(disk.error());
     s.ContainersDeleted = 0; // the real files hold none of them any more
+    s.ContainersInFiles = {saved.containersWritten.begin(), saved.containersWritten.end()};
     return true;
 }
 

@@ -32,6 +32,17 @@ QByteArray container(const QByteArray &name, int left) {
            QByteArray::number(left) + "\r\n[Y]\r\n600\r\n[W]\r\n2400\r\n[H]\r\n2400\r\n";
 }
 
+// Every container file with the extension, from 0 to the first gap, one after the other.
+QByteArray containerFiles(const ProgramHome &home, const QString &extension) {
+    QByteArray all;
+    for (int n = 0;; ++n) {
+        const QString path = home.dataFolder() + QString("/Containers/%1.%2").arg(n).arg(extension);
+        if (!QFileInfo::exists(path))
+            return all;
+        all += testfiles::readFile(path);
+    }
+}
+
 // The names of the containers that the files hold, from 0 to the first gap.
 QStringList containerNames(const ProgramHome &home, const QString &extension) {
     QStringList names;
@@ -93,6 +104,42 @@ private Q_SLOTS:
         QVERIFY(again.started());
         E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shows", describe(workspace(x)));
         QCOMPARE(containerNames(home, "con"), QStringList({"Kept", "Container"}));
+    }
+
+    // 0.con, 1.con and 3.con: loading reads the first two, and the snapshots of the session
+    // stand for them; after a kill they come back, and nothing is set aside.
+    void aGapInTheContainerFilesKeepsWhatWasTypedBeforeAKill() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        const QByteArray diary = "108\r\n[Container]\r\n-1\r\n[Name]\r\nDiary\r\n[NOTE ON]\r\n1\r\n"
+                                 "[START Note]\r\nMonday\r\n[END Note]\r\n"
+                                 "[X]\r\n600\r\n[Y]\r\n600\r\n[W]\r\n4500\r\n[H]\r\n3300\r\n";
+        layOut(home, {diary, container("Tools", 6000), {}, container("Beyond the gap", 600)});
+        const QByteArray typed = "Monday\r\nCall the garage\r\n[END Note]";
+        {
+            Started run(x, home);
+            QVERIFY(run.shown());
+            const WindowInfo w = workspace(x);
+            // The note fills most of the container at 40,40 pixels on the surface.
+            xdotool(x, {"mousemove", QString::number(w.rect.x() + 3 + 40 + 150),
+                        QString::number(w.rect.y() + 3 + 40 + 120), "click", "1"});
+            xdotool(x, {"key", "ctrl+End", "Return"});
+            xdotool(x, {"type", "--delay", "20", "Call the garage"});
+            run.clickSurface(); // the note is left: its snapshot is written
+            E2E_WAIT_FOR(containerFiles(home, "REC").contains(typed),
+                         "the snapshot holds the typed line",
+                         QString::fromUtf8(containerFiles(home, "REC")));
+        } // killed
+        RunningProgram again(home);
+        QVERIFY(again.started());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shows", describe(workspace(x)));
+        QVERIFY2(containerFiles(home, "con").contains(typed),
+                 containerFiles(home, "con").constData());
+        // The diary came to the front when its note was clicked.
+        QCOMPARE(containerNames(home, "con"), QStringList({"Tools", "Diary"}));
+        QCOMPARE(QDir(home.dataFolder()).entryList({"Incomplete*"}, QDir::Dirs), QStringList());
     }
 };
 
