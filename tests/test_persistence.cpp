@@ -3,6 +3,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "detached/frmContainer.h"
 #include "persistence/Persistence.h"
 #include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
@@ -235,7 +236,7 @@ private Q_SLOTS:
         QVERIFY(state().ExplodeEffect); // no "[Effect]": true after loading
         QVERIFY(state().StretchWallpaper);
         QVERIFY(!QFileInfo::exists(ws.dataFolder())); // nothing written by a start
-        m.mnuNew_Click(); // a new container: its snapshot
+        m.mnuNew_Click();                             // a new container: its snapshot
         QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
         state().CurrentContainer = 0;
         m.mnuContainerHideToolbar_Click(); // an edit of a container: its snapshot
@@ -589,6 +590,32 @@ private Q_SLOTS:
         QCOMPARE(m.isVisible(), look != "hidden");
         QCOMPARE(m.Maximized, look == "maximised");
         QCOMPARE(m.geometry(), before);
+    }
+
+    // A file written by hand from a detached container's file, with "[Detached]" set to 0 but
+    // its tab and window values kept: the container is not detached, and is drawn on the
+    // workspace with its shortcut, whatever its tab values say; saved, it stays attached.
+    void aContainerNotDetachedIsDrawnWhateverItsTabValues() {
+        QFile fixture(
+            QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/persistence/detached-flag-off.con"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        Workspace ws(withFiles({{"Containers/0.con", fixture.readAll()}}));
+        frmMain &m = ws.main();
+        QCOMPARE(LiveContainers().size(), size_t(1));
+        const int16_t n = LiveContainers().front();
+        QVERIFY(!ContainerObj(n)->Detached);
+        QVERIFY(frmContainer::loadedWindows().empty());
+        QVERIFY(Visible(m.Container(n)));
+        QCOMPARE(m.Container(n)->parentWidget(), m.picBack);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(600, 600, 3000, 3000));
+        QCOMPARE(m.ContainerLabel(n)->text(), QString("Odd One Out"));
+        const ShortcutLabel *reach = m.lblShortcut(state().NewestShortcut);
+        QVERIFY(reach && reach->parentWidget() == m.ContainerFrame(n) && Visible(reach));
+        QVERIFY(ContainerObj(n)->DetachedUseTab); // kept for a later detaching
+        QVERIFY(m.SaveWorkspace(false, false));
+        const QByteArray saved = testfiles::readFile(ws.dataFolder() + "/Containers/0.con");
+        QVERIFY2(!saved.contains("[Detached]\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[DetachedTab]\r\n1\r\n"), saved.constData());
     }
 
     // A container marked detached that has to stay on the workspace (one holding a picture)
