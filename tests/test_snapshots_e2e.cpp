@@ -27,6 +27,11 @@ void layOut(const ProgramHome &home, const QList<QByteArray> &containers = {},
             testfiles::writeFile(folder + QString("/Containers/%1.con").arg(n), containers[n]);
 }
 
+// A container at 40,40 pixels on the surface, 300 x 220 pixels, its note shown.
+const QByteArray Diary = "108\r\n[Container]\r\n-1\r\n[Name]\r\nDiary\r\n[NOTE ON]\r\n1\r\n"
+                         "[START Note]\r\nMonday\r\n[END Note]\r\n"
+                         "[X]\r\n600\r\n[Y]\r\n600\r\n[W]\r\n4500\r\n[H]\r\n3300\r\n";
+
 QByteArray container(const QByteArray &name, int left) {
     return "108\r\n[Container]\r\n-1\r\n[Name]\r\n" + name + "\r\n[X]\r\n" +
            QByteArray::number(left) + "\r\n[Y]\r\n600\r\n[W]\r\n2400\r\n[H]\r\n2400\r\n";
@@ -71,6 +76,12 @@ public:
         xdotool(x, {"mousemove", QString::number(w.rect.x() + 450),
                     QString::number(w.rect.y() + 300), "click", "1"});
     }
+    // A click into the note of the diary: the note fills most of its body.
+    void clickNote() {
+        const WindowInfo w = workspace(x);
+        xdotool(x, {"mousemove", QString::number(w.rect.x() + 3 + 40 + 150),
+                    QString::number(w.rect.y() + 3 + 40 + 120), "click", "1"});
+    }
     const XServer &x;
     OtherWindow other;
     RunningProgram program;
@@ -106,6 +117,34 @@ private Q_SLOTS:
         QCOMPARE(containerNames(home, "con"), QStringList({"Kept", "Container"}));
     }
 
+    // One key a second for fifteen seconds, never the pause that writes the snapshot, then the
+    // kill: what was typed in the first ten seconds comes back.
+    void steadyTypingIsKeptAtAKill() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        layOut(home, {Diary});
+        const QString typed = "abcdefghijklmno";
+        {
+            Started run(x, home);
+            QVERIFY(run.shown());
+            run.clickNote();
+            xdotool(x, {"key", "ctrl+End", "Return"});
+            // xdotool waits half its delay after the press and half after the release.
+            x.run("xdotool", {"type", "--delay", "2000", typed}, 60000);
+        } // killed
+        RunningProgram again(home);
+        QVERIFY(again.started());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shows", describe(workspace(x)));
+        const QString note = QString::fromUtf8(containerFiles(home, "con"))
+                                 .section("[START Note]\r\nMonday\r\n", 1)
+                                 .section("\r\n", 0, 0);
+        // The ceiling's snapshot came ten seconds after the first key: the keys of the first
+        // eight seconds at least (a timer may be early, a loaded machine late).
+        QVERIFY2(note.size() >= 8 && typed.startsWith(note), qPrintable(note));
+    }
+
     // 0.con, 1.con and 3.con: loading reads the first two, and the snapshots of the session
     // stand for them; after a kill they come back, and nothing is set aside.
     void aGapInTheContainerFilesKeepsWhatWasTypedBeforeAKill() {
@@ -113,18 +152,12 @@ private Q_SLOTS:
         if (!x.available())
             QSKIP("Xvfb cannot start here");
         ProgramHome home(x);
-        const QByteArray diary = "108\r\n[Container]\r\n-1\r\n[Name]\r\nDiary\r\n[NOTE ON]\r\n1\r\n"
-                                 "[START Note]\r\nMonday\r\n[END Note]\r\n"
-                                 "[X]\r\n600\r\n[Y]\r\n600\r\n[W]\r\n4500\r\n[H]\r\n3300\r\n";
-        layOut(home, {diary, container("Tools", 6000), {}, container("Beyond the gap", 600)});
+        layOut(home, {Diary, container("Tools", 6000), {}, container("Beyond the gap", 600)});
         const QByteArray typed = "Monday\r\nCall the garage\r\n[END Note]";
         {
             Started run(x, home);
             QVERIFY(run.shown());
-            const WindowInfo w = workspace(x);
-            // The note fills most of the container at 40,40 pixels on the surface.
-            xdotool(x, {"mousemove", QString::number(w.rect.x() + 3 + 40 + 150),
-                        QString::number(w.rect.y() + 3 + 40 + 120), "click", "1"});
+            run.clickNote();
             xdotool(x, {"key", "ctrl+End", "Return"});
             xdotool(x, {"type", "--delay", "20", "Call the garage"});
             run.clickSurface(); // the note is left: its snapshot is written
