@@ -116,7 +116,7 @@ private:
     int recordedDeletions() const;
     bool stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps);
     bool moveAside(const QString &aside, const QStringList &foreign);
-    bool fail(const QString &what, const QString &path);
+    bool fail(const QString &what, const QString &path, const QString &why = {});
     void step() const;
     QString abs(const QString &relative) const;
 

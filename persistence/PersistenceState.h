@@ -4,6 +4,7 @@
 // running workspace: it is kept as read and written back, so no save holds less than the
 // files it replaces.
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@ struct DestroyKeptItems {
 
 struct PersistenceState {
     QString LastSaveError;     // why the last save failed; empty after a good one
+    QDateTime LastSavedAt;     // when the workspace that the disk holds now was taken
     QString SavingRefusedBy;   // a file that exists but could not be read, or a promotion left
                                // unfinished: no save may replace the files until the next start
     int FileSteps = 0;         // file operations so far (the fault-injection hook counts them)

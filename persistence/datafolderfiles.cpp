@@ -106,8 +106,10 @@ void DataFolderFiles::step() const {
         beforeStep();
 }
 
-bool DataFolderFiles::fail(const QString &what, const QString &path) {
+bool DataFolderFiles::fail(const QString &what, const QString &path, const QString &why) {
     lastError = what + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    if (!why.isEmpty())
+        lastError += QStringLiteral(" (") + why + QLatin1Char(')');
     return false;
 }
 
@@ -126,7 +128,7 @@ bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &byt
     step();
     QFile f(temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("Cannot create"), temp);
+        return fail(QStringLiteral("Cannot create"), temp, f.errorString());
     const qint64 half = bytes.size() / 2;
     bool written = f.write(bytes.constData(), half) == half && f.flush();
     step(); // a crash here leaves half a file, under its temporary name only
@@ -135,8 +137,10 @@ bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &byt
     written = written && f.flush() && (!syncToDisk || Durability::syncFile(f.handle()));
     f.close();
     if (!written || f.error() != QFileDevice::NoError) {
+        // The system's reason tells a full disk from a folder that cannot be written.
+        const QString why = f.error() != QFileDevice::NoError ? f.errorString() : QString();
         QFile::remove(temp);
-        return fail(QStringLiteral("Cannot write"), temp);
+        return fail(QStringLiteral("Cannot write"), temp, why);
     }
     step();
     if (!Durability::renameOver(temp, path)) {

@@ -539,9 +539,10 @@ private Q_SLOTS:
         QVERIFY(askedBoxes().last().text.contains("saved again"));
     }
 
-    // The snapshot is written while the workspace goes on: what it came to is heard of at the
-    // next edit, a failure as a recovery.
-    void theWritersFailureIsToldAtTheNextEdit() {
+    // The snapshot is written while the workspace goes on: what it came to is heard of as soon
+    // as the writer has written it or failed, with no other edit after it; a failure once, and
+    // the recovery once.
+    void theWritersFailureIsToldWhenItHappens() {
         Workspace ws;
         frmMain &m = ws.main();
         QVERIFY(m.SaveWorkspace(false, false));
@@ -550,20 +551,19 @@ private Q_SLOTS:
         testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
         QVERIFY(m.SaveWorkspace(true, false)); // handed over
         QVERIFY(!Persistence::waitForSnapshot());
-        QVERIFY(!m.SaveWorkspace(true, false)); // the next edit hears of the failure
+        QTRY_COMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().style, 48);
+        QVERIFY(askedBoxes().last().text.contains(state().LastSaveError));
+        QVERIFY(m.SaveWorkspace(true, false)); // fails again, and is not told again
         QVERIFY(!Persistence::waitForSnapshot());
         QCoreApplication::processEvents();
         QCOMPARE(askedBoxes().size(), 1);
-        QCOMPARE(askedBoxes().last().style, 48);
 
         QFile::remove(ws.dataFolder() + "/Containers");
-        QVERIFY(!m.SaveWorkspace(true, false)); // the one before still failed
-        QVERIFY(Persistence::waitForSnapshot());
         QVERIFY(m.SaveWorkspace(true, false));
-        QCoreApplication::processEvents();
-        QCOMPARE(askedBoxes().size(), 2);
-        QCOMPARE(askedBoxes().last().style, 64);
         QVERIFY(Persistence::waitForSnapshot());
+        QTRY_COMPARE(askedBoxes().size(), 2);
+        QCOMPARE(askedBoxes().last().style, 64);
     }
 
     // The exit save shows the window and takes it out of its states to write its normal
