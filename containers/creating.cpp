@@ -184,6 +184,7 @@ void frmMain::mnuNew_Click() {
         setLabelOpaque(lblCaption, true);
         picBack->setCursor(Qt::CrossCursor);
     } else {
+        const int16_t before = state().ContainerCount;
         if (NewKind == 0) {
             CreateContainer(QStringLiteral("Container"), QString());
         } else if (NewKind == 1) {
@@ -195,6 +196,9 @@ void frmMain::mnuNew_Click() {
                 SetFolderContainerLabel(static_cast<int16_t>(state().ContainerCount - 1), path, 1);
         }
         NewKind = 0;
+        // Made from nothing, the container is in no file yet: a crash now would lose it.
+        if (state().ContainerCount != before)
+            SaveContainers(true);
     }
     MainModule::EnableAutoCollapse(true);
 }

@@ -59,7 +59,9 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
     Surface *box = Container(Index);
     if (!obj || !box)
         return;
-    ++s.ContainersDeleted;
+    // One made since the last full save was never in the files: its going changes nothing there.
+    if (s.ContainersInFiles.erase(Index) != 0)
+        ++s.ContainersDeleted;
     if (QPlainTextEdit *note = ContainerNote(Index))
         note->clear();
     s.ContainerFocused = false;

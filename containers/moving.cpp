@@ -303,6 +303,8 @@ void frmMain::UndoContainerMove() {
     --UndoCount;
     const UndoEntry &entry = UndoMoves[static_cast<size_t>(UndoCount)];
     // An entry of a container deleted or detached since is used up without effect.
-    if (Surface *box = Container(entry.Index); box && Visible(box))
+    if (Surface *box = Container(entry.Index); box && Visible(box)) {
         Twips::move(box, entry.Left, entry.Top);
+        SaveContainers(true);
+    }
 }

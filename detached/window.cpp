@@ -364,7 +364,7 @@ void frmContainer::hookControls() {
         else if (e->type() == QEvent::KeyRelease)
             // As in a workspace note, a pause in typing writes the snapshot: the workspace copy
             // of the text changes by program, which starts no timer there.
-            restartTimer(workspace().TimerNoteSnapshot);
+            workspace().NoteTyped();
         return false;
     });
 }

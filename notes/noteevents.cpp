@@ -1,6 +1,7 @@
 // The note box's own events: the focus that hands the keys to the note, the modify date of
-// every key, the snapshot when the note is left and a few seconds after the last key, and the
-// mouse rules of expanded containers.
+// every key, the snapshot when the note is left, a few seconds after the last key or at the
+// latest ten seconds after the first key it does not hold yet, and the mouse rules of expanded
+// containers.
 #include "containers/ContainerObjects.h"
 #include "core/EventHook.h"
 #include "core/ProgramState.h"
@@ -11,6 +12,8 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,8 @@ bool backFromAMenu(const QEvent *focusIn) {
 
 // Long enough not to write at every pause between words.
 constexpr int SnapshotPauseMs = 3000;
+// Typing that never pauses that long is written all the same: a crash loses no more of it.
+constexpr int64_t SnapshotCeilingMs = 10000;
 
 } // namespace
 
@@ -69,10 +74,24 @@ void frmMain::ContainerNote_GotFocus(int16_t Index) {
 void frmMain::ContainerNote_KeyUp(int16_t Index) {
     if (clsContainer *obj = ContainerObj(Index))
         obj->ModifyDate = QLocale::system().toString(programClock().now(), QLocale::ShortFormat);
-    restartTimer(TimerNoteSnapshot);
+    NoteTyped();
+}
+
+void frmMain::NoteTyped() {
+    const int64_t now = programClock().tickCount();
+    if (!FirstUnsavedKey)
+        FirstUnsavedKey = now;
+    const int64_t left = SnapshotCeilingMs - (now - *FirstUnsavedKey);
+    if (left <= 0) {
+        TimerNoteSnapshot.stop();
+        TimerNoteSnapshot_Timer();
+        return;
+    }
+    TimerNoteSnapshot.start(static_cast<int>(std::min<int64_t>(SnapshotPauseMs, left)));
 }
 
 void frmMain::TimerNoteSnapshot_Timer() {
+    FirstUnsavedKey.reset();
     if (!state().ExitingProgram)
         SaveContainers(true);
 }
@@ -88,6 +107,7 @@ void frmMain::ContainerNote_LostFocus(int16_t Index) {
     // one, and when it is another note or the launcher box the keys are for it.
     TextHasFocus = false;
     TimerNoteSnapshot.stop();
+    FirstUnsavedKey.reset(); // the snapshot below holds every key
     // The snapshot waits for the event loop: a workspace that is going (it takes the keyboard
     // from its note first) never gets back there and writes none. The notes lose the focus when
     // the ending program unloads them, after its last save.

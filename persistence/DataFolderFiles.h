@@ -59,15 +59,23 @@ public:
     // staging folder is left: a full save of them has nothing to change on disk.
     bool realFilesHold(const WorkspaceFiles &files) const;
     // At start: a snapshot set left by a crash takes the place of the real files. A set that
-    // holds a snapshot cut short, or fewer containers than there are container files without
-    // a record of their deletion, is less than the workspace: the real files stay, and the
-    // whole set is moved into `check.asideFolder` (nothing reads it; nothing is deleted).
+    // holds a snapshot cut short, or fewer containers than the container files that loading
+    // reads without a record of their deletion, is less than the workspace: the real files
+    // stay, and the whole set is moved into `check.asideFolder` (nothing reads it; nothing is
+    // deleted).
     bool promoteSnapshots(const SnapshotCheck &check = {});
     // Where the last promotion moved a set (relative); empty when it moved none.
     QString setAside() const { return asideUsed; }
     // Why it did: a file of the set was cut short, or the set left out containers.
     enum class Incomplete { Cut, MissingContainers };
     Incomplete setAsideBecause() const { return asideWhy; }
+    // For a set that left out containers: how many it held, and how many the files hold.
+    int setAsideHeld() const { return asideHeld; }
+    int setAsideSaved() const { return asideSaved; }
+    // The container files that loading reads: 0.con, 1.con, ... up to the first one missing.
+    int containersLoaded() const;
+    // The snapshot set and its record of deletions are removed (the last full save stands).
+    bool discardSnapshots();
     // The record of deleted containers that a snapshot set carries beside it.
     QString deletionRecord() const;
 
@@ -104,11 +112,11 @@ private:
     std::vector<int> numbered(const QString &extension, QStringList *others = nullptr) const;
     void removalsOf(const QString &extension, int keepBelow, std::vector<Step> &steps) const;
     bool setCut(const SnapshotCheck &check, const std::vector<int> &snapshots) const;
-    bool dropsContainers(const std::vector<int> &snapshots) const;
+    bool dropsContainers(const std::vector<int> &snapshots);
     int recordedDeletions() const;
     bool stageDeletionRecord(const WorkspaceFiles &files, std::vector<Step> &steps);
     bool moveAside(const QString &aside, const QStringList &foreign);
-    bool fail(const QString &what, const QString &path);
+    bool fail(const QString &what, const QString &path, const QString &why = {});
     void step() const;
     QString abs(const QString &relative) const;
 
@@ -119,5 +127,6 @@ private:
     QString lastError;
     QString asideUsed;
     Incomplete asideWhy = Incomplete::Cut;
+    int asideHeld = 0, asideSaved = 0;
     bool syncToDisk = true;
 };

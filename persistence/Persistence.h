@@ -14,6 +14,9 @@ SavedFiles &savedFiles();
 // Waits until every snapshot handed to the writer is on disk; false when the last one failed
 // (LastSaveError says why).
 bool waitForSnapshot();
+// Throws the snapshots away with their record of deletions, so that the next start reads the
+// last full save; false when some could not be removed.
+bool discardSnapshots();
 // The workspace is loaded: saves work again, and an edit made while it loaded (its window shows
 // before the last steps) has its snapshot written now.
 void endLoading(frmMain &workspace);

@@ -5,12 +5,21 @@
 #include "persistence/SerialisedFiles.h"
 #include "persistence/SnapshotWriter.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <cstdint>
+#include <map>
 
 class SavedFiles : public QObject {
     Q_OBJECT
 public:
     explicit SavedFiles(QObject *workspace);
+
+    // A new save begins, taking the workspace as it is `now`; its serial.
+    uint64_t begin(const QDateTime &now);
+    // What came of save `serial`: the user hears of it (a failure, or saving working again)
+    // unless a later save's outcome was heard of already. Gives `saved` back.
+    bool tell(uint64_t serial, bool saved, bool temp);
 
     SerialisedFiles serialised;
     SnapshotWriter writer; // after `serialised`: its thread ends first
@@ -19,4 +28,11 @@ public:
     bool awaitSnapshots;
     // An edit asked for a snapshot while the workspace loaded: it is written when loading ends.
     bool snapshotAfterLoading = false;
+    // The containers that the last save collected, bottom first.
+    std::vector<int16_t> containersWritten;
+
+private:
+    uint64_t begun = 0;                  // the serial of the last save begun
+    uint64_t told = 0;                   // the serial of the last save whose outcome was told
+    std::map<uint64_t, QDateTime> taken; // when the saves not yet told took the workspace
 };

@@ -7,20 +7,30 @@
 #include "persistence/DataFolderFiles.h"
 
 #include <condition_variable>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 class SnapshotWriter {
 public:
-    SnapshotWriter();
+    // What came of a set handed over: written or not (and why), with the serial it was
+    // handed over with.
+    struct Outcome {
+        bool written = false;
+        QString error;
+        uint64_t serial = 0;
+    };
+    // `written` runs on the writer's thread once each set is on disk or has failed.
+    explicit SnapshotWriter(std::function<void(const Outcome &)> written = {});
     // Writes what was handed over, then ends the thread.
     ~SnapshotWriter();
     SnapshotWriter(const SnapshotWriter &) = delete;
     SnapshotWriter &operator=(const SnapshotWriter &) = delete;
 
     // Hands a complete workspace over, to be written as the snapshot set through `disk`.
-    void write(const DataFolderFiles &disk, const WorkspaceFiles &files);
+    void write(const DataFolderFiles &disk, const WorkspaceFiles &files, uint64_t serial = 0);
     // Waits until every set handed over is on disk; false when the last one failed (error()).
     bool finish();
     QString error() const;
@@ -34,6 +44,7 @@ private:
     struct Job {
         DataFolderFiles disk;
         WorkspaceFiles files;
+        uint64_t serial = 0;
     };
     void run();
     void writeOne(Job &job);
@@ -46,5 +57,6 @@ private:
     bool lastWritten = true;
     QString lastError;
     std::optional<WorkspaceFiles> onDisk;
+    const std::function<void(const Outcome &)> reportWritten;
     std::thread thread; // last: it starts once everything it uses is there
 };

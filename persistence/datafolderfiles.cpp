@@ -106,8 +106,10 @@ void DataFolderFiles::step() const {
         beforeStep();
 }
 
-bool DataFolderFiles::fail(const QString &what, const QString &path) {
+bool DataFolderFiles::fail(const QString &what, const QString &path, const QString &why) {
     lastError = what + QStringLiteral(": ") + QDir::toNativeSeparators(path);
+    if (!why.isEmpty())
+        lastError += QStringLiteral(" (") + why + QLatin1Char(')');
     return false;
 }
 
@@ -126,7 +128,7 @@ bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &byt
     step();
     QFile f(temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(QStringLiteral("Cannot create"), temp);
+        return fail(QStringLiteral("Cannot create"), temp, f.errorString());
     const qint64 half = bytes.size() / 2;
     bool written = f.write(bytes.constData(), half) == half && f.flush();
     step(); // a crash here leaves half a file, under its temporary name only
@@ -135,8 +137,10 @@ bool DataFolderFiles::writeAtomically(const QString &path, const QByteArray &byt
     written = written && f.flush() && (!syncToDisk || Durability::syncFile(f.handle()));
     f.close();
     if (!written || f.error() != QFileDevice::NoError) {
+        // The system's reason tells a full disk from a folder that cannot be written.
+        const QString why = f.error() != QFileDevice::NoError ? f.errorString() : QString();
         QFile::remove(temp);
-        return fail(QStringLiteral("Cannot write"), temp);
+        return fail(QStringLiteral("Cannot write"), temp, why);
     }
     step();
     if (!Durability::renameOver(temp, path)) {
@@ -408,18 +412,35 @@ bool DataFolderFiles::setCut(const SnapshotCheck &check, const std::vector<int> 
                        [&](int n) { return cut(containerSnapshot(n), check.containerCut); });
 }
 
-// A set with fewer containers than there are container files stands for a workspace whose
+int DataFolderFiles::containersLoaded() const {
+    int n = 0;
+    while (exists(containerFile(n)))
+        ++n;
+    return n;
+}
+
+// A set with fewer containers than the workspace was loaded from stands for a workspace whose
 // other containers were deleted, and only the record of those deletions says that it does:
-// without it, the set was taken of something less than the workspace.
-bool DataFolderFiles::dropsContainers(const std::vector<int> &snapshots) const {
-    const auto real = static_cast<int>(numbered(QStringLiteral("con")).size());
-    return static_cast<int>(snapshots.size()) + recordedDeletions() < real;
+// without it, the set was taken of something less than the workspace. Container files beyond
+// a gap in the numbering (one lost or deleted from outside) were never loaded: the set does not
+// stand for them.
+bool DataFolderFiles::dropsContainers(const std::vector<int> &snapshots) {
+    asideHeld = static_cast<int>(snapshots.size());
+    asideSaved = containersLoaded();
+    return asideHeld + recordedDeletions() < asideSaved;
 }
 
 bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign) {
-    asideUsed = aside;
-    for (int n = 2; QFileInfo::exists(abs(asideUsed)); ++n)
-        asideUsed = aside + QStringLiteral(" (%1)").arg(n);
+    // After the highest number in use, so that the names keep the order in which the sets came.
+    int last = QFileInfo::exists(abs(aside)) ? 1 : 0;
+    const QString prefix = aside + QStringLiteral(" (");
+    for (const QString &name : QDir(folder).entryList({prefix + "*)"}, QDir::Dirs)) {
+        bool number = false;
+        const int n = name.mid(prefix.size(), name.size() - prefix.size() - 1).toInt(&number);
+        if (number)
+            last = std::max(last, n);
+    }
+    asideUsed = last == 0 ? aside : aside + QStringLiteral(" (%1)").arg(std::max(2, last + 1));
     std::vector<Step> steps;
     const auto move = [&](const QString &relative) {
         steps.push_back({true, relative, asideUsed + QLatin1Char('/') + relative});
@@ -432,6 +453,15 @@ bool DataFolderFiles::moveAside(const QString &aside, const QStringList &foreign
         move(Containers + QLatin1Char('/') + numberedName(n, QStringLiteral("REC")));
     for (const QString &name : foreign)
         move(Containers + QLatin1Char('/') + name);
+    return commit(steps);
+}
+
+bool DataFolderFiles::discardSnapshots() {
+    if (!finishInterrupted())
+        return false;
+    std::vector<Step> steps{{false, {}, QStringLiteral("Tavendrel.REC")}};
+    removalsOf(QStringLiteral("REC"), 0, steps);
+    steps.push_back({false, {}, Deletions});
     return commit(steps);
 }
 

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -30,6 +31,9 @@
 namespace TL = TaggedLines;
 
 namespace {
+
+const QString AsideFolder = QStringLiteral("Incomplete snapshots");
+constexpr int SetsAsideKept = 3;
 
 // A first start: no settings file. The window is centred at the top of the main monitor,
 // in dark grey with white text.
@@ -54,9 +58,36 @@ SnapshotCheck cutSnapshots() {
     check.containerCut = [](const QByteArray &bytes) {
         return ContainerFile::read(bytes).Cut;
     };
-    check.asideFolder = QStringLiteral("Incomplete snapshots ") +
+    check.asideFolder = AsideFolder + QLatin1Char(' ') +
                         programClock().now().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
     return check;
+}
+
+// The folders that earlier starts set incomplete sets aside in, oldest first: "<AsideFolder>
+// <date and time>", with " (<n>)" after the second and later ones of the same second.
+QStringList setAsideFolders(const QString &dataFolder) {
+    static const QRegularExpression name(QRegularExpression::anchoredPattern(
+        AsideFolder + QStringLiteral(R"( (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)(?: \((\d+)\))?)")));
+    std::vector<std::pair<QString, QString>> found; // the order, the name
+    for (const QString &folder : QDir(dataFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch m = name.match(folder);
+        if (m.hasMatch())
+            found.emplace_back(m.captured(1) + m.captured(2).rightJustified(6, QLatin1Char('0')),
+                               folder);
+    }
+    std::sort(found.begin(), found.end());
+    QStringList out;
+    for (const auto &[order, folder] : found)
+        out << folder;
+    return out;
+}
+
+// A crash after each of many starts would fill the data folder with them: the latest few are
+// enough to look into, and the user is told that the older ones go.
+void keepLatestSetsAside(const QString &dataFolder) {
+    QStringList folders = setAsideFolders(dataFolder);
+    while (folders.size() > SetsAsideKept)
+        QDir(dataFolder + QLatin1Char('/') + folders.takeFirst()).removeRecursively();
 }
 
 void promoteSnapshots() {
@@ -72,10 +103,13 @@ void promoteSnapshots() {
     }
     if (disk.setAside().isEmpty())
         return;
+    keepLatestSetsAside(s.DataFolder);
     s.SetAsideSnapshots =
         QDir::toNativeSeparators(s.DataFolder + QLatin1Char('/') + disk.setAside());
     s.SetAsideMissedContainers =
         disk.setAsideBecause() == DataFolderFiles::Incomplete::MissingContainers;
+    s.SetAsideHeld = disk.setAsideHeld();
+    s.SetAsideSaved = disk.setAsideSaved();
 }
 
 // Said once, over the loaded workspace: the files moved are not looked at again.
@@ -85,7 +119,11 @@ void reportSetAside() {
         return;
     const QString fault =
         s.SetAsideMissedContainers
-            ? QStringLiteral("left out containers that your saved workspace holds")
+            ? QStringLiteral("held %1 container%2 where your saved workspace holds %3, with no "
+                             "record that the others were deleted")
+                  .arg(s.SetAsideHeld)
+                  .arg(s.SetAsideHeld == 1 ? QString() : QStringLiteral("s"))
+                  .arg(s.SetAsideSaved)
             : QStringLiteral("was cut off");
     msgboxmodule::MsgBoxOnTopNoCollapse(
         Version::Title +
@@ -94,7 +132,9 @@ void reportSetAside() {
             fault +
             QStringLiteral(". The workspace was loaded as it was last saved, without those "
                            "changes.\r\n\r\nThe incomplete record was moved to:\r\n") +
-            s.SetAsideSnapshots,
+            s.SetAsideSnapshots +
+            QStringLiteral("\r\n\r\nThe data folder keeps the three latest of these records; "
+                           "older ones are removed."),
         48, Version::Title);
     s.SetAsideSnapshots.clear();
 }

@@ -11,10 +11,12 @@
 #include "persistence/DataFolderFiles.h"
 #include "persistence/Persistence.h"
 #include "persistence/SavedFiles.h"
+#include "platform/clock.h"
 #include "platform/durability.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
+#include <QLocale>
 #include <cmath>
 #include <utility>
 
@@ -40,8 +42,17 @@ SavedFiles &savedFiles() {
 
 void endLoading(frmMain &workspace) {
     state().LoadingWorkspace = false;
+    state().LastSavedAt = programClock().now(); // the files hold the workspace as loaded
     if (std::exchange(savedFiles().snapshotAfterLoading, false))
         workspace.SaveWorkspace(true, false);
+}
+
+bool discardSnapshots() {
+    // A snapshot still being written would bring back what is removed here.
+    SnapshotWriter &writer = savedFiles().writer;
+    writer.finish();
+    writer.forget();
+    return dataFolderFiles().discardSnapshots();
 }
 
 bool waitForSnapshot() {
@@ -54,10 +65,50 @@ bool waitForSnapshot() {
 
 } // namespace Persistence
 
+// The writer's thread reports each snapshot; the outcome is told on the UI thread, as soon as
+// it is known: a failure heard of only at the next edit would be lost with an end meanwhile.
 SavedFiles::SavedFiles(QObject *workspace)
-    : QObject(workspace), awaitSnapshots(state().seams.active) {}
+    : QObject(workspace), writer([this](const SnapshotWriter::Outcome &written) {
+          QMetaObject::invokeMethod(
+              this,
+              [this, written] {
+                  if (!written.written)
+                      state().LastSaveError = written.error;
+                  tell(written.serial, written.written, true);
+              },
+              Qt::QueuedConnection);
+      }),
+      awaitSnapshots(state().seams.active) {}
+
+uint64_t SavedFiles::begin(const QDateTime &now) {
+    taken[++begun] = now;
+    return begun;
+}
+
+bool SavedFiles::tell(uint64_t serial, bool saved, bool temp) {
+    if (serial <= told)
+        return saved; // a later save's outcome is known already
+    told = serial;
+    if (saved)
+        state().LastSavedAt = taken[serial];
+    taken.erase(taken.begin(), taken.upper_bound(serial));
+    if (auto *workspace = qobject_cast<frmMain *>(parent()))
+        workspace->NoteSaveOutcome(saved, temp);
+    return saved;
+}
 
 namespace {
+
+// When the workspace that the disk holds was taken: its time, with the date unless it is today.
+QString lastSavedMoment() {
+    const QDateTime when = state().LastSavedAt;
+    const QLocale locale = QLocale::system();
+    if (!when.isValid())
+        return QStringLiteral("the start");
+    return when.date() == programClock().now().date()
+               ? locale.toString(when.time(), QLocale::ShortFormat)
+               : locale.toString(when, QLocale::ShortFormat);
+}
 
 bool failed(const QString &why) {
     state().LastSaveError = why;
@@ -110,36 +161,39 @@ bool frmMain::SaveWorkspace(bool temp, bool Exiting) {
     const bool hidden = Exiting && !isVisible();
     if (hidden)
         show();
-    return NoteSaveOutcome(saveFiles(temp, hidden, Exiting), temp);
+    return saveFiles(temp, hidden, Exiting);
 }
 
 bool frmMain::SaveContainers(bool temp) {
     if (state().ExitWithoutSaving || deferredWhileLoading(temp) || whileLeaving(false))
         return true;
-    return NoteSaveOutcome(saveFiles(temp, false, false), temp);
+    return saveFiles(temp, false, false);
 }
 
+// A snapshot is written while the workspace goes on: true once it is handed over, and what it
+// comes to is told when the writer has written it (or failed). A full save is written here.
 bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
     ProgramState &s = state();
+    SavedFiles &saved = Persistence::savedFiles();
+    const uint64_t serial = saved.begin(programClock().now());
     s.LastSaveError.clear();
     if (!s.SavingRefusedBy.isEmpty())
-        return failed(s.SavingRefusedBy);
+        return saved.tell(serial, failed(s.SavingRefusedBy), temp);
     if (!s.PortableMode && !QDir().mkpath(s.DataFolder))
-        return failed(QStringLiteral("Cannot create: ") + QDir::toNativeSeparators(s.DataFolder));
+        return saved.tell(
+            serial,
+            failed(QStringLiteral("Cannot create: ") + QDir::toNativeSeparators(s.DataFolder)),
+            temp);
     WorkspaceFiles files;
     files.settings = settingsFileBytes(hidden, exiting);
     files.containers = containerFileBytes();
     files.deletedContainers = s.ContainersDeleted;
-    SavedFiles &saved = Persistence::savedFiles();
     DataFolderFiles disk = Persistence::dataFolderFiles();
     if (temp) {
-        // This set is written while the workspace goes on; the one before it has had its time,
-        // and what it came to is the outcome the user hears of (a failure, or the recovery).
-        const QString lastFailure = saved.writer.error();
-        saved.writer.write(disk, files);
+        saved.writer.write(disk, files, serial);
         if (saved.awaitSnapshots)
-            return Persistence::waitForSnapshot();
-        return lastFailure.isEmpty() || failed(lastFailure);
+            return saved.tell(serial, Persistence::waitForSnapshot(), temp);
+        return true;
     }
     // The snapshots handed over come first; the full save replaces the set they left.
     saved.writer.finish();
@@ -150,9 +204,10 @@ bool frmMain::saveFiles(bool temp, bool hidden, bool exiting) {
         (disk.writeSnapshot(files, saved.writer.inPlace()) && disk.replaceRealFiles(files));
     saved.writer.forget();
     if (!written)
-        return failed(disk.error());
+        return saved.tell(serial, failed(disk.error()), temp);
     s.ContainersDeleted = 0; // the real files hold none of them any more
-    return true;
+    s.ContainersInFiles = {saved.containersWritten.begin(), saved.containersWritten.end()};
+    return saved.tell(serial, true, temp);
 }
 
 void frmMain::KillContainers(const QString &pattern) {
@@ -182,15 +237,20 @@ void frmMain::mnuSave_Click() {
 bool frmMain::SaveAtExit() {
     if (SaveWorkspace(false, true))
         return true;
-    // The session ends whatever the answer would be: the last snapshot is what is left.
+    // What reached the disk last (the last snapshot written, or a full save) comes back at the
+    // next start; what was changed after it does not.
+    const QString since = lastSavedMoment();
+    // The session ends whatever the answer would be; the user heard of the failing snapshots
+    // when they failed.
     if (SessionEnding) {
-        qWarning("The workspace could not be saved: %s", qPrintable(state().LastSaveError));
+        qWarning("The workspace could not be saved (%s): what was changed after %s is lost.",
+                 qPrintable(state().LastSaveError), qPrintable(since));
         return true;
     }
     const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
         QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
-            QStringLiteral("\r\n\r\nWhat the last snapshot holds comes back at the next start; "
-                           "later changes would be lost. Quit anyway?"),
+            QStringLiteral("\r\n\r\nWhat you changed after ") + since +
+            QStringLiteral(" could not be saved: it is lost if you quit now. Quit anyway?"),
         52 + 256, QStringLiteral("Error"));
     return answer == msgboxmodule::Answer::Yes;
 }

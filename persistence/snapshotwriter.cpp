@@ -1,6 +1,7 @@
 #include "persistence/SnapshotWriter.h"
 
-SnapshotWriter::SnapshotWriter() : thread([this] { run(); }) {}
+SnapshotWriter::SnapshotWriter(std::function<void(const Outcome &)> written)
+    : reportWritten(std::move(written)), thread([this] { run(); }) {}
 
 SnapshotWriter::~SnapshotWriter() {
     {
@@ -11,10 +12,11 @@ SnapshotWriter::~SnapshotWriter() {
     thread.join();
 }
 
-void SnapshotWriter::write(const DataFolderFiles &disk, const WorkspaceFiles &files) {
+void SnapshotWriter::write(const DataFolderFiles &disk, const WorkspaceFiles &files,
+                           uint64_t serial) {
     {
         std::lock_guard<std::mutex> held(lock);
-        next = Job{disk, files};
+        next = Job{disk, files, serial};
     }
     changed.notify_all();
 }
@@ -60,12 +62,18 @@ void SnapshotWriter::run() {
 // Only this thread changes `onDisk` while it writes; the others read it once it is finished.
 void SnapshotWriter::writeOne(Job &job) {
     const bool written = job.disk.writeSnapshot(job.files, onDisk ? &*onDisk : nullptr);
-    std::lock_guard<std::mutex> held(lock);
-    lastWritten = written;
-    lastError = written ? QString() : job.disk.error();
-    // After a failure the set on disk is whatever the failed step left: written whole again.
-    if (written)
-        onDisk = std::move(job.files);
-    else
-        onDisk.reset();
+    Outcome outcome{written, written ? QString() : job.disk.error(), job.serial};
+    {
+        std::lock_guard<std::mutex> held(lock);
+        lastWritten = written;
+        lastError = outcome.error;
+        // After a failure the set on disk is whatever the failed step left: written whole
+        // again.
+        if (written)
+            onDisk = std::move(job.files);
+        else
+            onDisk.reset();
+    }
+    if (reportWritten)
+        reportWritten(outcome);
 }

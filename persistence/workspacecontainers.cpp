@@ -131,6 +131,7 @@ bool frmMain::readContainer(const ContainerFileContent &c) {
     if (feed ? !MainModule::AddRSSContainer(address) : !NewGroup(false))
         return false;
     const auto k = static_cast<int16_t>(s.ContainerCount - 1);
+    s.ContainersInFiles.insert(k);
     clsContainer &obj = *ContainerObj(k);
     // The entries that concern a feed view act on the newest one, which "[RSS]" made.
     UserControl1 *view = feed ? LstRSS(obj.RSSListIndex) : nullptr;
@@ -377,5 +378,6 @@ std::vector<QByteArray> frmMain::containerFileBytes() {
         }
     }
     serialised.keepOnly(written);
+    Persistence::savedFiles().containersWritten = std::move(written);
     return out;
 }

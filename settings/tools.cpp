@@ -9,7 +9,6 @@
 #include "settings/frmSettings.h"
 #include "workspace/frmMain.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -41,12 +40,7 @@ void frmSettings::tool_MouseDown(int16_t Index, int16_t, int16_t, float, float) 
                 QStringLiteral("Ignore all recent changes and restart the program?"), 52,
                 Version::Title) != msgboxmodule::Answer::Yes)
             return;
-        // A snapshot still being written would bring back what is deleted here.
-        Persistence::waitForSnapshot();
-        const QString snapshot = s.DataFolder + QStringLiteral("/Tavendrel.REC");
-        if (QFileInfo::exists(snapshot))
-            QFile::remove(snapshot);
-        main.KillContainers(QStringLiteral("*.REC"));
+        Persistence::discardSnapshots();
         const int started = shell().execute({QString(), restarter, QString(), QString(), 1});
         // The snapshots are gone already: the program ends unsaved in any case, so that the
         // next start reads the last full save.

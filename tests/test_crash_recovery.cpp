@@ -8,6 +8,7 @@
 #include "support/Workspace.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -90,6 +91,17 @@ QByteArray cutInsideValue(const QByteArray &file, const QByteArray &tag, int n) 
 
 const QString Aside = QStringLiteral("Incomplete snapshots 2026-01-05 09-00-00");
 
+QByteArray named(const char *name) {
+    return QByteArray("108\r\n[Container]\r\n-1\r\n[Name]\r\n") + name + "\r\n";
+}
+
+// The folders that promotions moved incomplete snapshot sets into.
+QStringList asideFolders(const QString &dataFolder) {
+    return QDir(dataFolder)
+        .entryList({"Incomplete snapshots*"}, QDir::Dirs, QDir::Name)
+        .filter(QRegularExpression("^Incomplete snapshots \\d"));
+}
+
 } // namespace
 
 class TestCrashRecovery : public QObject {
@@ -158,6 +170,69 @@ private Q_SLOTS:
         QCOMPARE(now.keys(), saved.full.keys());
         QCOMPARE(now["Containers/0.con"], saved.snapshot["Containers/0.REC"]);
         QCOMPARE(now["Tavendrel.ini"], saved.full["Tavendrel.ini"]);
+    }
+
+    // A container file lost or deleted from outside leaves a gap in the numbering: loading
+    // reads the files before the gap, and the session's snapshots stand for what it read.
+    void aGapInTheContainerFilesKeepsTheSessionsSnapshots_data() {
+        QTest::addColumn<bool>("deleteOne");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a container renamed") << false << QStringList({"A, renamed: ", "B: "});
+        QTest::newRow("a container deleted") << true << QStringList({"A, renamed: "});
+    }
+    void aGapInTheContainerFilesKeepsTheSessionsSnapshots() {
+        QFETCH(bool, deleteOne);
+        QFETCH(QStringList, shown);
+        Files laid{{"Tavendrel.ini", "108\r\n"},
+                   {"Containers/0.con", named("A")},
+                   {"Containers/1.con", named("B")},
+                   {"Containers/3.con", named("D")}};
+        {
+            Workspace ws(withFiles(laid));
+            frmMain &m = ws.main();
+            QCOMPARE(contents(m), QStringList({"A: ", "B: "}));
+            m.ContainerLabel(0)->setText("A, renamed");
+            if (deleteOne)
+                m.DeleteContainer(1, false);
+            QVERIFY(m.SaveContainers(true));
+            laid = filesUnder(ws.dataFolder()); // as a kill leaves them
+        }
+        Workspace again(withFiles(laid));
+        QCOMPARE(contents(again.main()), shown);
+        QVERIFY2(askedBoxes().isEmpty(), qPrintable(askedBoxes().value(0).text));
+        QCOMPARE(asideFolders(again.dataFolder()), QStringList());
+    }
+
+    // Each start that sets a cut set aside says where it went; the data folder keeps the three
+    // latest of them.
+    void onlyTheLatestIncompleteSetsAreKept() {
+        QTemporaryDir targets;
+        const Saved saved = saveTwoContainers(targets.path());
+        Files laid = saved.full;
+        const QString mine = "Incomplete snapshots, kept by hand/notes.txt";
+        laid[mine] = "mine";
+        QStringList expected;
+        for (int start = 1; start <= 5; ++start) {
+            laid["Containers/0.REC"] =
+                cutInsideValue(saved.snapshot["Containers/0.REC"], "[LinkPath]", 2);
+            Workspace ws(withFiles(laid));
+            QCOMPARE(contents(ws.main()), saved.shown);
+            const QString made = start == 1 ? Aside : Aside + QString(" (%1)").arg(start);
+            expected << made;
+            while (expected.size() > 3)
+                expected.removeFirst();
+            QCOMPARE(asideFolders(ws.dataFolder()), expected);
+            QCOMPARE(askedBoxes().size(), 1);
+            QVERIFY2(askedBoxes().first().text.contains(
+                         QDir::toNativeSeparators(ws.dataFolder() + "/" + made)),
+                     qPrintable(askedBoxes().first().text));
+            QVERIFY2(askedBoxes().first().text.contains("three latest"),
+                     qPrintable(askedBoxes().first().text));
+            laid = filesUnder(ws.dataFolder());
+        }
+        QVERIFY(laid.contains(Aside + " (5)/Containers/0.REC"));
+        // A folder of the user's own that only begins the same way is never touched.
+        QCOMPARE(laid.value(mine), QByteArray("mine"));
     }
 
     // A container file that makes no container is written back into every snapshot; one

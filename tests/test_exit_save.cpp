@@ -3,6 +3,7 @@
 // command) writes nothing, so no snapshot of the half-dismantled workspace is left for the
 // next start. And a snapshot set that leaves out containers whose files exist, without a
 // record of their deletion, never replaces the full save.
+#include "containers/ContainerObjects.h"
 #include "core/Twips.h"
 #include "notes/PictureObjects.h"
 #include "persistence/DataFolderFiles.h"
@@ -185,7 +186,35 @@ private Q_SLOTS:
             kept.filter(QRegularExpression("^Incomplete snapshots [^/]*/Tavendrel.REC$")).size(),
             1);
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().text.contains("left out containers"), qPrintable(told.first().text));
+        const QString counts = QString("held %1 container%2 where your saved workspace holds %3")
+                                   .arg(snapshots)
+                                   .arg(snapshots == 1 ? "" : "s")
+                                   .arg(files);
+        QVERIFY2(told.first().text.contains(counts), qPrintable(told.first().text));
+    }
+
+    // Only a container that the files hold counts as deleted: one made and deleted since the
+    // last full save was never in them, and counted it would let a set that lost a container
+    // pass for a whole one.
+    void aContainerMadeAndDeletedSinceTheFullSaveIsNoDeletion() {
+        Workspace ws(withFiles({{"Containers/0.con", "108\r\n[Container]\r\n-1\r\n"}}));
+        frmMain &m = ws.main();
+        const int16_t loaded = LiveContainers().front();
+        DataFolderFiles disk(ws.dataFolder());
+        const int16_t made = testcontainers::make(m, 3000, 300);
+        QVERIFY(m.SaveContainers(true));
+        m.DeleteContainer(made, false);
+        QVERIFY(m.SaveContainers(true));
+        QVERIFY(!QFile::exists(disk.deletionRecord()));
+        m.DeleteContainer(loaded, false);
+        QVERIFY(m.SaveContainers(true));
+        QCOMPARE(testfiles::readFile(disk.deletionRecord()), QByteArray("1\r\n"));
+        // Made, then written by a full save: the files hold it from then on.
+        const int16_t saved = testcontainers::make(m, 3000, 300);
+        QVERIFY(m.SaveWorkspace(false, false));
+        m.DeleteContainer(saved, false);
+        QVERIFY(m.SaveContainers(true));
+        QCOMPARE(testfiles::readFile(disk.deletionRecord()), QByteArray("1\r\n"));
     }
 
     // The program records each deletion with the snapshots after it; the full save, whose

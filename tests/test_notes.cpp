@@ -332,6 +332,58 @@ private Q_SLOTS:
         QVERIFY(testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("garage"));
     }
 
+    // Steady typing, with no pause long enough for the pause's snapshot: the text is in a
+    // snapshot ten seconds after the first key that no snapshot holds, so that a kill loses at
+    // most the last ten seconds of it. In the workspace and in a detached window alike.
+    void steadyTypingIsInASnapshotWithinTenSeconds_data() {
+        QTest::addColumn<bool>("detached");
+        QTest::newRow("workspace note") << false;
+        QTest::newRow("detached note") << true;
+    }
+    void steadyTypingIsInASnapshotWithinTenSeconds() {
+        QFETCH(bool, detached);
+        Workspace ws;
+        frmMain &m = ws.main();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        const int16_t n = make(m, 500, 500);
+        m.lblPinNote_Click(n);
+        QPlainTextEdit *note = m.ContainerNote(n);
+        if (detached) {
+            QVERIFY(m.DetachContainer(n, 3000, 3000));
+            frmContainer *w = frmContainer::loadedWindows().front();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            note = w->txtNote;
+        }
+        QTRY_VERIFY(note->hasFocus());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(Persistence::waitForSnapshot());
+        forgetSnapshot(ws);
+        const QString typed = "abcdefghijklmno"; // one key a second for 15 seconds
+        const auto saved = [&] {
+            return QString::fromUtf8(testfiles::readFile(ws.dataFolder() + "/Containers/0.REC"))
+                .section("[START Note]\r\n", 1)
+                .section("\r\n", 0, 0);
+        };
+        for (int second = 0; second < typed.size(); ++second) {
+            if (second > 0)
+                ws.clock().advance(1000);
+            QTest::keyClick(note, typed[second].toLatin1());
+            QVERIFY(Persistence::waitForSnapshot());
+            if (second < 10) {
+                QVERIFY2(!snapshotWritten(ws), qPrintable(QString::number(second)));
+                // Stopped now, the snapshot would come after the pause or at the ceiling.
+                QVERIFY(m.TimerNoteSnapshot.isActive());
+                QCOMPARE(m.TimerNoteSnapshot.interval(), std::min(3000, 10000 - 1000 * second));
+            } else {
+                QCOMPARE(saved(), typed.left(11)); // the keys of seconds 0 to 10
+            }
+        }
+        // The keys after it wait for their own pause or ceiling.
+        QTRY_VERIFY_WITH_TIMEOUT(saved() == typed, 30000);
+    }
+
     void aPressInTheNoteBringsItsContainerToTheFront() {
         Workspace ws;
         frmMain &m = ws.main();

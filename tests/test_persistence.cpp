@@ -3,6 +3,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "detached/frmContainer.h"
 #include "persistence/Persistence.h"
 #include "persistence/SavedFiles.h"
 #include "persistence/format/ContainerFile.h"
@@ -237,8 +238,8 @@ private Q_SLOTS:
         QVERIFY(state().ExplodeEffect); // no "[Effect]": true after loading
         QVERIFY(state().StretchWallpaper);
         QVERIFY(!QFileInfo::exists(ws.dataFolder())); // nothing written by a start
-        m.mnuNew_Click();
-        QVERIFY(!QFileInfo::exists(ws.dataFolder()));
+        m.mnuNew_Click();                             // a new container: its snapshot
+        QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
         state().CurrentContainer = 0;
         m.mnuContainerHideToolbar_Click(); // an edit of a container: its snapshot
         QCOMPARE(files(ws.dataFolder()), QStringList({"Containers/0.REC", "Tavendrel.REC"}));
@@ -629,9 +630,10 @@ private Q_SLOTS:
         QVERIFY(askedBoxes().last().text.contains("saved again"));
     }
 
-    // The snapshot is written while the workspace goes on: what it came to is heard of at the
-    // next edit, a failure as a recovery.
-    void theWritersFailureIsToldAtTheNextEdit() {
+    // The snapshot is written while the workspace goes on: what it came to is heard of as soon
+    // as the writer has written it or failed, with no other edit after it; a failure once, and
+    // the recovery once.
+    void theWritersFailureIsToldWhenItHappens() {
         Workspace ws;
         frmMain &m = ws.main();
         QVERIFY(m.SaveWorkspace(false, false));
@@ -640,20 +642,19 @@ private Q_SLOTS:
         testfiles::writeFile(ws.dataFolder() + "/Containers", "a file where the folder belongs");
         QVERIFY(m.SaveWorkspace(true, false)); // handed over
         QVERIFY(!Persistence::waitForSnapshot());
-        QVERIFY(!m.SaveWorkspace(true, false)); // the next edit hears of the failure
+        QTRY_COMPARE(askedBoxes().size(), 1);
+        QCOMPARE(askedBoxes().last().style, 48);
+        QVERIFY(askedBoxes().last().text.contains(state().LastSaveError));
+        QVERIFY(m.SaveWorkspace(true, false)); // fails again, and is not told again
         QVERIFY(!Persistence::waitForSnapshot());
         QCoreApplication::processEvents();
         QCOMPARE(askedBoxes().size(), 1);
-        QCOMPARE(askedBoxes().last().style, 48);
 
         QFile::remove(ws.dataFolder() + "/Containers");
-        QVERIFY(!m.SaveWorkspace(true, false)); // the one before still failed
-        QVERIFY(Persistence::waitForSnapshot());
         QVERIFY(m.SaveWorkspace(true, false));
-        QCoreApplication::processEvents();
-        QCOMPARE(askedBoxes().size(), 2);
-        QCOMPARE(askedBoxes().last().style, 64);
         QVERIFY(Persistence::waitForSnapshot());
+        QTRY_COMPARE(askedBoxes().size(), 2);
+        QCOMPARE(askedBoxes().last().style, 64);
     }
 
     // The exit save shows the window and takes it out of its states to write its normal
@@ -680,6 +681,32 @@ private Q_SLOTS:
         QCOMPARE(m.isVisible(), look != "hidden");
         QCOMPARE(m.Maximized, look == "maximised");
         QCOMPARE(m.geometry(), before);
+    }
+
+    // A file written by hand from a detached container's file, with "[Detached]" set to 0 but
+    // its tab and window values kept: the container is not detached, and is drawn on the
+    // workspace with its shortcut, whatever its tab values say; saved, it stays attached.
+    void aContainerNotDetachedIsDrawnWhateverItsTabValues() {
+        QFile fixture(
+            QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/persistence/detached-flag-off.con"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        Workspace ws(withFiles({{"Containers/0.con", fixture.readAll()}}));
+        frmMain &m = ws.main();
+        QCOMPARE(LiveContainers().size(), size_t(1));
+        const int16_t n = LiveContainers().front();
+        QVERIFY(!ContainerObj(n)->Detached);
+        QVERIFY(frmContainer::loadedWindows().empty());
+        QVERIFY(Visible(m.Container(n)));
+        QCOMPARE(m.Container(n)->parentWidget(), m.picBack);
+        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(600, 600, 3000, 3000));
+        QCOMPARE(m.ContainerLabel(n)->text(), QString("Odd One Out"));
+        const ShortcutLabel *reach = m.lblShortcut(state().NewestShortcut);
+        QVERIFY(reach && reach->parentWidget() == m.ContainerFrame(n) && Visible(reach));
+        QVERIFY(ContainerObj(n)->DetachedUseTab); // kept for a later detaching
+        QVERIFY(m.SaveWorkspace(false, false));
+        const QByteArray saved = testfiles::readFile(ws.dataFolder() + "/Containers/0.con");
+        QVERIFY2(!saved.contains("[Detached]\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[DetachedTab]\r\n1\r\n"), saved.constData());
     }
 
     // A container marked detached that has to stay on the workspace (one holding a picture)

@@ -486,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(a.MadeAs, ContainerFileContent::Kind::Plain);
         QCOMPARE(a.X, std::optional<QString>("0"));
         QCOMPARE(a.Y, std::optional<QString>("-20"));
-        QVERIFY(a.Detached);
+        QVERIFY(!a.Detached); // "0" says it is not
         QCOMPARE(a.Name, std::optional<QString>("Real"));
         // A note without its end line takes the rest of the file.
         QCOMPARE(a.Note, std::optional<QString>("line\r\n[Link]\r\n[End Link]\r\n"));
@@ -496,6 +496,28 @@ private Q_SLOTS:
         QCOMPARE(b.MadeAs, ContainerFileContent::Kind::None);
         QCOMPARE(b.X, std::optional<QString>("0"));
         QVERIFY(!b.CopyPath);
+    }
+
+    // "[Detached]" marks the container detached unless its value says it is not: the writer
+    // writes "1" alone, and a file written by hand with "0" means a workspace container.
+    void detachedEntry_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("detached");
+        QTest::newRow("1, as written") << QByteArray("1") << true;
+        QTest::newRow("0") << QByteArray(" 0 ") << false;
+        QTest::newRow("False") << QByteArray("False") << false;
+        QTest::newRow("True") << QByteArray("True") << true;
+        QTest::newRow("empty") << QByteArray("") << true;
+        QTest::newRow("no number") << QByteArray("yes") << true;
+    }
+    void detachedEntry() {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, detached);
+        const ContainerFileContent c =
+            ContainerFile::read(crlf("108\n[Container]\n-1\n[Detached]\n" +
+                                     QString::fromLatin1(value) + "\n[DetachedTab]\n1\n"));
+        QCOMPARE(c.Detached, detached);
+        QCOMPARE(c.DetachedUseTab, std::optional<bool>(true));
     }
 
     // A file that a crash cut off while it was written in place: it ends in the middle of a

@@ -535,10 +535,14 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         make(m, 500, 500);
+        const int16_t deleted = make(m, 8000, 500);
         QVERIFY(m.SaveWorkspace(false, false)); // the last full save
         const QByteArray settings = readFile(ws.dataFolder() + QStringLiteral("/Tavendrel.ini"));
         make(m, 4000, 500);
-        QVERIFY(m.SaveWorkspace(true, false)); // a snapshot after it
+        m.DeleteContainer(deleted, false);
+        QVERIFY(m.SaveWorkspace(true, false)); // a snapshot after it, with its deletion
+        const QString record = ws.dataFolder() + QStringLiteral("/Tavendrel.deleted");
+        QVERIFY(QFile::exists(record));
         const QString restarter =
             writeScript(ws.programFolder() + QStringLiteral("/Kestrune"), QStringLiteral("exit 0"));
         ws.shell().answers = {shellResult};
@@ -546,6 +550,7 @@ private Q_SLOTS:
         withDialog(m, 0, false, [](frmSettings &d) { QTest::keyClick(&d, Qt::Key_F4); });
         const bool yes = answer == 6;
         QCOMPARE(QFile::exists(ws.dataFolder() + QStringLiteral("/Tavendrel.REC")), !yes);
+        QCOMPARE(QFile::exists(record), !yes); // it belongs to the snapshots thrown away
         QCOMPARE(QDir(ws.dataFolder() + QStringLiteral("/Containers"))
                      .entryList({QStringLiteral("*.REC")}, QDir::Files)
                      .isEmpty(),

@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -777,7 +778,11 @@ public:
     void ContainerNote_MouseMove(int16_t Index);
     void ContainerNote_MouseUp(int16_t Index);
     void TimerNoteSnapshot_Timer();
-    QTimer TimerNoteSnapshot; // 3000 ms after the last key in a note, one-shot
+    // A key typed into a note, in the workspace or in a detached window: its snapshot waits for
+    // a pause in the typing, but not past a ceiling after the first key that no snapshot holds.
+    void NoteTyped();
+    QTimer TimerNoteSnapshot; // the pause after the last key, or the ceiling; one-shot
+    std::optional<int64_t> FirstUnsavedKey; // tick count of that first key
     // New reminders and the reminder dialog's openers (reminderdialog.cpp); AddReminder is
     // false when the container limit refused the container
     bool AddReminder(float X, float Y, const QString &ReminderText, const QString &TimeStr,

@@ -136,9 +136,11 @@ private:
         c.Reminder = r;
     }
 
+    // The writer marks a detached container with "1" alone; a value that says false (a file
+    // written by hand) leaves it on the workspace, where it is drawn. Any other value marks it.
     void detached() {
-        value();
-        c.Detached = true;
+        const std::optional<QStringView> v = value();
+        c.Detached = !v || TL::toBool(*v).value_or(true);
     }
 
     void left() {
