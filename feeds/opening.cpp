@@ -125,6 +125,7 @@ void UserControl1::CreateNoteFromHeadline(const QString &description) {
             main->ContainerNote(static_cast<int16_t>(state().ContainerCount - 1)))
         note->setPlainText(note->toPlainText() + QStringLiteral("\r\n\r\nLink: ") + link);
     main->ShrinkBackContainer(true);
+    main->SaveContainers(true); // the new note outlives a crash from now on
 }
 
 void UserControl1::mnuCreateNote_Click() {

@@ -6,11 +6,13 @@
 #include "containers/ContainerObjects.h"
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
+#include "feeds/UserControl1.h"
 #include "library/frmContainerLibrary.h"
 #include "persistence/Persistence.h"
 #include "persistence/SavedFiles.h"
 #include "shortcuts/DroppedData.h"
 #include "support/Containers.h"
+#include "support/Feeds.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
@@ -147,6 +149,21 @@ private Q_SLOTS:
             QVERIFY(m.SaveWorkspace(false, false));
             w->lblNewNote_MouseUp(1, 0, 0, 0);
             QVERIFY(windowOf(newest()) && windowOf(newest()) != w);
+        });
+        QTest::newRow("a note made from a feed headline") << Command([](Workspace &ws) {
+            HttpServer server;
+            const QByteArray feed = "<rss version=\"2.0\"><channel><title>Channel</title><item>"
+                                    "<title>Rain</title><description>Rain at noon</description>"
+                                    "<link>http://x/1</link></item></channel></rss>";
+            const int16_t c = testfeeds::feedOf(ws.main(), server, "/feed",
+                                                HttpRoute(200, feed, "application/rss+xml"));
+            QVERIFY(c >= 0);
+            QVERIFY(ws.main().SaveWorkspace(false, false));
+            QVERIFY(Persistence::waitForSnapshot());
+            UserControl1 &view = testfeeds::view(ws.main(), c);
+            view.iUnderlinedLabel = 0;
+            view.mnuCreateNote->trigger();
+            QVERIFY(ws.main().ContainerNote(newest())->toPlainText().endsWith("Link: http://x/1"));
         });
         QTest::newRow("a container's move undone (Ctrl+Z)") << Command([](Workspace &ws) {
             frmMain &m = ws.main();
