@@ -147,8 +147,8 @@ private Q_SLOTS:
         }
     }
 
-    // A double-click on a shortcut that nothing opens: the workspace at its edge collapses
-    // before the launch, then "Shortcut Properties" tells the error.
+    // A double-click on a shortcut whose file cannot be read: the workspace at its edge
+    // collapses before the launch, then "Shortcut Properties" tells the error.
     void launchErrorAfterTheCollapse() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -159,7 +159,7 @@ private Q_SLOTS:
             const int16_t n = make(m, 1500, 1500, 4000, 3000);
             const int16_t slot = addShortcut(*ws, n, "plans.odx", 300, 300);
             QVERIFY(activate(m));
-            ws->shell().answers << 31; // no program for the file's type
+            ws->shell().answers << 5; // the file cannot be read
             NextDialog properties;
             properties.watch();
             ShortcutLabel *label = m.lblShortcut(slot);
