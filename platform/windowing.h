@@ -24,6 +24,9 @@ bool isParked(const QWidget *w);
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
 void setTaskbarButton(QWidget *w, bool show);
+// The window manager's frame of the window, created and not shown yet, offers to close it and
+// nothing else: no minimise and no maximise.
+void frameWithCloseOnly(QWidget *w);
 // True while a compositing manager draws the desktop: only then is a window's opacity seen.
 bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
