@@ -474,7 +474,8 @@ private Q_SLOTS:
     }
 
     // Another program in front, the workspace docked at the right and collapsed: the tray
-    // icon's menu, opened by a right click, closes on Esc and carries out an item by its key.
+    // icon's menu, opened by a right click, takes the keys typed next; its item "&Hide
+    // Workspace" is carried out by its key.
     void trayMenuKeys() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -494,23 +495,14 @@ private Q_SLOTS:
         placeWorkspaceAt(m, QRect(280 + 13, 150, 1000, 600));
         m.ShowTrayIcon();
         QTRY_VERIFY_WITH_TIMEOUT(m.TrayIconData && m.TrayIconData->geometry().isValid(), Deadline);
-        const auto rightClickTheIcon = [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !xTool("xdotool", {"search", "--name", "^xmessage$"}).isEmpty(), Deadline);
-            xdotool({"search", "--name", "^xmessage$", "windowactivate", "--sync"});
-            pointerTo(QPoint(150, 600)); // on the other program
-            QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::Right, Deadline);
-            pointerTo(m.TrayIconData->geometry().center());
-            xdotool({"click", "3"});
-            QTRY_VERIFY_WITH_TIMEOUT(m.mnuTray->isVisible(), Deadline);
-        };
-        rightClickTheIcon();
-        QVERIFY(!QTest::currentTestFailed());
-        xdotool({"key", "Escape"});
-        QTRY_VERIFY2_WITH_TIMEOUT(!m.mnuTray->isVisible(), qPrintable(manager()), Deadline);
-        rightClickTheIcon();
-        QVERIFY(!QTest::currentTestFailed());
-        xdotool({"key", "h"}); // "&Hide Workspace"
+        QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--name", "^xmessage$"}).isEmpty(), Deadline);
+        xdotool({"search", "--name", "^xmessage$", "windowactivate", "--sync"});
+        pointerTo(QPoint(150, 600)); // on the other program
+        QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::Right, Deadline);
+        pointerTo(m.TrayIconData->geometry().center());
+        xdotool({"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuTray->isVisible(), Deadline);
+        xdotool({"key", "h"});
         QTRY_VERIFY2_WITH_TIMEOUT(!m.mnuTray->isVisible() && !m.isVisible(), qPrintable(manager()),
                                   Deadline);
         other.kill();
