@@ -49,6 +49,8 @@ struct CoreState {
     // Start-up
     QString AppPath;     // the program's own folder, without a trailing separator
     QString CommandLine; // the argument text after the program's path
+    // The startup notification id its launcher gave the program (DESKTOP_STARTUP_ID), if any.
+    QByteArray StartupId;
     bool PortableMode = false;
     OsVersionRecord OsVersionInfo;
     bool ExitingProgram = false;

@@ -3,6 +3,7 @@
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +11,9 @@
 #include <QMouseEvent>
 
 frmInput::frmInput(QWidget *owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // The frame's close button cancels the box: icewm draws one only for a window that asks.
+    : QDialog(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lblCaption(new QLabel(this)), txtInput(new QLineEdit(this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
@@ -75,6 +78,8 @@ void frmInput::copyResult() {
 
 void frmInput::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // No control box: the frame offers nothing but closing the box.
+    Windowing::frameWithCloseOnly(this);
     txtInput->setFocus();
     txtInput->selectAll();
 }

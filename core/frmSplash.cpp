@@ -7,6 +7,7 @@
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -60,6 +61,7 @@ frmSplash::frmSplash(QWidget *owner)
     ImgRSS->hide();
 
     setEnabled(false); // the splash takes no mouse or key input
+    Windowing::setTaskbarButton(this, false);
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <Qt>
 
+class QByteArray;
 class QWidget;
 class QWindow;
 
@@ -23,6 +24,9 @@ bool isParked(const QWidget *w);
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
 void setTaskbarButton(QWidget *w, bool show);
+// The window manager's frame of the window, created and not shown yet, offers to close it and
+// nothing else: no minimise and no maximise.
+void frameWithCloseOnly(QWidget *w);
 // True while a compositing manager draws the desktop: only then is a window's opacity seen.
 bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
@@ -51,6 +55,17 @@ QRect panelFreeArea(const QRect &monitor);
 void followPressesOutside();
 // The program brings one of its windows to the front by itself (a key, its tray icon).
 void forgetPressesOutside();
+
+// The shown window of a program that the person has just started becomes the active window, as
+// window managers keep it from doing by itself: the window manager is asked to activate it once
+// it shows the window, with the time of the click or key that started the program (in the
+// launcher's startup notification id "..._TIME<time>", where there is one) or else of the
+// request, so that a manager that keeps new windows from taking the keyboard from a program the
+// person turned to after the start goes on doing so.
+void activateAsStarted(QWidget *w, const QByteArray &startupId);
+// True from then until the window manager has answered (the window became active, or it
+// refused for a few seconds): the window counts as in front meanwhile.
+bool comingToFront(const QWidget *w);
 
 } // namespace Windowing
 

@@ -14,9 +14,12 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "core/frmInput.h"
+#include "core/frmSplash.h"
 #include "detached/frmContainer.h"
 #include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
+#include "workspace/frmToolbar.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -24,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -265,7 +269,11 @@ private Q_SLOTS:
             {"a restored place", "restoredPlace"},
             {"the taskbar states", "taskbarStates"},
             {"a container detached by its menu, floating", "detachedInFrontFloating"},
-            {"a container detached by its menu, docked at the right", "detachedInFrontDocked"}};
+            {"a container detached by its menu, docked at the right", "detachedInFrontDocked"},
+            {"the floating toolbar out of the taskbar", "toolbarOutOfTheTaskbar"},
+            {"the splash window out of the taskbar", "splashOutOfTheTaskbar"},
+            {"the input box's frame without minimise and maximise", "inputBoxFrame"},
+            {"the tray icon's menu and its keys", "trayMenuKeys"}};
         for (const XServer::WindowManager wm :
              {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
             for (const auto &[name, function] : cases)
@@ -413,6 +421,96 @@ private Q_SLOTS:
         }
     }
 
+    // The floating toolbar, shown by a click on the bare workspace, asks to be left out of the
+    // taskbar and the pager.
+    void toolbarOutOfTheTaskbar() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        const WId id = shownWorkspace(m);
+        QVERIFY(id);
+        const QString placed = placeWorkspace(m, id, Place::Floating);
+        QVERIFY2(placed.isEmpty(), qPrintable(placed));
+        state().FloatingToolbar = true;
+        m.activateWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(m.isActiveWindow(), Deadline);
+        pointerTo(m.picBack->mapToGlobal(QPoint(500, 300)));
+        xdotool({"click", "1"});
+        QTRY_VERIFY_WITH_TIMEOUT(frmToolbar::Loaded() && frmToolbar::Loaded()->isVisible(),
+                                 Deadline);
+        leftOutOfTheTaskbar(frmToolbar::Loaded(), "the floating toolbar");
+    }
+
+    // The splash window asks to be left out of the taskbar and the pager.
+    void splashOutOfTheTaskbar() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmSplash splash;
+        splash.show();
+        leftOutOfTheTaskbar(&splash, "the splash window");
+    }
+
+    // The input box's frame offers no minimise and no maximise: it asks for a close button
+    // alone.
+    void inputBoxFrame() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        QVERIFY(shownWorkspace(m));
+        // What the box showed, told once it is closed: a box left open would hold the test.
+        QString failure = "the input box never showed";
+        onNextModal([&](QWidget *w) {
+            auto &form = *qobject_cast<frmInput *>(w);
+            failure = frameFault(form);
+            form.reject();
+        });
+        bool cancelled = false;
+        InputBox("Name?", "Invoices", &cancelled);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY(cancelled);
+    }
+
+    // Another program in front, the workspace docked at the right and collapsed: the tray
+    // icon's menu, opened by a right click, takes the keys typed next; its item "&Hide
+    // Workspace" is carried out by its key.
+    void trayMenuKeys() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        // icewm has a tray of its own; under openbox a panel holds it.
+        QProcess tray;
+        if (XServer::windowManager() != XServer::WindowManager::Icewm)
+            tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                                  "--width", "120", "--height", "24"});
+        QProcess other;
+        other.start("xmessage", {"-geometry", "+100+560", "another program"});
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().Animate = false;
+        const WId id = shownWorkspace(m);
+        QVERIFY(id);
+        m.TimerHide.start();
+        placeWorkspaceAt(m, QRect(280 + 13, 150, 1000, 600));
+        m.ShowTrayIcon();
+        QTRY_VERIFY_WITH_TIMEOUT(m.TrayIconData && m.TrayIconData->geometry().isValid(), Deadline);
+        QTRY_VERIFY_WITH_TIMEOUT(!xdotool({"search", "--name", "^xmessage$"}).isEmpty(), Deadline);
+        xdotool({"search", "--name", "^xmessage$", "windowactivate", "--sync"});
+        pointerTo(QPoint(150, 600)); // on the other program
+        QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::Right, Deadline);
+        pointerTo(m.TrayIconData->geometry().center());
+        xdotool({"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuTray->isVisible(), Deadline);
+        xdotool({"key", "h"});
+        QTRY_VERIFY2_WITH_TIMEOUT(!m.mnuTray->isVisible() && !m.isVisible(), qPrintable(manager()),
+                                  Deadline);
+        other.kill();
+        other.waitForFinished(Deadline);
+        tray.kill();
+        tray.waitForFinished(Deadline);
+    }
+
     void detachedInFrontFloating() { detachedInFront(QRect(200, 100, 1000, 600)); }
     // The screen is 1280 x 800, icewm's taskbar takes its lowest 26 pixels.
     void detachedInFrontDocked() { detachedInFront(QRect(280, 150, 1000, 600)); }
@@ -484,6 +582,33 @@ private Q_SLOTS:
     }
 
 private:
+    // Empty when the box's frame offers to close it and neither to minimise nor to maximise it,
+    // else what the window manager offers.
+    static QString frameFault(frmInput &form) {
+        if (!QTest::qWaitForWindowExposed(&form, Deadline))
+            return "the input box never showed";
+        const QString box = QString::number(form.windowHandle()->winId());
+        const auto actions = [&] {
+            return xTool("xprop", {"-id", box, "_NET_WM_ALLOWED_ACTIONS"});
+        };
+        const auto offered = [&] {
+            const QString now = actions();
+            return now.contains("_NET_WM_ACTION_CLOSE") && !now.contains("MINIMIZE") &&
+                   !now.contains("MAXIMIZE");
+        };
+        if (!QTest::qWaitFor(offered, Deadline))
+            return "the input box under " + manager() + ": " + actions();
+        return {};
+    }
+
+    static void leftOutOfTheTaskbar(QWidget *w, const char *name) {
+        QVERIFY(QTest::qWaitForWindowExposed(w, Deadline));
+        const WId window = w->windowHandle()->winId();
+        QVERIFY2(QTest::qWaitFor([&] { return managed(window) && skipsTaskbarAndPager(window); },
+                                 Deadline),
+                 qPrintable(QString("%1 under %2: %3").arg(name, manager(), netWmState(window))));
+    }
+
     // The top-most workspace and one of its containers, detached by the container's menu
     // through real clicks: the new window stands above the workspace.
     void detachedInFront(QRect box) {

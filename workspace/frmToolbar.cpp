@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/ButtonPictures.h"
 #include "workspace/ClickHook.h"
 #include "workspace/ScreenEdges.h"
@@ -57,6 +58,7 @@ frmToolbar::frmToolbar()
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The keys typed after the click that showed it belong to the workspace.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    Windowing::setTaskbarButton(this, false);
     Twips::resize(this, Width, Height);
     lblTip = new QLabel(QStringLiteral("Floating Toolbar"), this);
     lblTip->setObjectName(QStringLiteral("lblTip"));

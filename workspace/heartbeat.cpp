@@ -41,7 +41,7 @@ void frmMain::TimerHide_Timer() {
     if (!TagViewShown() && s.ShowTime && !RefreshingFeeds && !mnuSuspendSlideOut->isChecked())
         lblCaption->setText(clockCaption());
     if (!isMinimized() && !MainModule::IsCursorOverWindow(this)) {
-        if (MainModule::ForegroundFormHwnd() == this)
+        if (MainModule::ForegroundFormHwnd() == this || Windowing::comingToFront(this))
             return;
         if (s.AnimatedContainer != -1)
             return;

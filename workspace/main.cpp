@@ -18,6 +18,8 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(Version::Title + QLatin1Char(' ') + refusal));
         return 1;
     }
+    // The toolkit takes the launcher's startup notification id for itself as it starts.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     QApplication app(argc, argv);
     display.release(); // the toolkit holds a connection of its own now
     QApplication::setQuitOnLastWindowClosed(false);
@@ -26,6 +28,7 @@ int main(int argc, char *argv[]) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     state().CommandLine = args.join(QLatin1Char(' '));
+    state().StartupId = startupId;
     // Before anything is loaded: a log-out during the start must not end the process half-way.
     const SessionEnd sessionEnd([] { MainForm().EndSession(); });
     MainModule::Main();

@@ -9,6 +9,7 @@
 #include "core/frmSplash.h"
 #include "core/msgboxmodule.h"
 #include "platform/folders.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
@@ -50,6 +51,14 @@ void unloadSplash() {
     state().SplashForm = nullptr;
 }
 
+// The person started the program to use it: its workspace comes up in front, and stays out
+// until the person turns to something else.
+void bringWorkspaceToFront() {
+    frmMain &main = MainForm();
+    if (main.isVisible() && !main.isMinimized())
+        Windowing::activateAsStarted(&main, state().StartupId);
+}
+
 } // namespace
 
 namespace MainModule {
@@ -71,6 +80,7 @@ void Main() {
         return;
     if (!NoSplash())
         unloadSplash();
+    bringWorkspaceToFront();
     if (state().CommandLine == QLatin1String("/?"))
         msgboxmodule::MsgBoxOnTopNoCollapse(
             QStringLiteral("Command line options:\r\n/nosplash\t[Suppress splash screen]"), 64,

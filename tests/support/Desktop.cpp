@@ -1,7 +1,12 @@
 #include "Desktop.h"
 #include "Pointer.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTest>
+
+#include <cstdio>
 
 namespace desktop {
 
@@ -165,6 +170,101 @@ void OtherWindow::activate() {
                     {QStringLiteral("windowactivate"), QStringLiteral("--sync"), ids.last()});
     display.run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("720")});
+}
+
+namespace {
+
+const char *const TypingWindowMark = "TAVENDREL_TYPING_WINDOW";
+
+// A window's property of one 32-bit value as xprop prints it ("NAME(TYPE) = 123" or
+// "... window id # 0x12"), else an empty text.
+QString propertyValue(const XServer &x, const QString &window, const QString &property) {
+    const QString out = x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, property});
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?:= |# )(0x[0-9a-fA-F]+|\\d+)\\s*$"))
+            .match(out.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+TypingProgram::TypingProgram(const XServer &display) : x(display) {
+    QProcessEnvironment env = x.environment();
+    env.insert(QLatin1String(TypingWindowMark), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("typingWindow")});
+}
+
+TypingProgram::~TypingProgram() {
+    if (!windowId.isEmpty())
+        x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), windowId});
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+void TypingProgram::readReports() {
+    process.waitForReadyRead(0);
+    while (process.canReadLine()) {
+        const QString line = QString::fromUtf8(process.readLine()).chopped(1);
+        if (line.startsWith(QLatin1String("typed:")))
+            text = line.mid(6);
+        else if (line.startsWith(QLatin1String("window:")))
+            windowId = line.mid(7);
+    }
+}
+
+QString TypingProgram::window() {
+    readReports();
+    return windowId;
+}
+
+QString TypingProgram::typed() {
+    readReports();
+    return text;
+}
+
+bool TypingProgram::takeKeyboard() {
+    if (!e2e::waitUntil([&] { return !window().isEmpty() && infoOf(x, windowId).viewable; }))
+        return false;
+    const QPoint field = infoOf(x, windowId).rect.center();
+    xdotool(x, {QStringLiteral("mousemove"), QString::number(field.x()), QString::number(field.y()),
+                QStringLiteral("click"), QStringLiteral("1")});
+    return e2e::waitUntil([&] { return activeWindow(x) == windowId; });
+}
+
+quint32 TypingProgram::userTime() {
+    const QString own = window();
+    if (own.isEmpty())
+        return 0;
+    // The toolkit keeps the time on a window of its own where the window manager reads it there.
+    const QString timeWindow = propertyValue(x, own, QStringLiteral("_NET_WM_USER_TIME_WINDOW"));
+    const QString time = propertyValue(x, timeWindow.isEmpty() ? own : timeWindow,
+                                       QStringLiteral("_NET_WM_USER_TIME"));
+    return time.toUInt();
+}
+
+bool startedAsTypingWindow() {
+    return qEnvironmentVariableIsSet(TypingWindowMark);
+}
+
+void runTypingWindow() {
+    QLineEdit field;
+    field.setWindowTitle(QStringLiteral("Typing window"));
+    field.setGeometry(60, 700, 320, 40);
+    QObject::connect(&field, &QLineEdit::textChanged, [](const QString &now) {
+        std::printf("typed:%s\n", qPrintable(now));
+        std::fflush(stdout);
+    });
+    field.show();
+    if (!QTest::qWaitForWindowExposed(&field, 60000))
+        return;
+    std::printf("window:%llu\n", static_cast<unsigned long long>(field.winId()));
+    std::fflush(stdout);
+    // Until the starter closes it.
+    (void)QTest::qWaitFor([&] { return !field.isVisible(); }, 3600000);
 }
 
 } // namespace desktop

@@ -72,4 +72,38 @@ private:
     bool shownAtAll = false;
 };
 
+// Another program's window with a one-line text field, the kind a person types into and starts
+// programs from (a terminal, a launcher's box): the test executable started again on the X
+// server to run its test function `typingWindow`, which calls runTypingWindow(). It tells every
+// change of its text.
+class TypingProgram {
+public:
+    explicit TypingProgram(const XServer &x);
+    ~TypingProgram();
+    TypingProgram(const TypingProgram &) = delete;
+    TypingProgram &operator=(const TypingProgram &) = delete;
+    // Shown, and given the keyboard by a click into its field.
+    bool takeKeyboard();
+    // Its window (as xdotool names windows: a decimal id), empty until it shows.
+    QString window();
+    // What its field holds.
+    QString typed();
+    // The X server's time of the last click or key the person gave it (its _NET_WM_USER_TIME),
+    // 0 when it tells none.
+    quint32 userTime();
+
+private:
+    void readReports();
+
+    const XServer &x;
+    QProcess process;
+    QString windowId;
+    QString text;
+};
+
+// The test function `typingWindow` runs the field of a TypingProgram, until the program that
+// started it closes it; it skips unless a TypingProgram started it.
+bool startedAsTypingWindow();
+void runTypingWindow();
+
 } // namespace desktop
