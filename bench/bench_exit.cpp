@@ -26,7 +26,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -208,18 +207,10 @@ bool makeHome(const QString &home, Size size, const HttpServer &server, bool fee
     return saved;
 }
 
-bool copyTree(const QString &from, const QString &to) {
+// A fresh copy of the folder, whatever an earlier run left at `to`.
+bool copyTreeAnew(const QString &from, const QString &to) {
     QDir(to).removeRecursively();
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
+    return testfiles::copyTree(from, to);
 }
 
 int asked(const HttpServer &server, const QByteArray &path) {
@@ -234,7 +225,7 @@ int asked(const HttpServer &server, const QByteArray &path) {
 std::optional<double> exitOnce(const XServer &x, desktop::OtherWindow &other,
                                const HttpServer &server, const QString &master, const QString &home,
                                bool feedsAndTray) {
-    if (!copyTree(master, home))
+    if (!copyTreeAnew(master, home))
         return std::nullopt;
     QProcessEnvironment env = x.environment();
     for (const auto &[variable, sub] : {std::pair{"HOME", "home"},

@@ -16,13 +16,13 @@
 #include "persistence/DataFolderFiles.h"
 #include "persistence/Persistence.h"
 #include "persistence/format/ContainerFile.h"
+#include "support/Files.h"
 #include "support/XServer.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -80,19 +80,6 @@ bool generate(const QString &root, const Size &size) {
     const bool saved = m.SaveWorkspace(false, false) && state().ShortcutCount == size.total();
     releaseProgramState();
     return saved;
-}
-
-bool copyTree(const QString &from, const QString &to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 // Loads the data folder in this process (offscreen): all of it, and only the reading and
@@ -206,7 +193,7 @@ struct Start {
 Start startOnce(const XServer &x, MapWatch &watch, const QString &master, const QString &home,
                 bool bare, int deadlineMs = DeadlineMs) {
     QDir(home).removeRecursively();
-    if (!copyTree(master, home))
+    if (!testfiles::copyTree(master, home))
         return {};
     QProcessEnvironment env = x.environment();
     env.insert(QStringLiteral("HOME"), home);

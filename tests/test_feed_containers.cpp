@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDirIterator>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -117,14 +116,19 @@ bool refreshesOver(frmMain &m) {
     return QTest::qWaitFor([&] { return !m.RefreshingFeeds && !state().RSSDownloading; }, 20000);
 }
 
-QMap<QString, QByteArray> savedFiles(const QString &folder) {
-    QMap<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out[QDir(folder).relativeFilePath(path)] = testfiles::readFile(path);
-    }
-    return out;
+// A feed whose server takes the request and never answers, on its first download or on a
+// refresh after a download that went well; its slot, or -1 when it could not be made.
+int16_t hangingFeed(frmMain &m, HttpServer &server, bool first) {
+    state().FeedTimeoutMs = 1500;
+    server.route("/feed", first ? neverAnswers() : HttpRoute(200, rss(2)));
+    const int16_t c = addFeed(server.url("/feed"));
+    if (c < 0 || first)
+        return c;
+    if (!waitSettled(m, c))
+        return -1;
+    server.route("/feed", neverAnswers());
+    MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
+    return c;
 }
 
 } // namespace
@@ -272,16 +276,9 @@ private Q_SLOTS:
         QFETCH(bool, first);
         Workspace ws;
         frmMain &m = ws.main();
-        state().FeedTimeoutMs = 1500;
         HttpServer server;
-        server.route("/feed", first ? neverAnswers() : HttpRoute(200, rss(2)));
-        const int16_t c = addFeed(server.url("/feed"));
+        const int16_t c = hangingFeed(m, server, first);
         QVERIFY(c >= 0);
-        if (!first) {
-            QVERIFY(waitSettled(m, c));
-            server.route("/feed", neverAnswers());
-            MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
-        }
         QVERIFY(waitSettled(m, c));
         QStringList timedOut = ErrorLines;
         timedOut[0] = TimedOutLine;
@@ -311,17 +308,10 @@ private Q_SLOTS:
         QFETCH(bool, first);
         Workspace ws;
         frmMain &m = ws.main();
-        state().FeedTimeoutMs = 1500;
         HttpServer server;
-        server.route("/feed", first ? neverAnswers() : HttpRoute(200, rss(2)));
-        const int16_t c = addFeed(server.url("/feed"));
+        const int16_t c = hangingFeed(m, server, first);
         QVERIFY(c >= 0);
         const int16_t r = obj(c).RSSListIndex;
-        if (!first) {
-            QVERIFY(waitSettled(m, c));
-            server.route("/feed", neverAnswers());
-            MainModule::RefreshRSSFeed(r, c);
-        }
         const int requests = first ? 1 : 2;
         QVERIFY(QTest::qWaitFor([&] { return asked(server, "/feed") == requests; }, 20000));
         m.ResetCaption();
@@ -831,7 +821,7 @@ private Q_SLOTS:
             view(m, c).setFeedBackColor(0x00102030);
             view(m, c).setFeedForeColor(0x00405060);
             QVERIFY(m.SaveWorkspace(false, false));
-            saved = savedFiles(ws.dataFolder());
+            saved = testfiles::filesEndingIn(ws.dataFolder(), QString());
         }
         Workspace again(withFiles(saved));
         frmMain &m = again.main();

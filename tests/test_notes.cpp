@@ -41,6 +41,27 @@ QString writeBytes(Workspace &ws, const QString &name, const QByteArray &bytes) 
     return path;
 }
 
+// A new pinned note that has the keyboard, in the workspace or in a detached window.
+QPlainTextEdit *pinnedNoteWithTheKeys(Workspace &ws, bool detached) {
+    frmMain &m = ws.main();
+    m.show();
+    if (!QTest::qWaitForWindowActive(&m))
+        return nullptr;
+    const int16_t n = make(m, 500, 500);
+    m.lblPinNote_Click(n);
+    QPlainTextEdit *note = m.ContainerNote(n);
+    if (detached) {
+        if (!m.DetachContainer(n, 3000, 3000))
+            return nullptr;
+        frmContainer *w = frmContainer::loadedWindows().front();
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        note = w->txtNote;
+    }
+    return QTest::qWaitFor([note] { return note->hasFocus(); }) ? note : nullptr;
+}
+
 } // namespace
 
 class TestNotes : public QObject {
@@ -306,20 +327,8 @@ private Q_SLOTS:
     void aPauseInTypingWritesTheSnapshot() {
         QFETCH(bool, detached);
         Workspace ws;
-        frmMain &m = ws.main();
-        m.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
-        const int16_t n = make(m, 500, 500);
-        m.lblPinNote_Click(n);
-        QPlainTextEdit *note = m.ContainerNote(n);
-        if (detached) {
-            QVERIFY(m.DetachContainer(n, 3000, 3000));
-            frmContainer *w = frmContainer::loadedWindows().front();
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            note = w->txtNote;
-        }
-        QTRY_VERIFY(note->hasFocus());
+        QPlainTextEdit *note = pinnedNoteWithTheKeys(ws, detached);
+        QVERIFY(note);
         // A note that was left writes its snapshot from the events posted meanwhile; that one
         // is on disk before the typing starts.
         QCoreApplication::sendPostedEvents();
@@ -343,20 +352,8 @@ private Q_SLOTS:
     void steadyTypingIsInASnapshotWithinTenSeconds() {
         QFETCH(bool, detached);
         Workspace ws;
-        frmMain &m = ws.main();
-        m.show();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
-        const int16_t n = make(m, 500, 500);
-        m.lblPinNote_Click(n);
-        QPlainTextEdit *note = m.ContainerNote(n);
-        if (detached) {
-            QVERIFY(m.DetachContainer(n, 3000, 3000));
-            frmContainer *w = frmContainer::loadedWindows().front();
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w));
-            note = w->txtNote;
-        }
-        QTRY_VERIFY(note->hasFocus());
+        QPlainTextEdit *note = pinnedNoteWithTheKeys(ws, detached);
+        QVERIFY(note);
         QCoreApplication::sendPostedEvents();
         QVERIFY(Persistence::waitForSnapshot());
         forgetSnapshot(ws);
@@ -374,8 +371,9 @@ private Q_SLOTS:
             if (second < 10) {
                 QVERIFY2(!snapshotWritten(ws), qPrintable(QString::number(second)));
                 // Stopped now, the snapshot would come after the pause or at the ceiling.
-                QVERIFY(m.TimerNoteSnapshot.isActive());
-                QCOMPARE(m.TimerNoteSnapshot.interval(), std::min(3000, 10000 - 1000 * second));
+                QVERIFY(ws.main().TimerNoteSnapshot.isActive());
+                QCOMPARE(ws.main().TimerNoteSnapshot.interval(),
+                         std::min(3000, 10000 - 1000 * second));
             } else {
                 QCOMPARE(saved(), typed.left(11)); // the keys of seconds 0 to 10
             }

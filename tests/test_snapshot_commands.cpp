@@ -18,7 +18,6 @@
 #include "support/Workspace.h"
 
 #include <QClipboard>
-#include <QDirIterator>
 #include <QGuiApplication>
 
 namespace {
@@ -27,14 +26,7 @@ using Files = QMap<QString, QByteArray>;
 using Command = std::function<void(Workspace &)>;
 
 Files snapshotFiles(const QString &folder) {
-    Files out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(".REC"))
-            out[QDir(folder).relativeFilePath(path)] = testfiles::readFile(path);
-    }
-    return out;
+    return testfiles::filesEndingIn(folder, ".REC");
 }
 
 frmContainer *windowOf(int16_t n) {

@@ -11,21 +11,12 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
-#include <QDirIterator>
-
 namespace {
 
 using Files = QMap<QString, QByteArray>;
 
 Files snapshotFiles(const QString &folder) {
-    Files out;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(".REC"))
-            out[QDir(folder).relativeFilePath(path)] = testfiles::readFile(path);
-    }
-    return out;
+    return testfiles::filesEndingIn(folder, ".REC");
 }
 
 // Two containers with two shortcuts each, a note, a picture and a shortcut on the workspace.

@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,12 +41,23 @@ bool copyTree(const QString &from, const QString &to) {
     if (!QDir().mkpath(to))
         return false;
     for (const QFileInfo &e :
-         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+         QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = to + QLatin1Char('/') + e.fileName();
         if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target))
             return false;
     }
     return true;
+}
+
+QMap<QString, QByteArray> filesEndingIn(const QString &folder, const QString &ending) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(ending))
+            out[QDir(folder).relativeFilePath(path)] = readFile(path);
+    }
+    return out;
 }
 
 } // namespace testfiles

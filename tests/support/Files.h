@@ -1,6 +1,7 @@
 #pragma once
 // Small files for tests: plain files, executable scripts and the lines a script wrote.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,10 @@ QString writeScript(const QString &path, const QString &body);
 QString argumentRecorder(const QString &path, const QString &out);
 // The non-empty lines of a text file; none when it cannot be read.
 QStringList linesOf(const QString &path);
-// Copies every file below `from` into `to`, folders included.
+// Copies every file below `from` into `to`, folders and hidden files included.
 bool copyTree(const QString &from, const QString &to);
+// The contents of every file below `folder` whose name ends in `ending`, by its path relative
+// to `folder`.
+QMap<QString, QByteArray> filesEndingIn(const QString &folder, const QString &ending);
 
 } // namespace testfiles
