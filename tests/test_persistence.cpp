@@ -13,7 +13,9 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
+#include <QAction>
 #include <QDirIterator>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -683,10 +685,11 @@ private Q_SLOTS:
         QCOMPARE(m.geometry(), before);
     }
 
-    // A file written by hand from a detached container's file, with "[Detached]" set to 0 but
-    // its tab and window values kept: the container is not detached, and is drawn on the
-    // workspace with its shortcut, whatever its tab values say; saved, it stays attached.
-    void aContainerNotDetachedIsDrawnWhateverItsTabValues() {
+    // A file written by hand from a detached container's file, with "[Detached]" set to 0 and
+    // its tab and window values kept: the entry marks the container detached all the same. It
+    // gets its window, with its shortcut, docked at the top edge behind its tab; saved, it stays
+    // detached with its tab values.
+    void aDetachedEntryWithZeroStillDetaches() {
         QFile fixture(
             QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/data/persistence/detached-flag-off.con"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
@@ -694,19 +697,20 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         QCOMPARE(LiveContainers().size(), size_t(1));
         const int16_t n = LiveContainers().front();
-        QVERIFY(!ContainerObj(n)->Detached);
-        QVERIFY(frmContainer::loadedWindows().empty());
-        QVERIFY(Visible(m.Container(n)));
-        QCOMPARE(m.Container(n)->parentWidget(), m.picBack);
-        QCOMPARE(Twips::geometry(m.Container(n)), QRectF(600, 600, 3000, 3000));
-        QCOMPARE(m.ContainerLabel(n)->text(), QString("Odd One Out"));
-        const ShortcutLabel *reach = m.lblShortcut(state().NewestShortcut);
-        QVERIFY(reach && reach->parentWidget() == m.ContainerFrame(n) && Visible(reach));
-        QVERIFY(ContainerObj(n)->DetachedUseTab); // kept for a later detaching
+        QVERIFY(ContainerObj(n)->Detached);
+        QVERIFY(!Visible(m.Container(n)));
+        QCOMPARE(frmContainer::loadedWindows().size(), size_t(1));
+        frmContainer *w = frmContainer::loadedWindows().front();
+        QCOMPARE(w->G_GroupIndex, n);
+        QCOMPARE(w->lblName->text(), QString("Odd One Out"));
+        QCOMPARE(w->LinkCount, int16_t(1));
+        QCOMPARE(w->lblShortcut(0)->text(), QString("Reach me"));
+        QVERIFY(w->mnuTab->isChecked());
         QVERIFY(m.SaveWorkspace(false, false));
         const QByteArray saved = testfiles::readFile(ws.dataFolder() + "/Containers/0.con");
-        QVERIFY2(!saved.contains("[Detached]\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[Detached]\r\n1\r\n"), saved.constData());
         QVERIFY2(saved.contains("[DetachedTab]\r\n1\r\n"), saved.constData());
+        QVERIFY2(saved.contains("[DetachedTabDocked]\r\n 3 \r\n"), saved.constData());
     }
 
     // A container marked detached that has to stay on the workspace (one holding a picture)

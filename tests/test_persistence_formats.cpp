@@ -486,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(a.MadeAs, ContainerFileContent::Kind::Plain);
         QCOMPARE(a.X, std::optional<QString>("0"));
         QCOMPARE(a.Y, std::optional<QString>("-20"));
-        QVERIFY(!a.Detached); // "0" says it is not
+        QVERIFY(a.Detached); // the entry marks it, whatever its value
         QCOMPARE(a.Name, std::optional<QString>("Real"));
         // A note without its end line takes the rest of the file.
         QCOMPARE(a.Note, std::optional<QString>("line\r\n[Link]\r\n[End Link]\r\n"));
@@ -498,25 +498,23 @@ private Q_SLOTS:
         QVERIFY(!b.CopyPath);
     }
 
-    // "[Detached]" marks the container detached unless its value says it is not: the writer
-    // writes "1" alone, and a file written by hand with "0" means a workspace container.
+    // "[Detached]" marks the container detached whatever its value line says: a value that
+    // says false, written by hand, marks it all the same.
     void detachedEntry_data() {
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("detached");
-        QTest::newRow("1, as written") << QByteArray("1") << true;
-        QTest::newRow("0") << QByteArray(" 0 ") << false;
-        QTest::newRow("False") << QByteArray("False") << false;
-        QTest::newRow("True") << QByteArray("True") << true;
-        QTest::newRow("empty") << QByteArray("") << true;
-        QTest::newRow("no number") << QByteArray("yes") << true;
+        QTest::newRow("1, as written") << QByteArray("1");
+        QTest::newRow("0") << QByteArray(" 0 ");
+        QTest::newRow("False") << QByteArray("False");
+        QTest::newRow("True") << QByteArray("True");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("no number") << QByteArray("yes");
     }
     void detachedEntry() {
         QFETCH(QByteArray, value);
-        QFETCH(bool, detached);
         const ContainerFileContent c =
             ContainerFile::read(crlf("108\n[Container]\n-1\n[Detached]\n" +
                                      QString::fromLatin1(value) + "\n[DetachedTab]\n1\n"));
-        QCOMPARE(c.Detached, detached);
+        QVERIFY(c.Detached);
         QCOMPARE(c.DetachedUseTab, std::optional<bool>(true));
     }
 

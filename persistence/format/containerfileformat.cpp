@@ -136,11 +136,10 @@ private:
         c.Reminder = r;
     }
 
-    // The writer marks a detached container with "1" alone; a value that says false (a file
-    // written by hand) leaves it on the workspace, where it is drawn. Any other value marks it.
+    // The entry itself marks the container detached, whatever its value line says.
     void detached() {
-        const std::optional<QStringView> v = value();
-        c.Detached = !v || TL::toBool(*v).value_or(true);
+        value();
+        c.Detached = true;
     }
 
     void left() {
