@@ -188,6 +188,8 @@ private Q_SLOTS:
         TypingProgram other(x);
         QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
         constexpr int Rounds = 20;
+        // What the screen showed along the way, for a failure's report.
+        QStringList seen;
         const auto slot = [](int n) {
             return QPoint(230 + 220 * (n % 10), 150 + 240 * (n / 10));
         };
@@ -209,7 +211,11 @@ private Q_SLOTS:
                 typeText(x, typedInto(round, 'a'));
                 clickAt(x, second + QPoint(100, 110));
                 typeText(x, typedInto(round, 'b'));
+                seen << QStringLiteral("after round %1: the active window %2, %3")
+                            .arg(round)
+                            .arg(activeWindow(x), describe(workspace(x)));
             }
+            seen << x.run("xwininfo", {"-root", "-tree"});
             QVERIFY2(program.terminate(), "the program did not end when asked to");
         }
         // A new note stands where the click before its Ctrl+N was, on the work surface (3
@@ -236,6 +242,10 @@ private Q_SLOTS:
                                      .arg(at.y())
                                      .arg(c ? "it holds \"" + c->note + "\"" : "no note there");
             }
+        // A failure's message keeps only its first kilobyte: the whole of it goes to the log.
+        if (!misplaced.isEmpty())
+            qWarning().noquote() << misplaced.join("\n") + "\nsaved: " + describe(saved) + "\n" +
+                                        seen.join("\n");
         QVERIFY2(misplaced.isEmpty(),
                  qPrintable(misplaced.join("\n") + "\nsaved: " + describe(saved)));
         QCOMPARE(other.typed(), QString());
