@@ -17,7 +17,8 @@ bool staysOnTop(const QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back
-// into view, so a parked window is taken out of the manager's hands until it is released.
+// into view, so a parked window is taken out of the manager's hands until it is released. Neither
+// way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.

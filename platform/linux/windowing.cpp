@@ -3,6 +3,7 @@
 #include "platform/linux/FrontLift.h"
 #include "platform/linux/Panels.h"
 #include "platform/linux/PressesOutside.h"
+#include "platform/linux/QuietShow.h"
 #include "platform/linux/TaskbarSkip.h"
 #include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
@@ -172,18 +173,13 @@ void setParked(QWidget *w, bool parked) {
         return;
     const bool wasVisible = w->isVisible();
     const QRect place = w->geometry();
-    const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
     w->hide();
     if (parked)
         waitUntilReleased(w);
     w->setWindowFlag(Qt::X11BypassWindowManagerHint, parked);
     w->setGeometry(place);
-    w->setAttribute(Qt::WA_ShowWithoutActivating, parked || quiet);
-    if (wasVisible) {
-        w->show();
-        w->raise();
-    }
-    w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (wasVisible)
+        QuietShow::show(w);
 }
 
 void focusDesktop() {
