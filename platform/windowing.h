@@ -21,6 +21,12 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
+// True while the window manager holds the window minimised, as the X server has it now: the
+// toolkit hears of a minimising a moment after the manager has made another window active.
+bool minimizedByManager(const QWidget *w);
+// Ends the window manager's showing of the desktop, which hides every window (the ones it hid
+// come back): a window the program brings to the front shows then.
+void stopShowingDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
@@ -56,6 +62,10 @@ QRect panelFreeArea(const QRect &monitor);
 void followPressesOutside();
 // The program brings one of its windows to the front by itself (a key, its tray icon).
 void forgetPressesOutside();
+// The program asks the window manager to bring the window to the front: from now on the window
+// counts as in front (activeWindow) also before the manager has activated it, until the
+// manager names an active window after the request.
+void bringingToFront(QWidget *w);
 
 // The shown window of a program that the person has just started becomes the active window, as
 // window managers keep it from doing by itself: the window manager is asked to activate it once

@@ -1,11 +1,13 @@
 // The ways the workspace comes out and back under window managers with a panel at the bottom
-// (icewm with its own taskbar; openbox with a panel), on a private X
+// (icewm with its own taskbar and tray; openbox with a panel that holds a tray), on a private X
 // server and driven with xdotool, while another program has the keyboard:
 // - the pointer resting on the strip slides the workspace out and leaves the keys with the other
 //   program (unless "GrabFocus" asks for them), and the workspace collapses once the pointer
 //   leaves;
 // - docked at the bottom and kept above the taskbar, its strip lies over the panel: resting on
-//   it slides the workspace out, every time, and it stays out while the pointer rests.
+//   it slides the workspace out, every time, and it stays out while the pointer rests;
+// - minimised (or hidden with the rest by "show desktop"), it comes back by the hotkey and by a
+//   click on the tray icon: slid out, no longer minimised, and in front.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -14,7 +16,9 @@
 
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/Platform.h"
 #include "platform/windowing.h"
+#include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
 
 #include <QApplication>
@@ -22,8 +26,10 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QWindow>
 
 #include <chrono>
@@ -39,6 +45,11 @@ namespace {
 constexpr int Deadline = 30000;
 // How long a workspace brought out is watched staying out.
 constexpr std::chrono::milliseconds StaysOut = 3s;
+
+// The hotkey of these tests, free under both managers (icewm takes the Windows key): Alt+Ctrl+J.
+constexpr int32_t AltCtrl = 3;
+const QString HotkeyKey = QStringLiteral("J");
+const QString HotkeyPress = QStringLiteral("ctrl+alt+j");
 
 QString xTool(const QString &program, const QStringList &args) {
     QProcess p;
@@ -145,6 +156,21 @@ bool inFront(const frmMain &m) {
     return MainModule::ForegroundFormHwnd() == &m && activeWindowId() == hex(m.winId());
 }
 
+// Out and in front by the person's clicks: on the strip when it is collapsed, then on the bare
+// workspace.
+bool clickedToTheFront(frmMain &m) {
+    if (state().CollapseEdge != ScreenEdge::None) {
+        clickAt(QPoint(screen().right() - 1, dockedRight().center().y()));
+        if (!QTest::qWaitFor([&] { return state().CollapseEdge == ScreenEdge::None; }, Deadline))
+            return false;
+    }
+    QWidget *bare = m.picBack;
+    clickAt(bare->mapToGlobal(QPoint(bare->width() - 40, bare->height() - 40)));
+    // Also to the program: it has handled the click (and the activation the toolkit asks of the
+    // manager for it), so that nothing of it comes after what the row does next.
+    return QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow(); }, Deadline);
+}
+
 // The workspace in front, by the person's click into the note, which takes the keys.
 bool clickedInto(frmMain &m, QPlainTextEdit *note) {
     clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));
@@ -184,6 +210,53 @@ QString seen(const frmMain &m, const TypingWindow &other) {
         .arg(activeWindowId(), hex(m.winId()), other.window, other.typed);
 }
 
+// The real global hotkeys of the X server in place of the test's own.
+void useRealHotkeys() {
+    Platform real;
+    real.installReal();
+    state().platform.hotkeys = std::move(real.hotkeys);
+}
+
+// The centre of the program's tray icon, once the tray holds it; else a null point.
+QPoint trayIcon(const frmMain &m) {
+    const QRect icon = m.TrayIconData ? m.TrayIconData->geometry() : QRect();
+    return icon.isValid() && screen().contains(icon.center()) ? icon.center() : QPoint();
+}
+
+// The program's windows that the window manager lists on a taskbar: managed ones named
+// "Tavendrel" that do not ask to be left out of it.
+QStringList taskbarEntries() {
+    QStringList entries;
+    const QRegularExpression id("0x[0-9a-fA-F]+");
+    const QString clients = xTool("xprop", {"-root", "_NET_CLIENT_LIST"}).section('#', 1);
+    for (auto it = id.globalMatch(clients); it.hasNext();) {
+        const QString window = it.next().captured();
+        const QString props =
+            xTool("xprop", {"-id", window, "WM_NAME", "_NET_WM_STATE", "WM_STATE"});
+        if (props.contains("WM_NAME(STRING) = \"Tavendrel\"") ||
+            props.contains("WM_NAME(UTF8_STRING) = \"Tavendrel\""))
+            if (!props.contains("_NET_WM_STATE_SKIP_TASKBAR"))
+                entries << QStringLiteral("0x") + QString::number(window.toULong(nullptr, 16), 16);
+    }
+    return entries;
+}
+
+bool underIcewm() {
+    return XServer::windowManager() == XServer::WindowManager::Icewm;
+}
+
+// The three ways a person hides the workspace with the window manager.
+enum class Hiding { Minimised, MinimisedWithTaskbarButton, DesktopShown };
+
+void hide(frmMain &m, Hiding how) {
+    if (how == Hiding::DesktopShown) {
+        // A manager may still count the desktop as shown after a window came back.
+        xTool("wmctrl", {"-k", "off"});
+        xTool("wmctrl", {"-k", "on"});
+    } else
+        xdotool({"windowminimize", QString::number(m.winId())});
+}
+
 } // namespace
 
 class TestWaysBackX11 : public QObject {
@@ -199,6 +272,7 @@ private Q_SLOTS:
             {"hover leaves the keys with another program", "hoverLeavesTheKeys"},
             {"hover with GrabFocus takes the keys", "hoverWithGrabFocus"},
             {"hover over the panel at the bottom, 3 of 3", "hoverAboveTheTaskbar"},
+            {"minimised, then the hotkey, then the tray", "minimisedComesBack"},
         };
         for (const auto &f : functions)
             for (const XServer::WindowManager manager :
@@ -333,6 +407,70 @@ private Q_SLOTS:
                                     .arg(QCursor::pos().x())
                                     .arg(QCursor::pos().y())));
             pointerTo(away);
+        }
+    }
+
+    // Minimised by the window manager (with and without a taskbar button) or hidden with the
+    // rest by "show desktop", the workspace comes back by the hotkey and, hidden again, by a
+    // click on the tray icon: at its place, no longer minimised, and in front.
+    void minimisedComesBack() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        const struct {
+            const char *name;
+            Hiding how;
+        } cases[] = {{"minimised", Hiding::Minimised},
+                     {"minimised with a taskbar button", Hiding::MinimisedWithTaskbarButton},
+                     {"the desktop shown", Hiding::DesktopShown}};
+        for (const auto &c : cases) {
+            // openbox shows the desktop by hiding the windows without minimising them: the
+            // workspace, no longer in front, collapses to its strip (a way back tested above).
+            if (c.how == Hiding::DesktopShown && !underIcewm())
+                continue;
+            Workspace ws;
+            frmMain &m = ws.main();
+            prepare(m);
+            useRealHotkeys();
+            QVERIFY(MdlHook::RegisterGlobalHotkey(HotkeyKey, AltCtrl));
+            const bool button = c.how == Hiding::MinimisedWithTaskbarButton;
+            state().ShowInTaskbar = button;
+            MainModule::SetTaskbarButton(button);
+            QCOMPARE(shownAt(m, dockedRight()), QString());
+            QPoint icon;
+            QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
+                     "no tray icon shows");
+            for (const char *way : {"the hotkey", "the tray icon"}) {
+                const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way);
+                QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
+                startHeartbeat(m);
+                hide(m, c.how);
+                QTRY_VERIFY2_WITH_TIMEOUT(m.isMinimized() || !m.isVisible(),
+                                          qPrintable(at + seen(m, other)), Deadline);
+                if (c.how != Hiding::DesktopShown)
+                    QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+                pointerTo(QPoint(40, 300));
+                if (qstrcmp(way, "the hotkey") == 0)
+                    xdotool({"key", HotkeyPress});
+                else
+                    clickAt(icon);
+                // Where it was, or slid out from its strip: overlapping the edge by 13 pixels.
+                const auto atItsPlace = [&] {
+                    const QRect now = placeOnScreen(m);
+                    return now == dockedRight() || now == dockedRight().translated(13, 0);
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(m.isVisible() && !m.isMinimized() && inFront(m) &&
+                                              atItsPlace(),
+                                          qPrintable(at + seen(m, other)), Deadline);
+                QCOMPARE(state().CollapseEdge, ScreenEdge::None);
+                // Back as it was: a taskbar button only when asked for.
+                const QStringList entries = button ? QStringList{hex(m.winId())} : QStringList{};
+                QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
+                         qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
+            }
         }
     }
 

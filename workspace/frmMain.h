@@ -1101,6 +1101,7 @@ private:
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();
+    bool minimizedNow() const;
     bool animatingCollapse = false;
     void createPictureControls(); // notes/picturecontrols.cpp
     void createPictureMenu();

@@ -1,6 +1,7 @@
 #include "platform/windowing.h"
 
 #include "platform/linux/FrontLift.h"
+#include "platform/linux/FrontRequest.h"
 #include "platform/linux/Panels.h"
 #include "platform/linux/PressesOutside.h"
 #include "platform/linux/QuietShow.h"
@@ -355,6 +356,8 @@ QWindow *activeWindow() {
         return QGuiApplication::focusWindow();
     const xcb_window_t root = rootWindow(c);
     const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root);
+    if (QWindow *coming = FrontRequest::pending(claimed.value_or(XCB_NONE)))
+        return coming;
     // Clicked away from the program, whatever the manager still claims.
     if (PressesOutside *presses = PressesOutside::find();
         presses && presses->turnedAway(claimed.value_or(XCB_NONE)))
