@@ -3,6 +3,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QByteArray;
 class QWidget;
 class QWindow;
@@ -34,6 +36,11 @@ void setTaskbarButton(QWidget *w, bool show);
 // The window manager's frame of the window, created and not shown yet, offers to close it and
 // nothing else: no minimise and no maximise.
 void frameWithCloseOnly(QWidget *w);
+// From now on the window's taskbar button stays while the window is parked (outside the window
+// manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
+// keeps it. The person's use of that button (the manager restores or activates the stand-in)
+// calls `use`, which is to bring the window out.
+void keepTaskbarButtonWhileParked(QWidget *w, std::function<void()> use);
 // True while a compositing manager draws the desktop: only then is a window's opacity seen.
 bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn

@@ -7,7 +7,9 @@
 // - docked at the bottom and kept above the taskbar, its strip lies over the panel: resting on
 //   it slides the workspace out, every time, and it stays out while the pointer rests;
 // - minimised (or hidden with the rest by "show desktop"), it comes back by the hotkey and by a
-//   click on the tray icon: slid out, no longer minimised, and in front.
+//   click on the tray icon: slid out, no longer minimised, and in front;
+// - with "Show in Taskbar", restored from its taskbar button it stays out; collapsed, its
+//   taskbar button stays, and a click on it brings the workspace out in front.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -241,8 +243,54 @@ QStringList taskbarEntries() {
     return entries;
 }
 
+// The buttons icewm's taskbar shows (the viewable windows of its task pane), by their centres.
+QList<QPoint> icewmTaskButtons() {
+    QList<QPoint> buttons;
+    const QString pane = xTool("xdotool", {"search", "--name", "^TaskPane$"}).section('\n', 0, 0);
+    if (pane.isEmpty())
+        return buttons;
+    const QRegularExpression child(
+        QStringLiteral(R"((0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))"));
+    for (const QString &line : xTool("xwininfo", {"-children", "-id", pane}).split('\n')) {
+        const QRegularExpressionMatch m = child.match(line);
+        if (!m.hasMatch() || !xTool("xwininfo", {"-id", m.captured(1)}).contains("IsViewable"))
+            continue;
+        buttons << QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                         m.captured(3).toInt())
+                       .center();
+    }
+    return buttons;
+}
+
 bool underIcewm() {
     return XServer::windowManager() == XServer::WindowManager::Icewm;
+}
+
+// The other program keeps out of the taskbar, so that the workspace's button is the one there.
+void leaveOutOfTaskbar(const TypingWindow &other) {
+    xTool("wmctrl", {"-i", "-r", other.window, "-b", "add,skip_taskbar"});
+}
+
+// The person's use of the workspace's taskbar button: a click on it in icewm's taskbar; where the
+// manager has no taskbar of its own, the request a taskbar sends (activate that window).
+bool useTaskbarButton() {
+    if (underIcewm()) {
+        QList<QPoint> buttons;
+        if (!QTest::qWaitFor(
+                [&] {
+                    buttons = icewmTaskButtons();
+                    return buttons.size() == 1;
+                },
+                Deadline))
+            return false;
+        clickAt(buttons.first());
+        return true;
+    }
+    const QStringList entries = taskbarEntries();
+    if (entries.size() != 1)
+        return false;
+    xTool("wmctrl", {"-i", "-a", entries.first()});
+    return true;
 }
 
 // The three ways a person hides the workspace with the window manager.
@@ -273,6 +321,8 @@ private Q_SLOTS:
             {"hover with GrabFocus takes the keys", "hoverWithGrabFocus"},
             {"hover over the panel at the bottom, 3 of 3", "hoverAboveTheTaskbar"},
             {"minimised, then the hotkey, then the tray", "minimisedComesBack"},
+            {"Show in Taskbar: restored from the taskbar", "taskbarRestoreStays"},
+            {"Show in Taskbar: the button while collapsed", "taskbarButtonWhileCollapsed"},
         };
         for (const auto &f : functions)
             for (const XServer::WindowManager manager :
@@ -471,6 +521,82 @@ private Q_SLOTS:
                 QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
                          qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
             }
+        }
+    }
+
+    // With "Show in Taskbar", minimised while another program has the keyboard: a click on the
+    // workspace's taskbar button brings it back in front, and it stays out (the pointer away).
+    void taskbarRestoreStays() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().ShowInTaskbar = true;
+        MainModule::SetTaskbarButton(true);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        leaveOutOfTaskbar(other);
+        for (int round = 1; round <= 3; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
+            startHeartbeat(m);
+            hide(m, Hiding::MinimisedWithTaskbarButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(m.isMinimized(), qPrintable(at + seen(m, other)), Deadline);
+            QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+            QVERIFY2(useTaskbarButton(), qPrintable(at + "no taskbar button"));
+            QTRY_VERIFY2_WITH_TIMEOUT(!m.isMinimized() && inFront(m),
+                                      qPrintable(at + seen(m, other)), Deadline);
+            const auto out = [&] {
+                return !m.isMinimized() && slidOut(m) && inFront(m) &&
+                       placeOnScreen(m) == dockedRight();
+            };
+            QVERIFY2(holdsWhileWatched(out), qPrintable(at + "undone: " + seen(m, other)));
+        }
+    }
+
+    // With "Show in Taskbar", the collapsed workspace keeps a taskbar button; a click on it
+    // brings the workspace out in front, and then the workspace's own window has the button.
+    void taskbarButtonWhileCollapsed() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().ShowInTaskbar = true;
+        MainModule::SetTaskbarButton(true);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), QStringList{hex(m.winId())}, Deadline);
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        leaveOutOfTaskbar(other);
+        startHeartbeat(m);
+        for (int round = 1; round <= 2; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Right),
+                                      qPrintable(at + seen(m, other)), Deadline);
+            QTRY_VERIFY2_WITH_TIMEOUT(taskbarEntries().size() == 1,
+                                      qPrintable(at + "collapsed, no taskbar button"), Deadline);
+            if (underIcewm())
+                QTRY_COMPARE_WITH_TIMEOUT(icewmTaskButtons().size(), 1, Deadline);
+            // The button's window takes no keys from the program in use.
+            QVERIFY2(
+                holdsWhileWatched([&] {
+                    return taskbarEntries().size() == 1 && activeWindowId() == other.window;
+                }),
+                qPrintable(at + "the taskbar button went, or took the keys: " + seen(m, other)));
+            QVERIFY2(useTaskbarButton(), qPrintable(at + "no taskbar button"));
+            QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m) && inFront(m), qPrintable(at + seen(m, other)),
+                                      Deadline);
+            QVERIFY2(holdsWhileWatched([&] { return slidOut(m) && inFront(m); }),
+                     qPrintable(at + "undone: " + seen(m, other)));
+            QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), QStringList{hex(m.winId())}, Deadline);
+            QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
         }
     }
 

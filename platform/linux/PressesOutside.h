@@ -16,7 +16,8 @@ public:
     static PressesOutside *find();
 
     // True after a press on none of the program's windows, until a press on one of them or
-    // until the window manager names another active window than the one it named then.
+    // until the window manager names another active window than the one it named when the
+    // press was made (a press on a taskbar's button has the manager activate a window at once).
     bool turnedAway(xcb_window_t managerActive);
     void forget() { pressedOutside = false; }
 
@@ -27,10 +28,16 @@ private:
     bool selectRawPresses();
     bool onOwnWindow() const;
     void pressed();
+    // The active window as the manager names it, kept as each change of the name comes in: at
+    // a press it is the one named before the press, whatever the manager named since.
+    void followActiveWindow();
+    void activeWindowChanged();
 
     xcb_connection_t *connection;
     xcb_window_t root;
     uint8_t inputExtension; // the major opcode of the input extension
     bool pressedOutside = false;
     xcb_window_t activeAtPress = XCB_NONE;
+    xcb_atom_t activeName = XCB_NONE;
+    xcb_window_t activeNamed = XCB_NONE;
 };

@@ -6,6 +6,7 @@
 #include "platform/linux/PressesOutside.h"
 #include "platform/linux/QuietShow.h"
 #include "platform/linux/TaskbarSkip.h"
+#include "platform/linux/TaskbarStandIn.h"
 #include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
 
@@ -196,6 +197,7 @@ void focusDesktop() {
 
 void setTaskbarButton(QWidget *w, bool show) {
     TaskbarSkip::of(w).set(!show);
+    TaskbarStandIn::update(w);
     // Tool windows are the ones that some taskbars leave out by their kind alone.
     const Qt::WindowFlags flags = w->windowFlags();
     const Qt::WindowType wanted = show ? Qt::Window : Qt::Tool;
@@ -203,6 +205,12 @@ void setTaskbarButton(QWidget *w, bool show) {
         return;
     const bool wasVisible = w->isVisible();
     const QRect place = w->geometry();
+    // Shown again only once the manager has let the hidden window go: a manager may lose a
+    // window that is hidden and shown in the same instant.
+    if (wasVisible && hasWindowManager() && !isParked(w)) {
+        w->hide();
+        waitUntilReleased(w);
+    }
     w->setWindowFlags((flags & ~Qt::WindowType_Mask) | wanted);
     w->setGeometry(place);
     if (wasVisible)
