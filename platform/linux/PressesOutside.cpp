@@ -124,11 +124,14 @@ void PressesOutside::followActiveWindow() {
         const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     }
-    activeWindowChanged();
 }
 
 void PressesOutside::activeWindowChanged() {
-    activeNamed = claimedActive(connection, root).value_or(XCB_NONE);
+    // The change comes after the press in the order the server made them, however late the
+    // program reads them: the manager has named an active window since the press (that of a
+    // taskbar's button pressed, another program's window). Its name counts again from now on.
+    if (pressedOutside && claimedActive(connection, root).value_or(XCB_NONE) != XCB_NONE)
+        pressedOutside = false;
 }
 
 bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
@@ -153,9 +156,8 @@ bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *messag
 
 void PressesOutside::pressed() {
     pressedOutside = !onOwnWindow();
-    // Not asked now: the manager may have made another window active for this very press.
     if (pressedOutside)
-        activeAtPress = activeNamed;
+        activeAtPress = claimedActive(connection, root).value_or(XCB_NONE);
 }
 
 bool PressesOutside::turnedAway(xcb_window_t managerActive) {

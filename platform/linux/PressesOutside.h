@@ -15,9 +15,10 @@ public:
     // The one that follows them, or nullptr.
     static PressesOutside *find();
 
-    // True after a press on none of the program's windows, until a press on one of them or
-    // until the window manager names another active window than the one it named when the
-    // press was made (a press on a taskbar's button has the manager activate a window at once).
+    // True after a press on none of the program's windows, until a press on one of them, until
+    // the window manager names an active window after the press (a press on a taskbar's button
+    // has the manager activate a window at once, often before the program hears of the press),
+    // or until it names another active window than the one it named then.
     bool turnedAway(xcb_window_t managerActive);
     void forget() { pressedOutside = false; }
 
@@ -28,8 +29,7 @@ private:
     bool selectRawPresses();
     bool onOwnWindow() const;
     void pressed();
-    // The active window as the manager names it, kept as each change of the name comes in: at
-    // a press it is the one named before the press, whatever the manager named since.
+    // The manager's changes of its active window, heard in their order among the presses.
     void followActiveWindow();
     void activeWindowChanged();
 
@@ -39,5 +39,4 @@ private:
     bool pressedOutside = false;
     xcb_window_t activeAtPress = XCB_NONE;
     xcb_atom_t activeName = XCB_NONE;
-    xcb_window_t activeNamed = XCB_NONE;
 };
