@@ -10,10 +10,13 @@ namespace ForceFore {
 bool ForceForeground(QWidget *window) {
     if (!window)
         return false;
-    // Brought forward by the program itself: an earlier click away from it no longer counts.
+    // Brought forward by the program itself: an earlier click away from it no longer counts,
+    // and a desktop shown (every window hidden) no longer hides it.
     Windowing::forgetPressesOutside();
+    Windowing::stopShowingDesktop();
     if (QApplication::activeWindow() == window)
         return true;
+    Windowing::bringingToFront(window);
     window->show();
     window->raise();
     window->activateWindow();

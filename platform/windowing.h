@@ -3,6 +3,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QByteArray;
 class QWidget;
 class QWindow;
@@ -17,9 +19,16 @@ bool staysOnTop(const QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back
-// into view, so a parked window is taken out of the manager's hands until it is released.
+// into view, so a parked window is taken out of the manager's hands until it is released. Neither
+// way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
+// True while the window manager holds the window minimised, as the X server has it now: the
+// toolkit hears of a minimising a moment after the manager has made another window active.
+bool minimizedByManager(const QWidget *w);
+// Ends the window manager's showing of the desktop, which hides every window (the ones it hid
+// come back): a window the program brings to the front shows then.
+void stopShowingDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
@@ -27,6 +36,11 @@ void setTaskbarButton(QWidget *w, bool show);
 // The window manager's frame of the window, created and not shown yet, offers to close it and
 // nothing else: no minimise and no maximise.
 void frameWithCloseOnly(QWidget *w);
+// From now on the window's taskbar button stays while the window is parked (outside the window
+// manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
+// keeps it. The person's use of that button (the manager restores or activates the stand-in)
+// calls `use`, which is to bring the window out.
+void keepTaskbarButtonWhileParked(QWidget *w, std::function<void()> use);
 // True while a compositing manager draws the desktop: only then is a window's opacity seen.
 bool compositorRunning();
 // From now on the toolkit's tooltips are shown opaque while no compositor runs: a window drawn
@@ -55,6 +69,10 @@ QRect panelFreeArea(const QRect &monitor);
 void followPressesOutside();
 // The program brings one of its windows to the front by itself (a key, its tray icon).
 void forgetPressesOutside();
+// The program asks the window manager to bring the window to the front: from now on the window
+// counts as in front (activeWindow) also before the manager has activated it, until the
+// manager names an active window after the request.
+void bringingToFront(QWidget *w);
 
 // The shown window of a program that the person has just started becomes the active window, as
 // window managers keep it from doing by itself: the window manager is asked to activate it once

@@ -15,6 +15,7 @@
 
 #include <QCursor>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,6 +115,33 @@ QPoint cursorNudge(int16_t edge) {
     default:
         return {0, -6};
     }
+}
+
+// Where the cursor goes as the workspace slides out (pixels): nudged by the edge's amount. A
+// cursor on the strip lands on the slid-out window: where the strip lies over a panel (kept above
+// the taskbar) and the window stands against the panel, the nudge takes it across the panel
+// too, as far into the window as the nudge goes, or the workspace, not under the pointer, would
+// collapse again at the next heartbeat.
+QPoint nudgedCursor(QPoint cursor, bool onTheStrip, int16_t edge, const QRect &slidOut) {
+    const QPoint nudge = cursorNudge(edge);
+    QPoint to = cursor + nudge;
+    if (!onTheStrip)
+        return to;
+    switch (edge) {
+    case ScreenEdge::Left:
+        to.setX(std::max(to.x(), slidOut.left() + nudge.x()));
+        break;
+    case ScreenEdge::Right:
+        to.setX(std::min(to.x(), slidOut.right() + nudge.x()));
+        break;
+    case ScreenEdge::Top:
+        to.setY(std::max(to.y(), slidOut.top() + nudge.y()));
+        break;
+    default:
+        to.setY(std::min(to.y(), slidOut.bottom() + nudge.y()));
+        break;
+    }
+    return to;
 }
 
 QPointF animationStep(int16_t edge) {
@@ -271,9 +299,11 @@ bool frmMain::Undock(bool IgnoreCenter) {
     if (!isEdge(s.CollapseEdge))
         return false;
     const QPointF place = slidOutPlace(this, s.CollapseEdge);
-    const QPoint nudge = cursorNudge(s.CollapseEdge);
+    const QRect slidOut(QPoint(Twips::toPixels(place.x()), Twips::toPixels(place.y())), size());
+    const QPoint to =
+        nudgedCursor(cursor, MainModule::IsCursorOverWindow(this), s.CollapseEdge, slidOut);
     s.CollapseEdge = 0;
-    QCursor::setPos(cursor + nudge);
+    QCursor::setPos(to);
     TextHasFocus = false;
     setBackColor(colour);
     MainModule::SetWindowOpacity(s.Translucent, nullptr);

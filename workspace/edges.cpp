@@ -249,8 +249,12 @@ bool IsTaskbarAbove(const QWidget *window) {
 }
 
 void SetTaskbarButton(bool show) {
-    if (frmMain *main = state().MainForm.get())
-        Windowing::setTaskbarButton(main, show);
+    frmMain *main = state().MainForm.get();
+    if (!main)
+        return;
+    // Also while the workspace is collapsed, outside the window manager's hands.
+    Windowing::keepTaskbarButtonWhileParked(main, [main] { main->showFromTaskbar(); });
+    Windowing::setTaskbarButton(main, show);
 }
 
 } // namespace MainModule

@@ -88,6 +88,8 @@ public:
     void DockNow(bool OvverideAnimation);
     void AnimateCollapse();
     bool Undock(bool IgnoreCenter);
+    // Out and in front at the use of its taskbar button (workspace/taskbarbutton.cpp).
+    void showFromTaskbar();
     void HideCollapsedBorder();
     Q_INVOKABLE void PreLaunch(); // also called by name on the launching form
     void TimerHide_Timer();
@@ -1101,6 +1103,7 @@ private:
     void createTrayMenu();
     void setupTimers();
     void moveToCollapsedPlace();
+    bool minimizedNow() const;
     bool animatingCollapse = false;
     void createPictureControls(); // notes/picturecontrols.cpp
     void createPictureMenu();

@@ -40,7 +40,7 @@ void frmMain::TimerHide_Timer() {
     // A refresh's progress keeps the title strip until the refresh is over.
     if (!TagViewShown() && s.ShowTime && !RefreshingFeeds && !mnuSuspendSlideOut->isChecked())
         lblCaption->setText(clockCaption());
-    if (!isMinimized() && !MainModule::IsCursorOverWindow(this)) {
+    if (!minimizedNow() && !MainModule::IsCursorOverWindow(this)) {
         if (MainModule::ForegroundFormHwnd() == this || Windowing::comingToFront(this))
             return;
         if (s.AnimatedContainer != -1)
@@ -70,6 +70,12 @@ void frmMain::TimerHide_Timer() {
     } else {
         ++UpdateCheckTicks;
     }
+}
+
+bool frmMain::minimizedNow() const {
+    // The window manager may make another window active before the toolkit hears that it
+    // minimised this one: the workspace, no longer in front, is not to collapse then.
+    return isMinimized() || Windowing::minimizedByManager(this);
 }
 
 void frmMain::TimerShow_Timer() {

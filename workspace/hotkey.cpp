@@ -65,8 +65,10 @@ void OnGlobalHotkey() {
         }
         return;
     }
-    if (!main->isVisible())
-        main->show();
+    // Not left minimised: a window manager's minimising (or its "show desktop") leaves the
+    // workspace minimised, hidden or not, and shown so it would stay minimised.
+    if (!main->isVisible() || main->isMinimized())
+        main->showNormal();
     if (s.GlobalHotkeyDetached)
         RevealDetachedContainers();
     main->Undock(true);

@@ -105,7 +105,10 @@ void frmMain::hookMarginMouse() {
 void frmMain::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Shift);
     if (state().CollapseEdge != 0) {
-        Undock(false);
+        // Clicked, the workspace takes the keyboard as any window clicked does: the window
+        // manager, which never held the parked strip, gives it none by itself.
+        if (Undock(false))
+            ForceFore::ForceForeground(this);
         return;
     }
     if (Button != 1)

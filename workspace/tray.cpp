@@ -61,7 +61,7 @@ void frmMain::PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
         if (!Maximized)
             Undock(true);
         MainModule::SetDropShadow(this, true);
-        show();
+        showNormal(); // also when the window manager minimised it
         // In front, as the hotkey leaves it: the click went to the tray host, and a workspace
         // left behind it would be collapsed again by the next heartbeat, before the pointer
         // could reach it.

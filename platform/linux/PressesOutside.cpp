@@ -78,6 +78,7 @@ void PressesOutside::follow() {
         delete presses;
         return;
     }
+    presses->followActiveWindow();
     app->installNativeEventFilter(presses);
 }
 
@@ -113,10 +114,36 @@ bool PressesOutside::selectRawPresses() {
     return selected;
 }
 
+void PressesOutside::followActiveWindow() {
+    activeName = XcbQueries::atom(connection, QByteArrayLiteral("_NET_ACTIVE_WINDOW"));
+    // The toolkit hears of the root window's property changes already; asked again all the same
+    // (keeping whatever else is asked), as this rests on them.
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, root), nullptr));
+    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    }
+}
+
+void PressesOutside::activeWindowChanged() {
+    // The change comes after the press in the order the server made them, however late the
+    // program reads them: the manager has named an active window since the press (that of a
+    // taskbar's button pressed, another program's window). Its name counts again from now on.
+    if (pressedOutside && claimedActive(connection, root).value_or(XCB_NONE) != XCB_NONE)
+        pressedOutside = false;
+}
+
 bool PressesOutside::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+        if (change->window == root && change->atom == activeName)
+            activeWindowChanged();
+        return false; // the toolkit follows the root window's properties too
+    }
     if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
         return false;
     const auto *raw = static_cast<const XcbQueries::InputEventHead *>(message);

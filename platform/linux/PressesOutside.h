@@ -15,8 +15,10 @@ public:
     // The one that follows them, or nullptr.
     static PressesOutside *find();
 
-    // True after a press on none of the program's windows, until a press on one of them or
-    // until the window manager names another active window than the one it named then.
+    // True after a press on none of the program's windows, until a press on one of them, until
+    // the window manager names an active window after the press (a press on a taskbar's button
+    // has the manager activate a window at once, often before the program hears of the press),
+    // or until it names another active window than the one it named then.
     bool turnedAway(xcb_window_t managerActive);
     void forget() { pressedOutside = false; }
 
@@ -27,10 +29,14 @@ private:
     bool selectRawPresses();
     bool onOwnWindow() const;
     void pressed();
+    // The manager's changes of its active window, heard in their order among the presses.
+    void followActiveWindow();
+    void activeWindowChanged();
 
     xcb_connection_t *connection;
     xcb_window_t root;
     uint8_t inputExtension; // the major opcode of the input extension
     bool pressedOutside = false;
     xcb_window_t activeAtPress = XCB_NONE;
+    xcb_atom_t activeName = XCB_NONE;
 };

@@ -1,9 +1,12 @@
 #include "platform/windowing.h"
 
 #include "platform/linux/FrontLift.h"
+#include "platform/linux/FrontRequest.h"
 #include "platform/linux/Panels.h"
 #include "platform/linux/PressesOutside.h"
+#include "platform/linux/QuietShow.h"
 #include "platform/linux/TaskbarSkip.h"
+#include "platform/linux/TaskbarStandIn.h"
 #include "platform/linux/TopBand.h"
 #include "platform/linux/XcbQueries.h"
 
@@ -172,18 +175,13 @@ void setParked(QWidget *w, bool parked) {
         return;
     const bool wasVisible = w->isVisible();
     const QRect place = w->geometry();
-    const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
     w->hide();
     if (parked)
         waitUntilReleased(w);
     w->setWindowFlag(Qt::X11BypassWindowManagerHint, parked);
     w->setGeometry(place);
-    w->setAttribute(Qt::WA_ShowWithoutActivating, parked || quiet);
-    if (wasVisible) {
-        w->show();
-        w->raise();
-    }
-    w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (wasVisible)
+        QuietShow::show(w);
 }
 
 void focusDesktop() {
@@ -199,6 +197,7 @@ void focusDesktop() {
 
 void setTaskbarButton(QWidget *w, bool show) {
     TaskbarSkip::of(w).set(!show);
+    TaskbarStandIn::update(w);
     // Tool windows are the ones that some taskbars leave out by their kind alone.
     const Qt::WindowFlags flags = w->windowFlags();
     const Qt::WindowType wanted = show ? Qt::Window : Qt::Tool;
@@ -206,6 +205,12 @@ void setTaskbarButton(QWidget *w, bool show) {
         return;
     const bool wasVisible = w->isVisible();
     const QRect place = w->geometry();
+    // Shown again only once the manager has let the hidden window go: a manager may lose a
+    // window that is hidden and shown in the same instant.
+    if (wasVisible && hasWindowManager() && !isParked(w)) {
+        w->hide();
+        waitUntilReleased(w);
+    }
     w->setWindowFlags((flags & ~Qt::WindowType_Mask) | wanted);
     w->setGeometry(place);
     if (wasVisible)
@@ -359,6 +364,8 @@ QWindow *activeWindow() {
         return QGuiApplication::focusWindow();
     const xcb_window_t root = rootWindow(c);
     const std::optional<xcb_window_t> claimed = managerActiveWindow(c, root);
+    if (QWindow *coming = FrontRequest::pending(claimed.value_or(XCB_NONE)))
+        return coming;
     // Clicked away from the program, whatever the manager still claims.
     if (PressesOutside *presses = PressesOutside::find();
         presses && presses->turnedAway(claimed.value_or(XCB_NONE)))

@@ -1,0 +1,118 @@
+#include "platform/linux/QuietShow.h"
+
+#include "platform/linux/XcbQueries.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+const char *const QuietShowName = "quietShow";
+
+// WM_HINTS: nine 32-bit fields, the flags first, then whether the window takes input.
+constexpr int HintsFields = 9;
+constexpr uint32_t InputHint = 1;
+using Hints = std::array<uint32_t, HintsFields>;
+
+Hints hintsOf(xcb_connection_t *c, xcb_window_t window) {
+    Hints hints{};
+    const XcbQueries::ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, HintsFields),
+        nullptr));
+    if (reply && reply->format == 32) {
+        const auto length =
+            std::min<size_t>(xcb_get_property_value_length(reply.get()), sizeof hints);
+        std::memcpy(hints.data(), xcb_get_property_value(reply.get()), length);
+    }
+    return hints;
+}
+
+void writeHints(xcb_connection_t *c, xcb_window_t window, const Hints &hints) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        HintsFields, hints.data());
+    xcb_flush(c);
+}
+
+// The toolkit's own way of asking for no focus as the window is shown: a user time of 0.
+void askNoFocusAtShow(QWidget *w, bool ask) {
+    if (QWindow *window = w->windowHandle())
+        window->setProperty("_q_showWithoutActivating", ask);
+}
+
+} // namespace
+
+void QuietShow::show(QWidget *w) {
+    xcb_connection_t *c = XcbQueries::connection();
+    QWindow *handle = w->windowHandle();
+    if (c && handle && handle->handle() && !w->isVisible() &&
+        !w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly))
+        new QuietShow(w, c, static_cast<xcb_window_t>(handle->winId()));
+    const QVariant asked = handle ? handle->property("_q_showWithoutActivating") : QVariant();
+    askNoFocusAtShow(w, true);
+    w->show();
+    w->raise();
+    askNoFocusAtShow(w, asked.toBool());
+}
+
+QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
+    : QObject(w), window(w), connection(c), id(windowId) {
+    setObjectName(QLatin1String(QuietShowName));
+    w->installEventFilter(this);
+    w->windowHandle()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+QuietShow::~QuietShow() {
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(this);
+}
+
+void QuietShow::takeNoInput() {
+    Hints hints = hintsOf(connection, id);
+    tookInput = !(hints[0] & InputHint) || hints[1] != 0;
+    hints[0] |= InputHint;
+    hints[1] = 0;
+    writeHints(connection, id, hints);
+}
+
+bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+    if (eventType != "xcb_generic_event_t" || ended)
+        return false;
+    // Before the toolkit hears of the map: an activation it put off until then comes after.
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id)
+        end();
+    return false;
+}
+
+bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
+    if (ended)
+        return false;
+    // The window's own show comes last before it is mapped: after the toolkit has written the
+    // window's hints from its flags.
+    if (watched == window->windowHandle() && event->type() == QEvent::Show)
+        takeNoInput();
+    // Hidden before the manager mapped it: the next show asks afresh.
+    else if (watched == window && event->type() == QEvent::Hide)
+        end();
+    return false;
+}
+
+void QuietShow::end() {
+    ended = true;
+    setObjectName(QString());
+    Hints hints = hintsOf(connection, id);
+    hints[0] |= InputHint;
+    hints[1] = tookInput ? 1 : 0;
+    writeHints(connection, id, hints);
+    window->removeEventFilter(this);
+    if (QWindow *handle = window->windowHandle())
+        handle->removeEventFilter(this);
+    deleteLater();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Shows one of the program's windows without the window manager handing it the keyboard. Some
+// managers give every window they map the focus, whatever the window says of the person's last
+// input (_NET_WM_USER_TIME 0 asks for none, and is asked too); every manager leaves the focus
+// alone for a window whose hints say that it takes no input. So the window says so until the
+// manager has mapped it, and takes input again from then on: the program's own request to
+// activate it, answered by the toolkit once the window is mapped, then still brings it in front.
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+#include <xcb/xcb.h>
+
+class QWidget;
+
+class QuietShow : public QObject, public QAbstractNativeEventFilter {
+public:
+    // Shows and raises the window.
+    static void show(QWidget *w);
+    ~QuietShow() override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t id);
+    void takeNoInput();
+    // The window takes input again (as it did before).
+    void end();
+
+    QWidget *window;
+    xcb_connection_t *connection;
+    xcb_window_t id;
+    bool tookInput = true;
+    bool ended = false;
+};

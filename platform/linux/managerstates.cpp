@@ -1,0 +1,48 @@
+// What the window manager holds of the program's windows and the desktop, asked of the X server
+// itself: whether it holds a window minimised, whether it shows the desktop.
+#include "platform/linux/XcbQueries.h"
+#include "platform/windowing.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <vector>
+
+namespace {
+
+// The window's state that the manager writes into WM_STATE: iconic is minimised.
+constexpr uint32_t IconicState = 3;
+
+} // namespace
+
+namespace Windowing {
+
+bool minimizedByManager(const QWidget *w) {
+    using namespace XcbQueries;
+    xcb_connection_t *c = connection();
+    const QWindow *window = w ? w->windowHandle() : nullptr;
+    if (!c || !window || !window->handle() || isParked(w))
+        return false;
+    const xcb_atom_t wmState = existingAtom(c, QByteArrayLiteral("WM_STATE"));
+    if (wmState == XCB_NONE)
+        return false;
+    const std::vector<uint32_t> state =
+        propertyValues(c, static_cast<xcb_window_t>(window->winId()), wmState, wmState);
+    return !state.empty() && state[0] == IconicState;
+}
+
+void stopShowingDesktop() {
+    using namespace XcbQueries;
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const xcb_window_t root = rootWindow(c);
+    const xcb_atom_t showing = existingAtom(c, QByteArrayLiteral("_NET_SHOWING_DESKTOP"));
+    if (showing == XCB_NONE)
+        return;
+    const std::vector<uint32_t> shown = propertyValues(c, root, showing, XCB_ATOM_CARDINAL);
+    if (!shown.empty() && shown[0] != 0)
+        askWindowManager(c, root, showing, {0});
+}
+
+} // namespace Windowing

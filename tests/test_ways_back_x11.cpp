@@ -1,0 +1,619 @@
+// The ways the workspace comes out and back under window managers with a panel at the bottom
+// (icewm with its own taskbar and tray; openbox with a panel that holds a tray), on a private X
+// server and driven with xdotool, while another program has the keyboard:
+// - the pointer resting on the strip slides the workspace out and leaves the keys with the other
+//   program (unless "GrabFocus" asks for them), and the workspace collapses once the pointer
+//   leaves;
+// - docked at the bottom and kept above the taskbar, its strip lies over the panel: resting on
+//   it slides the workspace out, every time, and it stays out while the pointer rests;
+// - minimised (or hidden with the rest by "show desktop"), it comes back by the hotkey and by a
+//   click on the tray icon: slid out, no longer minimised, and in front;
+// - with "Show in Taskbar", restored from its taskbar button it stays out; collapsed, its
+//   taskbar button stays, and a click on it brings the workspace out in front.
+#include "support/Containers.h"
+#include "support/Pointer.h"
+#include "support/TestMain.h"
+#include "support/TypingWindow.h"
+#include "support/XServer.h"
+
+#include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "platform/Platform.h"
+#include "platform/windowing.h"
+#include "workspace/MdlHook.h"
+#include "workspace/ScreenEdges.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+#include <chrono>
+#include <functional>
+
+using namespace testcontainers;
+using namespace xpointer;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long enough for the X server, the window manager and the tools on a loaded machine.
+constexpr int Deadline = 30000;
+// How long a workspace brought out is watched staying out.
+constexpr std::chrono::milliseconds StaysOut = 3s;
+
+// The hotkey of these tests, free under both managers (icewm takes the Windows key): Alt+Ctrl+J.
+constexpr int32_t AltCtrl = 3;
+const QString HotkeyKey = QStringLiteral("J");
+const QString HotkeyPress = QStringLiteral("ctrl+alt+j");
+
+QString xTool(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString hex(WId id) {
+    return QStringLiteral("0x") + QString::number(id, 16);
+}
+
+QString describe(const QRect &r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect screen() {
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+// The workspace's place as the X server has it (its own window, also while parked).
+QRect placeOnScreen(const frmMain &m) {
+    return placeIn(xTool("xwininfo", {"-id", QString::number(m.windowHandle()->winId())}));
+}
+
+// The bottom of the room the window manager leaves to windows (_NET_WORKAREA), in pixels.
+int workAreaBottom() {
+    const QStringList values =
+        xTool("xprop", {"-root", "_NET_WORKAREA"}).section('=', 1).split(',');
+    if (values.size() < 4)
+        return screen().height();
+    return values[1].trimmed().toInt() + values[3].trimmed().toInt();
+}
+
+void clickAt(QPoint p) {
+    pointerTo(p);
+    xdotool({"click", "1"});
+}
+
+// The desktop of every row: a panel at the bottom that holds a tray and keeps its room from the
+// windows (icewm's own taskbar; under openbox a panel program started here).
+class BottomPanel {
+public:
+    BottomPanel() {
+        if (XServer::windowManager() == XServer::WindowManager::Openbox)
+            panel.start("trayer",
+                        {"--edge", "bottom", "--widthtype", "percent", "--width", "100", "--height",
+                         "26", "--SetDockType", "true", "--SetPartialStrut", "true"});
+    }
+    ~BottomPanel() {
+        panel.kill();
+        panel.waitForFinished(30000);
+    }
+    // The panel shows and the window manager keeps its room.
+    bool ready() const {
+        return QTest::qWaitFor([] { return workAreaBottom() < screen().height(); }, Deadline);
+    }
+
+private:
+    QProcess panel;
+};
+
+// The workspace of a row: no effects, no floating toolbar, immediate collapses.
+void prepare(frmMain &m) {
+    state().ExplodeEffect = false;
+    state().FloatingToolbar = false;
+    state().Animate = false;
+    Q_UNUSED(m);
+}
+
+// Docked at the right edge, lower than the screen's top: 700 x 400 pixels.
+QRect dockedRight() {
+    return QRect(screen().width() - 700, 150, 700, 400);
+}
+
+// Empty once the workspace is shown at the place, else what went wrong. Its heartbeat is held
+// until the row has set up its desktop (startHeartbeat): until then nothing collapses it.
+QString shownAt(frmMain &m, const QRect &box) {
+    m.TimerHide.stop();
+    if (!QTest::qWaitForWindowExposed(&m, Deadline))
+        return QStringLiteral("the workspace never showed");
+    // Sized first: a window manager keeps the window on the screen with the size it has.
+    Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
+    placeWorkspaceAt(m, box);
+    if (!QTest::qWaitFor([&] { return placeOnScreen(m) == box && m.geometry() == box; }, Deadline))
+        return "placed at " + describe(box) + ", the workspace stands at " +
+               describe(placeOnScreen(m)) + " (" + describe(m.geometry()) + " to the toolkit)";
+    return {};
+}
+
+void startHeartbeat(frmMain &m) {
+    m.TimerHide.start();
+}
+
+// Where the keys go in the program, for a failure's message.
+QString keysIn(const frmMain &m) {
+    const QWidget *focus = QApplication::focusWidget();
+    return QStringLiteral("the workspace %1active, the keys go to %2")
+        .arg(m.isActiveWindow() ? "" : "not ")
+        .arg(focus ? QString::fromLatin1(focus->metaObject()->className()) : "none");
+}
+
+bool inFront(const frmMain &m) {
+    return MainModule::ForegroundFormHwnd() == &m && activeWindowId() == hex(m.winId());
+}
+
+// Out and in front by the person's clicks: on the strip when it is collapsed, then on the bare
+// workspace.
+bool clickedToTheFront(frmMain &m) {
+    if (state().CollapseEdge != ScreenEdge::None) {
+        clickAt(QPoint(screen().right() - 1, dockedRight().center().y()));
+        if (!QTest::qWaitFor([&] { return state().CollapseEdge == ScreenEdge::None; }, Deadline))
+            return false;
+    }
+    QWidget *bare = m.picBack;
+    clickAt(bare->mapToGlobal(QPoint(bare->width() - 40, bare->height() - 40)));
+    // Also to the program: it has handled the click (and the activation the toolkit asks of the
+    // manager for it), so that nothing of it comes after what the row does next.
+    return QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow(); }, Deadline);
+}
+
+// The workspace in front, by the person's click into the note, which takes the keys.
+bool clickedInto(frmMain &m, QPlainTextEdit *note) {
+    clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));
+    return QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow() && note->hasFocus(); },
+                           Deadline);
+}
+
+// A new note, which takes the keyboard inside the workspace.
+QPlainTextEdit *newNote(frmMain &m, const QString &title) {
+    state().InsertX = 600;
+    state().InsertY = 600;
+    m.NewNote(QString(), title, false);
+    return m.ContainerNote(static_cast<int16_t>(state().ContainerCount - 1));
+}
+
+bool collapsedAt(const frmMain &m, int16_t edge) {
+    return state().CollapseEdge == edge && Windowing::isParked(&m);
+}
+
+bool slidOut(const frmMain &m) {
+    return state().CollapseEdge == ScreenEdge::None && !Windowing::isParked(&m) && m.isVisible();
+}
+
+// The pointer comes to rest on a point of the strip.
+void restOn(QPoint strip) {
+    pointerTo(strip + QPoint(1, 0));
+    pointerTo(strip);
+}
+
+// What is seen of the workspace and the keys, for a failure's message.
+QString seen(const frmMain &m, const TypingWindow &other) {
+    return QStringLiteral("the workspace at %1, collapsed to %2%3, active window %4 (the "
+                          "workspace %5, the other program %6), the other program has \"%7\"")
+        .arg(describe(placeOnScreen(m)))
+        .arg(state().CollapseEdge)
+        .arg(Windowing::isParked(&m) ? ", parked" : "")
+        .arg(activeWindowId(), hex(m.winId()), other.window, other.typed);
+}
+
+// The real global hotkeys of the X server in place of the test's own.
+void useRealHotkeys() {
+    Platform real;
+    real.installReal();
+    state().platform.hotkeys = std::move(real.hotkeys);
+}
+
+// The centre of the program's tray icon, once the tray holds it; else a null point.
+QPoint trayIcon(const frmMain &m) {
+    const QRect icon = m.TrayIconData ? m.TrayIconData->geometry() : QRect();
+    return icon.isValid() && screen().contains(icon.center()) ? icon.center() : QPoint();
+}
+
+// The program's windows that the window manager lists on a taskbar: managed ones named
+// "Tavendrel" that do not ask to be left out of it.
+QStringList taskbarEntries() {
+    QStringList entries;
+    const QRegularExpression id("0x[0-9a-fA-F]+");
+    const QString clients = xTool("xprop", {"-root", "_NET_CLIENT_LIST"}).section('#', 1);
+    for (auto it = id.globalMatch(clients); it.hasNext();) {
+        const QString window = it.next().captured();
+        const QString props =
+            xTool("xprop", {"-id", window, "WM_NAME", "_NET_WM_STATE", "WM_STATE"});
+        if (props.contains("WM_NAME(STRING) = \"Tavendrel\"") ||
+            props.contains("WM_NAME(UTF8_STRING) = \"Tavendrel\""))
+            if (!props.contains("_NET_WM_STATE_SKIP_TASKBAR"))
+                entries << QStringLiteral("0x") + QString::number(window.toULong(nullptr, 16), 16);
+    }
+    return entries;
+}
+
+// The buttons icewm's taskbar shows (the viewable windows of its task pane), by their centres.
+QList<QPoint> icewmTaskButtons() {
+    QList<QPoint> buttons;
+    const QString pane = xTool("xdotool", {"search", "--name", "^TaskPane$"}).section('\n', 0, 0);
+    if (pane.isEmpty())
+        return buttons;
+    const QRegularExpression child(
+        QStringLiteral(R"((0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))"));
+    for (const QString &line : xTool("xwininfo", {"-children", "-id", pane}).split('\n')) {
+        const QRegularExpressionMatch m = child.match(line);
+        if (!m.hasMatch() || !xTool("xwininfo", {"-id", m.captured(1)}).contains("IsViewable"))
+            continue;
+        buttons << QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
+                         m.captured(3).toInt())
+                       .center();
+    }
+    return buttons;
+}
+
+bool underIcewm() {
+    return XServer::windowManager() == XServer::WindowManager::Icewm;
+}
+
+// The other program keeps out of the taskbar, so that the workspace's button is the one there.
+void leaveOutOfTaskbar(const TypingWindow &other) {
+    xTool("wmctrl", {"-i", "-r", other.window, "-b", "add,skip_taskbar"});
+}
+
+// The person's use of the workspace's taskbar button: a click on it in icewm's taskbar; where the
+// manager has no taskbar of its own, the request a taskbar sends (activate that window).
+bool useTaskbarButton() {
+    if (underIcewm()) {
+        QList<QPoint> buttons;
+        if (!QTest::qWaitFor(
+                [&] {
+                    buttons = icewmTaskButtons();
+                    return buttons.size() == 1;
+                },
+                Deadline))
+            return false;
+        clickAt(buttons.first());
+        return true;
+    }
+    const QStringList entries = taskbarEntries();
+    if (entries.size() != 1)
+        return false;
+    xTool("wmctrl", {"-i", "-a", entries.first()});
+    return true;
+}
+
+// The three ways a person hides the workspace with the window manager.
+enum class Hiding { Minimised, MinimisedWithTaskbarButton, DesktopShown };
+
+void hide(frmMain &m, Hiding how) {
+    if (how == Hiding::DesktopShown) {
+        // A manager may still count the desktop as shown after a window came back.
+        xTool("wmctrl", {"-k", "off"});
+        xTool("wmctrl", {"-k", "on"});
+    } else
+        xdotool({"windowminimize", QString::number(m.winId())});
+}
+
+} // namespace
+
+class TestWaysBackX11 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void underX_data() {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("manager");
+        const struct {
+            const char *name;
+            const char *function;
+        } functions[] = {
+            {"hover leaves the keys with another program", "hoverLeavesTheKeys"},
+            {"hover with GrabFocus takes the keys", "hoverWithGrabFocus"},
+            {"hover over the panel at the bottom, 3 of 3", "hoverAboveTheTaskbar"},
+            {"minimised, then the hotkey, then the tray", "minimisedComesBack"},
+            {"Show in Taskbar: restored from the taskbar", "taskbarRestoreStays"},
+            {"Show in Taskbar: the button while collapsed", "taskbarButtonWhileCollapsed"},
+        };
+        for (const auto &f : functions)
+            for (const XServer::WindowManager manager :
+                 {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
+                QTest::addRow("%s, %s", f.name, qPrintable(XServer::windowManagerName(manager)))
+                    << QString::fromLatin1(f.function) << static_cast<int>(manager);
+    }
+    void underX() {
+        if (XServer::inChild())
+            QSKIP("the child runs only its own part");
+        QFETCH(QString, function);
+        QFETCH(int, manager);
+        QString output;
+        TAVENDREL_VERIFY_UNDER_X(XServer::runUnderX("TestWaysBackX11", function, output, 300000,
+                                                    static_cast<XServer::WindowManager>(manager)),
+                                 output);
+    }
+
+    // The other program of the rows, started by them.
+    void typingWindow() {
+        if (!XServer::inChild())
+            QSKIP("started by the rows");
+        TypingWindow::run();
+    }
+
+    // A note of the workspace had the keyboard; the person typed into another program since.
+    // The pointer resting on the strip slides the workspace out, and the keys typed next all
+    // reach the other program; the pointer leaving collapses the workspace again.
+    void hoverLeavesTheKeys() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        QPlainTextEdit *note = newNote(m, "Note A");
+        QVERIFY2(clickedInto(m, note), qPrintable(keysIn(m)));
+
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        startHeartbeat(m);
+        const QPoint away = QCursor::pos();
+        for (const QString &keys : {QStringLiteral("hover42"), QStringLiteral("again")}) {
+            QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Right), qPrintable(seen(m, other)),
+                                      Deadline);
+            const QString before = other.typed;
+            restOn(QPoint(screen().right() - 1, dockedRight().center().y()));
+            QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m), qPrintable(seen(m, other)), Deadline);
+            {
+                Typist typing(keys);
+                QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                other.typed == before + keys,
+                qPrintable(seen(m, other) + ", the note has \"" + note->toPlainText() + "\""),
+                Deadline);
+            QCOMPARE(note->toPlainText(), QString());
+            QCOMPARE(activeWindowId(), other.window);
+            pointerTo(away);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Right), qPrintable(seen(m, other)),
+                                  Deadline);
+    }
+
+    // With "GrabFocus" on, the workspace slid out by the pointer comes in front: the keys typed
+    // next go to the note that had the keyboard in it.
+    void hoverWithGrabFocus() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().GrabFocus = true;
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        QPlainTextEdit *note = newNote(m, "Note A");
+        QVERIFY2(clickedInto(m, note), qPrintable(keysIn(m)));
+
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        startHeartbeat(m);
+        QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Right), qPrintable(seen(m, other)),
+                                  Deadline);
+        restOn(QPoint(screen().right() - 1, dockedRight().center().y()));
+        // In front, and the program knows it: the note has the keys again.
+        QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m) && inFront(m) && m.isActiveWindow() &&
+                                      note->hasFocus(),
+                                  qPrintable(seen(m, other) + ", " + keysIn(m)), Deadline);
+        {
+            Typist typing("grab");
+            QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(note->toPlainText(), QString("grab"), Deadline);
+        QCOMPARE(other.typed, QString());
+    }
+
+    // Docked at the bottom and kept above the taskbar, the collapsed strip lies over the panel
+    // at the screen's bottom; the workspace slides out against the panel. Three times the
+    // pointer rests on the strip: each time the workspace slides out and stays out while the
+    // pointer rests.
+    void hoverAboveTheTaskbar() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        const int roomBottom = workAreaBottom();
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().AboveTaskbar = true;
+        state().OnTop = true;
+        const QRect box(500, roomBottom - 300, 700, 300);
+        QCOMPARE(shownAt(m, box), QString());
+        QCOMPARE(MainModule::ScreenEdgeOfForm(&m), ScreenEdge::Bottom);
+
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        startHeartbeat(m);
+        const QPoint away = QCursor::pos();
+        for (int round = 1; round <= 3; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Bottom) &&
+                                          placeOnScreen(m).y() == screen().height() - 3,
+                                      qPrintable(at + seen(m, other)), Deadline);
+            restOn(QPoint(box.center().x(), screen().height() - 2));
+            QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m), qPrintable(at + seen(m, other)), Deadline);
+            // Two heartbeats with the pointer resting where the slide-out left it.
+            QSignalSpy beats(&m.TimerHide, &QTimer::timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(beats.count() >= 2, Deadline);
+            QVERIFY2(slidOut(m) && MainModule::IsCursorOverWindow(&m),
+                     qPrintable(at + seen(m, other) +
+                                QStringLiteral(", the pointer at %1,%2")
+                                    .arg(QCursor::pos().x())
+                                    .arg(QCursor::pos().y())));
+            pointerTo(away);
+        }
+    }
+
+    // Minimised by the window manager (with and without a taskbar button) or hidden with the
+    // rest by "show desktop", the workspace comes back by the hotkey and, hidden again, by a
+    // click on the tray icon: at its place, no longer minimised, and in front.
+    void minimisedComesBack() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        const struct {
+            const char *name;
+            Hiding how;
+        } cases[] = {{"minimised", Hiding::Minimised},
+                     {"minimised with a taskbar button", Hiding::MinimisedWithTaskbarButton},
+                     {"the desktop shown", Hiding::DesktopShown}};
+        for (const auto &c : cases) {
+            // openbox shows the desktop by hiding the windows without minimising them: the
+            // workspace, no longer in front, collapses to its strip (a way back tested above).
+            if (c.how == Hiding::DesktopShown && !underIcewm())
+                continue;
+            Workspace ws;
+            frmMain &m = ws.main();
+            prepare(m);
+            useRealHotkeys();
+            QVERIFY(MdlHook::RegisterGlobalHotkey(HotkeyKey, AltCtrl));
+            const bool button = c.how == Hiding::MinimisedWithTaskbarButton;
+            state().ShowInTaskbar = button;
+            MainModule::SetTaskbarButton(button);
+            QCOMPARE(shownAt(m, dockedRight()), QString());
+            QPoint icon;
+            QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
+                     "no tray icon shows");
+            for (const char *way : {"the hotkey", "the tray icon"}) {
+                const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way);
+                QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
+                startHeartbeat(m);
+                hide(m, c.how);
+                QTRY_VERIFY2_WITH_TIMEOUT(m.isMinimized() || !m.isVisible(),
+                                          qPrintable(at + seen(m, other)), Deadline);
+                if (c.how != Hiding::DesktopShown)
+                    QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+                pointerTo(QPoint(40, 300));
+                if (qstrcmp(way, "the hotkey") == 0)
+                    xdotool({"key", HotkeyPress});
+                else
+                    clickAt(icon);
+                // Where it was, or slid out from its strip: overlapping the edge by 13 pixels.
+                const auto atItsPlace = [&] {
+                    const QRect now = placeOnScreen(m);
+                    return now == dockedRight() || now == dockedRight().translated(13, 0);
+                };
+                QTRY_VERIFY2_WITH_TIMEOUT(m.isVisible() && !m.isMinimized() && inFront(m) &&
+                                              atItsPlace(),
+                                          qPrintable(at + seen(m, other)), Deadline);
+                QCOMPARE(state().CollapseEdge, ScreenEdge::None);
+                // Back as it was: a taskbar button only when asked for.
+                const QStringList entries = button ? QStringList{hex(m.winId())} : QStringList{};
+                QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
+                         qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
+            }
+        }
+    }
+
+    // With "Show in Taskbar", minimised while another program has the keyboard: a click on the
+    // workspace's taskbar button brings it back in front, and it stays out (the pointer away).
+    void taskbarRestoreStays() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().ShowInTaskbar = true;
+        MainModule::SetTaskbarButton(true);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        leaveOutOfTaskbar(other);
+        for (int round = 1; round <= 3; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
+            startHeartbeat(m);
+            hide(m, Hiding::MinimisedWithTaskbarButton);
+            QTRY_VERIFY2_WITH_TIMEOUT(m.isMinimized(), qPrintable(at + seen(m, other)), Deadline);
+            QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+            QVERIFY2(useTaskbarButton(), qPrintable(at + "no taskbar button"));
+            QTRY_VERIFY2_WITH_TIMEOUT(!m.isMinimized() && inFront(m),
+                                      qPrintable(at + seen(m, other)), Deadline);
+            const auto out = [&] {
+                return !m.isMinimized() && slidOut(m) && inFront(m) &&
+                       placeOnScreen(m) == dockedRight();
+            };
+            QVERIFY2(holdsWhileWatched(out), qPrintable(at + "undone: " + seen(m, other)));
+        }
+    }
+
+    // With "Show in Taskbar", the collapsed workspace keeps a taskbar button; a click on it
+    // brings the workspace out in front, and then the workspace's own window has the button.
+    void taskbarButtonWhileCollapsed() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        BottomPanel panel;
+        QVERIFY2(panel.ready(), "no panel at the bottom");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        state().ShowInTaskbar = true;
+        MainModule::SetTaskbarButton(true);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), QStringList{hex(m.winId())}, Deadline);
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        leaveOutOfTaskbar(other);
+        startHeartbeat(m);
+        for (int round = 1; round <= 2; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Right),
+                                      qPrintable(at + seen(m, other)), Deadline);
+            QTRY_VERIFY2_WITH_TIMEOUT(taskbarEntries().size() == 1,
+                                      qPrintable(at + "collapsed, no taskbar button"), Deadline);
+            if (underIcewm())
+                QTRY_COMPARE_WITH_TIMEOUT(icewmTaskButtons().size(), 1, Deadline);
+            // The button's window takes no keys from the program in use.
+            QVERIFY2(
+                holdsWhileWatched([&] {
+                    return taskbarEntries().size() == 1 && activeWindowId() == other.window;
+                }),
+                qPrintable(at + "the taskbar button went, or took the keys: " + seen(m, other)));
+            QVERIFY2(useTaskbarButton(), qPrintable(at + "no taskbar button"));
+            QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m) && inFront(m), qPrintable(at + seen(m, other)),
+                                      Deadline);
+            QVERIFY2(holdsWhileWatched([&] { return slidOut(m) && inFront(m); }),
+                     qPrintable(at + "undone: " + seen(m, other)));
+            QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), QStringList{hex(m.winId())}, Deadline);
+            QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+        }
+    }
+
+private:
+    // The condition holds, checked every 50 ms, for as long as a workspace is watched staying
+    // out.
+    static bool holdsWhileWatched(const std::function<bool()> &condition) {
+        QElapsedTimer watch;
+        watch.start();
+        while (watch.elapsed() < StaysOut.count()) {
+            if (!condition())
+                return false;
+            QTest::qWait(50);
+        }
+        return condition();
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestWaysBackX11)
+#include "test_ways_back_x11.moc"
