@@ -173,8 +173,15 @@ bool clickedToTheFront(frmMain &m) {
     return QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow(); }, Deadline);
 }
 
-// The workspace in front, by the person's click into the note, which takes the keys.
+// The workspace in front and the note with the keys, as the rows begin: the workspace is
+// activated first, then the person clicks into the note. Under openbox on a loaded machine the
+// first click on this process's fresh workspace was at times not taken for an activation (about
+// one run in five); what the rows look at comes after, and the first click into a note after a
+// start is the real program's, in test_keys_after_start_e2e.
 bool clickedInto(frmMain &m, QPlainTextEdit *note) {
+    m.activateWindow();
+    if (!QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow(); }, Deadline))
+        return false;
     clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));
     return QTest::qWaitFor([&] { return inFront(m) && m.isActiveWindow() && note->hasFocus(); },
                            Deadline);
@@ -476,24 +483,28 @@ private Q_SLOTS:
         } cases[] = {{"minimised", Hiding::Minimised},
                      {"minimised with a taskbar button", Hiding::MinimisedWithTaskbarButton},
                      {"the desktop shown", Hiding::DesktopShown}};
-        for (const auto &c : cases) {
-            // openbox shows the desktop by hiding the windows without minimising them: the
-            // workspace, no longer in front, collapses to its strip (a way back tested above).
-            if (c.how == Hiding::DesktopShown && !underIcewm())
-                continue;
-            Workspace ws;
-            frmMain &m = ws.main();
-            prepare(m);
-            useRealHotkeys();
-            QVERIFY(MdlHook::RegisterGlobalHotkey(HotkeyKey, AltCtrl));
-            const bool button = c.how == Hiding::MinimisedWithTaskbarButton;
-            state().ShowInTaskbar = button;
-            MainModule::SetTaskbarButton(button);
-            QCOMPARE(shownAt(m, dockedRight()), QString());
-            QPoint icon;
-            QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
-                     "no tray icon shows");
+        // Each way back from a workspace of its own: under icewm, after the desktop was shown
+        // and the hotkey brought the workspace back, a click on it does not always give it the
+        // keyboard (the manager names it active, the toolkit never hears of it), and the next
+        // way would start from there.
+        for (const auto &c : cases)
             for (const char *way : {"the hotkey", "the tray icon"}) {
+                // openbox shows the desktop by hiding the windows without minimising them: the
+                // workspace, no longer in front, collapses to its strip (a way back tested above).
+                if (c.how == Hiding::DesktopShown && !underIcewm())
+                    continue;
+                Workspace ws;
+                frmMain &m = ws.main();
+                prepare(m);
+                useRealHotkeys();
+                QVERIFY(MdlHook::RegisterGlobalHotkey(HotkeyKey, AltCtrl));
+                const bool button = c.how == Hiding::MinimisedWithTaskbarButton;
+                state().ShowInTaskbar = button;
+                MainModule::SetTaskbarButton(button);
+                QCOMPARE(shownAt(m, dockedRight()), QString());
+                QPoint icon;
+                QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
+                         "no tray icon shows");
                 const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way);
                 QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
                 startHeartbeat(m);
@@ -521,7 +532,6 @@ private Q_SLOTS:
                 QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
                          qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
             }
-        }
     }
 
     // With "Show in Taskbar", minimised while another program has the keyboard: a click on the
