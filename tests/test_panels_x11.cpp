@@ -180,21 +180,11 @@ class TestPanelsX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX_data() {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<int>("manager");
-        const struct {
-            const char *name;
-            const char *function;
-        } functions[] = {
+        XServer::addRowsUnderEachManager({
             {"docked at the bottom", "dockedAtTheBottom"},
             {"hotkey", "hotkeyReachesTheWorkspaceOrIsReported"},
             {"click on the desktop", "aClickOnTheDesktopCollapses"},
-        };
-        for (const auto &f : functions)
-            for (const XServer::WindowManager manager :
-                 {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-                QTest::addRow("%s, %s", f.name, qPrintable(XServer::windowManagerName(manager)))
-                    << QString::fromLatin1(f.function) << static_cast<int>(manager);
+        });
     }
     void underX() {
         if (XServer::inChild())

@@ -318,24 +318,14 @@ class TestWaysBackX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX_data() {
-        QTest::addColumn<QString>("function");
-        QTest::addColumn<int>("manager");
-        const struct {
-            const char *name;
-            const char *function;
-        } functions[] = {
+        XServer::addRowsUnderEachManager({
             {"hover leaves the keys with another program", "hoverLeavesTheKeys"},
             {"hover with GrabFocus takes the keys", "hoverWithGrabFocus"},
             {"hover over the panel at the bottom, 3 of 3", "hoverAboveTheTaskbar"},
             {"minimised, then the hotkey, then the tray", "minimisedComesBack"},
             {"Show in Taskbar: restored from the taskbar", "taskbarRestoreStays"},
             {"Show in Taskbar: the button while collapsed", "taskbarButtonWhileCollapsed"},
-        };
-        for (const auto &f : functions)
-            for (const XServer::WindowManager manager :
-                 {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-                QTest::addRow("%s, %s", f.name, qPrintable(XServer::windowManagerName(manager)))
-                    << QString::fromLatin1(f.function) << static_cast<int>(manager);
+        });
     }
     void underX() {
         if (XServer::inChild())

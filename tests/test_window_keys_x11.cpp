@@ -14,6 +14,7 @@
 #include "support/Pictures.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
+#include "support/TypingWindow.h"
 #include "support/XServer.h"
 
 #include "containers/ContainerObjects.h"
@@ -80,69 +81,10 @@ bool viewable(const QString &id) {
     return QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("IsViewable"));
 }
 
-QString activeWindowId() {
-    const QString id = xdotool({"getactivewindow"}).trimmed();
-    return id.isEmpty() ? QString() : QStringLiteral("0x") + QString::number(id.toULong(), 16);
-}
-
 void clickAt(QPoint p) {
     pointerTo(p);
     xdotool({"click", "1"});
 }
-
-// Another program's window with a one-line text field, the kind of window a person types into
-// (a terminal): this very test executable, started again to run `typingWindow`. It reports
-// every change of its text on its standard output.
-class TypingWindow {
-public:
-    TypingWindow() {
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        QObject::connect(&process, &QProcess::readyReadStandardOutput, [this] {
-            while (process.canReadLine()) {
-                const QString line = QString::fromUtf8(process.readLine()).chopped(1);
-                if (line.startsWith(QLatin1String("typed:")))
-                    typed = line.mid(6);
-                else if (line.startsWith(QLatin1String("window:")))
-                    window = line.mid(7);
-            }
-        });
-        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("typingWindow")});
-    }
-    ~TypingWindow() {
-        if (!window.isEmpty())
-            QProcess::execute(QStringLiteral("wmctrl"), {"-i", "-c", window});
-        if (!process.waitForFinished(10000)) {
-            process.kill();
-            process.waitForFinished(10000);
-        }
-    }
-    // Shown, and given the keyboard by a click into its text field.
-    bool takeKeyboard() {
-        if (!QTest::qWaitFor([this] { return !window.isEmpty() && viewable(window); }, Deadline))
-            return false;
-        const QRect frame = frameOf(window.toULong(nullptr, 16));
-        clickAt(frame.center());
-        return QTest::qWaitFor([this] { return activeWindowId() == window; }, Deadline);
-    }
-    QString typed;
-    QString window;
-
-private:
-    QProcess process;
-};
-
-// Types the text as a person does, key after key, while the event loop runs on.
-class Typist {
-public:
-    explicit Typist(const QString &text) {
-        process.start(QStringLiteral("xdotool"), {"type", "--delay", "60", text});
-    }
-    ~Typist() { process.waitForFinished(30000); }
-    bool done() const { return process.state() == QProcess::NotRunning; }
-
-private:
-    QProcess process;
-};
 
 frmContainer *windowOf(int16_t n) {
     for (frmContainer *w : frmContainer::loadedWindows())
@@ -246,19 +188,7 @@ private Q_SLOTS:
     void typingWindow() {
         if (!XServer::inChild())
             QSKIP("started by alarmLeavesTheKeyboard");
-        QLineEdit field;
-        field.setWindowTitle(QStringLiteral("Typing window"));
-        field.setGeometry(60, 700, 320, 40);
-        QObject::connect(&field, &QLineEdit::textChanged, [](const QString &text) {
-            printf("typed:%s\n", qPrintable(text));
-            fflush(stdout);
-        });
-        field.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&field, Deadline));
-        printf("window:0x%llx\n", static_cast<unsigned long long>(field.winId()));
-        fflush(stdout);
-        // Until the starter closes it.
-        QTRY_VERIFY_WITH_TIMEOUT(!field.isVisible(), 600000);
+        TypingWindow::run();
     }
 
     // Keys typed into another program before, while and after the alarm shows all reach it; a

@@ -156,6 +156,15 @@ QString XServer::windowManagerName(WindowManager windowManager) {
     return {};
 }
 
+void XServer::addRowsUnderEachManager(std::initializer_list<FunctionRow> functions) {
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<int>("manager");
+    for (const FunctionRow &f : functions)
+        for (const WindowManager manager : {WindowManager::Openbox, WindowManager::Icewm})
+            QTest::addRow("%s, %s", f.name, qPrintable(windowManagerName(manager)))
+                << QString::fromLatin1(f.function) << static_cast<int>(manager);
+}
+
 XServer::WindowManager XServer::windowManager() {
     const QString name = qEnvironmentVariable(WindowManagerMark);
     for (const WindowManager m : {WindowManager::Openbox, WindowManager::Icewm}) {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 
 class XServer {
@@ -25,6 +26,13 @@ public:
     // The window manager this server runs, in the child of runUnderX too.
     static WindowManager windowManager();
     static QString windowManagerName(WindowManager windowManager);
+    // A test's rows, one for each of its functions under openbox and under icewm, named
+    // "<name>, <manager>", in the columns "function" (QString) and "manager" (int).
+    struct FunctionRow {
+        const char *name;
+        const char *function;
+    };
+    static void addRowsUnderEachManager(std::initializer_list<FunctionRow> functions);
 
     // Runs an X tool on this display; returns its standard output.
     QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
