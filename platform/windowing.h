@@ -67,6 +67,9 @@ QRect panelFreeArea(const QRect &monitor);
 // program's window out of the front: activeWindow() gives none until one of its windows is
 // pressed, the manager makes another window active, or the program brings one to the front.
 void followPressesOutside();
+// From the first call on, a window of the program that the X server hands the keyboard counts
+// as active also where the toolkit lost count of it (hidden and shown again in a moment).
+void keepActiveWindowInStep();
 // The program brings one of its windows to the front by itself (a key, its tray icon).
 void forgetPressesOutside();
 // The program asks the window manager to bring the window to the front: from now on the window

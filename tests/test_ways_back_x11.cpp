@@ -209,14 +209,21 @@ void restOn(QPoint strip) {
     pointerTo(strip);
 }
 
+// The window that has the keyboard (the X server's input focus), hexadecimal.
+QString inputFocus() {
+    const QString focus = xTool("xdotool", {"getwindowfocus", "-f"});
+    return focus.isEmpty() ? QStringLiteral("none") : hex(focus.toULong());
+}
+
 // What is seen of the workspace and the keys, for a failure's message.
 QString seen(const frmMain &m, const TypingWindow &other) {
-    return QStringLiteral("the workspace at %1, collapsed to %2%3, active window %4 (the "
-                          "workspace %5, the other program %6), the other program has \"%7\"")
+    return QStringLiteral("the workspace at %1, collapsed to %2%3, active window %4, the keyboard "
+                          "on %5 (the workspace %6, the other program %7), the other program has "
+                          "\"%8\"")
         .arg(describe(placeOnScreen(m)))
         .arg(state().CollapseEdge)
         .arg(Windowing::isParked(&m) ? ", parked" : "")
-        .arg(activeWindowId(), hex(m.winId()), other.window, other.typed);
+        .arg(activeWindowId(), inputFocus(), hex(m.winId()), other.window, other.typed);
 }
 
 // The real global hotkeys of the X server in place of the test's own.
@@ -325,6 +332,7 @@ private Q_SLOTS:
             {"minimised, then the hotkey, then the tray", "minimisedComesBack"},
             {"Show in Taskbar: restored from the taskbar", "taskbarRestoreStays"},
             {"Show in Taskbar: the button while collapsed", "taskbarButtonWhileCollapsed"},
+            {"hidden and shown again at once: keys where clicked", "shownAgainAtOnce"},
         });
     }
     void underX() {
@@ -473,10 +481,7 @@ private Q_SLOTS:
         } cases[] = {{"minimised", Hiding::Minimised},
                      {"minimised with a taskbar button", Hiding::MinimisedWithTaskbarButton},
                      {"the desktop shown", Hiding::DesktopShown}};
-        // Each way back from a workspace of its own: under icewm, after the desktop was shown
-        // and the hotkey brought the workspace back, a click on it does not always give it the
-        // keyboard (the manager names it active, the toolkit never hears of it), and the next
-        // way would start from there.
+        // Each way back from a workspace of its own.
         for (const auto &c : cases)
             for (const char *way : {"the hotkey", "the tray icon"}) {
                 // openbox shows the desktop by hiding the windows without minimising them: the
@@ -496,6 +501,7 @@ private Q_SLOTS:
                 QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
                          "no tray icon shows");
                 const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way);
+                QPlainTextEdit *note = newNote(m, "Note A");
                 QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
                 startHeartbeat(m);
                 hide(m, c.how);
@@ -521,6 +527,18 @@ private Q_SLOTS:
                 const QStringList entries = button ? QStringList{hex(m.winId())} : QStringList{};
                 QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
                          qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
+                // And the person's first click into its note gives the note the keys.
+                const QString before = other.typed;
+                clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));
+                {
+                    Typist typing("back42");
+                    QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
+                }
+                QTRY_VERIFY2_WITH_TIMEOUT(note->toPlainText() == "back42",
+                                          qPrintable(at + "the note has \"" + note->toPlainText() +
+                                                     "\", " + keysIn(m) + ", " + seen(m, other)),
+                                          Deadline);
+                QCOMPARE(other.typed, before);
             }
     }
 
@@ -597,6 +615,44 @@ private Q_SLOTS:
                      qPrintable(at + "undone: " + seen(m, other)));
             QTRY_COMPARE_WITH_TIMEOUT(taskbarEntries(), QStringList{hex(m.winId())}, Deadline);
             QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
+        }
+    }
+
+    // The workspace has the keys, and the program hides its window and shows it again at once
+    // (as it does to give it a taskbar button): the person's next click into a note gives the
+    // note the keys, and every key typed lands there.
+    void shownAgainAtOnce() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        prepare(m);
+        QCOMPARE(shownAt(m, dockedRight()), QString());
+        QPlainTextEdit *note = newNote(m, "Note A");
+        TypingWindow other;
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        QString expected;
+        for (int round = 1; round <= 3; ++round) {
+            const QString at = QStringLiteral("round %1: ").arg(round);
+            MainModule::SetTaskbarButton(false);
+            QVERIFY2(clickedInto(m, note), qPrintable(at + keysIn(m)));
+            MainModule::SetTaskbarButton(true);
+            QTRY_VERIFY2_WITH_TIMEOUT(m.isVisible() && inFront(m) && inputFocus() == hex(m.winId()),
+                                      qPrintable(at + seen(m, other)), Deadline);
+            // Away from the click before (no double-click), below the text (the end of it).
+            const QRect inside = note->viewport()->rect();
+            clickAt(note->viewport()->mapToGlobal(inside.bottomRight() - QPoint(12, 12)));
+            const QString keys = QStringLiteral("again%1").arg(round);
+            {
+                Typist typing(keys);
+                QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
+            }
+            expected += keys;
+            QTRY_VERIFY2_WITH_TIMEOUT(note->toPlainText() == expected,
+                                      qPrintable(at + "the note has \"" + note->toPlainText() +
+                                                 "\", " + keysIn(m) + ", " + seen(m, other)),
+                                      Deadline);
+            QCOMPARE(other.typed, QString());
         }
     }
 

@@ -171,6 +171,7 @@ void HookMainWindow(frmMain *form) {
     // A click away from the program collapses the workspace under every window manager, also
     // under one that leaves it the active window then.
     Windowing::followPressesOutside();
+    Windowing::keepActiveWindowInStep();
 }
 
 void UnhookMainWindow() {
