@@ -475,6 +475,7 @@ private Q_SLOTS:
         QVERIFY2(panel.ready(), "no panel at the bottom");
         TypingWindow other;
         QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        leaveOutOfTaskbar(other);
         const struct {
             const char *name;
             Hiding how;
@@ -527,6 +528,12 @@ private Q_SLOTS:
                 const QStringList entries = button ? QStringList{hex(m.winId())} : QStringList{};
                 QVERIFY2(holdsWhileWatched([&] { return taskbarEntries() == entries; }),
                          qPrintable(at + "the taskbar lists " + taskbarEntries().join(' ')));
+                // As icewm's own taskbar shows it (the other program is left out of it).
+                if (underIcewm())
+                    QVERIFY2(holdsWhileWatched(
+                                 [&] { return icewmTaskButtons().size() == entries.size(); }),
+                             qPrintable(at + QStringLiteral("icewm's taskbar shows %1 buttons")
+                                                 .arg(icewmTaskButtons().size())));
                 // And the person's first click into its note gives the note the keys.
                 const QString before = other.typed;
                 clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));

@@ -17,6 +17,7 @@ using namespace XcbQueries;
 // How long after a show the manager is watched for states it wiped: a second, every 100 ms.
 constexpr int SettleChecks = 10;
 constexpr int SettleCheckMs = 100;
+constexpr bool AskEvenIfListed = true;
 
 // The window's native window once it has one (asking a window without one would make one).
 xcb_window_t nativeWindowOf(const QWidget *w) {
@@ -69,7 +70,10 @@ bool HeldStates::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void HeldStates::keepAsking(int checksLeft) {
-    askManager();
+    // Whatever the window's property says: a manager that held the window before it was
+    // withdrawn (minimised first, then hidden) may take it up again with the states it knew
+    // then, not reading the property written for this show.
+    askManager(AskEvenIfListed);
     if (checksLeft > 1 && managedByManager(window))
         QTimer::singleShot(SettleCheckMs, this, [this, checksLeft] { keepAsking(checksLeft - 1); });
 }
@@ -94,7 +98,7 @@ void HeldStates::writeState() const {
     xcb_flush(c);
 }
 
-void HeldStates::askManager() const {
+void HeldStates::askManager(bool evenIfListed) const {
     xcb_connection_t *c = connection();
     const xcb_window_t native = nativeWindowOf(window);
     if (!c || native == XCB_NONE || !managedByManager(window))
@@ -102,8 +106,8 @@ void HeldStates::askManager() const {
     const xcb_atom_t name = atom(c, QByteArrayLiteral("_NET_WM_STATE"));
     const std::vector<uint32_t> shown = propertyValues(c, native, name, XCB_ATOM_ATOM);
     const std::vector<xcb_atom_t> states = atomsOf(c, names);
-    if (std::all_of(states.begin(), states.end(),
-                    [&](xcb_atom_t state) { return holds(shown, state) == held; }))
+    if (!evenIfListed && std::all_of(states.begin(), states.end(),
+                                     [&](xcb_atom_t state) { return holds(shown, state) == held; }))
         return;
     constexpr uint32_t Remove = 0, Add = 1;
     constexpr uint32_t ByAnApplication = 1;

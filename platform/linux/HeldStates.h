@@ -23,8 +23,8 @@ protected:
 private:
     // Into the window's _NET_WM_STATE, for a window no manager holds now.
     void writeState() const;
-    // Of the manager that holds the shown window, when its states differ.
-    void askManager() const;
+    // Of the manager that holds the shown window, when its states differ (or whatever they are).
+    void askManager(bool evenIfListed = false) const;
     void keepAsking(int checksLeft);
 
     QWidget *window;
