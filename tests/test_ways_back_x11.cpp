@@ -187,6 +187,13 @@ bool clickedInto(frmMain &m, QPlainTextEdit *note) {
                            Deadline);
 }
 
+// The person clicks at the point and types the keys, key after key; false if typing never ended.
+bool clickAndType(QPoint p, const QString &keys) {
+    clickAt(p);
+    Typist typing(keys);
+    return QTest::qWaitFor([&] { return typing.done(); }, Deadline);
+}
+
 // A new note, which takes the keyboard inside the workspace.
 QPlainTextEdit *newNote(frmMain &m, const QString &title) {
     state().InsertX = 600;
@@ -536,11 +543,8 @@ private Q_SLOTS:
                                                  .arg(icewmTaskButtons().size())));
                 // And the person's first click into its note gives the note the keys.
                 const QString before = other.typed;
-                clickAt(note->viewport()->mapToGlobal(note->viewport()->rect().center()));
-                {
-                    Typist typing("back42");
-                    QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
-                }
+                QVERIFY(clickAndType(
+                    note->viewport()->mapToGlobal(note->viewport()->rect().center()), "back42"));
                 QTRY_VERIFY2_WITH_TIMEOUT(note->toPlainText() == "back42",
                                           qPrintable(at + "the note has \"" + note->toPlainText() +
                                                      "\", " + keysIn(m) + ", " + seen(m, other)),
@@ -648,12 +652,9 @@ private Q_SLOTS:
                                       qPrintable(at + seen(m, other)), Deadline);
             // Away from the click before (no double-click), below the text (the end of it).
             const QRect inside = note->viewport()->rect();
-            clickAt(note->viewport()->mapToGlobal(inside.bottomRight() - QPoint(12, 12)));
             const QString keys = QStringLiteral("again%1").arg(round);
-            {
-                Typist typing(keys);
-                QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
-            }
+            QVERIFY(clickAndType(
+                note->viewport()->mapToGlobal(inside.bottomRight() - QPoint(12, 12)), keys));
             expected += keys;
             QTRY_VERIFY2_WITH_TIMEOUT(note->toPlainText() == expected,
                                       qPrintable(at + "the note has \"" + note->toPlainText() +
