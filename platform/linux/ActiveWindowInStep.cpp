@@ -12,16 +12,6 @@ namespace {
 
 const char *const Name = "activeWindowInStep";
 
-// The top-level widget shown in the program's window with this X id, or nullptr.
-QWidget *widgetOf(xcb_window_t id) {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        const QWindow *handle = w->windowHandle();
-        if (handle && handle->handle() && handle->winId() == id)
-            return w;
-    }
-    return nullptr;
-}
-
 // The focus-ins that hand the window the keyboard: not those that only say the pointer is over
 // a window while the keyboard is elsewhere.
 bool handsTheKeyboard(const xcb_focus_in_event_t *event) {
@@ -74,12 +64,13 @@ bool ActiveWindowInStep::nativeEventFilter(const QByteArray &eventType, void *me
 }
 
 void ActiveWindowInStep::catchUp(xcb_window_t focused) {
-    QWidget *w = widgetOf(focused);
-    if (!w || !w->isVisible() || QApplication::activeWindow() == w)
-        return;
     // Only where the toolkit still counts the window as focused: otherwise it takes the
     // focus-in for the change it is and makes the window active itself.
-    if (QGuiApplication::focusWindow() != w->windowHandle())
+    const QWindow *counted = QGuiApplication::focusWindow();
+    if (!counted || counted->winId() != focused)
+        return;
+    QWidget *w = QWidget::find(focused);
+    if (!w || !w->isWindow() || !w->isVisible() || QApplication::activeWindow() == w)
         return;
     // A dialog or menu open keeps the keyboard for itself, as the toolkit sees to.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
