@@ -47,6 +47,13 @@ bool managed(WId id) {
     return xprop({"-id", QString::number(id), "WM_STATE"}).contains("Normal");
 }
 
+// The window says it takes the keyboard (a window slid out by the pointer says it does not until
+// the window manager has shown it).
+bool takesInput(WId id) {
+    return xprop({"-id", QString::number(id), "WM_HINTS"})
+        .contains("accepts input or input focus: True");
+}
+
 // Writes the root window's _NET_ACTIVE_WINDOW, of the type WINDOW, as a window manager does
 // (xprop writes no such type).
 void nameActiveWindow(WId window) {
@@ -200,6 +207,7 @@ private Q_SLOTS:
             pointerTo(QPoint(1279, 200));
             QTRY_COMPARE_WITH_TIMEOUT(state().CollapseEdge, int16_t(0), Deadline);
             QVERIFY(QTest::qWaitFor([&] { return managed(id) && aboveShown(id); }, Deadline));
+            QVERIFY(QTest::qWaitFor([&] { return takesInput(id); }, Deadline));
             QCOMPARE(m.windowHandle()->winId(), id);
         };
         collapseAndSlideOut();
