@@ -6,6 +6,7 @@
 #include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "workspace/MenuTicks.h"
 #include "workspace/frmMain.h"
 
 namespace {
@@ -234,11 +235,8 @@ void frmMain::createContainerMenuItems() {
         connect(mnuSHSize(i), &QAction::triggered, this,
                 [this, i] { mnuSHSize_Click(static_cast<int16_t>(i)); });
     }
-    // The click handlers decide the check marks themselves.
-    connect(mnuAlign, &QAction::triggered, this, [this](bool checked) {
-        mnuAlign->setChecked(!checked);
-        mnuAlign_Click();
-    });
+    // The click handler decides the check mark itself.
+    MenuTicks::connectClick(mnuAlign, this, &frmMain::mnuAlign_Click);
     connect(mnuFoldAll, &QAction::triggered, this, &frmMain::mnuFoldAll_Click);
     connect(mnuShrinkAll, &QAction::triggered, this, &frmMain::mnuShrinkAll_Click);
     connect(mnuConKeepExpanded, &QAction::triggered, this, &frmMain::mnuConKeepExpanded_Click);

@@ -1,6 +1,7 @@
 // Feed containers on a real workspace, fed by a local HTTP server: made from an address,
 // filled, failing with their error lines, refreshed by the commands with their captions, the
 // workspace's feed commands, and a restart.
+#include "support/Containers.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/TestMain.h"
@@ -11,6 +12,7 @@
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "persistence/Persistence.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -110,6 +112,25 @@ bool settled(frmMain &m, int16_t c) {
 
 bool waitSettled(frmMain &m, int16_t c) {
     return QTest::qWaitFor([&] { return settled(m, c); }, 20000);
+}
+
+void forgetContainerSnapshots(Workspace &ws) {
+    for (const QString &name :
+         testfiles::filesEndingIn(ws.dataFolder() + "/Containers", ".REC").keys())
+        QFile::remove(ws.dataFolder() + "/Containers/" + name);
+}
+
+// The value the containers' snapshot holds under the tag for the feed at the address; empty
+// when no snapshot holds that feed.
+QByteArray snapshotValue(Workspace &ws, const QString &address, const QByteArray &tag) {
+    for (const QByteArray &file :
+         testfiles::filesEndingIn(ws.dataFolder() + "/Containers", ".REC").values())
+        if (file.contains("[RSS]\r\n" + address.toUtf8() + "\r\n")) {
+            const qsizetype at = file.indexOf(tag + "\r\n");
+            return at < 0 ? QByteArray("missing")
+                          : file.mid(at + tag.size() + 2).split('\r').value(0);
+        }
+    return {};
 }
 
 bool refreshesOver(frmMain &m) {
@@ -652,42 +673,104 @@ private Q_SLOTS:
         const int16_t c = addFeed(server.url("/feed"));
         QVERIFY(waitSettled(m, c));
         QGuiApplication::clipboard()->setText("something else");
-        state().CurrentContainer = c;
-        m.mnuRSSCopyURL_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Copy URL"));
         QCOMPARE(QGuiApplication::clipboard()->text(), server.url("/feed"));
     }
 
-    // The pressed container's tick, reversed, on every selected feed container; a selected
-    // plain container is left alone, and the selection is cleared.
+    // The container menu's "&Built-in Viewer" and "&Article Tooltip", chosen on a container's
+    // title: the tick shows the pressed container's value, and the command gives its reverse to
+    // every selected feed container (a selected plain one is left alone), clears the selection
+    // and writes the values into the containers' snapshot. Shown again for another container,
+    // the tick is that container's.
+    void builtInViewerAndTooltip_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QByteArray>("tag");
+        QTest::newRow("Built-in Viewer") << "&Built-in Viewer" << QByteArray("[BuiltInViewer]");
+        QTest::newRow("Article Tooltip") << "&Article Tooltip" << QByteArray("[ArticleTooltip]");
+    }
     void builtInViewerAndTooltip() {
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, tag);
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/feed", HttpRoute(200, rss(1)));
         QList<int16_t> feeds;
-        for (int i = 0; i < 3; ++i) {
-            feeds << addFeed(server.url("/feed"));
+        for (const QByteArray path : {"/a", "/b", "/c"}) {
+            server.route(path, HttpRoute(200, rss(2)));
+            feeds << addFeed(server.url(path));
             QVERIFY(waitSettled(m, feeds.last()));
         }
-        QVERIFY(m.NewGroup(false));
-        const int16_t plain = int16_t(state().ContainerCount - 1);
-        view(m, feeds[1]).setBuiltInViewer(false);
-        m.mnuRSSBuiltInViewer->setChecked(true); // the menu shows the pressed container's tick
-        m.SelectContainer(feeds[1]);
-        m.SelectContainer(feeds[2]);
-        m.SelectContainer(plain);
-        state().CurrentContainer = feeds[0];
-        m.mnuRSSBuiltInViewer_Click();
+        const int16_t plain = testcontainers::make(m, 9000, 500);
+        const bool builtIn = tag == "[BuiltInViewer]";
+        const auto value = [&](int16_t c) {
+            return builtIn ? view(m, c).BuiltInViewer() : view(m, c).ArticleTooltip();
+        };
+        const auto set = [&](int16_t c, bool on) {
+            builtIn ? view(m, c).setBuiltInViewer(on) : view(m, c).setArticleTooltip(on);
+        };
+        set(feeds[0], true);
+        set(feeds[1], false);
+        set(feeds[2], true);
+        for (const int16_t n : {feeds[1], feeds[2], plain})
+            testcontainers::ctrlClickTitle(m, n);
+        QVERIFY(FontBold(m.ContainerLabel(plain)));
+
+        forgetContainerSnapshots(ws);
+        testcontainers::rightClickTitle(m, feeds[0]);
+        QAction *item = testcontainers::shownItem(m.mnuContainer, caption);
+        QVERIFY(item);
+        QVERIFY(item->isChecked());
+        m.mnuContainer->close();
+        item->trigger();
+        QVERIFY(!item->isChecked());
         for (const int16_t c : feeds)
-            QVERIFY(!view(m, c).BuiltInViewer());
+            QVERIFY(!value(c));
         for (const int16_t n : LiveContainers())
             QVERIFY(!FontBold(m.ContainerLabel(n)));
+        QVERIFY(Persistence::waitForSnapshot());
+        for (const QByteArray path : {"/a", "/b", "/c"})
+            QCOMPARE(snapshotValue(ws, server.url(path), tag), QByteArray("0"));
 
-        m.mnuRSSArticleTooltip->setChecked(false);
-        state().CurrentContainer = feeds[2];
-        m.mnuRSSArticleTooltip_Click();
-        QVERIFY(view(m, feeds[2]).ArticleTooltip());
-        QVERIFY(view(m, feeds[0]).ArticleTooltip() == state().RSSArticleTooltip);
+        // The menu shown for the second container ticks that one's value; chosen, it changes
+        // that one alone, now that nothing else is selected.
+        forgetContainerSnapshots(ws);
+        testcontainers::rightClickTitle(m, feeds[1]);
+        QVERIFY(!item->isChecked());
+        QCOMPARE(testcontainers::chooseFromContainerMenu(m, feeds[1], caption), item);
+        QVERIFY(item->isChecked());
+        QVERIFY(value(feeds[1]));
+        QVERIFY(!value(feeds[0]) && !value(feeds[2]));
+        QVERIFY(Persistence::waitForSnapshot());
+        QCOMPARE(snapshotValue(ws, server.url("/b"), tag), QByteArray("1"));
+        // Shown again for the first one, the tick is the first one's.
+        testcontainers::rightClickTitle(m, feeds[0]);
+        QVERIFY(!item->isChecked());
+        m.mnuContainer->close();
+    }
+
+    // "&Article Tooltip" chosen from the menu decides whether resting on a headline shows the
+    // headline's tip panel.
+    void articleTooltipFromTheMenuShowsTheTip() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        HttpServer server;
+        server.route("/feed", HttpRoute(200, rss(3)));
+        const int16_t c = addFeed(server.url("/feed"));
+        QVERIFY(waitSettled(m, c));
+        view(m, c).setArticleTooltip(false);
+        const auto restOnHeadline = [&](int line) {
+            m.PicFeedTip->hide();
+            HeadlineLabel *l = view(m, c).LblHeadline(line);
+            testcontainers::hover(l, QPoint(6, l->height() / 2));
+            return m.PicFeedTip->isVisible();
+        };
+        QVERIFY(!restOnHeadline(1));
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Article Tooltip"));
+        QVERIFY(view(m, c).ArticleTooltip());
+        QVERIFY(restOnHeadline(2));
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Article Tooltip"));
+        QVERIFY(!view(m, c).ArticleTooltip());
+        QVERIFY(!restOnHeadline(1));
     }
 
     // The site's icon is kept in the icon cache; Reset Icon deletes it and shows the
@@ -715,8 +798,7 @@ private Q_SLOTS:
         QCOMPARE(fetched, 1);
         QCOMPARE(obj(c).ShrinkPath, icon);
 
-        state().CurrentContainer = c;
-        m.mnuRSSResetIcon_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Reset Icon"));
         QVERIFY(!QFile::exists(icon));
         QCOMPARE(obj(c).ShrinkPath, state().AppPath + "/rss.ico");
         QVERIFY(FontBold(m.ContainerLabel(c)));
@@ -867,15 +949,13 @@ private Q_SLOTS:
         QVERIFY(MainModule::AddRSSContainer(web));
         QVERIFY(MainModule::AddRSSContainer(other));
         state().LoadingWorkspace = false;
-        state().CurrentContainer = 1;
-        m.mnuRSSOpenWebsite_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, 1, "&Go to URL"));
         QVERIFY(ws.shell().requests.isEmpty());
         QCOMPARE(askedBoxes().size(), 1);
         QCOMPARE(askedBoxes().last().text, QString("This feed's address is not a web address."));
         QCOMPARE(askedBoxes().last().style, 64);
         QCOMPARE(askedBoxes().last().title, QString("Tavendrel"));
-        state().CurrentContainer = 0;
-        m.mnuRSSOpenWebsite_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, 0, "&Go to URL"));
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests.last().file, web);
         QCOMPARE(askedBoxes().size(), 1);

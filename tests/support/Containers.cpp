@@ -58,6 +58,38 @@ void ctrlClickTitle(frmMain &m, int16_t n) {
     click(title, QPoint(4, title->height() / 2), Qt::ControlModifier);
 }
 
+void rightClickTitle(frmMain &m, int16_t n) {
+    QLabel *title = m.ContainerLabel(n);
+    const QPoint at(4, title->height() / 2);
+    QTest::mousePress(title, Qt::RightButton, {}, at);
+    QTest::mouseRelease(title, Qt::RightButton, {}, at);
+}
+
+QAction *shownItem(const QMenu *menu, const QString &caption) {
+    for (QAction *item : menu->actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        if (item->menu()) {
+            if (QAction *inner = shownItem(item->menu(), caption))
+                return inner;
+        } else if (frmMain::MenuCaption(item) == caption) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QAction *chooseFromContainerMenu(frmMain &m, int16_t n, const QString &caption) {
+    rightClickTitle(m, n);
+    if (!m.mnuContainer->isVisible())
+        return nullptr;
+    QAction *item = shownItem(m.mnuContainer, caption);
+    m.mnuContainer->close();
+    if (item)
+        item->trigger();
+    return item;
+}
+
 QPoint shrinkButton(frmMain &m, int16_t n) {
     const QRect button = m.shapeShrink(n)->geometry();
     return button.center();

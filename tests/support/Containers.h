@@ -3,7 +3,9 @@
 // their real controls.
 #include "Workspace.h"
 
+#include <QAction>
 #include <QList>
+#include <QMenu>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -27,6 +29,15 @@ void click(QWidget *w, QPoint at, Qt::KeyboardModifiers keys = {});
 void doubleClick(QWidget *w, QPoint at);
 // Ctrl+click on the title: toggles the container's selection.
 void ctrlClickTitle(frmMain &m, int16_t n);
+// A right click on the title: the container's menu opens.
+void rightClickTitle(frmMain &m, int16_t n);
+// The item that a menu (or one of its submenus) shows with this caption, the key it names left
+// out; nullptr when it shows none.
+QAction *shownItem(const QMenu *menu, const QString &caption);
+// An item of the container menu as a person chooses it: the menu opened on container n's
+// title, the item found by its caption, the menu closed and the item's command run. The item,
+// or nullptr when the menu did not show it.
+QAction *chooseFromContainerMenu(frmMain &m, int16_t n, const QString &caption);
 // The point of the shrink button on the container's strip (pixels in the container).
 QPoint shrinkButton(frmMain &m, int16_t n);
 // The pointer rests on a point of a control (as the window system reports it).
