@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "feeds/frmAddRSS.h"
 #include "persistence/Persistence.h"
 
 #include <QApplication>
@@ -131,6 +132,27 @@ QByteArray snapshotValue(Workspace &ws, const QString &address, const QByteArray
                           : file.mid(at + tag.size() + 2).split('\r').value(0);
         }
     return {};
+}
+
+// The controls of container c's title strip that show another pointer than the usual one,
+// each with that pointer's shape.
+QStringList stripPointers(frmMain &m, int16_t c) {
+    QStringList other;
+    for (const QWidget *w : std::initializer_list<const QWidget *>{
+             m.Container(c), m.ContainerLabel(c), m.lblFoldUnfold(c), m.lblPinNote(c),
+             m.shapeShrink(c), m.shapeTags(c)})
+        if (w->cursor().shape() != Qt::ArrowCursor)
+            other << w->objectName() + ": " + QString::number(w->cursor().shape());
+    return other;
+}
+
+// A key as a person types it: it arrives where the keyboard is in the workspace.
+void press(frmMain &m, int key, Qt::KeyboardModifiers mods = {}) {
+    m.activateWindow();
+    if (!QTest::qWaitForWindowActive(&m, TavendrelWaitMs))
+        qWarning("the workspace window did not become active");
+    QWidget *to = m.focusWidget() ? m.focusWidget() : &m;
+    QTest::keyClick(to, Qt::Key(key), mods);
 }
 
 bool refreshesOver(frmMain &m) {
@@ -355,6 +377,75 @@ private Q_SLOTS:
         QVERIFY(waitSettled(m, c));
         QCOMPARE(asked(server, "/feed"), requests + 1);
         QCOMPARE(lines(m, c).size(), 3);
+    }
+
+    // A container made while the feed container in slot 0 downloads shows the usual pointer
+    // over its title strip, while that download runs and after it ended; the busy pointer
+    // stays the downloading container's own.
+    void aContainerMadeDuringADownloadHasTheUsualPointer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+N during Refresh All") << "Ctrl+N";
+        QTest::newRow("New > Container during Refresh All") << "New";
+        QTest::newRow("three feeds at once (Ctrl+E)") << "Ctrl+E";
+    }
+    void aContainerMadeDuringADownloadHasTheUsualPointer() {
+        QFETCH(QString, how);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/first", neverAnswers());
+        for (const QByteArray path : {"/second", "/third"})
+            server.route(path, HttpRoute(200, rss(2)));
+        QList<int16_t> made;
+        if (how == "Ctrl+E") {
+            // The dialog makes the last address first: slot 0 downloads while the others come.
+            onNextModal([&](QWidget *form) {
+                auto *d = qobject_cast<frmAddRSS *>(form);
+                QVERIFY(d);
+                for (const char *path : {"/third", "/second", "/first"}) {
+                    d->txtRSS.setText(server.url(path));
+                    QTest::keyClick(&d->txtRSS, Qt::Key_Return);
+                }
+                d->OKButton.click();
+            });
+            press(m, Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(state().ContainerCount, int16_t(3));
+            QCOMPARE(obj(0).CopyPath, server.url("/first"));
+            made = {1, 2};
+        } else {
+            server.route("/first", HttpRoute(200, rss(2)));
+            QCOMPARE(addFeed(server.url("/first")), int16_t(0));
+            QVERIFY(waitSettled(m, 0));
+            server.route("/first", neverAnswers());
+            press(m, Qt::Key_F11);
+            QVERIFY(QTest::qWaitFor([&] { return asked(server, "/first") == 2; }, 20000));
+            QVERIFY(m.RefreshingFeeds);
+            if (how == "Ctrl+N") {
+                press(m, Qt::Key_N, Qt::ControlModifier);
+            } else {
+                const QPoint bare(m.picBack->width() - 20, m.picBack->height() - 20);
+                QTest::mousePress(m.picBack, Qt::RightButton, {}, bare);
+                QTest::mouseRelease(m.picBack, Qt::RightButton, {}, bare);
+                QAction *item = testcontainers::shownItem(m.mnuMain, "&Container");
+                QVERIFY(item);
+                m.mnuMain->close();
+                item->trigger();
+            }
+            QCOMPARE(state().ContainerCount, int16_t(2));
+            made = {1};
+            QCOMPARE(lastUpdate(m, 0).text(), QString("Downloading..."));
+            QCOMPARE(stripPointers(m, 1), QStringList());
+        }
+        QCOMPARE(m.Container(0)->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(refreshesOver(m));
+        for (const int16_t c : made)
+            QVERIFY(!obj(c).RSS || waitSettled(m, c));
+        QVERIFY(waitSettled(m, 0));
+        QCOMPARE(lines(m, 0).value(0), TimedOutLine);
+        for (const int16_t c : made)
+            QCOMPARE(stripPointers(m, c), QStringList());
+        QCOMPARE(stripPointers(m, 0), QStringList());
     }
 
     // A refresh that fails keeps the time, the title and the icon of the last good fill.

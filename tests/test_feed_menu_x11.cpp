@@ -2,7 +2,8 @@
 // on the title opens it, a click on "&Built-in Viewer" or "&Article Tooltip" changes the pressed
 // container's value, which the containers' snapshot keeps and which decides whether a click on a
 // headline opens the built-in viewer and whether the pointer resting on one shows its tip panel;
-// shown again for another container the tick is that one's.
+// shown again for another container the tick is that one's. A container made while the feed
+// container in slot 0 downloads shows the usual pointer over its title strip.
 #include "support/Containers.h"
 #include "support/Feeds.h"
 #include "support/Files.h"
@@ -96,6 +97,17 @@ private:
     frmMain &m;
 };
 
+// The controls of container c's title strip that show another pointer than the usual one.
+QStringList stripPointers(frmMain &m, int16_t c) {
+    QStringList other;
+    for (const QWidget *w : std::initializer_list<const QWidget *>{
+             m.Container(c), m.ContainerLabel(c), m.lblFoldUnfold(c), m.lblPinNote(c),
+             m.shapeShrink(c), m.shapeTags(c)})
+        if (w->cursor().shape() != Qt::ArrowCursor)
+            other << w->objectName() + ": " + QString::number(w->cursor().shape());
+    return other;
+}
+
 } // namespace
 
 // The web view's library deletes one of its own objects through a base of another size, which
@@ -117,6 +129,7 @@ class TestFeedMenuX11 : public QObject {
 
 private Q_SLOTS:
     void feedItemsUnderX() { inChild("builtInViewerAndArticleTooltip"); }
+    void newContainerUnderX() { inChild("aContainerMadeDuringADownload"); }
 
     void builtInViewerAndArticleTooltip() {
         if (!XServer::inChild())
@@ -210,6 +223,66 @@ private Q_SLOTS:
         QCOMPARE(tips.shown.size(), 1);
         QVERIFY2(tips.shown[0].contains("a news 3"), qPrintable(tips.shown[0]));
         screenshot("tip");
+    }
+
+    // Ctrl+N and the workspace menu's New > Container while Refresh All waits on a feed whose
+    // server does not answer: the new containers' title strips show the usual pointer then and
+    // after the download ended.
+    void aContainerMadeDuringADownload() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().ExplodeEffect = false;
+        Twips::resize(&m, 15000, 9000);
+        showWorkspace(m);
+        HttpServer server;
+        const int16_t feed = feedOf(m, server, "/feed", HttpRoute(200, rss(3, "f"), "text/xml"));
+        QCOMPARE(feed, int16_t(0));
+        Twips::setGeometry(m.Container(feed), 600, 600, 4000, 3000);
+        m.SetObjectRelativeSize(feed);
+        // Long enough for the clicks below on a loaded machine.
+        state().FeedTimeoutMs = 20000;
+        HttpRoute silent(200);
+        silent.silent = true;
+        server.route("/feed", silent);
+
+        // A new note stands where the pointer rests: the bare surface's far corner.
+        restOn(m.picBack, QPoint(m.picBack->width() - 40, m.picBack->height() - 40));
+        xdotool({"key", "F11"});
+        QTRY_VERIFY_WITH_TIMEOUT(m.RefreshingFeeds && state().RSSDownloading, 10000);
+        QCOMPARE(m.Container(feed)->cursor().shape(), Qt::BusyCursor);
+
+        xdotool({"key", "ctrl+n"});
+        QTRY_COMPARE_WITH_TIMEOUT(state().ContainerCount, int16_t(2), 10000);
+        const int16_t note = 1;
+        QVERIFY(Visible(m.ContainerNote(note)));
+        QCOMPARE(stripPointers(m, note), QStringList());
+
+        // The menu's New > Container.
+        m.activateWindow();
+        QTRY_VERIFY(m.isActiveWindow());
+        restOn(m.picBack, QPoint(m.picBack->width() / 2, m.picBack->height() / 2));
+        xdotool({"click", "3"});
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuMain->isVisible(), 10000);
+        restOn(m.mnuMain, m.mnuMain->actionGeometry(m.mnuNewMenu->menuAction()).center());
+        QTRY_VERIFY_WITH_TIMEOUT(m.mnuNewMenu->isVisible(), 10000);
+        QAction *item = shownItem(m.mnuNewMenu, "&Container");
+        QVERIFY(item);
+        restOn(m.mnuNewMenu, m.mnuNewMenu->actionGeometry(item).center());
+        xdotool({"click", "1"});
+        QTRY_COMPARE_WITH_TIMEOUT(state().ContainerCount, int16_t(3), 10000);
+        const int16_t plain = 2;
+        QCOMPARE(stripPointers(m, plain), QStringList());
+        QVERIFY(state().RSSDownloading);
+        QCOMPARE(m.Container(feed)->cursor().shape(), Qt::BusyCursor);
+        screenshot("during");
+
+        QTRY_VERIFY_WITH_TIMEOUT(!state().RSSDownloading && !m.RefreshingFeeds, 60000);
+        for (const int16_t c : {feed, note, plain})
+            QCOMPARE(stripPointers(m, c), QStringList());
+        restOn(m.ContainerLabel(plain), QPoint(10, 4));
+        screenshot("after");
     }
 };
 
