@@ -44,16 +44,6 @@ int windowCount() {
 }
 
 // Container snapshots in the data folder.
-QStringList containerSnapshots(Workspace &ws) {
-    return QDir(ws.dataFolder() + QStringLiteral("/Containers"))
-        .entryList({QStringLiteral("*.REC")}, QDir::Files);
-}
-
-void forgetContainerSnapshots(Workspace &ws) {
-    for (const QString &f : containerSnapshots(ws))
-        QFile::remove(ws.dataFolder() + QStringLiteral("/Containers/") + f);
-}
-
 // A container with two shortcuts, detached by the container menu's command.
 frmContainer *detachByCommand(Workspace &ws, int16_t &n) {
     frmMain &m = ws.main();

@@ -2,6 +2,7 @@
 // filled, failing with their error lines, refreshed by the commands with their captions, the
 // workspace's feed commands, and a restart.
 #include "support/Containers.h"
+#include "support/Feeds.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/TestMain.h"
@@ -113,37 +114,6 @@ bool settled(frmMain &m, int16_t c) {
 
 bool waitSettled(frmMain &m, int16_t c) {
     return QTest::qWaitFor([&] { return settled(m, c); }, 20000);
-}
-
-void forgetContainerSnapshots(Workspace &ws) {
-    for (const QString &name :
-         testfiles::filesEndingIn(ws.dataFolder() + "/Containers", ".REC").keys())
-        QFile::remove(ws.dataFolder() + "/Containers/" + name);
-}
-
-// The value the containers' snapshot holds under the tag for the feed at the address; empty
-// when no snapshot holds that feed.
-QByteArray snapshotValue(Workspace &ws, const QString &address, const QByteArray &tag) {
-    for (const QByteArray &file :
-         testfiles::filesEndingIn(ws.dataFolder() + "/Containers", ".REC").values())
-        if (file.contains("[RSS]\r\n" + address.toUtf8() + "\r\n")) {
-            const qsizetype at = file.indexOf(tag + "\r\n");
-            return at < 0 ? QByteArray("missing")
-                          : file.mid(at + tag.size() + 2).split('\r').value(0);
-        }
-    return {};
-}
-
-// The controls of container c's title strip that show another pointer than the usual one,
-// each with that pointer's shape.
-QStringList stripPointers(frmMain &m, int16_t c) {
-    QStringList other;
-    for (const QWidget *w : std::initializer_list<const QWidget *>{
-             m.Container(c), m.ContainerLabel(c), m.lblFoldUnfold(c), m.lblPinNote(c),
-             m.shapeShrink(c), m.shapeTags(c)})
-        if (w->cursor().shape() != Qt::ArrowCursor)
-            other << w->objectName() + ": " + QString::number(w->cursor().shape());
-    return other;
 }
 
 // A key as a person types it: it arrives where the keyboard is in the workspace.
@@ -435,7 +405,7 @@ private Q_SLOTS:
             QCOMPARE(state().ContainerCount, int16_t(2));
             made = {1};
             QCOMPARE(lastUpdate(m, 0).text(), QString("Downloading..."));
-            QCOMPARE(stripPointers(m, 1), QStringList());
+            QCOMPARE(testcontainers::stripPointers(m, 1), QStringList());
         }
         QCOMPARE(m.Container(0)->cursor().shape(), Qt::BusyCursor);
         QVERIFY(refreshesOver(m));
@@ -444,8 +414,8 @@ private Q_SLOTS:
         QVERIFY(waitSettled(m, 0));
         QCOMPARE(lines(m, 0).value(0), TimedOutLine);
         for (const int16_t c : made)
-            QCOMPARE(stripPointers(m, c), QStringList());
-        QCOMPARE(stripPointers(m, 0), QStringList());
+            QCOMPARE(testcontainers::stripPointers(m, c), QStringList());
+        QCOMPARE(testcontainers::stripPointers(m, 0), QStringList());
     }
 
     // A refresh that fails keeps the time, the title and the icon of the last good fill.
@@ -806,7 +776,7 @@ private Q_SLOTS:
             testcontainers::ctrlClickTitle(m, n);
         QVERIFY(FontBold(m.ContainerLabel(plain)));
 
-        forgetContainerSnapshots(ws);
+        testcontainers::forgetContainerSnapshots(ws);
         testcontainers::rightClickTitle(m, feeds[0]);
         QAction *item = testcontainers::shownItem(m.mnuContainer, caption);
         QVERIFY(item);
@@ -820,11 +790,12 @@ private Q_SLOTS:
             QVERIFY(!FontBold(m.ContainerLabel(n)));
         QVERIFY(Persistence::waitForSnapshot());
         for (const QByteArray path : {"/a", "/b", "/c"})
-            QCOMPARE(snapshotValue(ws, server.url(path), tag), QByteArray("0"));
+            QCOMPARE(testfeeds::snapshotValue(ws.dataFolder(), server.url(path), tag),
+                     QByteArray("0"));
 
         // The menu shown for the second container ticks that one's value; chosen, it changes
         // that one alone, now that nothing else is selected.
-        forgetContainerSnapshots(ws);
+        testcontainers::forgetContainerSnapshots(ws);
         testcontainers::rightClickTitle(m, feeds[1]);
         QVERIFY(!item->isChecked());
         QCOMPARE(testcontainers::chooseFromContainerMenu(m, feeds[1], caption), item);
@@ -832,7 +803,7 @@ private Q_SLOTS:
         QVERIFY(value(feeds[1]));
         QVERIFY(!value(feeds[0]) && !value(feeds[2]));
         QVERIFY(Persistence::waitForSnapshot());
-        QCOMPARE(snapshotValue(ws, server.url("/b"), tag), QByteArray("1"));
+        QCOMPARE(testfeeds::snapshotValue(ws.dataFolder(), server.url("/b"), tag), QByteArray("1"));
         // Shown again for the first one, the tick is the first one's.
         testcontainers::rightClickTitle(m, feeds[0]);
         QVERIFY(!item->isChecked());

@@ -6,7 +6,6 @@
 // container in slot 0 downloads shows the usual pointer over its title strip.
 #include "support/Containers.h"
 #include "support/Feeds.h"
-#include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -39,15 +38,6 @@ QByteArray rss(int n, const QByteArray &site) {
            items + "</channel></rss>";
 }
 
-// The workspace away from the screen's origin, in front.
-void showWorkspace(frmMain &m) {
-    placeWorkspace(m, 3000, 1500); // 200, 100 pixels
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
-    m.activateWindow();
-    QTRY_VERIFY(m.isActiveWindow());
-}
-
 void restOn(const QWidget *w, QPoint at) {
     pointerTo(w->mapToGlobal(at) + QPoint(1, 0));
     pointerTo(w->mapToGlobal(at));
@@ -68,17 +58,6 @@ void chooseFromMenu(frmMain &m, int16_t c, const QString &caption, bool &ticked)
     QTRY_VERIFY_WITH_TIMEOUT(!m.mnuContainer->isVisible(), 10000);
 }
 
-// The value the containers' snapshot holds under the tag for the feed at the address.
-QByteArray snapshotValue(Workspace &ws, const QString &address, const QByteArray &tag) {
-    for (const QByteArray &file :
-         testfiles::filesEndingIn(ws.dataFolder() + "/Containers", ".REC").values())
-        if (file.contains("[RSS]\r\n" + address.toUtf8() + "\r\n")) {
-            const qsizetype at = file.indexOf(tag + "\r\n");
-            return at < 0 ? QByteArray() : file.mid(at + tag.size() + 2).split('\r').value(0);
-        }
-    return {};
-}
-
 // Every time the headline tip panel shows, the headline it shows.
 class TipWatch : public QObject {
 public:
@@ -96,17 +75,6 @@ protected:
 private:
     frmMain &m;
 };
-
-// The controls of container c's title strip that show another pointer than the usual one.
-QStringList stripPointers(frmMain &m, int16_t c) {
-    QStringList other;
-    for (const QWidget *w : std::initializer_list<const QWidget *>{
-             m.Container(c), m.ContainerLabel(c), m.lblFoldUnfold(c), m.lblPinNote(c),
-             m.shapeShrink(c), m.shapeTags(c)})
-        if (w->cursor().shape() != Qt::ArrowCursor)
-            other << w->objectName() + ": " + QString::number(w->cursor().shape());
-    return other;
-}
 
 } // namespace
 
@@ -142,7 +110,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         state().ExplodeEffect = false;
         Twips::resize(&m, 15000, 9000);
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t a = feedOf(m, server, "/a", HttpRoute(200, rss(5, "a"), "text/xml"));
         const int16_t b = feedOf(m, server, "/b", HttpRoute(200, rss(5, "b"), "text/xml"));
@@ -166,20 +134,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!view(m, a).BuiltInViewer());
         QVERIFY(view(m, b).BuiltInViewer() == false);
         QVERIFY(Persistence::waitForSnapshot());
-        QCOMPARE(snapshotValue(ws, server.url("/a"), "[BuiltInViewer]"), QByteArray("0"));
+        QCOMPARE(snapshotValue(ws.dataFolder(), server.url("/a"), "[BuiltInViewer]"),
+                 QByteArray("0"));
         clickHeadline(a, 1);
         QTRY_COMPARE_WITH_TIMEOUT(ws.shell().requests.size(), 1, 10000);
         QCOMPARE(ws.shell().requests.last().file, QString("http://127.0.0.1/a/1"));
         QVERIFY(!m.RSSView || !m.RSSView->isVisible());
 
         // Shown for b, the tick is b's (off); chosen, on. A headline then opens in the viewer.
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         chooseFromMenu(m, b, "&Built-in Viewer", ticked);
         QVERIFY(!ticked);
         QTRY_VERIFY(view(m, b).BuiltInViewer());
         QVERIFY(!view(m, a).BuiltInViewer());
         QVERIFY(Persistence::waitForSnapshot());
-        QCOMPARE(snapshotValue(ws, server.url("/b"), "[BuiltInViewer]"), QByteArray("1"));
+        QCOMPARE(snapshotValue(ws.dataFolder(), server.url("/b"), "[BuiltInViewer]"),
+                 QByteArray("1"));
         clickHeadline(b, 2);
         QTRY_VERIFY_WITH_TIMEOUT(m.RSSView && m.RSSView->isVisible(), 30000);
         screenshot("viewer");
@@ -189,14 +159,15 @@ private Q_SLOTS:
 
         // Article Tooltip: on for a, ticked; chosen, off. Resting on a's headlines shows no tip,
         // resting on b's does; chosen again, on, and a's headline shows its tip.
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         view(m, a).setArticleTooltip(true);
         view(m, b).setArticleTooltip(true);
         chooseFromMenu(m, a, "&Article Tooltip", ticked);
         QVERIFY(ticked);
         QTRY_VERIFY(!view(m, a).ArticleTooltip());
         QVERIFY(Persistence::waitForSnapshot());
-        QCOMPARE(snapshotValue(ws, server.url("/a"), "[ArticleTooltip]"), QByteArray("0"));
+        QCOMPARE(snapshotValue(ws.dataFolder(), server.url("/a"), "[ArticleTooltip]"),
+                 QByteArray("0"));
         {
             TipWatch tips(m);
             for (const int line : {1, 2}) {
@@ -215,7 +186,8 @@ private Q_SLOTS:
         QVERIFY(!ticked);
         QTRY_VERIFY(view(m, a).ArticleTooltip());
         QVERIFY(Persistence::waitForSnapshot());
-        QCOMPARE(snapshotValue(ws, server.url("/a"), "[ArticleTooltip]"), QByteArray("1"));
+        QCOMPARE(snapshotValue(ws.dataFolder(), server.url("/a"), "[ArticleTooltip]"),
+                 QByteArray("1"));
         TipWatch tips(m);
         const HeadlineLabel *l = view(m, a).LblHeadline(3);
         restOn(l, QPoint(8, l->height() / 2));
@@ -235,7 +207,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         state().ExplodeEffect = false;
         Twips::resize(&m, 15000, 9000);
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t feed = feedOf(m, server, "/feed", HttpRoute(200, rss(3, "f"), "text/xml"));
         QCOMPARE(feed, int16_t(0));

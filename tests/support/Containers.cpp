@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -31,6 +32,15 @@ void placeWorkspaceAt(frmMain &m, QRect box) {
     m.mnuAlign->setChecked(false);
     placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
     Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
+}
+
+bool showWorkspace(frmMain &m) {
+    placeWorkspace(m, 3000, 1500);
+    m.show();
+    if (!QTest::qWaitForWindowExposed(&m))
+        return false;
+    m.activateWindow();
+    return QTest::qWaitFor([&m] { return m.isActiveWindow(); });
 }
 
 void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys) {
@@ -112,6 +122,26 @@ void forgetSnapshot(Workspace &ws) {
 
 bool snapshotWritten(Workspace &ws) {
     return QFile::exists(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
+}
+
+QStringList containerSnapshots(Workspace &ws) {
+    return QDir(ws.dataFolder() + QStringLiteral("/Containers"))
+        .entryList({QStringLiteral("*.REC")}, QDir::Files);
+}
+
+void forgetContainerSnapshots(Workspace &ws) {
+    for (const QString &f : containerSnapshots(ws))
+        QFile::remove(ws.dataFolder() + QStringLiteral("/Containers/") + f);
+}
+
+QStringList stripPointers(frmMain &m, int16_t n) {
+    QStringList other;
+    for (const QWidget *w : std::initializer_list<const QWidget *>{
+             m.Container(n), m.ContainerLabel(n), m.lblFoldUnfold(n), m.lblPinNote(n),
+             m.shapeShrink(n), m.shapeTags(n)})
+        if (w->cursor().shape() != Qt::ArrowCursor)
+            other << w->objectName() + QStringLiteral(": ") + QString::number(w->cursor().shape());
+    return other;
 }
 
 QStringList played(Workspace &ws) {
