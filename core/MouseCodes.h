@@ -5,6 +5,9 @@
 
 #include <QMouseEvent>
 #include <cstdint>
+#include <functional>
+
+class QWidget;
 
 namespace MouseCodes {
 
@@ -48,5 +51,14 @@ inline bool isMouseEvent(const QEvent *e) {
         return false;
     }
 }
+
+// A move as a form's handler takes it: the buttons and keys held, the place on the form.
+using MoveHandler = std::function<void(int16_t Button, int16_t Shift, float X, float Y)>;
+
+// Hands each coming of the pointer onto `w` to `moved` as a move over it, with the buttons and
+// keys held now, for as long as `w` lives: also where the toolkit reports no move (the pointer
+// back at the place of the last move it reported, or a menu's hold on the pointer ending over
+// the window).
+void comingsAsMoves(QWidget *w, MoveHandler moved);
 
 } // namespace MouseCodes

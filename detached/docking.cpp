@@ -111,8 +111,11 @@ void frmContainer::Undock() {
             break;
         }
         setParkedPlace(false);
+        // Revealed where the person rests the pointer, or by the hotkey: the keys stay where
+        // they were. A click on the tab, the tray menu and the feed view activate the window
+        // themselves.
         if (tab)
-            show();
+            Windowing::showQuietly(this);
     }
     IsCollapsed = false;
     RemoveTransparency();

@@ -1,9 +1,11 @@
 // The detached window's own frame: its load and unload, the layout that follows its size, the
-// rounded outline, the zones along its sides that move and size it, and the wheel.
+// rounded outline, the zones along its sides that move and size it, the pointer's comings onto
+// the collapsed window, and the wheel.
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
+#include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Regions.h"
 #include "core/Shape.h"
@@ -56,6 +58,11 @@ void frmContainer::Form_Load() {
     MainModule::SetDropShadow(this, false);
     DisableTabStops();
     MdlHook::HookWheel(this);
+    // Coming onto the collapsed window's strip arms its slide-out as a move over it does.
+    MouseCodes::comingsAsMoves(this, [this](int16_t Button, int16_t Shift, float X, float Y) {
+        if (IsCollapsed)
+            Form_MouseMove(Button, Shift, X, Y);
+    });
 }
 
 void frmContainer::Form_Resize() {

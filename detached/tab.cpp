@@ -130,6 +130,11 @@ frmContainerLabel::frmContainerLabel(frmContainer *owner) : Surface(owner) {
 void frmContainerLabel::Form_Load() {
     setWindowTitle(QStringLiteral("TavendrelContainer"));
     MainModule::SetDropShadow(this, false);
+    // Coming onto the tab arms the hidden window's slide-out as a move over the tab does.
+    MouseCodes::comingsAsMoves(this, [this](int16_t Button, int16_t Shift, float X, float Y) {
+        if (FContainer && FContainer->IsCollapsed)
+            Form_MouseMove(Button, Shift, X, Y);
+    });
 }
 
 void frmContainerLabel::PaintLabel() {

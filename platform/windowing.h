@@ -23,6 +23,10 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
+// Shows and raises the window without the window manager handing it the keyboard, as some
+// managers do with every window they map: the program activates it where it means to, and an
+// activation it asked for before the show still comes.
+void showQuietly(QWidget *w);
 // True while the window manager holds the window minimised, as the X server has it now: the
 // toolkit hears of a minimising a moment after the manager has made another window active.
 bool minimizedByManager(const QWidget *w);

@@ -15,9 +15,6 @@ using namespace desktop;
 
 namespace {
 
-// The program's leaks are not looked for: it is killed, not ended.
-const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};
-
 // The screen of the X server the rows start (XServer's default).
 constexpr int ScreenWidth = 1280;
 
@@ -99,32 +96,15 @@ bool slidOut(const WindowInfo &w, Edge edge) {
     }
 }
 
-void pointerTo(const XServer &x, QPoint p) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y())});
-}
-
-// The windows shown straight on the screen (the root window's viewable children: the managers'
-// frames, the parked workspace, menus) that are not among `before`.
-QStringList shownOnTheScreen(const XServer &x, const QStringList &before = {}) {
-    QStringList shown =
-        x.run("xdotool", {"search", "--onlyvisible", "--maxdepth", "1", ""}).split('\n');
-    shown.removeIf([&](const QString &w) { return w.isEmpty() || before.contains(w); });
-    return shown;
-}
-
 // A row's desktop: a private X server with the row's window manager, the program's home with
 // the workspace at its edge, the other program with the keyboard, and the program started from
 // it.
-struct Desk {
+struct Desk : StartedFromTheField {
     Desk(XServer::WindowManager manager, Edge atEdge) : x(manager), edge(atEdge) {}
 
     XServer x;
     Edge edge;
     std::unique_ptr<ProgramHome> home;
-    std::unique_ptr<TypingProgram> other;
-    std::unique_ptr<RunningProgram> program;
-    QPoint field;  // the middle of the other program's field
-    QString typed; // what the other program's field should hold
 
     QString seen() {
         return describe(workspace(x)) + ", the active window " + activeWindow(x) +
@@ -137,23 +117,10 @@ struct Desk {
 // workspace comes up in front. The person turns back to the field with a click, and the
 // workspace collapses while the pointer rests there.
 void startFromTheOtherProgram(Desk &desk) {
-    XServer &x = desk.x;
-    desk.home = std::make_unique<ProgramHome>(x);
+    desk.home = std::make_unique<ProgramHome>(desk.x);
     testfiles::writeFile(desk.home->dataFolder() + "/Tavendrel.ini",
                          settingsAt(startPlace(desk.edge)));
-    desk.other = std::make_unique<TypingProgram>(x);
-    QVERIFY2(desk.other->takeKeyboard(), "the other program never took the keyboard");
-    xdotool(x, {"type", "--delay", "40", "tavendrel"});
-    desk.typed = "tavendrel";
-    desk.program = std::make_unique<RunningProgram>(*desk.home, QStringList{}, Killed);
-    QVERIFY(desk.program->started());
-    E2E_WAIT_FOR(!workspace(x).id.isEmpty() && activeWindow(x) == workspace(x).id,
-                 "the workspace shows in front", describe(workspace(x)));
-    desk.field = infoOf(x, desk.other->window()).rect.center();
-    xdotool(x, {"mousemove", QString::number(desk.field.x()), QString::number(desk.field.y()),
-                "click", "1"});
-    E2E_WAIT_FOR(activeWindow(x) == desk.other->window(), "the other program is active again",
-                 desk.seen());
+    startFromTheField(desk.x, *desk.home, desk);
 }
 
 // The workspace collapses, and stays so while the pointer rests away a moment: the slide-out
@@ -263,17 +230,10 @@ private Q_SLOTS:
         collapsedWhileRestingAway(desk);
         if (QTest::currentTestFailed())
             return;
-        const QStringList before = shownOnTheScreen(desk.x);
-        const QPoint at = menu == Menu::OtherPrograms ? desk.field : QPoint(640, 560);
-        xdotool(desk.x,
-                {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
-        QStringList menus;
-        E2E_WAIT_FOR(!(menus = shownOnTheScreen(desk.x, before)).isEmpty(), "the menu opens",
-                     desk.seen());
-        pointerTo(desk.x, onTheStrip(Edge::Right));
-        xdotool(desk.x, {"key", "Escape"});
-        E2E_WAIT_FOR(!shownOnTheScreen(desk.x).contains(menus.first()), "Esc closes the menu",
-                     desk.seen());
+        movedWhileAMenuHolds(desk.x, menu == Menu::OtherPrograms ? desk.field : QPoint(640, 560),
+                             onTheStrip(Edge::Right));
+        if (QTest::currentTestFailed())
+            return;
         slidOutLeavingTheKeys(desk, QStringLiteral("the pointer on the strip as the menu closed"),
                               QStringLiteral(" menu"));
     }

@@ -184,6 +184,11 @@ void setParked(QWidget *w, bool parked) {
         QuietShow::show(w);
 }
 
+void showQuietly(QWidget *w) {
+    if (w)
+        QuietShow::show(w);
+}
+
 void focusDesktop() {
     xcb_connection_t *c = connection();
     if (!c)

@@ -77,6 +77,19 @@ void xdotool(const XServer &x, const QStringList &args) {
     x.run(QStringLiteral("xdotool"), args);
 }
 
+void pointerTo(const XServer &x, QPoint p) {
+    xdotool(x, {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+}
+
+QStringList shownOnTheScreen(const XServer &x, const QStringList &before) {
+    QStringList shown = x.run(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--maxdepth"), QStringLiteral("1"), QString()})
+                            .split(QLatin1Char('\n'));
+    shown.removeIf([&](const QString &w) { return w.isEmpty() || before.contains(w); });
+    return shown;
+}
+
 bool closeWorkspace(const XServer &x, RunningProgram &program) {
     return e2e::waitUntil([&] {
         for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel")))
@@ -92,6 +105,19 @@ QString messageBox(const XServer &x) {
             return id;
     }
     return {};
+}
+
+void movedWhileAMenuHolds(const XServer &x, QPoint at, QPoint to) {
+    const QStringList before = shownOnTheScreen(x);
+    xdotool(x, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                QStringLiteral("click"), QStringLiteral("3")});
+    QStringList menus;
+    E2E_WAIT_FOR(!(menus = shownOnTheScreen(x, before)).isEmpty(), "a menu opens",
+                 QStringLiteral("no new window on the screen"));
+    pointerTo(x, to);
+    xdotool(x, {QStringLiteral("key"), QStringLiteral("Escape")});
+    E2E_WAIT_FOR(!shownOnTheScreen(x).contains(menus.first()), "Esc closes the menu",
+                 QStringLiteral("the menu ") + menus.first() + QStringLiteral(" still shown"));
 }
 
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key) {
@@ -244,6 +270,25 @@ quint32 TypingProgram::userTime() {
     const QString time = propertyValue(x, timeWindow.isEmpty() ? own : timeWindow,
                                        QStringLiteral("_NET_WM_USER_TIME"));
     return time.toUInt();
+}
+
+void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started) {
+    started.other = std::make_unique<TypingProgram>(x);
+    QVERIFY2(started.other->takeKeyboard(), "the other program never took the keyboard");
+    xdotool(x, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                QStringLiteral("tavendrel")});
+    started.typed = QStringLiteral("tavendrel");
+    started.program = std::make_unique<RunningProgram>(
+        home, QStringList{}, QMap<QString, QString>{{"ASAN_OPTIONS", "detect_leaks=0"}});
+    QVERIFY(started.program->started());
+    E2E_WAIT_FOR(!workspace(x).id.isEmpty() && activeWindow(x) == workspace(x).id,
+                 "the workspace shows in front",
+                 describe(workspace(x)) + QStringLiteral(", the active window ") + activeWindow(x));
+    started.field = infoOf(x, started.other->window()).rect.center();
+    xdotool(x, {QStringLiteral("mousemove"), QString::number(started.field.x()),
+                QString::number(started.field.y()), QStringLiteral("click"), QStringLiteral("1")});
+    E2E_WAIT_FOR(activeWindow(x) == started.other->window(), "the other program is active again",
+                 QStringLiteral("the active window ") + activeWindow(x));
 }
 
 bool startedAsTypingWindow() {

@@ -4,10 +4,13 @@
 #include "RunningProgram.h"
 
 #include <QList>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace desktop {
 
@@ -30,6 +33,14 @@ QString parentOf(const XServer &x, const QString &id);
 QString describe(const WindowInfo &w);
 QString activeWindow(const XServer &x);
 void xdotool(const XServer &x, const QStringList &args);
+void pointerTo(const XServer &x, QPoint p);
+// The windows shown straight on the screen (the root window's viewable children: the managers'
+// frames, the program's parked windows, menus) that are not among `before`.
+QStringList shownOnTheScreen(const XServer &x, const QStringList &before = {});
+// A right click at `at` opens a menu (of the window there, or the window manager's on the
+// desktop), which holds the pointer; the pointer goes to `to`, and Esc closes the menu. Fails
+// the running test when the menu does not open or does not close.
+void movedWhileAMenuHolds(const XServer &x, QPoint at, QPoint to);
 // Asks the window manager to close the workspace, which saves and ends the program, until the
 // program has ended; false when it still runs after the deadline.
 bool closeWorkspace(const XServer &x, RunningProgram &program);
@@ -100,6 +111,18 @@ private:
     QString windowId;
     QString text;
 };
+
+// The other program and the real program started from its field, as a person starts programs.
+struct StartedFromTheField {
+    std::unique_ptr<TypingProgram> other;
+    std::unique_ptr<RunningProgram> program; // killed at the end: its leaks are not looked for
+    QPoint field;                            // the middle of the other program's field
+    QString typed;                           // what the other program's field should hold
+};
+// The other program shows and takes the keyboard, the person types the program's name into its
+// field and starts it in `home`; once its workspace shows in front, the person turns back to the
+// field with a click. Fails the running test at the first step that does not come.
+void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started);
 
 // The test function `typingWindow` runs the field of a TypingProgram, until the program that
 // started it closes it; it skips unless a TypingProgram started it.
