@@ -169,13 +169,19 @@ int32_t clsTick::Add(double FramesPerSecond, int32_t id, bool NoFrameSkip) {
     return static_cast<int32_t>(sources.size() - 1);
 }
 
-bool clsTick::start() {
+bool clsTick::start(double behindMs) {
     if (sources.empty())
         return false;
-    const int64_t now = counter.now();
+    startedAt = counter.now() - roundedCounts(std::max(0.0, behindMs) / msPerCount);
+    if (startedAt == 0)
+        startedAt = -1; // 0 stands for "not set"
     for (Source &s : sources)
-        s.nextDue = now;
+        s.nextDue = startedAt;
     return true;
+}
+
+double clsTick::elapsedMs() const {
+    return static_cast<double>(counter.now() - startedAt) * msPerCount;
 }
 
 bool clsTick::mouseButtonPending() const {

@@ -33,6 +33,11 @@ bool onTime(const clsTick &tick) {
     return tick.framesDue() == 1;
 }
 
+// How long after the time of its frames (milliseconds) a loop of so many frames ended.
+double lateAfter(const clsTick &tick, int frames, double FramesPerSecond) {
+    return std::max(0.0, tick.elapsedMs() - frames * 1000.0 / FramesPerSecond);
+}
+
 } // namespace
 
 // The effect only shows what happens: it lies over the workspace and what surrounds it while the
@@ -105,7 +110,8 @@ void frmExplode::ComputeSteps(bool explode) {
 }
 
 // Each loop below shows one frame for all the frames that are due, so that an effect drawn slowly
-// still ends in its time, and ends at once when a click waits.
+// still ends in its time, and ends at once when a click waits. The blast that ends an explode or
+// an implode keeps to the same time: what the part before it ran late, it starts behind.
 void frmExplode::Explode(bool SaveWorkspace) {
     {
         clsTick tick;
@@ -120,11 +126,13 @@ void frmExplode::Explode(bool SaveWorkspace) {
                 return !(to.Width > at.width() || to.Height > at.height());
             };
             bool stuck = false;
+            int frames = 0;
             while (!grown() && !stuck) {
                 tick.WaitForNext();
                 if (workspaceCollapsed() || tick.mouseButtonPending())
                     break;
                 for (int32_t frame = 0; frame < tick.framesDue() && !grown() && !stuck; ++frame) {
+                    ++frames;
                     const QRectF before = at;
                     at = changedBy(at, stepLeft, stepTop, stepWidth, stepHeight);
                     value = static_cast<int16_t>(value + 5);
@@ -133,6 +141,7 @@ void frmExplode::Explode(bool SaveWorkspace) {
                 }
                 showFrame(at, value, onTime(tick) || !(grown() || stuck));
             }
+            lateBy = lateAfter(tick, frames, 50);
         }
     }
     if (!SaveWorkspace)
@@ -159,6 +168,7 @@ void frmExplode::Implode() {
             const auto shrunk = [&] {
                 return !(at.width() > to.Width || at.height() > to.Height) || value <= 0;
             };
+            int frames = 0;
             while (!shrunk()) {
                 if (workspaceCollapsed() || containerDetached())
                     break;
@@ -166,11 +176,13 @@ void frmExplode::Implode() {
                 if (workspaceCollapsed() || tick.mouseButtonPending())
                     break;
                 for (int32_t frame = 0; frame < tick.framesDue() && !shrunk(); ++frame) {
+                    ++frames;
                     value = static_cast<int16_t>(std::max(0, value - 30));
                     at = changedBy(at, -stepLeft, -stepTop, -stepWidth, -stepHeight);
                 }
                 showFrame(at, value, onTime(tick) || !shrunk());
             }
+            lateBy = lateAfter(tick, frames, 40);
         }
     }
     if (!containerDetached())
@@ -191,7 +203,8 @@ void frmExplode::BlastEffect(int16_t Interval) {
     setAlpha(50);
     clsTick tick;
     tick.Add(Interval);
-    if (!tick.start())
+    // The blast goes on from where the effect's time has got to.
+    if (!tick.start(lateBy))
         return;
     QRectF at = effectPlace();
     int16_t value = alpha;

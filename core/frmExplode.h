@@ -58,5 +58,6 @@ private:
     int32_t stepWidth = 0;
     int32_t stepHeight = 0;
     std::optional<QRectF> place; // once a frame has come
+    double lateBy = 0;           // ms the grow or shrink ended after its frames' time
     bool unloaded = false;
 };

@@ -188,6 +188,21 @@ private Q_SLOTS:
         QCOMPARE(slept, nextDueIn);
     }
 
+    // A loop that goes on from a part of the animation that ended late starts behind: the frames
+    // whose time has passed are dropped at once.
+    void aLoopStartedBehindDropsThePassedFrames() {
+        ManualCounter clock;
+        clsTick tick(clock.counter());
+        tick.Add(30); // 33 ms a frame
+        QVERIFY(tick.start(100));
+        QCOMPARE(tick.elapsedMs(), 100.0);
+        tick.WaitForNext(); // due 100, 67, 34 and 1 ms ago
+        QCOMPARE(tick.framesDue(), 4);
+        tick.WaitForNext();
+        QCOMPARE(clock.sleeps, QList<int>({32}));
+        QCOMPARE(tick.elapsedMs(), 132.0);
+    }
+
     void aHeldClickLetsTheFramesComeAtOnce() {
         LoggingWindow target;
         QVERIFY(QTest::qWaitForWindowExposed(&target, TavendrelWaitMs));
@@ -233,15 +248,26 @@ private Q_SLOTS:
     }
 
     // However slowly its frames are drawn, the effect keeps its time: frames whose time has
-    // passed are dropped, and the effect still ends where it is to end.
-    void aSlowlyDrawnEffectDropsFrames() {
+    // passed are dropped, so that the frames drawn take no longer than the time of them all
+    // (the explode's 12 at 50 a second and the blast's 5 at 30) and one more, and the effect
+    // still ends where it is to end. A busier machine only drops more of them.
+    void aSlowlyDrawnEffectKeepsItsTime_data() {
+        QTest::addColumn<int>("drawMs");
+        // each more than the 50 ms a loop may lag before frames drop
+        QTest::newRow("60 ms a frame") << 60;
+        QTest::newRow("100 ms a frame") << 100;
+        QTest::newRow("150 ms a frame") << 150;
+    }
+    void aSlowlyDrawnEffectKeepsItsTime() {
+        QFETCH(int, drawMs);
         Workspace ws;
         state().ContainerSlots.resize(3);
         QPointer<frmExplode> fx =
             ghost(1, rect(3000, 3000, 1000, 600), rect(1500, 1500, 4000, 3600));
-        DrawnFrames drawn(fx, 60); // more than the 50 ms a loop may lag before frames drop
+        DrawnFrames drawn(fx, drawMs);
         fx->Explode();
-        QVERIFY2(drawn.places.size() < 12 + 5,
+        const int framesMs = 12 * 1000 / 50 + 5 * 1000 / 30;
+        QVERIFY2(drawn.places.size() * drawMs <= framesMs + drawMs,
                  qPrintable(QString::number(drawn.places.size()) + " frames drawn"));
         QCOMPARE(fx->effectPlace(), QRectF(1500 - 200, 1500 - 200, 4000 + 400, 3600 + 400));
         QCOMPARE(fx->alphaValue(), int16_t(0));
