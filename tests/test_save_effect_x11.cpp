@@ -40,10 +40,10 @@ constexpr std::chrono::milliseconds FramesTime = 240ms + 167ms;
 // How long each frame of the effect takes to draw in the row that times it: as on a machine far
 // busier than the loops make it (all its frames drawn one after the other would take 1.7 s).
 constexpr std::chrono::milliseconds SlowFrame = 100ms;
-// What drawing so slowly may add to the frames' time: the last frame drawn by each of the two
-// parts of the effect ends after that part's time, and the rounds of events between the frames
-// wait for the busy machine.
-constexpr std::chrono::milliseconds Margin = 2 * SlowFrame + 400ms;
+// What drawing so slowly may add to the frames' time: the window's first drawing and a frame that
+// ends after the effect's time, each as slow as the busy machine draws it, and the rounds of
+// events before them.
+constexpr std::chrono::milliseconds Margin = 2 * SlowFrame + 600ms;
 
 // The machine as busy as when a build runs beside: loops that never rest, one on each of a few
 // processors, for as long as the row runs.
@@ -137,6 +137,12 @@ public:
         noteB = newNote(QStringLiteral("Note B"), 6000);
         noteA = newNote(QStringLiteral("Note A"), 600);
         note(noteB)->setPlainText(QStringLiteral("three four"));
+        // Under openbox on a loaded machine the first click on this process's fresh workspace
+        // was at times not taken for an activation (as in test_ways_back_x11): the workspace is
+        // made active first, as the program makes itself when it starts.
+        m->activateWindow();
+        if (!QTest::qWaitFor([&] { return m->isActiveWindow(); }, Deadline))
+            return "the workspace never came in front: " + seen();
         return clickedInto(note(noteA));
     }
 
@@ -276,7 +282,8 @@ private:
     bool done = false;
 };
 
-// Every frame of the effect windows takes this long to draw, as on a machine far busier still.
+// Every frame of the effect windows (each place it is drawn at) takes this long to draw, as on a
+// machine far busier still.
 class SlowFrames : public QObject {
 public:
     explicit SlowFrames(std::chrono::milliseconds each) : drawing(each) {
@@ -286,14 +293,19 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
-        if (e->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmExplode") &&
-            watched->isWidgetType())
+        if (e->type() != QEvent::Paint || watched->objectName() != QLatin1String("frmExplode") ||
+            !watched->isWidgetType())
+            return false;
+        const QRect place = static_cast<QWidget *>(watched)->geometry();
+        if (place != lastPlace)
             QThread::msleep(static_cast<unsigned long>(drawing.count()));
+        lastPlace = place;
         return false;
     }
 
 private:
     std::chrono::milliseconds drawing;
+    QRect lastPlace;
 };
 
 QString describe(const std::chrono::milliseconds &ms) {
