@@ -7,6 +7,8 @@
 //   takes the place of its text.
 // - The effect is over within the time of its frames and a little more, however slowly they are
 //   drawn, and the workspace keeps the keyboard.
+// - A container's own effect takes no click either: its fold button, clicked while the fold's
+//   effect lies over it, unfolds it again.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/PointerPath.h"
@@ -15,6 +17,7 @@
 #include "support/XServer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTextBlock>
@@ -324,6 +327,8 @@ private Q_SLOTS:
              "dragsUnderThePlayingEffect"},
             {"the effect lasts its frames' time and leaves the keyboard where it was",
              "effectKeepsItsTime"},
+            {"a click under a container's fold effect reaches the fold button",
+             "clickUnderAFoldEffect"},
         });
     }
     void underX() {
@@ -417,6 +422,35 @@ private Q_SLOTS:
         QCOMPARE(desk.clickedInto(desk.note(desk.noteA)), QString());
         QCOMPARE(desk.typedInto(desk.note(desk.noteA), QStringLiteral("a")), QString());
         QCOMPARE(desk.other.typed, QStringLiteral("one two"));
+    }
+
+    // The containers' effects take no input either: the fold button, clicked again while the
+    // fold's blast lies over it, unfolds the container.
+    void clickUnderAFoldEffect() {
+        if (!XServer::inChild())
+            QSKIP("runs in the child on the private X server");
+        Desk desk;
+        QCOMPARE(desk.setUp(), QString());
+        state().ExplodeEffect = true;
+        state().FoldUnfoldEffect = true;
+        const QPoint button = centreOf(desk.m->lblFoldUnfold(desk.noteB));
+        QRect coveredBy;
+        EffectFrames frames([&](const QRect &frame) {
+            if (!frame.contains(button))
+                return false;
+            coveredBy = frame;
+            xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            return true;
+        });
+        pointerTo(button);
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY2_WITH_TIMEOUT(!coveredBy.isEmpty(), "the fold played no effect over its button",
+                                  Deadline);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !folded(*desk.m, desk.noteB),
+            qPrintable("the click under the effect never unfolded note B: " + desk.seen()),
+            Deadline);
+        QTRY_VERIFY_WITH_TIMEOUT(effectsOver(), Deadline);
     }
 };
 
