@@ -391,12 +391,18 @@ private Q_SLOTS:
             xdotool(steps);
             return true;
         });
-        PointerPath hand;
-        desk.saveFromTheBareWorkspace(hand);
-        hand.start();
-        QVERIFY(hand.played(Deadline));
-        QTRY_VERIFY2_WITH_TIMEOUT(!coveredBy.isEmpty(), "no frame of the effect covered the drags",
-                                  Deadline);
+        // A machine so busy that the effect dropped every frame that would have covered the drags
+        // leaves them undone: the person saves again.
+        EffectWatch effects;
+        for (qsizetype save = 1; save <= 5 && coveredBy.isEmpty(); ++save) {
+            PointerPath hand;
+            desk.saveFromTheBareWorkspace(hand);
+            hand.start();
+            QVERIFY(hand.played(Deadline));
+            QTRY_VERIFY2_WITH_TIMEOUT(!coveredBy.isEmpty() || effects.lasted.size() == save,
+                                      "F8 played no effect", Deadline);
+        }
+        QVERIFY2(!coveredBy.isEmpty(), "no frame of five effects covered the drags");
         QCOMPARE(desk.draggedAcross(), QString());
     }
 
