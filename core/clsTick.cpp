@@ -3,10 +3,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QThread>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -41,10 +46,66 @@ bool isMouseButtonEvent(const QEvent *e) {
     }
 }
 
+bool isInputEvent(const QEvent *e) {
+    switch (e->type()) {
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return true;
+    default:
+        return isMouseButtonEvent(e);
+    }
+}
+
+// Makes the held input again when it is handed on. The toolkit's pointer events share their point
+// with the pointer device's record of it, which every pointer event made later changes: a press
+// kept as it came would be handed on where the drag let go.
+using Remake = std::function<std::unique_ptr<QEvent>()>;
+
+// The device an event came from, or the main pointer where that has gone since.
+const QPointingDevice *deviceOr(const QPointer<const QPointingDevice> &device) {
+    return device ? device.data() : QPointingDevice::primaryPointingDevice();
+}
+
+Remake remakeOf(const QEvent *e) {
+    if (e->type() == QEvent::Wheel) {
+        const auto *w = static_cast<const QWheelEvent *>(e);
+        return
+            [local = w->position(), global = w->globalPosition(), pixels = w->pixelDelta(),
+             angle = w->angleDelta(), buttons = w->buttons(), modifiers = w->modifiers(),
+             phase = w->phase(), inverted = w->inverted(), source = w->source(),
+             time = w->timestamp(), device = QPointer<const QPointingDevice>(w->pointingDevice())] {
+                auto again =
+                    std::make_unique<QWheelEvent>(local, global, pixels, angle, buttons, modifiers,
+                                                  phase, inverted, source, deviceOr(device));
+                again->setTimestamp(time);
+                return again;
+            };
+    }
+    if (e->isPointerEvent()) {
+        const auto *m = static_cast<const QMouseEvent *>(e);
+        return [type = m->type(), local = m->position(), scene = m->scenePosition(),
+                global = m->globalPosition(), button = m->button(), buttons = m->buttons(),
+                modifiers = m->modifiers(), time = m->timestamp(),
+                device = QPointer<const QPointingDevice>(m->pointingDevice())] {
+            auto again = std::make_unique<QMouseEvent>(type, local, scene, global, button, buttons,
+                                                       modifiers, deviceOr(device));
+            again->setTimestamp(time);
+            return again;
+        };
+    }
+    std::shared_ptr<const QEvent> kept(e->clone());
+    return [kept] {
+        return std::unique_ptr<QEvent>(kept->clone());
+    };
+}
+
 } // namespace
 
-// Keeps the mouse-button input that arrives at the program's windows while the ticker lives and
-// hands it back, in order, when the ticker is released.
+// Keeps a mouse click that arrives at the program's windows while the ticker lives, and all the
+// input after it (the moves of a drag, its release, the keys typed next), and hands it back, in
+// order, when the ticker is released.
 class clsTick::HeldClicks : public QObject {
 public:
     HeldClicks() {
@@ -54,25 +115,36 @@ public:
     ~HeldClicks() override {
         if (QCoreApplication *app = QCoreApplication::instance())
             app->removeEventFilter(this);
-        for (Held &h : events)
-            if (h.window)
-                QCoreApplication::postEvent(h.window, h.event.release());
+        // Each in its turn among the events that wait, made just before it is handed on.
+        for (Held &h : events) {
+            if (!h.window)
+                continue;
+            QMetaObject::invokeMethod(
+                h.window,
+                [window = h.window, remake = std::move(h.remake)] {
+                    if (!window)
+                        return;
+                    const std::unique_ptr<QEvent> e = remake();
+                    QCoreApplication::sendEvent(window, e.get());
+                },
+                Qt::QueuedConnection);
+        }
     }
     bool pending() const { return !events.empty(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override {
         // Input reaches a window first and is then handed to its widgets: hold it there.
-        if (!isMouseButtonEvent(e) || !watched->isWindowType())
+        if (!watched->isWindowType() || !(pending() ? isInputEvent(e) : isMouseButtonEvent(e)))
             return false;
-        events.push_back({static_cast<QWindow *>(watched), std::unique_ptr<QEvent>(e->clone())});
+        events.push_back({static_cast<QWindow *>(watched), remakeOf(e)});
         return true;
     }
 
 private:
     struct Held {
         QPointer<QWindow> window;
-        std::unique_ptr<QEvent> event;
+        Remake remake;
     };
     std::vector<Held> events;
 };
@@ -97,13 +169,19 @@ int32_t clsTick::Add(double FramesPerSecond, int32_t id, bool NoFrameSkip) {
     return static_cast<int32_t>(sources.size() - 1);
 }
 
-bool clsTick::start() {
+bool clsTick::start(double behindMs) {
     if (sources.empty())
         return false;
-    const int64_t now = counter.now();
+    startedAt = counter.now() - roundedCounts(std::max(0.0, behindMs) / msPerCount);
+    if (startedAt == 0)
+        startedAt = -1; // 0 stands for "not set"
     for (Source &s : sources)
-        s.nextDue = now;
+        s.nextDue = startedAt;
     return true;
+}
+
+double clsTick::elapsedMs() const {
+    return static_cast<double>(counter.now() - startedAt) * msPerCount;
 }
 
 bool clsTick::mouseButtonPending() const {
@@ -123,10 +201,12 @@ size_t clsTick::earliestSource() const {
 }
 
 int32_t clsTick::WaitForNext() {
+    due = 1;
     if (held->pending())
         return 0;
     QCoreApplication::processEvents();
-    if (sources.empty())
+    // A click is only seen once the events have run.
+    if (held->pending() || sources.empty())
         return 0;
     const size_t chosen = earliestSource();
     Source &s = sources[chosen];
@@ -143,7 +223,11 @@ int32_t clsTick::WaitForNext() {
     } else if (s.noFrameSkip || difference > -largestLag) {
         s.nextDue += s.interval; // catch up
     } else {
-        s.nextDue = now + s.interval; // drop the missed frames
+        // Every frame whose time has passed is dropped but this one, which stands for them
+        // all; the next is due at the first frame time still to come.
+        const int64_t passed = -difference / std::max<int64_t>(s.interval, 1) + 1;
+        due = static_cast<int32_t>(std::min<int64_t>(passed, std::numeric_limits<int32_t>::max()));
+        s.nextDue += passed * s.interval;
     }
     return static_cast<int32_t>(chosen);
 }

@@ -17,13 +17,37 @@ bool workspaceCollapsed() {
     return state().CollapseEdge != 0;
 }
 
+// A rectangle (twips) moved and grown by one frame's change.
+QRectF changedBy(const QRectF &r, double dLeft, double dTop, double dWidth, double dHeight) {
+    return {r.x() + dLeft, r.y() + dTop, std::max(0.0, r.width() + dWidth),
+            std::max(0.0, r.height() + dHeight)};
+}
+
+bool samePixelSize(const QRectF &a, const QRectF &b) {
+    return Twips::toPixels(a.width()) == Twips::toPixels(b.width()) &&
+           Twips::toPixels(a.height()) == Twips::toPixels(b.height());
+}
+
+// The frame handed out stands for itself alone: the loop keeps up.
+bool onTime(const clsTick &tick) {
+    return tick.framesDue() == 1;
+}
+
+// How long after the time of its frames (milliseconds) a loop of so many frames ended.
+double lateAfter(const clsTick &tick, int frames, double FramesPerSecond) {
+    return std::max(0.0, tick.elapsedMs() - frames * 1000.0 / FramesPerSecond);
+}
+
 } // namespace
 
+// The effect only shows what happens: it lies over the workspace and what surrounds it while the
+// person goes on, so every click and drag goes through it to what lies under it, and it never
+// takes the keyboard.
 frmExplode::frmExplode()
-    : QWidget(workspaceLink().window(), Qt::Tool | Qt::FramelessWindowHint |
-                                            Qt::WindowStaysOnTopHint | Qt::NoDropShadowWindowHint |
-                                            Qt::WindowDoesNotAcceptFocus |
-                                            Qt::X11BypassWindowManagerHint) {
+    : QWidget(workspaceLink().window(),
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                  Qt::NoDropShadowWindowHint | Qt::WindowDoesNotAcceptFocus |
+                  Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("frmExplode"));
     setAttribute(Qt::WA_ShowWithoutActivating);
 }
@@ -45,10 +69,21 @@ void frmExplode::setAlpha(int16_t value) {
     setWindowOpacity(static_cast<uint8_t>(value) / 255.0);
 }
 
-void frmExplode::moveBy(double dLeft, double dTop, double dWidth, double dHeight) {
-    const QRectF g = Twips::geometry(this);
-    Twips::setGeometry(this, g.x() + dLeft, g.y() + dTop, g.width() + dWidth, g.height() + dHeight);
+QRectF frmExplode::effectPlace() const {
+    return place ? *place : Twips::geometry(this);
+}
+
+// A frame that ends an effect late is dropped like the late frames before it: the effect's time
+// is over, and what follows (the blast, or the window's going) shows at once.
+void frmExplode::showFrame(const QRectF &at, int16_t value, bool draw) {
+    place = at;
+    if (!draw) {
+        alpha = value;
+        return;
+    }
+    Twips::setGeometry(this, at.x(), at.y(), at.width(), at.height());
     repaint();
+    setAlpha(value);
 }
 
 bool frmExplode::containerDetached() const {
@@ -74,6 +109,9 @@ void frmExplode::ComputeSteps(bool explode) {
     stepHeight = roundedStep(sign * (to.Height - from.Height), divisor);
 }
 
+// Each loop below shows one frame for all the frames that are due, so that an effect drawn slowly
+// still ends in its time, and ends at once when a click waits. The blast that ends an explode or
+// an implode keeps to the same time: what the part before it ran late, it starts behind.
 void frmExplode::Explode(bool SaveWorkspace) {
     {
         clsTick tick;
@@ -82,17 +120,28 @@ void frmExplode::Explode(bool SaveWorkspace) {
         ComputeSteps(true);
         if (tick.start()) {
             const ExplodeRect &to = state().ExplodeTo;
-            while (to.Width > Twips::width(this) || to.Height > Twips::height(this)) {
+            QRectF at = effectPlace();
+            int16_t value = alpha;
+            const auto grown = [&] {
+                return !(to.Width > at.width() || to.Height > at.height());
+            };
+            bool stuck = false;
+            int frames = 0;
+            while (!grown() && !stuck) {
                 tick.WaitForNext();
-                if (workspaceCollapsed())
+                if (workspaceCollapsed() || tick.mouseButtonPending())
                     break;
-                const QSize before = size();
-                moveBy(stepLeft, stepTop, stepWidth, stepHeight);
-                setAlpha(static_cast<int16_t>(alpha + 5));
-                // Steps below half a pixel would never reach the end.
-                if (size() == before)
-                    break;
+                for (int32_t frame = 0; frame < tick.framesDue() && !grown() && !stuck; ++frame) {
+                    ++frames;
+                    const QRectF before = at;
+                    at = changedBy(at, stepLeft, stepTop, stepWidth, stepHeight);
+                    value = static_cast<int16_t>(value + 5);
+                    // Steps below half a pixel would never reach the end.
+                    stuck = samePixelSize(before, at);
+                }
+                showFrame(at, value, onTime(tick) || !(grown() || stuck));
             }
+            lateBy = lateAfter(tick, frames, 50);
         }
     }
     if (!SaveWorkspace)
@@ -114,16 +163,26 @@ void frmExplode::Implode() {
         ComputeSteps(false);
         if (tick.start()) {
             const ExplodeRect &to = state().ExplodeTo;
-            while ((Twips::width(this) > to.Width || Twips::height(this) > to.Height) &&
-                   alpha > 0) {
+            QRectF at = effectPlace();
+            int16_t value = alpha;
+            const auto shrunk = [&] {
+                return !(at.width() > to.Width || at.height() > to.Height) || value <= 0;
+            };
+            int frames = 0;
+            while (!shrunk()) {
                 if (workspaceCollapsed() || containerDetached())
                     break;
                 tick.WaitForNext();
-                if (workspaceCollapsed())
+                if (workspaceCollapsed() || tick.mouseButtonPending())
                     break;
-                moveBy(-stepLeft, -stepTop, -stepWidth, -stepHeight);
-                setAlpha(static_cast<int16_t>(std::max(0, alpha - 30)));
+                for (int32_t frame = 0; frame < tick.framesDue() && !shrunk(); ++frame) {
+                    ++frames;
+                    value = static_cast<int16_t>(std::max(0, value - 30));
+                    at = changedBy(at, -stepLeft, -stepTop, -stepWidth, -stepHeight);
+                }
+                showFrame(at, value, onTime(tick) || !shrunk());
             }
+            lateBy = lateAfter(tick, frames, 40);
         }
     }
     if (!containerDetached())
@@ -144,17 +203,25 @@ void frmExplode::BlastEffect(int16_t Interval) {
     setAlpha(50);
     clsTick tick;
     tick.Add(Interval);
-    if (!tick.start())
+    // The blast goes on from where the effect's time has got to.
+    if (!tick.start(lateBy))
         return;
+    QRectF at = effectPlace();
+    int16_t value = alpha;
     while (true) {
         if (!ExplodeAnyways && (ContainerIndex != state().AnimatedContainer ||
                                 workspaceCollapsed() || containerDetached()))
             break;
-        if (alpha <= 0)
+        if (value <= 0)
             break;
         tick.WaitForNext();
-        setAlpha(static_cast<int16_t>(alpha - 10));
-        moveBy(-40, -40, 80, 80);
+        if (tick.mouseButtonPending())
+            break;
+        for (int32_t frame = 0; frame < tick.framesDue() && value > 0; ++frame) {
+            value = static_cast<int16_t>(value - 10);
+            at = changedBy(at, -40, -40, 80, 80);
+        }
+        showFrame(at, value, onTime(tick) || value > 0);
     }
 }
 

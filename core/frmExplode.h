@@ -7,8 +7,10 @@
 // ContainerIndex and AnimatedContainer; fill ExplodeFrom and ExplodeTo; move it to its start
 // rectangle; show it; call one effect (FadeOut then BlastEffect for the blast alone). The window
 // is gone once the effect returns. The container shows again when containerUncovered says so.
+// The window takes no input: clicks, drags and the keyboard go where they would without it.
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 class frmExplode : public QWidget {
     Q_OBJECT
@@ -27,7 +29,9 @@ public:
     int16_t ContainerIndex = -1;
     bool ExplodeAnyways = false;
 
+    // The alpha and the place (twips) of the effect's last frame, shown or dropped.
     int16_t alphaValue() const { return alpha; }
+    QRectF effectPlace() const;
 
 Q_SIGNALS:
     // The grow or shrink is over, before the closing blast: the container that it covered may
@@ -40,7 +44,9 @@ protected:
 private:
     void ComputeSteps(bool explode);
     void setAlpha(int16_t value);
-    void moveBy(double dLeft, double dTop, double dWidth, double dHeight);
+    // The next frame of the effect: the window at its place (twips) with its alpha, drawn unless
+    // it is dropped.
+    void showFrame(const QRectF &at, int16_t value, bool draw);
     bool containerDetached() const;
     void revealContainer();
     void unloadWindow();
@@ -51,5 +57,7 @@ private:
     int32_t stepTop = 0;
     int32_t stepWidth = 0;
     int32_t stepHeight = 0;
+    std::optional<QRectF> place; // once a frame has come
+    double lateBy = 0;           // ms the grow or shrink ended after its frames' time
     bool unloaded = false;
 };

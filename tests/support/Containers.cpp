@@ -174,8 +174,15 @@ EffectWatch::~EffectWatch() {
 }
 
 bool EffectWatch::eventFilter(QObject *watched, QEvent *e) {
-    if (e->type() == QEvent::Show && watched->objectName() == QLatin1String("frmExplode"))
+    if (watched->objectName() != QLatin1String("frmExplode") || !watched->isWidgetType())
+        return false;
+    if (e->type() == QEvent::Show) {
         shown.append(static_cast<QWidget *>(watched)->geometry());
+        sinceShown.start();
+    } else if (e->type() == QEvent::Hide && sinceShown.isValid()) {
+        lasted.append(std::chrono::milliseconds(sinceShown.elapsed()));
+        sinceShown.invalidate();
+    }
     return false;
 }
 

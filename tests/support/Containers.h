@@ -4,6 +4,7 @@
 #include "Workspace.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMenu>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 namespace testcontainers {
 
@@ -68,15 +70,20 @@ void makeFeed(frmMain &m, int16_t n);
 // Makes container n a reminder for a Tuesday morning.
 void makeReminder(int16_t n);
 
-// Where each effect window appears on the screen (pixels), while the watch lives.
+// Where each effect window appears on the screen (pixels), and how long each that has gone
+// stood there, while the watch lives.
 class EffectWatch : public QObject {
 public:
     EffectWatch();
     ~EffectWatch() override;
     QList<QRect> shown;
+    QList<std::chrono::milliseconds> lasted;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    QElapsedTimer sinceShown;
 };
 // A rectangle in twips as the screen's pixels.
 QRect pixels(double left, double top, double width, double height);

@@ -54,6 +54,11 @@ PointerPath &PointerPath::pause(int ms) {
     return *this;
 }
 
+PointerPath &PointerPath::key(const QString &keys) {
+    steps << QStringLiteral("key") << keys;
+    return *this;
+}
+
 void PointerPath::start() {
     player.setProcessChannelMode(QProcess::ForwardedChannels);
     player.start(QStringLiteral("xdotool"), steps);

@@ -25,6 +25,8 @@ public:
     PointerPath &press(int button = 1);
     PointerPath &release(int button = 1);
     PointerPath &pause(int ms);
+    // Keys pressed and released one after the other (xdotool's names: "F8", "ctrl+s").
+    PointerPath &key(const QString &keys);
     // Plays the path; returns at once.
     void start();
     // Whether the whole path was played (waits up to `deadlineMs` for it).

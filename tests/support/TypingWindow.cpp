@@ -32,6 +32,8 @@ TypingWindow::TypingWindow() {
             const QString line = QString::fromUtf8(process.readLine()).chopped(1);
             if (line.startsWith(QLatin1String("typed:")))
                 typed = line.mid(6);
+            else if (line.startsWith(QLatin1String("selected:")))
+                selected = line.mid(9);
             else if (line.startsWith(QLatin1String("window:")))
                 window = line.mid(7);
         }
@@ -63,6 +65,10 @@ void TypingWindow::run() {
     field.setGeometry(60, 640, 320, 40);
     QObject::connect(&field, &QLineEdit::textChanged, [](const QString &text) {
         printf("typed:%s\n", qPrintable(text));
+        fflush(stdout);
+    });
+    QObject::connect(&field, &QLineEdit::selectionChanged, [&field] {
+        printf("selected:%s\n", qPrintable(field.selectedText()));
         fflush(stdout);
     });
     field.show();

@@ -1,7 +1,8 @@
 #pragma once
 // Another program's window with a one-line text field, the kind of window a person types into
 // (a terminal): the test executable itself, started again to run its `typingWindow` function,
-// which calls TypingWindow::run(). It reports every change of its text on its standard output.
+// which calls TypingWindow::run(). It reports every change of its text, and of the part of it
+// selected, on its standard output.
 #include <QProcess>
 #include <QString>
 
@@ -14,8 +15,10 @@ public:
 
     // Shown, and given the keyboard by a click into its text field.
     bool takeKeyboard();
-    // Its text now, and its X window (hexadecimal, as xdotool and wmctrl name it).
+    // Its text now, the part of it selected, and its X window (hexadecimal, as xdotool and
+    // wmctrl name it).
     QString typed;
+    QString selected;
     QString window;
     // The child's part: shows the field at its place until the starter closes it.
     static void run();
