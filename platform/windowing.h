@@ -33,9 +33,33 @@ void stopShowingDesktop();
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away.
 void setTaskbarButton(QWidget *w, bool show);
-// The window manager's frame of the window, created and not shown yet, offers to close it and
-// nothing else: no minimise and no maximise.
-void frameWithCloseOnly(QWidget *w);
+
+// The kinds of the program's top-level windows. Each kind has one frame, one presence on the
+// desktop's taskbar and pager and one band in the stacking order, and it says whether the window
+// gives the keyboard back to the window it was opened from when it closes (as every modal window
+// does).
+enum class WindowKind {
+    Workspace,       // its taskbar button as the person chooses ("Show in Taskbar")
+    Dialog,          // a dialog with a title bar: Settings, Add URL, ..., and the colour, file,
+                     // folder and font dialogs
+    MessageBox,      // every message box
+    InputBox,        // the input box
+    FramelessDialog, // a dialog without a title bar (Add Reminder)
+    Alarm,           // a reminder that has fallen due
+    MiniToolbar,     // the commands for the selected shortcuts
+    FloatingToolbar, // the floating toolbar
+    LauncherList,    // the speed-launch list
+    Splash,          // the splash window, also shown as the About window
+    Tip,             // tips and tooltips of the program's own
+    PicturePreview,  // a picture shortcut's preview
+    Outline,         // the outline of a rubber band or of what is being moved, a dragged icon
+    DetachedWindow,  // a detached container
+    DetachedTab,     // the tab of a detached window docked at an edge
+    Effect,          // an effect's window, over what it animates
+    FeedViewer,      // the feed article viewer, a window of its own
+};
+// Gives the window what its kind has: called where the window is made, before it is shown.
+void setKind(QWidget *w, WindowKind kind);
 // From now on the window's taskbar button stays while the window is parked (outside the window
 // manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
 // keeps it. The person's use of that button (the manager restores or activates the stand-in)
