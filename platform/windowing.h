@@ -31,7 +31,8 @@ bool minimizedByManager(const QWidget *w);
 void stopShowingDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
-// Gives the window a button on the desktop's taskbar, or takes it away.
+// Gives the window a button on the desktop's taskbar, or takes it away. A window that had the
+// keyboard keeps it.
 void setTaskbarButton(QWidget *w, bool show);
 
 // The kinds of the program's top-level windows. Each kind has one frame, one presence on the
@@ -60,6 +61,10 @@ enum class WindowKind {
 };
 // Gives the window what its kind has: called where the window is made, before it is shown.
 void setKind(QWidget *w, WindowKind kind);
+// From the first call on, a box or dialog that closes gives the keyboard back to the program's
+// window it was opened from (the workspace, a detached window, the dialog that opened it), to
+// the control that had it there.
+void returnKeyboardToOwners();
 // From now on the window's taskbar button stays while the window is parked (outside the window
 // manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
 // keeps it. The person's use of that button (the manager restores or activates the stand-in)
