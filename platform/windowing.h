@@ -16,6 +16,9 @@ namespace Windowing {
 void setStaysOnTop(QWidget *w, bool onTop);
 // Whether the window is in the top-most band: set so above, or made so by its own kind.
 bool staysOnTop(const QWidget *w);
+// Keeps the window in the top-most band, where it stands: unlike setStaysOnTop, not raised above
+// the program's other windows there.
+void keepInTopBand(QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back

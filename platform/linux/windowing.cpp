@@ -166,6 +166,11 @@ void setStaysOnTop(QWidget *w, bool onTop) {
         w->raise();
 }
 
+void keepInTopBand(QWidget *w) {
+    if (TopBand::find(w) || !staysOnTop(w))
+        TopBand::of(w).set(true);
+}
+
 bool staysOnTop(const QWidget *w) {
     const TopBand *band = TopBand::find(w);
     return band ? band->isSet() : w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
