@@ -534,7 +534,9 @@ private Q_SLOTS:
                 xdotool(d.x, {"key", "ctrl+n"});
             xdotool(d.x, {"type", "--delay", "40", mark});
             E2E_WAIT_FOR(activeWindow(d.x) == owner, "the box's owner is the active window",
-                         at + "the active window " + activeWindow(d.x) + ", the owner " + owner);
+                         at + "the active window " + hexId(activeWindow(d.x)) + ", the owner " +
+                             hexId(owner) + ", the other program typed \"" + d.other->typed() +
+                             "\"\n" + d.x.describeScreen());
             QCOMPARE(d.other->typed(), QString("tavendrel"));
             if (path == Path::TaskbarSwitchedOff && how == Closing::Button)
                 break; // the setting is off from here on

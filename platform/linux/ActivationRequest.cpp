@@ -81,11 +81,19 @@ bool managerActivates(xcb_connection_t *c) {
 } // namespace
 
 void ActivationRequest::ask(QWidget *w, uint32_t requestTime) {
+    replace(w, requestTime, true);
+}
+
+void ActivationRequest::askWhenHandled(QWidget *w) {
+    replace(w, XCB_CURRENT_TIME, false);
+}
+
+void ActivationRequest::replace(QWidget *w, uint32_t requestTime, bool withTime) {
     if (!w || !w->windowHandle())
         return;
     if (ActivationRequest *waiting = find(w))
         waiting->end();
-    new ActivationRequest(w, requestTime);
+    new ActivationRequest(w, requestTime, withTime);
 }
 
 ActivationRequest *ActivationRequest::find(const QWidget *w) {
@@ -94,8 +102,8 @@ ActivationRequest *ActivationRequest::find(const QWidget *w) {
              : nullptr;
 }
 
-ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime)
-    : QObject(w), window(w), time(requestTime) {
+ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime)
+    : QObject(w), window(w), time(requestTime), timed(withTime) {
     setObjectName(QLatin1String(ActivationRequestName));
     answerDeadline.setSingleShot(true);
     connect(&answerDeadline, &QTimer::timeout, this, &ActivationRequest::end);
@@ -130,7 +138,7 @@ void ActivationRequest::askOnce() {
         window->activateWindow();
         return;
     }
-    if (time == 0)
+    if (timed && time == 0)
         time = serverTimeNow();
     XcbQueries::askWindowManager(c, static_cast<xcb_window_t>(window->windowHandle()->winId()),
                                  XcbQueries::atom(c, QByteArrayLiteral("_NET_ACTIVE_WINDOW")),

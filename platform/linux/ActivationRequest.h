@@ -20,18 +20,24 @@ public:
     // `requestTime`: the X server's time of the person's request, 0 for now. A request for the
     // window still waiting is replaced.
     static void ask(QWidget *w, uint32_t requestTime);
+    // A request that follows something the window manager does first (it lets a closed window
+    // go, and may hand the keyboard to another window): it carries no time, so that the
+    // manager takes the time it handles it, after what it did.
+    static void askWhenHandled(QWidget *w);
     static ActivationRequest *find(const QWidget *w);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    ActivationRequest(QWidget *w, uint32_t requestTime);
+    static void replace(QWidget *w, uint32_t requestTime, bool withTime);
+    ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime);
     void askOnce();
     void end();
 
     QPointer<QWidget> window;
     uint32_t time;
+    bool timed; // false: the manager's time when it handles the request
     bool asked = false;
     QTimer answerDeadline;
 };

@@ -34,21 +34,6 @@ QWidget *windowInFront(const QWidget *box) {
     return active && active != box && active->isVisible() ? active : nullptr;
 }
 
-// The manager's own rule for a modal window is that activating its owner activates the modal
-// window instead: the box closing says that it no longer holds its owner.
-void endModalState(QWidget *box) {
-    xcb_connection_t *c = XcbQueries::connection();
-    QWindow *handle = box->windowHandle();
-    if (!c || !handle || !handle->handle())
-        return;
-    constexpr uint32_t Remove = 0, ByAnApplication = 1;
-    XcbQueries::askWindowManager(c, static_cast<xcb_window_t>(handle->winId()),
-                                 XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_STATE")),
-                                 {Remove,
-                                  XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_STATE_MODAL")),
-                                  XCB_NONE, ByAnApplication});
-}
-
 // What one box remembers of where it was opened from, until it closes.
 class BoxOwner : public QObject {
 public:
@@ -72,34 +57,32 @@ public:
         setOwner(from && from->window() != box ? from->window() : nullptr);
     }
 
-private:
-    BoxOwner(QWidget *w, QWidget *from) : QObject(w), box(w) {
-        setObjectName(QLatin1String(BoxOwnerName));
-        setOwner(from);
-        // Before the box's window goes: the manager still holds it.
-        connect(w->windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
-            if (!visible)
-                boxClosing();
-        });
-    }
-
-    void setOwner(QWidget *from) {
-        owner = from;
-        focus = from ? from->focusWidget() : nullptr;
-    }
-
-    void boxClosing() {
+    // The box's window is hidden: its owner is asked for, after the window manager has let the
+    // box go (a manager that still holds a modal box hands an activation of its owner to the
+    // box). The manager may hand the keyboard to another window meanwhile: the request carries
+    // no time of its own, so that it comes after that.
+    void boxClosed() {
         QWidget *to = shownOwner();
         if (to) {
-            endModalState(box);
             if (focus && focus->window() == to && focus->isVisible())
                 focus->setFocus(Qt::ActiveWindowFocusReason);
         } else {
             to = owner; // hidden now, to be shown again
         }
         if (to)
-            ActivationRequest::ask(to, 0);
+            ActivationRequest::askWhenHandled(to);
         deleteLater();
+    }
+
+private:
+    BoxOwner(QWidget *w, QWidget *from) : QObject(w), box(w) {
+        setObjectName(QLatin1String(BoxOwnerName));
+        setOwner(from);
+    }
+
+    void setOwner(QWidget *from) {
+        owner = from;
+        focus = from ? from->focusWidget() : nullptr;
     }
 
     // The owner, or while it is hidden the first shown window it was opened from in turn; nullptr
@@ -154,10 +137,16 @@ void ReturnToOwner::focusMoved(QWindow *now) {
 bool ReturnToOwner::eventFilter(QObject *watched, QEvent *event) {
     // A window's show event comes before it is mapped, while the window it was opened from is
     // still the active one.
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto *w = static_cast<QWidget *>(watched);
-        if (isBox(w))
-            BoxOwner::remember(w);
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show && isBox(w)) {
+        BoxOwner::remember(w);
+    } else if (event->type() == QEvent::Hide && w->isWindow()) {
+        // A widget's hide event comes once its window is unmapped: the manager hears of that
+        // before it hears of anything the program asks next.
+        if (BoxOwner *record = BoxOwner::of(w))
+            record->boxClosed();
     }
     return false;
 }

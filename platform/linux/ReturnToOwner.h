@@ -3,11 +3,12 @@
 // was opened from, its owner (the window that was active as it opened), and there to the control
 // that had it. Window managers hand the keyboard of a closed window to a window of their own
 // choosing: openbox never to a window that stays out of the taskbar, and the keys typed next
-// went to another program. So the owner is asked for while the box still has the keyboard (the
-// manager moves it from the box straight to its owner, and has nothing to hand on when the box
-// goes); an owner that is hidden then, to be shown again as the box closes, is asked for once it
-// is shown. A box opened while another program was in front leaves the keyboard to the manager;
-// one that shows by itself (an alarm) gives it back to the window the person came to it from.
+// went to another program. So the owner is asked for as soon as the box's window is gone (not
+// before: a manager that still holds a modal box hands an activation of its owner to the box),
+// whatever the manager did with the keyboard meanwhile; an owner that is hidden then, to be shown
+// again as the box closes, is asked for once it is shown. A box opened while another program was in
+// front leaves the keyboard to the manager; one that shows by itself (an alarm) gives it back to
+// the window the person came to it from.
 #include <QObject>
 #include <QPointer>
 #include <QWindow>
