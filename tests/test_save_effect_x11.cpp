@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
@@ -439,6 +441,14 @@ private Q_SLOTS:
         QCOMPARE(desk.setUp(), QString());
         state().ExplodeEffect = true;
         state().FoldUnfoldEffect = true;
+        // On a quiet machine the effect's first frame comes within the toolkit's double-click
+        // time, and two clicks on the button so close together are a double-click, which the
+        // button does not take for a second click: the second click here stands for a later one.
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int doubleClickTime = hints->mouseDoubleClickInterval();
+        hints->setMouseDoubleClickInterval(1);
+        const auto restore =
+            qScopeGuard([&] { hints->setMouseDoubleClickInterval(doubleClickTime); });
         const QPoint button = centreOf(desk.m->lblFoldUnfold(desk.noteB));
         QRect coveredBy;
         EffectFrames frames([&](const QRect &frame) {
