@@ -6,7 +6,10 @@
 #include "core/TextColour.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "workspace/MenuTicks.h"
 #include "workspace/frmMain.h"
+
+#include <optional>
 
 namespace {
 
@@ -48,11 +51,29 @@ void copyCommon(const QWidget *from, QWidget *to) {
     to->setFont(from->font());
     to->setPalette(from->palette());
     to->setAutoFillBackground(from->autoFillBackground());
-    to->setToolTip(from->toolTip());
     to->setAcceptDrops(from->acceptDrops());
-    to->setCursor(from->cursor());
     to->hide();
 }
+
+// What a copy takes of its array's design rather than of element 0. Element 0 is the container
+// in slot 0, and its pointer and tip change with what that container goes through: the busy
+// pointer of a download (which the title takes from its box), the strip's hand and hints and
+// the body's resize pointer under the mouse, the tips of a folded container's button and of a
+// shown note's button. A new container goes through none of that.
+struct Design {
+    QString toolTip;
+    std::optional<QCursor> cursor; // a pointer of the control's own; none: its parent's
+
+    static Design of(const QWidget *w) {
+        return {w->toolTip(),
+                w->testAttribute(Qt::WA_SetCursor) ? std::optional(w->cursor()) : std::nullopt};
+    }
+    void giveTo(QWidget *w) const {
+        w->setToolTip(toolTip);
+        if (cursor)
+            w->setCursor(*cursor);
+    }
+};
 
 Surface *copySurface(const Surface *from, QWidget *parent) {
     auto *s = new Surface(parent);
@@ -89,16 +110,21 @@ QPlainTextEdit *copyNote(const QPlainTextEdit *from, QWidget *parent) {
     return n;
 }
 
+// Element 0 as it is designed now, before any container uses it, gives the copies their
+// pointer and tip.
 template <class W, class Copy>
 void copiesOf(ControlArray<W> &array, std::function<QWidget *(int)> parentOf, Copy copy,
               std::function<void(QWidget *)> hook) {
-    array.setFactory([&array, parentOf, copy, hook](int index) -> W * {
-        QWidget *parent = parentOf(index);
-        W *made = parent ? copy(array(0), parent) : nullptr;
-        if (made)
-            hook(made);
-        return made;
-    });
+    array.setFactory(
+        [&array, parentOf, copy, hook, design = Design::of(array(0))](int index) -> W * {
+            QWidget *parent = parentOf(index);
+            W *made = parent ? copy(array(0), parent) : nullptr;
+            if (made) {
+                design.giveTo(made);
+                hook(made);
+            }
+            return made;
+        });
 }
 
 } // namespace
@@ -169,7 +195,8 @@ void frmMain::createContainerControls() {
     title->setAcceptDrops(true);
     ContainerLabel.setElement0(title);
 
-    // Every further slot copies slot 0 as it stands at that moment.
+    // Every further slot copies slot 0 as it stands at that moment, but for the passing states
+    // its design leaves out (Design).
     auto inBox = [this](int n) -> QWidget * {
         return Container(n);
     };
@@ -234,11 +261,8 @@ void frmMain::createContainerMenuItems() {
         connect(mnuSHSize(i), &QAction::triggered, this,
                 [this, i] { mnuSHSize_Click(static_cast<int16_t>(i)); });
     }
-    // The click handlers decide the check marks themselves.
-    connect(mnuAlign, &QAction::triggered, this, [this](bool checked) {
-        mnuAlign->setChecked(!checked);
-        mnuAlign_Click();
-    });
+    // The click handler decides the check mark itself.
+    MenuTicks::connectClick(mnuAlign, this, &frmMain::mnuAlign_Click);
     connect(mnuFoldAll, &QAction::triggered, this, &frmMain::mnuFoldAll_Click);
     connect(mnuShrinkAll, &QAction::triggered, this, &frmMain::mnuShrinkAll_Click);
     connect(mnuConKeepExpanded, &QAction::triggered, this, &frmMain::mnuConKeepExpanded_Click);

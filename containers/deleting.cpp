@@ -80,11 +80,16 @@ void frmMain::DeleteContainer(int16_t Index, bool AllowExplosion) {
             reader->Clear();
         DeleteCachedFeedIcon(Index);
     }
+    const int16_t feed = obj->RSS ? obj->RSSListIndex : int16_t(-1);
     UnloadContainerControls(Index);
     keptItems().erase(Index); // what its file held and it could not show goes with it
     auto &entry = s.ContainerSlots[static_cast<size_t>(Index)];
     entry.Obj.reset();
     entry.Index = -1;
+    // Its download ends with it, and with that its part of a refresh under way: the refresh's
+    // progress moves on instead of waiting for a server that may never answer.
+    if (feed != -1)
+        FeedDownloads::Stop(feed);
 }
 
 void frmMain::UnloadContainerControls(int16_t Index) {

@@ -6,6 +6,7 @@
 #include "core/ControlProps.h"
 #include "core/CopyPasteFiles.h"
 #include "core/ProgramState.h"
+#include "workspace/MenuTicks.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
@@ -35,6 +36,13 @@ void frmMain::createContainerMenus() {
     const auto item = [this](QMenu *menu, const char *caption, void (frmMain::*handler)()) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
         connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    // The handlers of these items reverse the tick themselves.
+    const auto tickItem = [this](QMenu *menu, const char *caption, void (frmMain::*handler)()) {
+        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        a->setCheckable(true);
+        MenuTicks::connectClick(a, this, handler);
         return a;
     };
     mnuContainer = new QMenu(QStringLiteral("container"), this);
@@ -70,11 +78,9 @@ void frmMain::createContainerMenus() {
     mnuRSSOpenWebsite = item(mnuContainer, "&Go to URL", &frmMain::mnuRSSOpenWebsite_Click);
     mnuRSSCopyURL = item(mnuContainer, "&Copy URL", &frmMain::mnuRSSCopyURL_Click);
     mnuRSSBuiltInViewer =
-        item(mnuContainer, "&Built-in Viewer", &frmMain::mnuRSSBuiltInViewer_Click);
-    mnuRSSBuiltInViewer->setCheckable(true);
+        tickItem(mnuContainer, "&Built-in Viewer", &frmMain::mnuRSSBuiltInViewer_Click);
     mnuRSSArticleTooltip =
-        item(mnuContainer, "&Article Tooltip", &frmMain::mnuRSSArticleTooltip_Click);
-    mnuRSSArticleTooltip->setCheckable(true);
+        tickItem(mnuContainer, "&Article Tooltip", &frmMain::mnuRSSArticleTooltip_Click);
     mnuRSSResetIcon = item(mnuContainer, "&Reset Icon", &frmMain::mnuRSSResetIcon_Click);
     mnuSepRSS = mnuContainer->addSeparator();
     mnuConView = mnuContainer->addMenu(QStringLiteral("&View"));
@@ -97,13 +103,8 @@ void frmMain::createContainerMenus() {
     mnuSetContainerLeft = item(mnuConArrange, "Align &Left", &frmMain::mnuSetContainerLeft_Click);
     mnuConArrange->addSeparator();
     mnuConRefreshIcons = item(mnuConArrange, "Refresh &Icons", &frmMain::mnuConRefreshIcons_Click);
-    mnuConSpacebarFlip = mnuConArrange->addAction(QStringLiteral("&Spacebar Flip"));
-    mnuConSpacebarFlip->setCheckable(true);
-    // The click handler toggles the check mark itself.
-    connect(mnuConSpacebarFlip, &QAction::triggered, this, [this](bool checked) {
-        mnuConSpacebarFlip->setChecked(!checked);
-        mnuConSpacebarFlip_Click();
-    });
+    mnuConSpacebarFlip =
+        tickItem(mnuConArrange, "&Spacebar Flip", &frmMain::mnuConSpacebarFlip_Click);
     mnuContainer->addAction(mnuConRemove);
     mnuConRename = item(mnuContainer, "Re&name", &frmMain::mnuConRename_Click);
 

@@ -61,4 +61,7 @@ namespace FeedDownloads {
 void Start(int16_t r, std::function<void()> started, std::function<void()> done);
 // Whether feed r downloads or waits for its turn.
 bool Pending(int16_t r);
+// Ends feed r's download at once, whether it waits for its turn or runs: its `done` runs from
+// the event loop as after a failed download, and its `started` never runs.
+void Stop(int16_t r);
 } // namespace FeedDownloads

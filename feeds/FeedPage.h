@@ -16,6 +16,9 @@ bool OpenInBrowser(const QString &link);
 // The same for a headline's own link; a headline whose link is no web address (an item
 // without a link has "about:blank") opens nothing and says that it has no web page.
 bool OpenHeadlineLink(const QString &link);
+// The same for a link clicked in a feed page; one that is no web address (mail, ftp, a file)
+// opens nothing, and the user is told that only web addresses open, with the link.
+bool OpenPageLink(const QString &link);
 
 } // namespace FeedLinks
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +44,9 @@ public:
     // when it failed), and `done` runs as for GetFeed.
     void Refresh(std::function<void()> done);
     bool Downloading() const;
+    // Ends every download under way at once, as a download that failed: its request is dropped
+    // and its `done` runs from the event loop.
+    void Abandon();
     // Whether the last download ended because its server did not answer within the feed's
     // time limit (a feed that answers with nothing usable is no time-out).
     bool TimedOut() const { return timedOut; }
@@ -56,11 +60,14 @@ private:
                      const QString &strNewLink);
     void fallback(std::function<void()> done);
     void later(std::function<void()> done);
+    // Download `id` is over: its `done` runs, once, however it ended.
+    void finish(int id);
 
     std::vector<clsHeadLine> items;
     std::optional<std::vector<clsHeadLine>> incoming; // what a refresh has read so far
     QString channelTitle;
-    int downloads = 0;                // under way
-    bool timedOut = false;            // the last download ran out of time
-    std::unique_ptr<QObject> context; // owns the downloads and the queued answers
+    std::map<int, std::function<void()>> underWay; // each download's `done`, by its number
+    int lastDownload = 0;                          // the number the last download took
+    bool timedOut = false;                         // the last download ran out of time
+    std::unique_ptr<QObject> context;              // owns the downloads and the queued answers
 };

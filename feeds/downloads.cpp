@@ -4,6 +4,8 @@
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,24 @@ bool Pending(int16_t r) {
 void Start(int16_t r, std::function<void()> started, std::function<void()> done) {
     state().WaitingDownloads.push_back({r, std::move(started), std::move(done)});
     pump();
+}
+
+void Stop(int16_t r) {
+    FeedState &s = state();
+    auto &waiting = s.WaitingDownloads;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        if (it->reader != r) {
+            ++it;
+            continue;
+        }
+        if (it->done)
+            QTimer::singleShot(0, QCoreApplication::instance(), std::move(it->done));
+        it = waiting.erase(it);
+    }
+    updateDownloading(s);
+    // The one under way ends through its reader, which hands its turn to the next.
+    if (clsReader *reader = MainModule::Reader(r))
+        reader->Abandon();
 }
 
 } // namespace FeedDownloads

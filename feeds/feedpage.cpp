@@ -101,7 +101,7 @@ QString ModuleFile() {
 
 QWidget *CreateView(QWidget *parent) {
     if (const LoadedModule &m = loadModule(); m.createView)
-        return m.createView(parent, &FeedLinks::OpenInBrowser);
+        return m.createView(parent, &FeedLinks::OpenPageLink);
     return new QWidget(parent); // an empty place where the page would be
 }
 

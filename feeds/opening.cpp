@@ -40,12 +40,26 @@ bool OpenInBrowser(const QString &link) {
     return result > 32;
 }
 
-bool OpenHeadlineLink(const QString &link) {
+namespace {
+
+// A web address goes to the browser; for anything else the user reads why nothing opens.
+bool OpenOrTell(const QString &link, const QString &whyNot) {
     if (IsWebPage(link))
         return OpenInBrowser(link);
-    msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("This headline has no web page."), 64,
-                                        QStringLiteral("Tavendrel"));
+    msgboxmodule::MsgBoxOnTopNoCollapse(whyNot, 64, QStringLiteral("Tavendrel"));
     return false;
+}
+
+} // namespace
+
+bool OpenHeadlineLink(const QString &link) {
+    return OpenOrTell(link, QStringLiteral("This headline has no web page."));
+}
+
+bool OpenPageLink(const QString &link) {
+    return OpenOrTell(link, QStringLiteral("This link is not a web address (http or https), and "
+                                           "only web addresses are opened from a feed page.") +
+                                QStringLiteral("\r\n\r\n") + link.trimmed());
 }
 
 } // namespace FeedLinks

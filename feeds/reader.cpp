@@ -18,12 +18,11 @@ bool clsReader::IsOnline() {
 }
 
 void clsReader::GetFeed(std::function<void()> whenDone) {
-    ++downloads;
+    const int id = ++lastDownload;
+    underWay.emplace(id, std::move(whenDone));
     timedOut = false;
-    auto done = [this, whenDone = std::move(whenDone)] {
-        --downloads;
-        if (whenDone)
-            whenDone();
+    auto done = [this, id] {
+        finish(id);
     };
     const QUrl address(FeedURL);
     // This machine's own addresses answer without any network.
@@ -94,7 +93,28 @@ void clsReader::Refresh(std::function<void()> whenDone) {
 }
 
 bool clsReader::Downloading() const {
-    return downloads > 0;
+    return !underWay.empty();
+}
+
+void clsReader::finish(int id) {
+    const auto it = underWay.find(id);
+    if (it == underWay.end())
+        return; // abandoned, and told so already
+    const std::function<void()> whenDone = std::move(it->second);
+    underWay.erase(it);
+    if (whenDone)
+        whenDone();
+}
+
+void clsReader::Abandon() {
+    if (underWay.empty())
+        return;
+    // The requests and the answers queued for them go with their owner; not at once, for an
+    // answer may be running from it. One that still comes meanwhile finds its download over.
+    context.release()->deleteLater();
+    context = std::make_unique<QObject>();
+    for (const auto &download : underWay)
+        later([this, id = download.first] { finish(id); });
 }
 
 void clsReader::Clear() {

@@ -15,7 +15,10 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,47 @@ std::function<void()> beginRefresh(frmMain &main, int downloads) {
     };
 }
 
+// A command's downloads under way, each with the way it shows its progress. The title strip
+// shows the one started last; when that one ends before the others (a feed container removed
+// while it downloads), the latest one still under way takes its place.
+class ProgressUnderWay {
+public:
+    void started(int n, std::function<void()> show) {
+        steps.emplace_back(n, std::move(show));
+        showLast();
+    }
+    void ended(int n) {
+        const auto it = std::find_if(steps.begin(), steps.end(),
+                                     [n](const auto &step) { return step.first == n; });
+        if (it == steps.end())
+            return; // never started
+        const bool shown = std::next(it) == steps.end();
+        steps.erase(it);
+        if (shown)
+            showLast();
+    }
+
+private:
+    void showLast() const {
+        if (!steps.empty() && state().RefreshesUnderWay > 0)
+            steps.back().second();
+    }
+    std::vector<std::pair<int, std::function<void()>>> steps;
+};
+
+// Refreshes feed r in container c as step n of a command: its progress shows as its download
+// starts, and the step counts as done when it ends.
+void refreshStep(int16_t r, int16_t c, int n, const std::shared_ptr<ProgressUnderWay> &underWay,
+                 const std::function<void()> &oneDone, std::function<void()> showProgress) {
+    MainModule::RefreshRSSFeed(
+        r, c,
+        [underWay, oneDone, n] {
+            underWay->ended(n);
+            oneDone();
+        },
+        [underWay, n, show = std::move(showProgress)] { underWay->started(n, show); });
+}
+
 } // namespace
 
 void frmMain::ShowProgressInCaption(const QString &caption, int n, int total) {
@@ -72,6 +116,7 @@ void frmMain::mnuRSSRefreshAll_Click() {
     const std::function<void()> oneDone = beginRefresh(*this, total);
     if (!s.LoadingWorkspace)
         UnselectContainers();
+    const auto underWay = std::make_shared<ProgressUnderWay>();
     int n = 0;
     for (const int16_t c : docked) {
         if (!LiveContainer(c)) { // gone while window messages ran
@@ -83,11 +128,8 @@ void frmMain::mnuRSSRefreshAll_Click() {
         const QString title = ContainerLabel(c)->text();
         ShowProgressInCaption(title, n, total);
         QCoreApplication::processEvents();
-        const int16_t r = ContainerObj(c)->RSSListIndex;
-        MainModule::RefreshRSSFeed(r, c, oneDone, [this, title, n, total] {
-            if (state().RefreshesUnderWay > 0)
-                ShowProgressInCaption(title, n, total);
-        });
+        refreshStep(ContainerObj(c)->RSSListIndex, c, n, underWay, oneDone,
+                    [this, title, n, total] { ShowProgressInCaption(title, n, total); });
     }
     // A detached window's refresh runs on its own: it counts as done once started.
     for (const QPointer<frmContainer> &w : detached) {
@@ -115,6 +157,7 @@ void frmMain::mnuRSSRefreshSelected_Click() {
     const std::function<void()> oneDone = beginRefresh(*this, k);
     if (k > 0)
         UnselectContainers();
+    const auto underWay = std::make_shared<ProgressUnderWay>();
     int j = 0;
     for (const int16_t c : chosen) {
         ++j;
@@ -125,10 +168,8 @@ void frmMain::mnuRSSRefreshSelected_Click() {
                                           QLatin1Char('/') + QString::number(k) + QLatin1Char(']');
         lblCaption->setText(caption);
         s.CurrentContainer = c;
-        MainModule::RefreshRSSFeed(ContainerObj(c)->RSSListIndex, c, oneDone, [this, caption] {
-            if (state().RefreshesUnderWay > 0)
-                lblCaption->setText(caption);
-        });
+        refreshStep(ContainerObj(c)->RSSListIndex, c, j, underWay, oneDone,
+                    [this, caption] { lblCaption->setText(caption); });
     }
     oneDone();
 }

@@ -147,11 +147,17 @@ void frmMain::mnuSlideshowNav_Click(int16_t Index) {
     SaveWorkspace(true, false);
 }
 
+// The item does what its caption said: the picture's own slideshow decides, as the menu's
+// caption did. The buttons on the picture need not tell (a step hides them until the pointer
+// moves over the picture again), nor need they be this picture's.
 void frmMain::mnuSlideshowStartStop_Click() {
-    if (Visible(SlideShowStop)) {
+    const clsPicture *obj = PictureObj(state().CurrentPicture);
+    if (!obj)
+        return;
+    if (obj->counter != -1) {
         SlideShowStop_Click();
         return;
     }
-    SlideShowNav(0)->hide();
+    ShowSlideShowButtons(false);
     SlideShowNav_Click(0);
 }

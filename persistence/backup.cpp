@@ -5,6 +5,7 @@
 #include "persistence/clsZip.h"
 #include "platform/folders.h"
 #include "platform/shell.h"
+#include "shortcuts/LaunchErrors.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/frmMain.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 QString inDataFolder(const QString &name) {
     return state().DataFolder + Folders::Separator + name;
+}
+
+QString archivePath() {
+    return inDataFolder(QStringLiteral("Tavendrel_Backup.zip"));
 }
 
 // Made in memory: nothing is written beside the archive, so nothing is left to delete.
@@ -43,6 +48,26 @@ QStringList containerFiles() {
     return paths;
 }
 
+// The backup is done whether or not its folder shows: when nothing shows it, the box says
+// where the archive is and why the folder did not open.
+void tellWhereTheArchiveIs(int result, const QString &folder) {
+    if (result > 32)
+        return;
+    msgboxmodule::MsgBoxOnTopNoCollapse(QStringLiteral("The backup archive is saved as:\r\n") +
+                                            archivePath() + QStringLiteral("\r\n\r\n") +
+                                            LaunchErrors::of(result, false, folder).text,
+                                        64, QStringLiteral("Tavendrel"));
+}
+
+void showDataFolder() {
+    const QString folder = state().DataFolder;
+    ShellRequest open{QStringLiteral("open"), folder, QString(), QString(), 1};
+    open.failedLater = [folder](int result) {
+        tellWhereTheArchiveIs(result, folder);
+    };
+    tellWhereTheArchiveIs(shell().execute(open), folder);
+}
+
 } // namespace
 
 void frmMain::mnuBackup_Click() {
@@ -54,6 +79,7 @@ void frmMain::mnuBackup_Click() {
     if (answer != msgboxmodule::Answer::Yes)
         return;
     MainModule::EnableAutoCollapse(false);
+    bool packed = false;
     if (!SaveWorkspace(false, false)) {
         msgboxmodule::MsgBoxOnTop(QStringLiteral("The workspace could not be saved.\r\n\r\n") +
                                       state().LastSaveError,
@@ -61,10 +87,12 @@ void frmMain::mnuBackup_Click() {
     } else {
         lblCaption->setText(QStringLiteral("Workspace Backup: Creating Zip file, please wait..."));
         lblCaption->repaint();
-        if (BackupToZip())
-            shell().execute({QStringLiteral("open"), state().DataFolder, QString(), QString(), 1});
+        packed = BackupToZip();
     }
     ResetCaption();
+    // After the title strip is back: a box about the folder may stay open a while.
+    if (packed)
+        showDataFolder();
     MainModule::EnableAutoCollapse(true);
 }
 
@@ -72,7 +100,7 @@ bool frmMain::BackupToZip() {
     QStringList files = containerFiles();
     files.append(inDataFolder(QStringLiteral("Tavendrel.ini")));
     clsZip zip;
-    zip.ZipFileName = inDataFolder(QStringLiteral("Tavendrel_Backup.zip"));
+    zip.ZipFileName = archivePath();
     if (zip.AddFilesToZip(files, {{QStringLiteral("Readme_1st.txt"), readmeBytes()}}))
         return true;
     msgboxmodule::MsgBoxOnTop(QStringLiteral("Error ") + QString::number(zip.ErrorNumber()) +

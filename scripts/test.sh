@@ -12,25 +12,36 @@ if [[ "${1:-}" == --werror ]]; then
     werror=ON
     shift
 fi
+# Each phase's wall time is printed as it ends ("== <phase>: <seconds> s"), so that a slow
+# machine's log says where the time went.
+phase_start=$SECONDS
+phase_done() {
+    echo "== $1: $((SECONDS - phase_start)) s"
+    phase_start=$SECONDS
+}
 "$top/scripts/setup.sh"
+phase_done setup
 build="$top/build-tests"
 # Line tables are all the sanitizers' reports need: full debug information would cost the
 # build a sixth more.
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DTAVENDREL_SANITIZE=ON -DTAVENDREL_WERROR=$werror
 cmake --build "$build"
+phase_done "sanitizer build"
 # The optimised build a packager makes (Release, no sanitizers) of every target, tests and
 # benchmarks included: optimisation changes what the toolkit's headers declare and brings
 # warnings of its own, so a tree that builds in Debug may still fail here. Only built, not run.
 release="$top/build-release"
 cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVENDREL_WERROR=$werror
 cmake --build "$release"
+phase_done "release build"
 # Every fuzz target (fuzz/fuzz_<name>.cpp), built with clang and run for a few seconds side by
 # side, from its seeds in tests/data/fuzz/<name>/ when it has any.
 fuzz="$top/build-fuzz"
 cmake -S "$top/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_WERROR=$werror
 cmake --build "$fuzz"
+phase_done "fuzz build"
 declare -A fuzzing=()
 for src in "$top"/fuzz/fuzz_*.cpp; do
     name=$(basename "$src" .cpp)
@@ -45,6 +56,7 @@ done
 for name in "${!fuzzing[@]}"; do
     wait "${fuzzing[$name]}" || { tail -40 "$fuzz/$name.log"; echo "$name failed"; exit 1; }
 done
+phase_done "fuzz runs"
 export QT_QPA_PLATFORM=offscreen
 # This compiler's sanitizer runtime takes a thread-local block of a loaded plugin that happens to
 # start 16 bytes into a page for an old C library's block, reads a length from before it, and the
@@ -56,4 +68,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # At least four at a time: the tests on an X server spend most of their time waiting on it.
 jobs=$(nproc)
 ((jobs >= 4)) || jobs=4
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@"
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" || status=$?
+phase_done tests
+exit $status

@@ -1,6 +1,7 @@
 // The real program on a private X server: "&Backup" chosen from the workspace menu asks first;
 // No leaves the old archive as it was, Yes packs the settings and container files into
-// Tavendrel_Backup.zip in place of the old one and opens the data folder in the file manager.
+// Tavendrel_Backup.zip in place of the old one and opens the data folder in the file manager;
+// with no file manager set up for folders, a box tells where the archive went.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -19,14 +20,25 @@ QByteArray container(int slot) {
     return "108\r\n[Container]\r\n-1\r\n[Name]\r\nBox " + QByteArray::number(slot) + "\r\n";
 }
 
-// A file manager that only writes down what it was asked to open, and the desktop's answer that
-// folders have one.
-QString fakeOpener(const ProgramHome &home) {
+// The data folder of a workspace of `count` containers, by its path.
+QString writeWorkspace(const ProgramHome &home, int count) {
+    const QString folder = home.dataFolder();
+    testfiles::writeFile(folder + "/Tavendrel.ini", "108\r\n");
+    for (int slot = 0; slot < count; ++slot)
+        testfiles::writeFile(folder + QStringLiteral("/Containers/%1.con").arg(slot),
+                             container(slot));
+    return folder;
+}
+
+// The program's environment, with a file manager that only writes down what it was asked to
+// open, and the desktop's answer that folders have one, or that they have none. The program's
+// leaks are not looked for: it is killed, not ended.
+QMap<QString, QString> withFakeOpener(const ProgramHome &home, bool folderHandler) {
     const QString bin = home.path() + "/bin";
     QDir().mkpath(bin);
     testfiles::argumentRecorder(bin + "/xdg-open", home.path() + "/opened.txt");
-    testfiles::writeScript(bin + "/xdg-mime", "echo files.desktop");
-    return bin;
+    testfiles::writeScript(bin + "/xdg-mime", folderHandler ? "echo files.desktop" : "exit 0");
+    return {{"ASAN_OPTIONS", "detect_leaks=0"}, {"PATH", bin + ':' + qEnvironmentVariable("PATH")}};
 }
 
 // Right-clicks a bare place of the workspace, below its containers, and chooses "&Backup"; on a
@@ -60,16 +72,10 @@ private Q_SLOTS:
         if (!x.available())
             QSKIP("Xvfb cannot start here");
         ProgramHome home(x);
-        const QString folder = home.dataFolder();
-        testfiles::writeFile(folder + "/Tavendrel.ini", "108\r\n");
-        for (int slot = 0; slot <= 10; ++slot)
-            testfiles::writeFile(folder + QStringLiteral("/Containers/%1.con").arg(slot),
-                                 container(slot));
+        const QString folder = writeWorkspace(home, 11);
         const QString archive = folder + "/Tavendrel_Backup.zip";
         testfiles::writeFile(archive, OldArchive);
-        const QString path = fakeOpener(home) + ':' + qEnvironmentVariable("PATH");
-        // The program's leaks are not looked for: it is killed, not ended.
-        RunningProgram p(home, {"/nosplash"}, {{"ASAN_OPTIONS", "detect_leaks=0"}, {"PATH", path}});
+        RunningProgram p(home, {"/nosplash"}, withFakeOpener(home, true));
         QVERIFY(p.started());
         E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shown", describe(workspace(x)));
 
@@ -97,6 +103,31 @@ private Q_SLOTS:
                                        "Readme_1st.txt"}));
         QCOMPARE(x.run("unzip", {"-p", archive, "1.con"}).toUtf8(),
                  testfiles::readFile(folder + "/Containers/1.con"));
+        QVERIFY(p.running());
+    }
+
+    void withoutAFileManagerABoxTellsWhereTheArchiveIs() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        const QString folder = writeWorkspace(home, 1);
+        RunningProgram p(home, {"/nosplash"}, withFakeOpener(home, false));
+        QVERIFY(p.started());
+        E2E_WAIT_FOR(!workspace(x).id.isEmpty(), "the workspace shown", describe(workspace(x)));
+
+        const QString question = askBackup(x, p);
+        QVERIFY2(!question.isEmpty(), "no backup question from the workspace menu");
+        xdotool(x, {"key", "--window", question, "Return"});
+        const QString archive = folder + "/Tavendrel_Backup.zip";
+        E2E_WAIT_FOR(!messageBox(x).isEmpty() && messageBox(x) != question,
+                     "a box after the backup", messageBox(x));
+        QCOMPARE(x.run("unzip", {"-Z1", archive}).split('\n', Qt::SkipEmptyParts),
+                 QStringList({"0.con", "Tavendrel.ini", "Readme_1st.txt"}));
+        QVERIFY(!QFile::exists(home.path() + "/opened.txt"));
+        const QString told = messageBox(x);
+        xdotool(x, {"key", "--window", told, "Return"});
+        E2E_WAIT_FOR(messageBox(x).isEmpty(), "the box closed", messageBox(x));
         QVERIFY(p.running());
     }
 };

@@ -73,6 +73,13 @@ QString archiveOf(Workspace &ws) {
     return ws.dataFolder() + "/Tavendrel_Backup.zip";
 }
 
+// "&Backup" chosen from the workspace menu that holds it.
+void chooseBackup(frmMain &m) {
+    if (!m.mnuMain->actions().contains(m.mnuBackup))
+        QFAIL("the workspace menu holds no Backup item");
+    m.mnuBackup->trigger();
+}
+
 } // namespace
 
 class TestClearingBackup : public QObject {
@@ -197,7 +204,7 @@ private Q_SLOTS:
         frmMain &m = ws.main();
         make(m, 500, 500);
         answerNextBoxes({msgboxmodule::Answer::No});
-        m.mnuBackup_Click();
+        chooseBackup(m);
         QCOMPARE(askedBoxes().size(), 1);
         QCOMPARE(askedBoxes()[0].style, 36);
         QCOMPARE(askedBoxes()[0].title, QString("Tavendrel"));
@@ -217,7 +224,7 @@ private Q_SLOTS:
             make(m, 200 + (i % 4) * 3100, 200 + (i / 4) * 3100);
         testfiles::writeFile(archiveOf(ws), "an archive of last week");
         answerNextBoxes({msgboxmodule::Answer::Yes});
-        m.mnuBackup_Click();
+        chooseBackup(m);
         QCOMPARE(askedBoxes().size(), 1);
         QCOMPARE(
             entriesOf(archiveOf(ws)),
@@ -238,10 +245,44 @@ private Q_SLOTS:
         QVERIFY(m.TimerHide.isActive());
     }
 
+    // With nothing to show the data folder (the shell refuses it, or its opener fails soon after
+    // its start), the archive is there all the same and a box says where.
+    void whenTheFolderCannotBeShownTheBoxSaysWhereTheArchiveIs_data() {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("refused at once") << false;
+        QTest::newRow("failing after its start") << true;
+    }
+    void whenTheFolderCannotBeShownTheBoxSaysWhereTheArchiveIs() {
+        QFETCH(bool, later);
+        Workspace ws;
+        frmMain &m = ws.main();
+        make(m, 500, 500);
+        if (!later)
+            ws.shell().answers = {ShellCode::NoAssociation};
+        answerNextBoxes({msgboxmodule::Answer::Yes});
+        chooseBackup(m);
+        QCOMPARE(ws.shell().requests.size(), 1);
+        QCOMPARE(ws.shell().requests[0].file, state().DataFolder);
+        if (later) {
+            QCOMPARE(askedBoxes().size(), 1); // only the question: the opener has started
+            QVERIFY2(ws.shell().requests[0].failedLater, "a later failure is heard by nobody");
+            ws.shell().requests[0].failedLater(ShellCode::NoAssociation);
+        }
+        QTRY_COMPARE(askedBoxes().size(), 2);
+        const AskedBox told = askedBoxes().last();
+        QCOMPARE(told.text, "The backup archive is saved as:\r\n" + archiveOf(ws) +
+                                "\r\n\r\nNo file manager is set up to open folders.");
+        QCOMPARE(told.style, 64);
+        QCOMPARE(told.title, QString("Tavendrel"));
+        QCOMPARE(entriesOf(archiveOf(ws)),
+                 QStringList({"0.con", "Tavendrel.ini", "Readme_1st.txt"}));
+        QCOMPARE(m.lblCaption->text(), normalCaption());
+    }
+
     void withoutContainersTheArchiveHoldsTheSettingsAndTheReadme() {
         Workspace ws;
         answerNextBoxes({msgboxmodule::Answer::Yes});
-        ws.main().mnuBackup_Click();
+        chooseBackup(ws.main());
         QCOMPARE(entriesOf(archiveOf(ws)), QStringList({"Tavendrel.ini", "Readme_1st.txt"}));
     }
 
@@ -279,7 +320,7 @@ private Q_SLOTS:
                     QSKIP("running as a user who writes into every folder");
                 }
             }
-            m.mnuBackup_Click();
+            chooseBackup(m);
             QFile::setPermissions(ws.dataFolder(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }

@@ -3,6 +3,8 @@
 // the title strip on top and at the bottom.
 #include "containers/ContainerState.h"
 #include "core/ControlProps.h"
+#include "core/Shape.h"
+#include "core/Surface.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
 #include "support/TestMain.h"
@@ -31,7 +33,93 @@ QWidget *control(frmMain &m, const QString &name, int n) {
         return m.shapeTags(n);
     if (name == "ContainerNote")
         return m.ContainerNote(n);
+    if (name == "ContainerIcon")
+        return m.ContainerIcon(n);
     return nullptr;
+}
+
+// What a person sees of each control of container n: its pointer (and whether it is its own),
+// tip, font, colours, state, text and place in the container (the container's own place left
+// out: the insert point follows the mouse).
+QStringList looks(frmMain &m, int16_t n) {
+    QStringList out;
+    for (const char *name :
+         {"Container", "ContainerFrame", "ContainerNote", "ContainerIcon", "lblFoldUnfold",
+          "lblPinNote", "shapeNoteIndicator", "shapeShrink", "shapeTags", "ContainerLabel"}) {
+        const QWidget *w = control(m, name, n);
+        const QPalette p = w->palette();
+        QString look =
+            QString("%1: pointer %2%3, tip '%4', font %5, colours %6 %7 %8 on %9, %10 %11")
+                .arg(QLatin1String(name))
+                .arg(w->cursor().shape())
+                .arg(w->testAttribute(Qt::WA_SetCursor) ? " own" : "")
+                .arg(w->toolTip(), w->font().toString(), p.color(QPalette::WindowText).name(),
+                     p.color(QPalette::Text).name(), p.color(QPalette::Base).name(),
+                     // A background that is not filled is not seen.
+                     w->autoFillBackground() ? p.color(QPalette::Window).name() : "nothing")
+                .arg(w->isEnabled() ? "enabled" : "disabled",
+                     w->isVisibleTo(m.Container(n)) ? "shown" : "hidden");
+        const QRectF place = Twips::geometry(w);
+        look += w == m.Container(n)
+                    ? QString(", size %1 x %2").arg(place.width()).arg(place.height())
+                    : QString(", at %1 %2 %3 x %4")
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height());
+        if (const auto *l = qobject_cast<const QLabel *>(w))
+            look += QString(", text '%1' frame %2").arg(l->text()).arg(l->frameShape());
+        if (const auto *s = qobject_cast<const Surface *>(w))
+            look += QString(", surface %1 %2").arg(s->BackColor()).arg(s->ForeColor());
+        if (const auto *s = qobject_cast<const Shape *>(w))
+            look += QString(", shape %1 %2 %3 %4 %5")
+                        .arg(int(s->ShapeKind()))
+                        .arg(s->FillColor())
+                        .arg(s->FillStyle())
+                        .arg(s->BorderColor())
+                        .arg(s->BorderStyle());
+        out << look;
+    }
+    return out;
+}
+
+// Container 0 made by the menu's New > Container and put into a passing state, then a second
+// one made the same way; what that second one looks like.
+QStringList secondContainerWhile(const QString &slotZero) {
+    Workspace ws;
+    frmMain &m = ws.main();
+    state().ExplodeEffect = false;
+    state().FoldUnfoldEffect = false;
+    state().AutoExpand = false;
+    m.mnuNew->trigger();
+    QLabel *title = m.ContainerLabel(0);
+    const QPoint onTitle(4, title->height() / 2);
+    if (slotZero == "selected") {
+        QTest::mouseClick(title, Qt::LeftButton, Qt::ControlModifier, onTitle);
+        if (!FontBold(title))
+            return {"container 0 was not selected"};
+    } else if (slotZero == "folded") {
+        QTest::mouseDClick(title, Qt::LeftButton, {}, onTitle);
+        if (!QTest::qWaitFor([&] { return m.lblFoldUnfold(0)->text() == "+"; }))
+            return {"container 0 did not fold"};
+    } else if (slotZero == "note shown") {
+        QTest::mouseClick(m.lblPinNote(0), Qt::LeftButton, {}, QPoint(3, 3));
+        if (!Visible(m.ContainerNote(0)))
+            return {"container 0 shows no note"};
+    } else if (slotZero == "pointer on its tag button") {
+        // The button lies 390 to 525 twips into the strip; the pointer then leaves the window.
+        QTest::mouseMove(m.Container(0), QPoint(30, 7));
+        if (m.Container(0)->toolTip().isEmpty())
+            return {"the tag button's hint did not show"};
+    } else if (slotZero == "pointer on its resize grip") {
+        QWidget *body = m.ContainerFrame(0);
+        // Inside the grip (300 twips), clear of the rounded corner.
+        QTest::mouseMove(body, QPoint(body->width() - 10, body->height() - 10));
+        if (body->cursor().shape() != Qt::SizeFDiagCursor)
+            return {"the grip's pointer did not show"};
+    }
+    m.mnuNew->trigger();
+    return looks(m, 1);
 }
 
 int16_t newest() {
@@ -210,6 +298,22 @@ private Q_SLOTS:
         QCOMPARE(state().CurrentContainer, int16_t(1));
         // The title shows markup as text.
         QCOMPARE(m.ContainerLabel(0)->textFormat(), Qt::PlainText);
+    }
+
+    // A new control starts from its array's design, whatever the container in slot 0 (whose
+    // controls are the arrays' element 0) is going through when it is made.
+    void aNewContainerTakesNothingOfSlotZerosMoment_data() {
+        QTest::addColumn<QString>("slotZero");
+        for (const char *moment : {"selected", "folded", "note shown", "pointer on its tag button",
+                                   "pointer on its resize grip"})
+            QTest::newRow(moment) << QString::fromLatin1(moment);
+    }
+    void aNewContainerTakesNothingOfSlotZerosMoment() {
+        QFETCH(QString, slotZero);
+        const QStringList atRest = secondContainerWhile("at rest");
+        const QStringList made = secondContainerWhile(slotZero);
+        for (qsizetype i = 0; i < atRest.size(); ++i)
+            QCOMPARE(made.value(i), atRest[i]);
     }
 
     void refusesBeyondTheLimit() {

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <map>
 
 using namespace testcontainers;
 
@@ -43,16 +44,6 @@ int windowCount() {
 }
 
 // Container snapshots in the data folder.
-QStringList containerSnapshots(Workspace &ws) {
-    return QDir(ws.dataFolder() + QStringLiteral("/Containers"))
-        .entryList({QStringLiteral("*.REC")}, QDir::Files);
-}
-
-void forgetContainerSnapshots(Workspace &ws) {
-    for (const QString &f : containerSnapshots(ws))
-        QFile::remove(ws.dataFolder() + QStringLiteral("/Containers/") + f);
-}
-
 // A container with two shortcuts, detached by the container menu's command.
 frmContainer *detachByCommand(Workspace &ws, int16_t &n) {
     frmMain &m = ws.main();
@@ -685,36 +676,57 @@ private Q_SLOTS:
         QVERIFY(!testfiles::readFile(ws.dataFolder() + "/Containers/0.REC").contains("[Detached]"));
     }
 
-    // Each option of the window's menu is an edit of the container: the snapshot keeps it.
+    // Each option of the window's menu, chosen from the menu a right click on the window opens,
+    // reverses its tick once and is an edit of the container: the container and the snapshot
+    // keep the new value.
     void theWindowsOptionsWriteTheSnapshot_data() {
-        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QByteArray>("tag");
-        QTest::newRow("Use Tab") << 0 << QByteArray("[DetachedTab]");
-        QTest::newRow("Enable Fade-out") << 1 << QByteArray("[DetachedFadeOut]");
-        QTest::newRow("Undock on Click") << 2 << QByteArray("[DetachedUndockOnClick]");
-        QTest::newRow("Hide on Click") << 3 << QByteArray("[DetachedCollapseOnClick]");
-        QTest::newRow("On Top") << 4 << QByteArray("[DetachedOnTop]");
-        QTest::newRow("Transparent") << 5 << QByteArray("[DetachedTransparent]");
+        QTest::newRow("Use Tab") << "Use &Tab" << QByteArray("[DetachedTab]");
+        QTest::newRow("Enable Fade-out") << "Enable &Fade-out" << QByteArray("[DetachedFadeOut]");
+        QTest::newRow("Undock on Click")
+            << "Undock on &Click" << QByteArray("[DetachedUndockOnClick]");
+        QTest::newRow("Hide on Click")
+            << "&Hide on Click" << QByteArray("[DetachedCollapseOnClick]");
+        QTest::newRow("On Top") << "On Top" << QByteArray("[DetachedOnTop]");
+        QTest::newRow("Transparent") << "Transparent" << QByteArray("[DetachedTransparent]");
     }
     void theWindowsOptionsWriteTheSnapshot() {
-        QFETCH(int, option);
+        QFETCH(QString, caption);
         QFETCH(QByteArray, tag);
-        static constexpr QAction *frmContainer::*Items[] = {
-            &frmContainer::mnuTab,           &frmContainer::mnuEnableFadeOut,
-            &frmContainer::mnuUndockOnClick, &frmContainer::mnuCollapseOnClick,
-            &frmContainer::mnuOnTop,         &frmContainer::mnuTransparent};
         Workspace ws;
         frmMain &m = ws.main();
+        state().OnTop = true;
         int16_t n = -1;
         frmContainer *w = detachedWindow(m, n, false, false);
         QVERIFY(w);
-        QAction *item = w->*Items[option];
-        item->setEnabled(true);
-        forgetContainerSnapshots(ws);
-        item->trigger();
-        const QByteArray snapshot = testfiles::readFile(ws.dataFolder() + "/Containers/0.REC");
-        const QByteArray saved = tag + "\r\n" + (item->isChecked() ? "1" : "0") + "\r\n";
-        QVERIFY2(snapshot.contains(saved), snapshot.constData());
+        const clsContainer &c = *ContainerObj(n);
+        const std::map<QByteArray, const bool *> values = {
+            {"[DetachedTab]", &c.DetachedUseTab},
+            {"[DetachedFadeOut]", &c.DetachedFadeOut},
+            {"[DetachedUndockOnClick]", &c.DetachedUndockOnClick},
+            {"[DetachedCollapseOnClick]", &c.DetachedCollapseOnClick},
+            {"[DetachedOnTop]", &c.DetachedOnTop},
+            {"[DetachedTransparent]", &c.DetachedTransparent}};
+        // Chosen twice: on and off, whichever it starts from.
+        for (int round = 0; round < 2; ++round) {
+            forgetContainerSnapshots(ws);
+            const QPoint inside(w->GroupBorder->width() / 2, w->GroupBorder->height() / 2);
+            QTest::mousePress(w->GroupBorder, Qt::RightButton, {}, inside);
+            QTest::mouseRelease(w->GroupBorder, Qt::RightButton, {}, inside);
+            QVERIFY(w->mnuMain->isVisible());
+            QAction *item = shownItem(w->mnuMain, caption);
+            QVERIFY(item);
+            const bool before = item->isChecked();
+            QCOMPARE(*values.at(tag), before);
+            w->mnuMain->close();
+            item->trigger();
+            QCOMPARE(item->isChecked(), !before);
+            QCOMPARE(*values.at(tag), !before);
+            const QByteArray snapshot = testfiles::readFile(ws.dataFolder() + "/Containers/0.REC");
+            const QByteArray saved = tag + "\r\n" + (before ? "0" : "1") + "\r\n";
+            QVERIFY2(snapshot.contains(saved), snapshot.constData());
+        }
     }
 
     void theMinimumSizeIs1500() {

@@ -1,6 +1,8 @@
 // Feed containers on a real workspace, fed by a local HTTP server: made from an address,
 // filled, failing with their error lines, refreshed by the commands with their captions, the
 // workspace's feed commands, and a restart.
+#include "support/Containers.h"
+#include "support/Feeds.h"
 #include "support/Files.h"
 #include "support/HttpServer.h"
 #include "support/TestMain.h"
@@ -11,6 +13,8 @@
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "feeds/frmAddRSS.h"
+#include "persistence/Persistence.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -110,6 +114,15 @@ bool settled(frmMain &m, int16_t c) {
 
 bool waitSettled(frmMain &m, int16_t c) {
     return QTest::qWaitFor([&] { return settled(m, c); }, 20000);
+}
+
+// A key as a person types it: it arrives where the keyboard is in the workspace.
+void press(frmMain &m, int key, Qt::KeyboardModifiers mods = {}) {
+    m.activateWindow();
+    if (!QTest::qWaitForWindowActive(&m, TavendrelWaitMs))
+        qWarning("the workspace window did not become active");
+    QWidget *to = m.focusWidget() ? m.focusWidget() : &m;
+    QTest::keyClick(to, Qt::Key(key), mods);
 }
 
 bool refreshesOver(frmMain &m) {
@@ -334,6 +347,75 @@ private Q_SLOTS:
         QVERIFY(waitSettled(m, c));
         QCOMPARE(asked(server, "/feed"), requests + 1);
         QCOMPARE(lines(m, c).size(), 3);
+    }
+
+    // A container made while the feed container in slot 0 downloads shows the usual pointer
+    // over its title strip, while that download runs and after it ended; the busy pointer
+    // stays the downloading container's own.
+    void aContainerMadeDuringADownloadHasTheUsualPointer_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Ctrl+N during Refresh All") << "Ctrl+N";
+        QTest::newRow("New > Container during Refresh All") << "New";
+        QTest::newRow("three feeds at once (Ctrl+E)") << "Ctrl+E";
+    }
+    void aContainerMadeDuringADownloadHasTheUsualPointer() {
+        QFETCH(QString, how);
+        Workspace ws;
+        frmMain &m = ws.main();
+        state().FeedTimeoutMs = 1500;
+        HttpServer server;
+        server.route("/first", neverAnswers());
+        for (const QByteArray path : {"/second", "/third"})
+            server.route(path, HttpRoute(200, rss(2)));
+        QList<int16_t> made;
+        if (how == "Ctrl+E") {
+            // The dialog makes the last address first: slot 0 downloads while the others come.
+            onNextModal([&](QWidget *form) {
+                auto *d = qobject_cast<frmAddRSS *>(form);
+                QVERIFY(d);
+                for (const char *path : {"/third", "/second", "/first"}) {
+                    d->txtRSS.setText(server.url(path));
+                    QTest::keyClick(&d->txtRSS, Qt::Key_Return);
+                }
+                d->OKButton.click();
+            });
+            press(m, Qt::Key_E, Qt::ControlModifier);
+            QCOMPARE(state().ContainerCount, int16_t(3));
+            QCOMPARE(obj(0).CopyPath, server.url("/first"));
+            made = {1, 2};
+        } else {
+            server.route("/first", HttpRoute(200, rss(2)));
+            QCOMPARE(addFeed(server.url("/first")), int16_t(0));
+            QVERIFY(waitSettled(m, 0));
+            server.route("/first", neverAnswers());
+            press(m, Qt::Key_F11);
+            QVERIFY(QTest::qWaitFor([&] { return asked(server, "/first") == 2; }, 20000));
+            QVERIFY(m.RefreshingFeeds);
+            if (how == "Ctrl+N") {
+                press(m, Qt::Key_N, Qt::ControlModifier);
+            } else {
+                const QPoint bare(m.picBack->width() - 20, m.picBack->height() - 20);
+                QTest::mousePress(m.picBack, Qt::RightButton, {}, bare);
+                QTest::mouseRelease(m.picBack, Qt::RightButton, {}, bare);
+                QAction *item = testcontainers::shownItem(m.mnuMain, "&Container");
+                QVERIFY(item);
+                m.mnuMain->close();
+                item->trigger();
+            }
+            QCOMPARE(state().ContainerCount, int16_t(2));
+            made = {1};
+            QCOMPARE(lastUpdate(m, 0).text(), QString("Downloading..."));
+            QCOMPARE(testcontainers::stripPointers(m, 1), QStringList());
+        }
+        QCOMPARE(m.Container(0)->cursor().shape(), Qt::BusyCursor);
+        QVERIFY(refreshesOver(m));
+        for (const int16_t c : made)
+            QVERIFY(!obj(c).RSS || waitSettled(m, c));
+        QVERIFY(waitSettled(m, 0));
+        QCOMPARE(lines(m, 0).value(0), TimedOutLine);
+        for (const int16_t c : made)
+            QCOMPARE(testcontainers::stripPointers(m, c), QStringList());
+        QCOMPARE(testcontainers::stripPointers(m, 0), QStringList());
     }
 
     // A refresh that fails keeps the time, the title and the icon of the last good fill.
@@ -652,42 +734,105 @@ private Q_SLOTS:
         const int16_t c = addFeed(server.url("/feed"));
         QVERIFY(waitSettled(m, c));
         QGuiApplication::clipboard()->setText("something else");
-        state().CurrentContainer = c;
-        m.mnuRSSCopyURL_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Copy URL"));
         QCOMPARE(QGuiApplication::clipboard()->text(), server.url("/feed"));
     }
 
-    // The pressed container's tick, reversed, on every selected feed container; a selected
-    // plain container is left alone, and the selection is cleared.
+    // The container menu's "&Built-in Viewer" and "&Article Tooltip", chosen on a container's
+    // title: the tick shows the pressed container's value, and the command gives its reverse to
+    // every selected feed container (a selected plain one is left alone), clears the selection
+    // and writes the values into the containers' snapshot. Shown again for another container,
+    // the tick is that container's.
+    void builtInViewerAndTooltip_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QByteArray>("tag");
+        QTest::newRow("Built-in Viewer") << "&Built-in Viewer" << QByteArray("[BuiltInViewer]");
+        QTest::newRow("Article Tooltip") << "&Article Tooltip" << QByteArray("[ArticleTooltip]");
+    }
     void builtInViewerAndTooltip() {
+        QFETCH(QString, caption);
+        QFETCH(QByteArray, tag);
         Workspace ws;
         frmMain &m = ws.main();
         HttpServer server;
-        server.route("/feed", HttpRoute(200, rss(1)));
         QList<int16_t> feeds;
-        for (int i = 0; i < 3; ++i) {
-            feeds << addFeed(server.url("/feed"));
+        for (const QByteArray path : {"/a", "/b", "/c"}) {
+            server.route(path, HttpRoute(200, rss(2)));
+            feeds << addFeed(server.url(path));
             QVERIFY(waitSettled(m, feeds.last()));
         }
-        QVERIFY(m.NewGroup(false));
-        const int16_t plain = int16_t(state().ContainerCount - 1);
-        view(m, feeds[1]).setBuiltInViewer(false);
-        m.mnuRSSBuiltInViewer->setChecked(true); // the menu shows the pressed container's tick
-        m.SelectContainer(feeds[1]);
-        m.SelectContainer(feeds[2]);
-        m.SelectContainer(plain);
-        state().CurrentContainer = feeds[0];
-        m.mnuRSSBuiltInViewer_Click();
+        const int16_t plain = testcontainers::make(m, 9000, 500);
+        const bool builtIn = tag == "[BuiltInViewer]";
+        const auto value = [&](int16_t c) {
+            return builtIn ? view(m, c).BuiltInViewer() : view(m, c).ArticleTooltip();
+        };
+        const auto set = [&](int16_t c, bool on) {
+            builtIn ? view(m, c).setBuiltInViewer(on) : view(m, c).setArticleTooltip(on);
+        };
+        set(feeds[0], true);
+        set(feeds[1], false);
+        set(feeds[2], true);
+        for (const int16_t n : {feeds[1], feeds[2], plain})
+            testcontainers::ctrlClickTitle(m, n);
+        QVERIFY(FontBold(m.ContainerLabel(plain)));
+
+        testcontainers::forgetContainerSnapshots(ws);
+        testcontainers::rightClickTitle(m, feeds[0]);
+        QAction *item = testcontainers::shownItem(m.mnuContainer, caption);
+        QVERIFY(item);
+        QVERIFY(item->isChecked());
+        m.mnuContainer->close();
+        item->trigger();
+        QVERIFY(!item->isChecked());
         for (const int16_t c : feeds)
-            QVERIFY(!view(m, c).BuiltInViewer());
+            QVERIFY(!value(c));
         for (const int16_t n : LiveContainers())
             QVERIFY(!FontBold(m.ContainerLabel(n)));
+        QVERIFY(Persistence::waitForSnapshot());
+        for (const QByteArray path : {"/a", "/b", "/c"})
+            QCOMPARE(testfeeds::snapshotValue(ws.dataFolder(), server.url(path), tag),
+                     QByteArray("0"));
 
-        m.mnuRSSArticleTooltip->setChecked(false);
-        state().CurrentContainer = feeds[2];
-        m.mnuRSSArticleTooltip_Click();
-        QVERIFY(view(m, feeds[2]).ArticleTooltip());
-        QVERIFY(view(m, feeds[0]).ArticleTooltip() == state().RSSArticleTooltip);
+        // The menu shown for the second container ticks that one's value; chosen, it changes
+        // that one alone, now that nothing else is selected.
+        testcontainers::forgetContainerSnapshots(ws);
+        testcontainers::rightClickTitle(m, feeds[1]);
+        QVERIFY(!item->isChecked());
+        QCOMPARE(testcontainers::chooseFromContainerMenu(m, feeds[1], caption), item);
+        QVERIFY(item->isChecked());
+        QVERIFY(value(feeds[1]));
+        QVERIFY(!value(feeds[0]) && !value(feeds[2]));
+        QVERIFY(Persistence::waitForSnapshot());
+        QCOMPARE(testfeeds::snapshotValue(ws.dataFolder(), server.url("/b"), tag), QByteArray("1"));
+        // Shown again for the first one, the tick is the first one's.
+        testcontainers::rightClickTitle(m, feeds[0]);
+        QVERIFY(!item->isChecked());
+        m.mnuContainer->close();
+    }
+
+    // "&Article Tooltip" chosen from the menu decides whether resting on a headline shows the
+    // headline's tip panel.
+    void articleTooltipFromTheMenuShowsTheTip() {
+        Workspace ws;
+        frmMain &m = ws.main();
+        HttpServer server;
+        server.route("/feed", HttpRoute(200, rss(3)));
+        const int16_t c = addFeed(server.url("/feed"));
+        QVERIFY(waitSettled(m, c));
+        view(m, c).setArticleTooltip(false);
+        const auto restOnHeadline = [&](int line) {
+            m.PicFeedTip->hide();
+            HeadlineLabel *l = view(m, c).LblHeadline(line);
+            testcontainers::hover(l, QPoint(6, l->height() / 2));
+            return m.PicFeedTip->isVisible();
+        };
+        QVERIFY(!restOnHeadline(1));
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Article Tooltip"));
+        QVERIFY(view(m, c).ArticleTooltip());
+        QVERIFY(restOnHeadline(2));
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Article Tooltip"));
+        QVERIFY(!view(m, c).ArticleTooltip());
+        QVERIFY(!restOnHeadline(1));
     }
 
     // The site's icon is kept in the icon cache; Reset Icon deletes it and shows the
@@ -715,8 +860,7 @@ private Q_SLOTS:
         QCOMPARE(fetched, 1);
         QCOMPARE(obj(c).ShrinkPath, icon);
 
-        state().CurrentContainer = c;
-        m.mnuRSSResetIcon_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, c, "&Reset Icon"));
         QVERIFY(!QFile::exists(icon));
         QCOMPARE(obj(c).ShrinkPath, state().AppPath + "/rss.ico");
         QVERIFY(FontBold(m.ContainerLabel(c)));
@@ -867,15 +1011,13 @@ private Q_SLOTS:
         QVERIFY(MainModule::AddRSSContainer(web));
         QVERIFY(MainModule::AddRSSContainer(other));
         state().LoadingWorkspace = false;
-        state().CurrentContainer = 1;
-        m.mnuRSSOpenWebsite_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, 1, "&Go to URL"));
         QVERIFY(ws.shell().requests.isEmpty());
         QCOMPARE(askedBoxes().size(), 1);
         QCOMPARE(askedBoxes().last().text, QString("This feed's address is not a web address."));
         QCOMPARE(askedBoxes().last().style, 64);
         QCOMPARE(askedBoxes().last().title, QString("Tavendrel"));
-        state().CurrentContainer = 0;
-        m.mnuRSSOpenWebsite_Click();
+        QVERIFY(testcontainers::chooseFromContainerMenu(m, 0, "&Go to URL"));
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests.last().file, web);
         QCOMPARE(askedBoxes().size(), 1);

@@ -1,7 +1,7 @@
 // Feed HTML in the article viewer and the search on a private X server: descriptions that
 // name images, scripts, frames and style sheets on a local server are shown and the server
 // sees none of those requests; a clicked link reaches the browser, and the page stays; a link
-// that leads elsewhere than the web says that nothing opens it. With
+// that leads elsewhere than the web (mail, ftp, a file) says that only web addresses open. With
 // TAVENDREL_SCREENSHOT set, the tip panel, a detached feed window, the viewer and the search
 // results are saved as screenshots to look at.
 #include "support/HttpServer.h"
@@ -69,14 +69,17 @@ QByteArray otherLink(const QByteArray &address) {
            "' style='display:block;width:600px;height:400px;background:#FFEEDD'>WRITE</a>";
 }
 
-// Five headlines of the description above, and two whose page links elsewhere than the web.
+// Links of a page that lead elsewhere than the web, each the page of a headline after the five
+// of the description above.
+const QStringList OtherLinks = {"mailto:desk@example.org", "ftp://127.0.0.1/forecast",
+                                "file:///tmp/forecast.txt"};
+const int Headlines = 5 + int(OtherLinks.size());
+
 QByteArray feedBody(const QString &base) {
     QByteArray items;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < Headlines; ++i)
         items += "<item><title>Weather " + QByteArray::number(i) + "</title><description>" +
-                 escaped(i < 5   ? description(base)
-                         : i < 6 ? otherLink("mailto:desk@example.org")
-                                 : otherLink("ftp://127.0.0.1/forecast")) +
+                 escaped(i < 5 ? description(base) : otherLink(OtherLinks[i - 5].toUtf8())) +
                  "</description><link>" + base.toUtf8() + "/article" + QByteArray::number(i) +
                  "</link></item>";
     return "<rss version=\"2.0\"><channel><title>Forecast</title>" + items + "</channel></rss>";
@@ -172,7 +175,8 @@ private Q_SLOTS:
         QString url = server.url("/feed");
         QVERIFY(MainModule::AddRSSContainer(url));
         const auto c = static_cast<int16_t>(state().ContainerCount - 1);
-        QVERIFY(QTest::qWaitFor([&] { return MainModule::Reader(0)->Count() == 7; }, 20000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return MainModule::Reader(0)->Count() == Headlines; }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return !state().RSSDownloading; }, 20000));
         Twips::setGeometry(m.Container(c), 600, 600, 5000, 4000);
         m.SetObjectRelativeSize(c);
@@ -196,7 +200,8 @@ private Q_SLOTS:
         auto *viewer = qobject_cast<frmRSSView *>(m.RSSView.data());
         QVERIFY(viewer);
         QVERIFY(QTest::qWaitForWindowExposed(viewer, TavendrelWaitMs));
-        QVERIFY(loaded(viewer->Web, "3/7 Weather 2"));
+        const QString third = QString("3/%1 Weather 2").arg(Headlines);
+        QVERIFY(loaded(viewer->Web, third));
         QVERIFY(loaded(viewer->Web, "Read the whole ARTICLE"));
         QTest::qWait(1500); // time for any load the page might still start
         QCOMPARE(luresAsked(server), QStringList());
@@ -204,27 +209,30 @@ private Q_SLOTS:
         clickLink(viewer->Web, 250);
         QTRY_COMPARE_WITH_TIMEOUT(ws.shell().requests.size(), 1, 15000);
         QCOMPARE(ws.shell().requests.last().file, base + "/article");
-        QVERIFY(loaded(viewer->Web, "3/7 Weather 2")); // the page stays
+        QVERIFY(loaded(viewer->Web, third)); // the page stays
         QCOMPARE(luresAsked(server), QStringList());
 
-        // A link of the page that leads elsewhere than the web opens nothing, and says so as a
-        // page that nothing opens does: it is the page's link, not the headline's. The box is
-        // asked once the web view's own work is done, which goes on meanwhile.
+        // A link of the page that leads elsewhere than the web opens nothing, and says that only
+        // web addresses open: it is the page's link, not the headline's. The box is asked once
+        // the web view's own work is done, which goes on meanwhile.
         bool pageAnswered = true;
         state().seams.boxObserver = [&](const AskedBox &) {
             pageAnswered = loaded(viewer->Web, "Write to us");
         };
-        for (const int item : {6, 7}) {
+        for (int item = 6; item <= Headlines; ++item) {
             viewer->CurIndex = static_cast<int16_t>(item);
             viewer->DisplayRSS();
-            QVERIFY(loaded(viewer->Web, QString("%1/7 Weather %2").arg(item).arg(item - 1)));
+            QVERIFY(loaded(viewer->Web,
+                           QString("%1/%2 Weather %3").arg(item).arg(Headlines).arg(item - 1)));
             const qsizetype asked = askedBoxes().size();
             clickLink(viewer->Web, 250);
             QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), asked + 1, 15000);
             QCOMPARE(askedBoxes().last().text,
-                     QString("No application is associated with this file type."));
-            QCOMPARE(askedBoxes().last().style, 16);
-            QCOMPARE(askedBoxes().last().title, QString("Error"));
+                     "This link is not a web address (http or https), and only web addresses are "
+                     "opened from a feed page.\r\n\r\n" +
+                         OtherLinks[item - 6]);
+            QCOMPARE(askedBoxes().last().style, 64);
+            QCOMPARE(askedBoxes().last().title, QString("Tavendrel"));
             QVERIFY(pageAnswered);
         }
         state().seams.boxObserver = nullptr;
@@ -238,7 +246,7 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(s, TavendrelWaitMs));
             s->chkFull.setChecked(true);
             s->txtSearch.setText("weather");
-            QCOMPARE(s->windowTitle(), QString("Results: 7"));
+            QCOMPARE(s->windowTitle(), QString("Results: %1").arg(Headlines));
             QVERIFY(loaded(s->Web, "Read the whole ARTICLE"));
             QTest::qWait(1500);
             QCOMPARE(luresAsked(server), QStringList());
@@ -253,7 +261,7 @@ private Q_SLOTS:
         // A detached feed window.
         QVERIFY(m.DetachContainer(c, 4000, 2000));
         frmContainer *w = frmContainer::loadedWindows().back();
-        QVERIFY(QTest::qWaitFor([w] { return w->DetachedFeed->Count() == 7; }, 20000));
+        QVERIFY(QTest::qWaitFor([w] { return w->DetachedFeed->Count() == Headlines; }, 20000));
         QVERIFY(QTest::qWaitForWindowExposed(w, TavendrelWaitMs));
         w->SetAutoRefresh(10);
         shoot("detached", w);

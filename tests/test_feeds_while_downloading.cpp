@@ -2,8 +2,9 @@
 // selected containers" do not take a feed container because it downloads, a clock setting
 // changed meanwhile stays as the user set it, the headlines on screen still open until new
 // ones replace them, and the red error lines of a failed feed stay red when a colour theme
-// is applied. The downloads come from a local stand-in server; one that never answers keeps a
-// download under way for as long as a test needs, and goes when the test ends it.
+// is applied; a feed container removed while it downloads ends its part of a refresh at once. The
+// downloads come from a local stand-in server; one that never answers keeps a download under
+// way for as long as a test needs, and goes when the test ends it.
 #include "support/Containers.h"
 #include "support/Feeds.h"
 #include "support/Files.h"
@@ -14,6 +15,7 @@
 #include "containers/ContainerObjects.h"
 #include "containers/frmConColors.h"
 #include "core/ControlProps.h"
+#include "core/Version.h"
 #include "detached/frmContainer.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/UserControl1.h"
@@ -33,18 +35,18 @@ using namespace testfeeds;
 
 namespace {
 
-QByteArray rss(int n) {
+QByteArray rss(int n, const QByteArray &channel = "Channel") {
     QByteArray items;
     for (int i = 0; i < n; ++i)
         items += "<item><title>News " + QByteArray::number(i) + "</title><description>About " +
                  QByteArray::number(i) + "</description><link>http://x/" + QByteArray::number(i) +
                  "</link></item>";
-    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Channel</title>" + items +
-           "</channel></rss>";
+    return "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>" + channel + "</title>" +
+           items + "</channel></rss>";
 }
 
-HttpRoute feedRoute(int n) {
-    return HttpRoute(200, rss(n), "application/rss+xml");
+HttpRoute feedRoute(int n, const QByteArray &channel = "Channel") {
+    return HttpRoute(200, rss(n, channel), "application/rss+xml");
 }
 
 HttpRoute neverAnswers() {
@@ -124,6 +126,10 @@ bool windowSettled(frmContainer *w) {
                    !w->DetachedFeed->Downloading();
         },
         20000);
+}
+
+QString normalCaption() {
+    return Version::Title + QLatin1Char(' ') + Version::Text;
 }
 
 bool refreshesOver(frmMain &m) {
@@ -244,6 +250,71 @@ private Q_SLOTS:
         command(m);
         QCOMPARE(feedState(m, feed), before);
         QVERIFY(readerOf(feed).Downloading());
+    }
+
+    // Refresh All while one feed's server never answers; that feed container is removed through
+    // its menu. Its download ends with it: the title strip no longer names it, the feeds that
+    // waited their turn behind it download, another one still under way is shown, and the
+    // refresh ends without waiting for the dead server's time limit.
+    void removingADownloadingFeedEndsItsPartOfRefreshAll_data() {
+        QTest::addColumn<int>("atATime");
+        QTest::addColumn<QByteArrayList>("feeds");   // channel titles, in slot order
+        QTest::addColumn<QString>("progressBefore"); // while Hang is the last one started
+        QTest::addColumn<QString>("progressAfter");  // while Slow still downloads
+        QTest::newRow("the others waiting behind it")
+            << 1 << QByteArrayList{"Hang", "Alpha", "Beta"} << QString() << QString();
+        QTest::newRow("the last one under way")
+            << 4 << QByteArrayList{"Alpha", "Beta", "Hang"} << "Hang [3/3]" << QString();
+        QTest::newRow("another one still under way")
+            << 4 << QByteArrayList{"Slow", "Alpha", "Hang"} << "Hang [3/3]"
+            << "Slow [1/3]";
+    }
+    void removingADownloadingFeedEndsItsPartOfRefreshAll() {
+        QFETCH(int, atATime);
+        QFETCH(QByteArrayList, feeds);
+        QFETCH(QString, progressBefore);
+        QFETCH(QString, progressAfter);
+        Workspace ws;
+        frmMain &m = ws.main();
+        std::optional<HttpServer> server(std::in_place);
+        QMap<QByteArray, int16_t> made;
+        for (const QByteArray &title : feeds) {
+            const int16_t c = feedOf(m, *server, "/" + title, feedRoute(3, title));
+            QVERIFY(c >= 0);
+            QCOMPARE(m.ContainerLabel(c)->text(), QString(title));
+            made.insert(title, c);
+        }
+        for (const QByteArray &title : feeds)
+            server->route("/" + title, title == "Hang" || title == "Slow" ? neverAnswers()
+                                                                          : feedRoute(5, title));
+        state().MaxRunningDownloads = atATime;
+        QVERIFY(m.mnuRSSNewsFeeds->actions().contains(m.mnuRSSRefreshAll));
+        m.mnuRSSRefreshAll->trigger();
+        const int16_t hang = made["Hang"];
+        QVERIFY(QTest::qWaitFor([&] { return readerOf(hang).Downloading(); }, 20000));
+        if (progressBefore.isEmpty())
+            QCOMPARE(state().WaitingDownloads.size(), size_t(feeds.size() - 1));
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(m.lblCaption->text(), progressBefore, 20000);
+
+        rightPressTitle(m, hang);
+        QCOMPARE(state().CurrentContainer, hang);
+        QVERIFY(m.mnuContainer->actions().contains(m.mnuConRemove));
+        state().ConfirmDelete = false;
+        m.mnuConRemove->trigger();
+        QVERIFY(!LiveContainer(hang));
+        // Well within the time limit of a feed's download (200 s).
+        QTRY_VERIFY_WITH_TIMEOUT(!m.lblCaption->text().contains("Hang"), 10000);
+        if (!progressAfter.isEmpty()) {
+            QCOMPARE(m.lblCaption->text(), progressAfter);
+            QVERIFY(m.RefreshingFeeds);
+            server.reset(); // Slow's download fails: the refresh ends
+        }
+        QVERIFY(refreshesOver(m));
+        QCOMPARE(m.lblCaption->text(), normalCaption());
+        for (const QByteArray &title : {QByteArray("Alpha"), QByteArray("Beta")})
+            if (made.contains(title))
+                QCOMPARE(readerOf(made[title]).Count(), 5);
     }
 
     // The clock setting changed while a refresh runs is the user's: the end of the refresh

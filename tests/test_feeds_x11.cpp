@@ -54,15 +54,6 @@ int asked(const HttpServer &server, const QByteArray &path) {
     return n;
 }
 
-// The workspace away from the screen's origin, in front.
-void showWorkspace(frmMain &m) {
-    placeWorkspace(m, 3000, 1500); // 200, 100 pixels
-    m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m));
-    m.activateWindow();
-    QTRY_VERIFY(m.isActiveWindow());
-}
-
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
 }
@@ -117,7 +108,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t c = feedOf(m, server, "/feed", HttpRoute(200, rss(5), "application/rss+xml"));
         QVERIFY(c >= 0);
@@ -168,7 +159,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t c = feedOf(m, server, "/feed", HttpRoute(200, rss(5), "application/rss+xml"));
         QVERIFY(c >= 0);
@@ -214,7 +205,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         state().ExplodeEffect = false;
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t c = feedOf(m, server, "/feed", HttpRoute(200, rss(5), "application/rss+xml"));
         QVERIFY(c >= 0);
@@ -260,7 +251,7 @@ private Q_SLOTS:
         Workspace ws;
         frmMain &m = ws.main();
         state().ExplodeEffect = false;
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         // Long enough for the clicks below on a loaded machine.
         state().FeedTimeoutMs = 15000;
         HttpServer server;
@@ -314,7 +305,7 @@ private Q_SLOTS:
             QSKIP("runs in the child on the private X server");
         Workspace ws;
         frmMain &m = ws.main();
-        showWorkspace(m);
+        QVERIFY(showWorkspace(m));
         HttpServer server;
         const int16_t c = feedOf(m, server, "/feed", HttpRoute(200, rss(5), "application/rss+xml"));
         QVERIFY(c >= 0);

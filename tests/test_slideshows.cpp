@@ -32,6 +32,20 @@ int16_t pictureOn(frmMain &m, const QString &path) {
     return k;
 }
 
+// A right press on the picture, then the item of the menu it opens; the item's caption as the
+// menu showed it.
+QString chooseFromPictureMenu(frmMain &m, int16_t k, QAction *item) {
+    QWidget *image = m.PicImage(k);
+    QTest::mousePress(image, Qt::RightButton, {}, image->rect().center());
+    QTest::mouseRelease(image, Qt::RightButton, {}, image->rect().center());
+    if (!m.mnuPicture->isVisible() || !item->isVisible() || !item->isEnabled())
+        return QString();
+    const QString caption = item->text();
+    m.mnuPicture->close();
+    item->trigger();
+    return caption;
+}
+
 QString shownName(int16_t k) {
     return MainModule::FileNameOfPath(PictureObj(k)->Path);
 }
@@ -162,22 +176,33 @@ private Q_SLOTS:
         QVERIFY(askedBoxes().isEmpty());
     }
 
-    void stopKeepsTheLastImage() {
+    // The picture menu's "Start Slideshow" and "Stop", chosen after a right press on the
+    // picture, do what the item says, also right after a step of the show, which hides the
+    // picture's buttons until the pointer moves again. Stop keeps the last image.
+    void startAndStopFromTheMenu() {
         Workspace ws;
         frmMain &m = ws.main();
-        const QString dir = folderOf(ws.tempPath() + "/show", {"a.jpg", "b.jpg"});
+        const QString dir = folderOf(ws.tempPath() + "/show", {"a.jpg", "b.jpg", "c.jpg"});
         const int16_t k = pictureOn(m, dir + "/a.jpg");
-        state().CurrentPicture = k;
-        m.mnuSlideshowStartStop_Click(); // the Stop button is hidden: starts
-        m.mnuSlideshowNav_Click(0);
+        QCOMPARE(chooseFromPictureMenu(m, k, m.mnuSlideshowStartStop), QString("Start Slideshow"));
+        QVERIFY(PictureObj(k)->counter != -1);
+        QCOMPARE(chooseFromPictureMenu(m, k, m.mnuSlideshowNav(0)), QString("&Next"));
         QCOMPARE(shownName(k), QString("b.jpg"));
-        m.SlideShowStop->show();
+        // The pointer over the picture shows its buttons; a click on its Next button, where the
+        // pointer then rests.
+        hover(m.PicImage(k), m.PicImage(k)->rect().center());
+        QVERIFY(Visible(m.SlideShowStop));
+        QTest::mouseClick(m.SlideShowNav(0), Qt::LeftButton);
+        QCOMPARE(shownName(k), QString("c.jpg"));
+        QVERIFY(!Visible(m.SlideShowStop));
         forgetSnapshot(ws);
-        m.mnuSlideshowStartStop_Click(); // the Stop button shows: stops
+        QCOMPARE(chooseFromPictureMenu(m, k, m.mnuSlideshowStartStop), QString("Stop"));
         QCOMPARE(PictureObj(k)->counter, -1);
-        QCOMPARE(shownName(k), QString("b.jpg"));
+        QCOMPARE(shownName(k), QString("c.jpg"));
         QVERIFY(!Visible(m.SlideShowStop));
         QVERIFY(snapshotWritten(ws));
+        QCOMPARE(chooseFromPictureMenu(m, k, m.mnuSlideshowStartStop), QString("Start Slideshow"));
+        QVERIFY(PictureObj(k)->counter != -1);
     }
 
     void everyCollapseStepsTheRunningShows_data() {

@@ -10,6 +10,7 @@
 #include "workspace/AutoCollapse.h"
 #include "workspace/Keys.h"
 #include "workspace/MdlHook.h"
+#include "workspace/MenuTicks.h"
 #include "workspace/ScreenEdges.h"
 
 #include <QCloseEvent>
@@ -200,10 +201,7 @@ void frmMain::createMenuItems() {
     connect(mnuAbout, &QAction::triggered, this, &frmMain::mnuAbout_Click);
     connect(mnuTips, &QAction::triggered, this, &frmMain::mnuTips_Click);
     // The click handler decides the check mark itself, as its other callers rely on.
-    connect(mnuSuspendSlideOut, &QAction::triggered, this, [this](bool checked) {
-        mnuSuspendSlideOut->setChecked(!checked);
-        mnuSuspendSlideOut_Click();
-    });
+    MenuTicks::connectClick(mnuSuspendSlideOut, this, &frmMain::mnuSuspendSlideOut_Click);
 }
 
 void frmMain::createPositionMenu() {

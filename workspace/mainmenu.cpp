@@ -8,6 +8,7 @@
 #include "launcher/TagText.h"
 #include "platform/clipboard.h"
 #include "workspace/Keys.h"
+#include "workspace/MenuTicks.h"
 #include "workspace/frmMain.h"
 
 #include <QClipboard>
@@ -158,10 +159,7 @@ void frmMain::connectMainMenu() {
     click(mnuCheckForUpdate, &frmMain::mnuCheckForUpdate_Click);
     click(mnuBackup, &frmMain::mnuBackup_Click);
     // The click handler decides the check mark itself, as the key handler's Ctrl+L does.
-    connect(mnuLock, &QAction::triggered, this, [this](bool checked) {
-        mnuLock->setChecked(!checked);
-        mnuLock_Click();
-    });
+    MenuTicks::connectClick(mnuLock, this, &frmMain::mnuLock_Click);
 }
 
 void frmMain::mnuSpeedLaunch_Click() {

@@ -10,6 +10,7 @@
 #include "core/ProgramState.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "platform/mouse.h"
 #include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -78,6 +79,18 @@ void frmMain::hookMarginMouse() {
                                 static_cast<float>(at.y() * Twips::PerPixel));
             return true;
         });
+    // Coming onto the collapsed strip is a move over it, also where the toolkit reports none:
+    // the pointer back at the place of the last move it reported (the nudge of a slide-out
+    // happens off the strip, out of its sight), or a menu's hold on the pointer ending over it.
+    Mouse::followEntries(this, [this](QPoint at) {
+        if (state().CollapseEdge == 0)
+            return;
+        const QPointF p = mapFromGlobal(QPointF(at));
+        Form_MouseMove(MouseCodes::buttons(QGuiApplication::mouseButtons()),
+                       MouseCodes::shift(QGuiApplication::keyboardModifiers()),
+                       static_cast<float>(p.x() * Twips::PerPixel),
+                       static_cast<float>(p.y() * Twips::PerPixel));
+    });
     EventHook::install(this, [this](QEvent *e) {
         switch (e->type()) {
         case QEvent::DragEnter:

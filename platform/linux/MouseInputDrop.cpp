@@ -7,8 +7,6 @@
 
 namespace {
 
-using XcbQueries::ReplyPtr;
-
 // The input extension's device events, as the toolkit selects them.
 constexpr uint16_t InputButtonPress = 4;
 constexpr uint16_t InputButtonRelease = 5;
@@ -21,13 +19,6 @@ constexpr uint8_t typeOf(const xcb_generic_event_t *event) {
 // Buttons 1 to 3; the wheel's buttons (4 to 7) and the others are no clicks.
 constexpr bool isClickButton(uint32_t button) {
     return button >= 1 && button <= 3;
-}
-
-uint8_t inputExtensionOpcode(xcb_connection_t *c) {
-    const QByteArray name = QByteArrayLiteral("XInputExtension");
-    const ReplyPtr<xcb_query_extension_reply_t> reply(xcb_query_extension_reply(
-        c, xcb_query_extension(c, static_cast<uint16_t>(name.size()), name.constData()), nullptr));
-    return reply && reply->present ? reply->major_opcode : 0;
 }
 
 bool isQtMouseEvent(const QEvent *e) {
@@ -50,7 +41,7 @@ void MouseInputDrop::start(xcb_connection_t *c, xcb_window_t root) {
 
 MouseInputDrop::MouseInputDrop(xcb_connection_t *c, xcb_window_t root)
     : QObject(QCoreApplication::instance()), connection(c),
-      inputExtension(inputExtensionOpcode(c)) {
+      inputExtension(XcbQueries::inputExtensionOpcode(c)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     QCoreApplication::instance()->installEventFilter(this);
     // An event sent to a window with no event mask goes to the client that made the window.

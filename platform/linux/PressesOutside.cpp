@@ -42,11 +42,6 @@ struct SelectRawPresses {
 
 xcb_extension_t inputExtensionId = {"XInputExtension", 0};
 
-uint8_t inputExtensionOf(xcb_connection_t *c) {
-    const xcb_query_extension_reply_t *reply = xcb_get_extension_data(c, &inputExtensionId);
-    return reply && reply->present ? reply->major_opcode : 0;
-}
-
 // Buttons 1 to 3; the wheel's buttons (4 to 7) are no clicks.
 constexpr bool isClickButton(uint32_t button) {
     return button >= 1 && button <= 3;
@@ -70,7 +65,7 @@ void PressesOutside::follow() {
     xcb_connection_t *c = XcbQueries::connection();
     if (!app || !c || find())
         return;
-    const uint8_t opcode = inputExtensionOf(c);
+    const uint8_t opcode = XcbQueries::inputExtensionOpcode(c);
     if (opcode == 0)
         return;
     auto *presses = new PressesOutside(c, XcbQueries::rootWindow(c), opcode);

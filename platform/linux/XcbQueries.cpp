@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 
@@ -29,6 +30,12 @@ xcb_atom_t internAtom(xcb_connection_t *c, const QByteArray &name, bool onlyIfEx
 xcb_connection_t *connection() {
     auto *native = x11();
     return native ? native->connection() : nullptr;
+}
+
+uint8_t inputExtensionOpcode(xcb_connection_t *c) {
+    static xcb_extension_t input = {"XInputExtension", 0};
+    const xcb_query_extension_reply_t *reply = xcb_get_extension_data(c, &input);
+    return reply && reply->present ? reply->major_opcode : 0;
 }
 
 int screenNumber() {

@@ -33,6 +33,8 @@ template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 // The toolkit's connection; nullptr when the program does not run on an X server.
 xcb_connection_t *connection();
+// The major opcode of the input extension, which its events carry; 0 where the server lacks it.
+uint8_t inputExtensionOpcode(xcb_connection_t *c);
 // The screen the program's windows stand on (the one DISPLAY names) and its root window.
 int screenNumber();
 xcb_window_t rootWindow(xcb_connection_t *c);

@@ -1,6 +1,7 @@
 #include "platform/mouse.h"
 
 #include "platform/linux/MouseInputDrop.h"
+#include "platform/linux/PointerEntries.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,10 @@ void dropPendingInput() {
         QCoreApplication::removePostedEvents(nullptr, type);
     if (xcb_connection_t *c = XcbQueries::connection())
         MouseInputDrop::start(c, XcbQueries::rootWindow(c));
+}
+
+void followEntries(QWidget *w, std::function<void(QPoint)> entered) {
+    PointerEntries::follow(w, std::move(entered));
 }
 
 } // namespace Mouse

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -31,6 +32,15 @@ void placeWorkspaceAt(frmMain &m, QRect box) {
     m.mnuAlign->setChecked(false);
     placeWorkspace(m, Twips::fromPixels(box.x()), Twips::fromPixels(box.y()));
     Twips::resize(&m, Twips::fromPixels(box.width()), Twips::fromPixels(box.height()));
+}
+
+bool showWorkspace(frmMain &m) {
+    placeWorkspace(m, 3000, 1500);
+    m.show();
+    if (!QTest::qWaitForWindowExposed(&m))
+        return false;
+    m.activateWindow();
+    return QTest::qWaitFor([&m] { return m.isActiveWindow(); });
 }
 
 void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys) {
@@ -58,6 +68,38 @@ void ctrlClickTitle(frmMain &m, int16_t n) {
     click(title, QPoint(4, title->height() / 2), Qt::ControlModifier);
 }
 
+void rightClickTitle(frmMain &m, int16_t n) {
+    QLabel *title = m.ContainerLabel(n);
+    const QPoint at(4, title->height() / 2);
+    QTest::mousePress(title, Qt::RightButton, {}, at);
+    QTest::mouseRelease(title, Qt::RightButton, {}, at);
+}
+
+QAction *shownItem(const QMenu *menu, const QString &caption) {
+    for (QAction *item : menu->actions()) {
+        if (!item->isVisible() || item->isSeparator())
+            continue;
+        if (item->menu()) {
+            if (QAction *inner = shownItem(item->menu(), caption))
+                return inner;
+        } else if (frmMain::MenuCaption(item) == caption) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+QAction *chooseFromContainerMenu(frmMain &m, int16_t n, const QString &caption) {
+    rightClickTitle(m, n);
+    if (!m.mnuContainer->isVisible())
+        return nullptr;
+    QAction *item = shownItem(m.mnuContainer, caption);
+    m.mnuContainer->close();
+    if (item)
+        item->trigger();
+    return item;
+}
+
 QPoint shrinkButton(frmMain &m, int16_t n) {
     const QRect button = m.shapeShrink(n)->geometry();
     return button.center();
@@ -80,6 +122,26 @@ void forgetSnapshot(Workspace &ws) {
 
 bool snapshotWritten(Workspace &ws) {
     return QFile::exists(ws.dataFolder() + QStringLiteral("/Tavendrel.REC"));
+}
+
+QStringList containerSnapshots(Workspace &ws) {
+    return QDir(ws.dataFolder() + QStringLiteral("/Containers"))
+        .entryList({QStringLiteral("*.REC")}, QDir::Files);
+}
+
+void forgetContainerSnapshots(Workspace &ws) {
+    for (const QString &f : containerSnapshots(ws))
+        QFile::remove(ws.dataFolder() + QStringLiteral("/Containers/") + f);
+}
+
+QStringList stripPointers(frmMain &m, int16_t n) {
+    QStringList other;
+    for (const QWidget *w : std::initializer_list<const QWidget *>{
+             m.Container(n), m.ContainerLabel(n), m.lblFoldUnfold(n), m.lblPinNote(n),
+             m.shapeShrink(n), m.shapeTags(n)})
+        if (w->cursor().shape() != Qt::ArrowCursor)
+            other << w->objectName() + QStringLiteral(": ") + QString::number(w->cursor().shape());
+    return other;
 }
 
 QStringList played(Workspace &ws) {

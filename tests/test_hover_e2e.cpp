@@ -1,0 +1,283 @@
+// The real program started as a person starts it, from another program's text field, under
+// openbox and under icewm with its taskbar, the workspace docked at the left, right or top edge
+// (away from the screen's corner along it): the pointer coming to rest on the collapsed strip
+// slides the workspace out however it came there (back to the very pixel where it rested the
+// time before, or moved there while a menu held the pointer), and the keys typed then still land
+// in the other program; the pointer leaving collapses the workspace again.
+#include "support/Desktop.h"
+#include "support/Files.h"
+#include "support/TestMain.h"
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace desktop;
+
+namespace {
+
+// The program's leaks are not looked for: it is killed, not ended.
+const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};
+
+// The screen of the X server the rows start (XServer's default).
+constexpr int ScreenWidth = 1280;
+
+// The workspace of the rows: 700 x 400 pixels.
+constexpr int Width = 700;
+constexpr int Height = 400;
+
+// How often the pointer comes back to the strip in a row.
+constexpr int Rounds = 4;
+// How long the pointer rests on the other program before it goes back to the strip.
+constexpr std::chrono::milliseconds RestAway = 1500ms;
+
+enum class Edge { Left, Right, Top };
+
+// Where the workspace stands at the start (pixels): touching its edge, away from the corner.
+QPoint startPlace(Edge edge) {
+    switch (edge) {
+    case Edge::Left:
+        return {0, 100};
+    case Edge::Right:
+        return {ScreenWidth - Width, 120};
+    default:
+        return {200, 0};
+    }
+}
+
+// The settings of a row: the workspace at its place, the hotkey on Alt+S (the Windows key is
+// icewm's own), no floating toolbar and no effects.
+QByteArray settingsAt(QPoint place) {
+    return QStringLiteral("108\r\n[X]\r\n%1\r\n[Y]\r\n%2\r\n[W]\r\n%3\r\n[H]\r\n%4\r\n"
+                          "[GlobalHotkeyMod]\r\n1\r\n[FloatingToolbar]\r\n0\r\n[Effect]\r\n0\r\n")
+        .arg(place.x() * 15)
+        .arg(place.y() * 15)
+        .arg(Width * 15)
+        .arg(Height * 15)
+        .toUtf8();
+}
+
+// The pixel of the strip the pointer comes to, one pixel in from the screen's edge.
+QPoint onTheStrip(Edge edge) {
+    const QPoint start = startPlace(edge);
+    switch (edge) {
+    case Edge::Left:
+        return {1, start.y() + Height / 2};
+    case Edge::Right:
+        return {ScreenWidth - 2, start.y() + Height / 2};
+    default:
+        return {start.x() + Width / 2, 1};
+    }
+}
+
+// Collapsed against its edge: out of the window manager's hands, a strip of 3 pixels left on
+// the screen.
+bool collapsed(const WindowInfo &w, Edge edge) {
+    if (!w.parked || w.rect.width() != Width)
+        return false;
+    switch (edge) {
+    case Edge::Left:
+        return w.rect.right() >= 0 && w.rect.right() < 3;
+    case Edge::Right:
+        return w.rect.left() >= ScreenWidth - 3 && w.rect.left() < ScreenWidth;
+    default:
+        return w.rect.bottom() >= 0 && w.rect.bottom() < 3;
+    }
+}
+
+// Slid out: back in the window manager's hands, on the screen but for the few pixels by which
+// it overlaps its edge.
+bool slidOut(const WindowInfo &w, Edge edge) {
+    if (w.parked || !w.viewable || w.rect.size() != QSize(Width, Height))
+        return false;
+    switch (edge) {
+    case Edge::Left:
+        return w.rect.left() <= 0 && w.rect.left() > -20;
+    case Edge::Right:
+        return w.rect.right() >= ScreenWidth - 1 && w.rect.right() < ScreenWidth + 20;
+    default:
+        return w.rect.top() <= 0 && w.rect.top() > -20;
+    }
+}
+
+void pointerTo(const XServer &x, QPoint p) {
+    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y())});
+}
+
+// The windows shown straight on the screen (the root window's viewable children: the managers'
+// frames, the parked workspace, menus) that are not among `before`.
+QStringList shownOnTheScreen(const XServer &x, const QStringList &before = {}) {
+    QStringList shown =
+        x.run("xdotool", {"search", "--onlyvisible", "--maxdepth", "1", ""}).split('\n');
+    shown.removeIf([&](const QString &w) { return w.isEmpty() || before.contains(w); });
+    return shown;
+}
+
+// A row's desktop: a private X server with the row's window manager, the program's home with
+// the workspace at its edge, the other program with the keyboard, and the program started from
+// it.
+struct Desk {
+    Desk(XServer::WindowManager manager, Edge atEdge) : x(manager), edge(atEdge) {}
+
+    XServer x;
+    Edge edge;
+    std::unique_ptr<ProgramHome> home;
+    std::unique_ptr<TypingProgram> other;
+    std::unique_ptr<RunningProgram> program;
+    QPoint field;  // the middle of the other program's field
+    QString typed; // what the other program's field should hold
+
+    QString seen() {
+        return describe(workspace(x)) + ", the active window " + activeWindow(x) +
+               " (the other program " + other->window() + "), the other program has \"" +
+               other->typed() + "\"";
+    }
+};
+
+// The person types the program's name into the other program's field and starts it; the
+// workspace comes up in front. The person turns back to the field with a click, and the
+// workspace collapses while the pointer rests there.
+void startFromTheOtherProgram(Desk &desk) {
+    XServer &x = desk.x;
+    desk.home = std::make_unique<ProgramHome>(x);
+    testfiles::writeFile(desk.home->dataFolder() + "/Tavendrel.ini",
+                         settingsAt(startPlace(desk.edge)));
+    desk.other = std::make_unique<TypingProgram>(x);
+    QVERIFY2(desk.other->takeKeyboard(), "the other program never took the keyboard");
+    xdotool(x, {"type", "--delay", "40", "tavendrel"});
+    desk.typed = "tavendrel";
+    desk.program = std::make_unique<RunningProgram>(*desk.home, QStringList{}, Killed);
+    QVERIFY(desk.program->started());
+    E2E_WAIT_FOR(!workspace(x).id.isEmpty() && activeWindow(x) == workspace(x).id,
+                 "the workspace shows in front", describe(workspace(x)));
+    desk.field = infoOf(x, desk.other->window()).rect.center();
+    xdotool(x, {"mousemove", QString::number(desk.field.x()), QString::number(desk.field.y()),
+                "click", "1"});
+    E2E_WAIT_FOR(activeWindow(x) == desk.other->window(), "the other program is active again",
+                 desk.seen());
+}
+
+// The workspace collapses, and stays so while the pointer rests away a moment: the slide-out
+// check that each collapse starts has long found the pointer away by then.
+void collapsedWhileRestingAway(Desk &desk) {
+    E2E_WAIT_FOR(collapsed(workspace(desk.x), desk.edge), "the workspace collapses", desk.seen());
+    E2E_HOLDS_FOR(collapsed(workspace(desk.x), desk.edge), RestAway,
+                  "the workspace stays collapsed while the pointer rests away", desk.seen());
+}
+
+// The workspace slid out with the pointer on the strip; the keys typed then land in the other
+// program, which stays the active one; the pointer back on its field collapses the workspace.
+void slidOutLeavingTheKeys(Desk &desk, const QString &how, const QString &keys) {
+    if (!e2e::waitUntil([&] { return slidOut(workspace(desk.x), desk.edge); }))
+        QFAIL(qPrintable(how + ", the workspace does not slide out: " + desk.seen()));
+    xdotool(desk.x, {"type", "--delay", "40", keys});
+    desk.typed += keys;
+    E2E_WAIT_FOR(desk.other->typed() == desk.typed, "the keys land in the other program",
+                 desk.seen());
+    QCOMPARE(activeWindow(desk.x), desk.other->window());
+    pointerTo(desk.x, desk.field);
+    E2E_WAIT_FOR(collapsed(workspace(desk.x), desk.edge),
+                 "the workspace collapses once the pointer leaves", desk.seen());
+}
+
+// Whose menu holds the pointer while it goes to the strip.
+enum class Menu { OtherPrograms, Desktops };
+
+} // namespace
+
+class TestHoverE2E : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The other program of the rows.
+    void typingWindow() {
+        if (!startedAsTypingWindow())
+            QSKIP("started by the other tests");
+        runTypingWindow();
+    }
+
+    void restingOnTheStripAgain_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<Edge>("edge");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm}) {
+            const QString name = XServer::windowManagerName(wm);
+            QTest::addRow("%s, left edge", qPrintable(name)) << wm << Edge::Left;
+            QTest::addRow("%s, right edge", qPrintable(name)) << wm << Edge::Right;
+            QTest::addRow("%s, top edge", qPrintable(name)) << wm << Edge::Top;
+        }
+    }
+
+    // Four times the pointer comes from the other program's field straight to the same pixel of
+    // the strip and rests there: each time the workspace slides out and leaves the keys with the
+    // other program.
+    void restingOnTheStripAgain() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(Edge, edge);
+        Desk desk(manager, edge);
+        if (!desk.x.available())
+            QSKIP("Xvfb cannot start here");
+        startFromTheOtherProgram(desk);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint strip = onTheStrip(edge);
+        for (int round = 1; round <= Rounds; ++round) {
+            collapsedWhileRestingAway(desk);
+            if (QTest::currentTestFailed())
+                return;
+            pointerTo(desk.x, strip);
+            slidOutLeavingTheKeys(desk,
+                                  QStringLiteral("round %1: the pointer resting at %2,%3 on the "
+                                                 "strip")
+                                      .arg(round)
+                                      .arg(strip.x())
+                                      .arg(strip.y()),
+                                  QStringLiteral(" hover%1").arg(round));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void aMenuLetsGoOverTheStrip_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<Menu>("menu");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm}) {
+            const QString name = XServer::windowManagerName(wm);
+            QTest::addRow("%s, the other program's menu", qPrintable(name))
+                << wm << Menu::OtherPrograms;
+            QTest::addRow("%s, the desktop's menu", qPrintable(name)) << wm << Menu::Desktops;
+        }
+    }
+
+    // Docked at the right edge. A right click opens a menu, of the other program's field or of
+    // the window manager on the desktop, which holds the pointer; the pointer goes to the strip,
+    // and Esc closes the menu: the pointer resting on the strip slides the workspace out.
+    void aMenuLetsGoOverTheStrip() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(Menu, menu);
+        Desk desk(manager, Edge::Right);
+        if (!desk.x.available())
+            QSKIP("Xvfb cannot start here");
+        startFromTheOtherProgram(desk);
+        if (QTest::currentTestFailed())
+            return;
+        collapsedWhileRestingAway(desk);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList before = shownOnTheScreen(desk.x);
+        const QPoint at = menu == Menu::OtherPrograms ? desk.field : QPoint(640, 560);
+        xdotool(desk.x,
+                {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "3"});
+        QStringList menus;
+        E2E_WAIT_FOR(!(menus = shownOnTheScreen(desk.x, before)).isEmpty(), "the menu opens",
+                     desk.seen());
+        pointerTo(desk.x, onTheStrip(Edge::Right));
+        xdotool(desk.x, {"key", "Escape"});
+        E2E_WAIT_FOR(!shownOnTheScreen(desk.x).contains(menus.first()), "Esc closes the menu",
+                     desk.seen());
+        slidOutLeavingTheKeys(desk, QStringLiteral("the pointer on the strip as the menu closed"),
+                              QStringLiteral(" menu"));
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestHoverE2E)
+#include "test_hover_e2e.moc"
