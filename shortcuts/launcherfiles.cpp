@@ -100,12 +100,14 @@ bool isLauncherFile(const QString &file) {
 Outcome start(const StartRequest &request) {
     const bool internetShortcut = isInternetShortcutName(request.file);
     QFile f(request.file);
-    if (!f.open(QIODevice::ReadOnly))
+    // A file that opens but fails on reading is as unreadable as one that does not open.
+    const QByteArray bytes =
+        f.open(QIODevice::ReadOnly) ? f.read(LargestLauncherFile) : QByteArray();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError)
         return launcherFault((internetShortcut
                                   ? QStringLiteral("The Internet shortcut cannot be read: ")
                                   : QStringLiteral("The launcher cannot be read: ")) +
                              request.file);
-    const QByteArray bytes = f.read(LargestLauncherFile);
     if (internetShortcut)
         return startInternetShortcut(request.file, bytes, request);
     std::optional<DesktopEntry> launcher = DesktopEntryFile::read(bytes);

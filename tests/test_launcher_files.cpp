@@ -281,6 +281,17 @@ private Q_SLOTS:
                                      << "" << ok << QList<Started>{}
                                      << "The launcher names no program or address to start: "
                                         "<apps>/tool.desktop";
+        QTest::newRow("a launcher that cannot be read")
+            << "tool.desktop"
+            << "<unreadable>"
+            << ""
+            << "" << ok << QList<Started>{} << "The launcher cannot be read: <apps>/tool.desktop";
+        QTest::newRow("an Internet shortcut that cannot be read")
+            << "site.url"
+            << "<unreadable>"
+            << ""
+            << "" << ok << QList<Started>{}
+            << "The Internet shortcut cannot be read: <apps>/site.url";
         QTest::newRow("a badly quoted command line")
             << "tool.desktop" << app + "Exec=launched-tool \"open\n"
             << ""
@@ -320,6 +331,12 @@ private Q_SLOTS:
         QString file =
             testfiles::writeFile(places.apps + "/" + name, places.placed(content).toUtf8());
         QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
+        if (content == "<unreadable>") {
+            // A file that opens and fails on reading, whoever runs the test (root reads any
+            // file whatever its mode).
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QFile::link("/proc/self/mem", file));
+        }
         state().ExtractURLs = false; // the shortcut points at the launcher file itself
         m.AddFile(file, m.picBack, 1200, 1200);
         const int16_t i = state().NewestShortcut;

@@ -3,7 +3,8 @@
 // loose shortcut, and in a folder container a click that selects and Enter. Each starts the
 // program the launcher names (a script that writes its working folder, its display and its
 // arguments), with the shortcut's parameters as its files, in the launcher's working folder; a
-// program that runs in a terminal starts in xterm, the only terminal on this desktop. The screen
+// program that runs in a terminal starts in xterm, the only terminal on this desktop. A link
+// launcher and an Internet shortcut open their address with the desktop's opener. The screen
 // shows the launcher's icon in the workspace, the folder container and a detached window.
 #include "support/Containers.h"
 #include "support/Files.h"
@@ -25,6 +26,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <tuple>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -71,6 +74,7 @@ bool pointerOn(const QWidget *w, QPoint at) {
 // The system's shell, with a record of each start it was asked for and its answer.
 class TellingShell : public Shell {
 public:
+    explicit TellingShell(LinuxShellTools tools) : system(std::move(tools)) {}
     int execute(const ShellRequest &request) override {
         const int result = system.execute(request);
         starts << request.file + QLatin1Char(' ') + request.parameters + QStringLiteral(" in ") +
@@ -113,8 +117,6 @@ private Q_SLOTS:
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
         Workspace ws;
-        auto *telling = new TellingShell;
-        state().platform.shell.reset(telling);
         frmMain &m = ws.main();
         m.mnuSuspendSlideOut_Click(); // the workspace stays out after each start
         Twips::move(&m, Twips::fromPixels(200), Twips::fromPixels(100));
@@ -135,6 +137,14 @@ private Q_SLOTS:
                                    out + ".part' '" + out + "'");
         for (const char *tool : {"xterm", "xdotool", "xprop", "xwininfo"})
             QVERIFY(QFile::link(QStandardPaths::findExecutable(tool), bin + "/" + tool));
+        // The desktop's opener of addresses writes what it was given; it opens anything.
+        LinuxShellTools tools = LinuxShellTools::found();
+        tools.handlerQuery.clear();
+        tools.opener = testfiles::writeScript(ws.tempPath() + "/opener",
+                                              "printf '%s\\n' \"$1\" > '" + out + ".part'; " +
+                                                  "/bin/mv '" + out + ".part' '" + out + "'");
+        auto *telling = new TellingShell(tools);
+        state().platform.shell.reset(telling);
         const SearchPath onlyThese(bin, SearchPath::Only);
         const QString display = qEnvironmentVariable("DISPLAY");
 
@@ -167,6 +177,29 @@ private Q_SLOTS:
         QCOMPARE(testfiles::linesOf(out),
                  QStringList({work, display, "--flag", "two words", "p 1", "p2"}));
         QFile::remove(out);
+
+        // Loose shortcuts to a link launcher and an Internet shortcut: a double-click on each
+        // icon opens its address.
+        const QString site = testfiles::writeFile(
+            ws.tempPath() + "/links/site.desktop",
+            "[Desktop Entry]\nType=Link\nName=Site\nURL=https://site.example/a\n");
+        const QString page =
+            testfiles::writeFile(ws.tempPath() + "/links/page.url",
+                                 "[InternetShortcut]\r\nURL=https://site.example/b\r\n");
+        for (const auto &[link, address, y] : {std::tuple{site, "https://site.example/a", 140},
+                                               std::tuple{page, "https://site.example/b", 240}}) {
+            QString added = link;
+            m.AddFile(added, m.picBack, float(Twips::fromPixels(60)), float(Twips::fromPixels(y)));
+            const int16_t i = shortcutTo(link);
+            QVERIFY(i != -1);
+            QVERIFY(pointerOn(m.picShortcut(i), QPoint(8, 8)));
+            xdotool({"click", "--repeat", "2", "--delay", "60", "1"});
+            QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(out), qPrintable(whatWasTold(*telling)),
+                                      Deadline);
+            QCOMPARE(testfiles::linesOf(out), QStringList{address});
+            QFile::remove(out);
+        }
+        QVERIFY(askedBoxes().isEmpty());
 
         // A folder container of the launchers, in double-click mode: a click selects, Enter
         // starts, the terminal program in xterm.
