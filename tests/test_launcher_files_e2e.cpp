@@ -1,10 +1,9 @@
 // The real program on a private X server with openbox, started from another program's window:
 // a workspace saved with a shortcut to a desktop launcher on its surface and another in a
 // detached container shows each launcher's icon (a red and a blue picture) on the screen, before
-// and after the program is left and started again; a double-click on the loose one's icon, and
-// after the restart a click on the other, starts the launcher's program (a script that writes
-// its working folder and arguments) with the shortcut's parameters, in the launcher's working
-// folder.
+// and after the program is left and started again; a click on the loose one's caption, and after
+// the restart on the other's, starts the launcher's program (a script that writes its working
+// folder and arguments) with the shortcut's parameters, in the launcher's working folder.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/RunningProgram.h"
@@ -137,14 +136,13 @@ private Q_SLOTS:
                 !(blue = colourBlock(screenImage(x), detachedWindow(x).rect, Blue)).isNull(),
                 "the other launcher's icon in the detached window", x.describeScreen());
 
-            // The first start: a double-click on the loose one's icon; the second: a click on
-            // the caption of the one in the detached window, just right of its icon.
-            const QPoint at = start == 1 ? red : blue + QPoint(24, 0);
+            // The first start: a click on the loose one's caption; the second: on the caption
+            // of the one in the detached window; each just right of its icon. (A double-click
+            // on an icon is the X test's: a busy machine may hold xdotool between the two
+            // clicks longer than a double-click lasts.)
+            const QPoint at = (start == 1 ? red : blue) + QPoint(24, 0);
             xdotool(x, {"mousemove", QString::number(at.x()), QString::number(at.y())});
-            if (start == 1)
-                xdotool(x, {"click", "--repeat", "2", "--delay", "60", "1"});
-            else
-                xdotool(x, {"click", "1"});
+            xdotool(x, {"click", "1"});
             const QStringList expected = start == 1
                                              ? QStringList({work, "--from", "Loose", "p 1", "p2"})
                                              : QStringList({work, "--from", "Apart", "q"});
