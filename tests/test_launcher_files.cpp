@@ -48,13 +48,6 @@ QList<Started> startsOf(Workspace &ws) {
     return starts;
 }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
-    return texts;
-}
-
 // A click on the label, released where it was pressed: the start of a shortcut.
 void clickToStart(frmMain &m, int16_t i) {
     ShortcutLabel *label = m.lblShortcut(i);

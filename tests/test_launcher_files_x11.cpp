@@ -89,11 +89,8 @@ private:
 
 // The starts and boxes so far, for a failure's message.
 QString whatWasTold(const TellingShell &shell) {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
     return QStringLiteral("starts: ") + shell.starts.join(QStringLiteral(" | ")) +
-           QStringLiteral("; boxes: ") + texts.join(QStringLiteral(" | "));
+           QStringLiteral("; boxes: ") + boxTexts().join(QStringLiteral(" | "));
 }
 
 } // namespace

@@ -103,13 +103,6 @@ QStringList captionsIn(const QWidget *parent) {
     return out;
 }
 
-QStringList boxTexts() {
-    QStringList out;
-    for (const AskedBox &b : askedBoxes())
-        out.append(b.text);
-    return out;
-}
-
 const QString DuplicatesText = QStringLiteral("Duplicate items were not added");
 const QPoint BodyPoint(30, 30);     // pixels in a body: free of the note and the controls
 const QPoint SurfacePoint(40, 400); // pixels on the bare workspace, away from the containers
