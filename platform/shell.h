@@ -50,6 +50,9 @@ constexpr int PathNotFound = 3;
 constexpr int AccessDenied = 5;
 constexpr int BadFormat = 11;
 constexpr int NoAssociation = 31;
+// No result of the Windows shell: the application set up for the kind failed (its program is
+// missing, or it ended with an error soon after its start).
+constexpr int ApplicationFailed = 4;
 constexpr int Success = 42;
 } // namespace ShellCode
 
@@ -57,6 +60,24 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual int execute(const ShellRequest &request) = 0;
+    // The desktop's application that opens a document, folder or address like this one: the
+    // name of its desktop file ("editor.desktop"), or for addresses the browser that the
+    // environment names; "" when none is set up or the shell cannot tell.
+    virtual QString applicationFor(const QString &target) {
+        (void)target;
+        return QString();
+    }
 };
 
 Shell &shell();
+
+// What a start of `file` finds to start, looked up as the shell looks it up before it starts
+// anything: the file or folder itself, an address, a program's bare name on the search path,
+// and for the terminal alternative the terminal that runs its programs; "" where it finds
+// nothing.
+QString startableFile(const QString &file);
+// A program as a start runs it, as a whole path: a bare name from the search path, a relative
+// path from the working folder; "" when no program is there. A terminal's program is looked
+// at so before the terminal starts, for some terminals hand a lone word that they cannot run
+// to a shell.
+QString runnableProgram(const QString &program, const QString &directory);

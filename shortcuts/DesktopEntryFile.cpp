@@ -100,16 +100,20 @@ std::optional<QStringList> execWords(const QString &line) {
     return words;
 }
 
+// How an Exec line takes the files it is given.
+enum class FileCodes { None, One, All };
+
 // One argument with its field codes expanded; an argument that is a list code on its own
-// stands for every file.
+// stands for every file, and the icon code on its own for the option that names the icon.
 QStringList expandedWord(const QString &word, const DesktopEntry &entry, const QStringList &files,
-                         bool &tookFiles) {
+                         FileCodes &taken) {
     if (word == QLatin1String("%F") || word == QLatin1String("%U")) {
-        tookFiles = true;
+        taken = FileCodes::All;
         return files;
     }
     if (word == QLatin1String("%i"))
-        return {};
+        return entry.icon.isEmpty() ? QStringList()
+                                    : QStringList{QStringLiteral("--icon"), entry.icon};
     QString out;
     for (qsizetype i = 0; i < word.size(); ++i) {
         if (word[i] != QLatin1Char('%') || i + 1 == word.size()) {
@@ -120,16 +124,34 @@ QStringList expandedWord(const QString &word, const DesktopEntry &entry, const Q
         if (code == QLatin1Char('%')) {
             out += code;
         } else if (code == QLatin1Char('f') || code == QLatin1Char('u')) {
-            tookFiles = true;
+            if (taken == FileCodes::None)
+                taken = FileCodes::One;
             out += files.value(0);
         } else if (code == QLatin1Char('c')) {
             out += entry.name;
+        } else if (code == QLatin1Char('k')) {
+            out += entry.location;
         }
     }
     // A field code that stood alone and expanded to nothing leaves no argument behind.
     if (out.isEmpty() && !word.isEmpty() && word.startsWith(QLatin1Char('%')))
         return {};
     return {out};
+}
+
+// The Exec line as program and arguments with the files put in; empty when the line is not
+// well quoted.
+QStringList expandedCommand(const DesktopEntry &entry, const QStringList &files, FileCodes &taken) {
+    taken = FileCodes::None;
+    const std::optional<QStringList> words = execWords(entry.exec);
+    if (!words || words->isEmpty())
+        return {};
+    QStringList command;
+    for (const QString &word : *words)
+        command += expandedWord(word, entry, files, taken);
+    if (taken == FileCodes::None)
+        command += files;
+    return command;
 }
 
 bool needsQuotes(const QString &argument) {
@@ -197,16 +219,21 @@ std::optional<DesktopEntry> readFile(const QString &file) {
 }
 
 QStringList commandOf(const DesktopEntry &entry, const QStringList &files) {
-    const std::optional<QStringList> words = execWords(entry.exec);
-    if (!words || words->isEmpty())
+    FileCodes taken = FileCodes::None;
+    return expandedCommand(entry, files, taken);
+}
+
+QList<QStringList> commandsOf(const DesktopEntry &entry, const QStringList &files) {
+    FileCodes taken = FileCodes::None;
+    const QStringList whole = expandedCommand(entry, files, taken);
+    if (whole.isEmpty())
         return {};
-    QStringList command;
-    bool tookFiles = false;
-    for (const QString &word : *words)
-        command += expandedWord(word, entry, files, tookFiles);
-    if (!tookFiles)
-        command += files;
-    return command;
+    if (taken != FileCodes::One || files.size() < 2)
+        return {whole};
+    QList<QStringList> each;
+    for (const QString &file : files)
+        each << expandedCommand(entry, {file}, taken);
+    return each;
 }
 
 QString programPath(const QString &program) {

@@ -4,6 +4,7 @@
 // address (URL). Read from bytes and composed as bytes, so that reading a dropped launcher and
 // writing a desktop shortcut share one form.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,7 @@ struct DesktopEntry {
     QString path; // the working folder
     QString icon;
     bool terminal = false; // the program runs in a terminal
+    QString location;      // the launcher file itself, where the entry is started from it
 };
 
 namespace DesktopEntryFile {
@@ -26,9 +28,13 @@ bool isDesktopEntryName(const QString &file);
 std::optional<DesktopEntry> read(const QByteArray &bytes);
 std::optional<DesktopEntry> readFile(const QString &file);
 // The Exec line as program and arguments, with the field codes expanded: %f and %u take the
-// first file, %F and %U every file; the others are removed. Files that no field code takes are
-// passed at the end. Empty when the line is not well quoted.
+// first file, %F and %U every file, %i the option "--icon" and the icon where there is one,
+// %c the name, %k the location where it is known; the others are removed. Files that no field
+// code takes are passed at the end. Empty when the line is not well quoted.
 QStringList commandOf(const DesktopEntry &entry, const QStringList &files = {});
+// The commands that start the launcher's program with the files: one, except where the line
+// takes a single file (%f, %u) and is given several, which starts the program once for each.
+QList<QStringList> commandsOf(const DesktopEntry &entry, const QStringList &files);
 // The program of an Exec line as a whole path: a bare name is looked for on the search path,
 // as a desktop starts it; a name found nowhere, and a path, are returned as they are.
 QString programPath(const QString &program);

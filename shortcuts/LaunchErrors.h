@@ -14,7 +14,8 @@ struct LaunchError {
 LaunchError of(int result, bool Admin);
 // The same for a start of `target` (a resolved path or an address): a folder, a web address or
 // a document that nothing opens, and a terminal program with no terminal to run in, name what
-// the desktop lacks, in an error box, for the shortcut itself is sound.
+// the desktop lacks, in an error box, for the shortcut itself is sound. An application that is
+// set up for the target's kind but failed is named, with its program where that is missing.
 LaunchError of(int result, bool Admin, const QString &target);
 // A page or document that the shell did not open (its result 32 or less), told in an error box
 // as a shortcut's failed start is; nothing for a start.

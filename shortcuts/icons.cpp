@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Tag.h"
 #include "core/Twips.h"
+#include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
@@ -131,8 +132,30 @@ QPixmap themeIcon(const QString &name, int size) {
     return pixmap;
 }
 
+// A launcher file's own icon: the one its Icon names, by its name in the icon theme or as a
+// picture file. Null when it names none that can be shown. Read once while the launcher stays
+// as it is (same time of change and length).
+QPixmap launcherIcon(const QFileInfo &info, int size) {
+    if (!info.isFile() || !DesktopEntryFile::isDesktopEntryName(info.fileName()))
+        return QPixmap();
+    const QString key = QStringLiteral("launcher:") + info.absoluteFilePath() + QLatin1Char('@') +
+                        QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                        QLatin1Char('/') + QString::number(info.size()) + QLatin1Char('@') +
+                        QString::number(size);
+    if (const QPixmap *hit = cachedIcon(key))
+        return *hit;
+    const std::optional<DesktopEntry> launcher =
+        DesktopEntryFile::readFile(info.absoluteFilePath());
+    const QString icon = launcher ? launcher->icon : QString();
+    const QPixmap pixmap = isThemeIconName(icon) ? themeIcon(icon, size)
+                           : icon.isEmpty()      ? QPixmap()
+                                                 : ownPicture(QFileInfo(icon), size, true);
+    keepIcon(key, pixmap);
+    return pixmap;
+}
+
 // The desktop's icon of an existing file or folder, or the theme's icon of a name; null when
-// there is none.
+// there is none. A launcher file shows the icon it names, as the desktop shows it.
 QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
     const int size = large ? LargeShellIcon : SmallShellIcon;
     if (isThemeIconName(file))
@@ -142,6 +165,8 @@ QPixmap desktopIcon(const QString &file, bool large, bool picturesToo = false) {
         return QPixmap();
     if (const QPixmap own = ownPicture(info, size, picturesToo); !own.isNull())
         return own;
+    if (const QPixmap named = launcherIcon(info, size); !named.isNull())
+        return named;
     const QString kind = iconKind(info);
     const QString key =
         kind.isEmpty() ? QString() : kind + QLatin1Char('@') + QString::number(size);

@@ -2,6 +2,7 @@
 
 #include "core/msgboxmodule.h"
 #include "platform/shell.h"
+#include "shortcuts/LauncherFiles.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -21,6 +22,39 @@ QString noApplicationFor(const QFileInfo &document) {
     return kind.isEmpty() ? QStringLiteral("No application is set up to open this kind of file.")
                           : QStringLiteral("No application is set up to open this kind of file (") +
                                 kind + QStringLiteral(").");
+}
+
+// What an application failed to open: a file of its kind, a folder, an address.
+QString openedThing(const QString &target) {
+    if (isWebAddress(target) || !QFileInfo(target).isAbsolute())
+        return QStringLiteral("this address");
+    const QFileInfo info(target);
+    if (info.isDir())
+        return QStringLiteral("this folder");
+    const QString kind = QMimeDatabase().mimeTypeForFile(info).comment();
+    return kind.isEmpty() ? QStringLiteral("this file")
+                          : QStringLiteral("this file (") + kind + QLatin1Char(')');
+}
+
+// The application set up for the target's kind failed: named, with its missing program where
+// that is why.
+QString applicationFailure(const QString &target) {
+    const QString application = shell().applicationFor(target);
+    const std::optional<DesktopEntry> launcher = LauncherFiles::installedApplication(application);
+    QString name =
+        launcher && !launcher->name.isEmpty() ? launcher->name : QFileInfo(application).fileName();
+    if (DesktopEntryFile::isDesktopEntryName(name))
+        name.chop(8);
+    const QString opened = openedThing(target);
+    if (name.isEmpty())
+        return QStringLiteral("The application set up to open ") + opened +
+               QStringLiteral(" could not open it.");
+    const QString missing = launcher ? LauncherFiles::missingProgram(*launcher) : QString();
+    if (!missing.isEmpty())
+        return name + QStringLiteral(" could not open ") + opened +
+               QStringLiteral(": its program \"") + missing + QStringLiteral("\" cannot be found.");
+    return name + QStringLiteral(" could not open ") + opened +
+           QStringLiteral(": it ended with an error.");
 }
 
 } // namespace
@@ -69,6 +103,8 @@ LaunchError of(int result, bool Admin) {
 LaunchError of(int result, bool Admin, const QString &target) {
     // The shell answers "no association" when the desktop names no handler for the kind, and
     // when it has no terminal for a program that runs in one.
+    if (result == ShellCode::ApplicationFailed)
+        return {applicationFailure(target), false};
     if (result == ShellCode::NoAssociation && !Admin) {
         if (Terminal::isAlternative(target))
             return {QStringLiteral("No terminal is set up to run terminal programs."), false};

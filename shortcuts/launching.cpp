@@ -9,6 +9,7 @@
 #include "platform/sound.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/LaunchErrors.h"
+#include "shortcuts/LauncherFiles.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -52,6 +53,7 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
 
     int result = 0;
     QString target;
+    QString launcherFailure; // a launcher file's own failure, told as it stands
     if (Command) {
         result = shell().execute({Admin ? QStringLiteral("runas") : QStringLiteral("open"),
                                   QStringLiteral("cmd.exe"), QStringLiteral("/c ") + Parameters,
@@ -59,18 +61,29 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
     } else {
         const QString file = MainModule::ResolveDriveRelative(Path);
         target = file;
-        if (Folders::isNetworkPath(file) && !QFileInfo::exists(file))
+        if (Folders::isNetworkPath(file) && !QFileInfo::exists(file)) {
             result = ShellCode::FileNotFound; // a missing share is not waited for
-        else if (Admin)
+        } else if (LauncherFiles::isLauncherFile(file)) {
+            const LauncherFiles::Outcome started =
+                LauncherFiles::start({file, Parameters, directory, RunIn, Admin, !IgnoreError});
+            result = started.result;
+            launcherFailure = started.failure;
+        } else if (Admin) {
             result = shell().execute({QStringLiteral("runas"), file, Parameters, directory, RunIn});
-        else
+        } else {
             result = shell().execute({QString(), file, Parameters, directory, RunIn,
                                       IgnoreError ? nullptr : reportedLater(file)});
+        }
     }
     if (IgnoreError)
         return;
     AddToRecentShortcuts(s.CurrentShortcut);
-    ReportLaunchResult(result, Admin, reported, target);
+    // The shortcut points at a launcher that is there: what failed is the launcher's or the
+    // desktop's, and the shortcut's properties would not mend it.
+    if (!launcherFailure.isEmpty())
+        msgboxmodule::MsgBoxOnTopNoCollapse(launcherFailure, 16, QStringLiteral("Error"));
+    else
+        ReportLaunchResult(result, Admin, reported, target);
 }
 
 void frmMain::ReportLaunchResult(int result, bool Admin, int16_t shortcut, const QString &target) {

@@ -13,6 +13,7 @@
 #include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/LaunchErrors.h"
+#include "shortcuts/LauncherFiles.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -43,21 +44,14 @@ void startInTerminalWith(const QString &terminal, const QStringList &command,
     LaunchErrors::reportOpenFailure(result, terminal);
 }
 
+// A launcher's program opens the file in the launcher's working folder, else in its own
+// folder; whatever keeps it from starting is told.
 void startLauncherWith(const DesktopEntry &launcher, const QString &file) {
-    const QStringList command = DesktopEntryFile::commandOf(launcher, {file});
-    if (command.isEmpty())
-        return;
-    const QString directory =
-        launcher.path.isEmpty() ? MainModule::FolderOfPath(command.first()) : launcher.path;
-    if (launcher.terminal) {
-        startInTerminalWith(DesktopEntryFile::programPath(Terminal::alternative()), command,
-                            directory);
-        return;
-    }
-    QStringList arguments;
-    for (const QString &argument : command.mid(1))
-        arguments << asOneArgument(argument);
-    shell().execute({QString(), command.first(), arguments.join(QLatin1Char(' ')), directory, 1});
+    const QString folder = MainModule::FolderOfPath(DesktopEntryFile::commandOf(launcher).value(0));
+    const LauncherFiles::Outcome outcome =
+        LauncherFiles::startApplication(launcher, {file}, folder);
+    if (!outcome.failure.isEmpty())
+        msgboxmodule::MsgBoxOnTopNoCollapse(outcome.failure, 16, QStringLiteral("Error"));
 }
 
 // The program that a shortcut to the terminal runs (the one after the run option), for the
@@ -77,6 +71,7 @@ std::optional<DesktopEntry> applicationLauncher(const QString &file) {
     if (!entry || entry->type != QLatin1String("Application") ||
         DesktopEntryFile::commandOf(*entry).isEmpty())
         return std::nullopt;
+    entry->location = QFileInfo(file).absoluteFilePath();
     return entry;
 }
 

@@ -24,9 +24,12 @@ bool tested(const clsShortcut &obj) {
     return obj.ShortcutType == 2 && !obj.Command;
 }
 
-// An empty path names nothing, so it counts as missing.
+// The target is looked for as its start looks for it: a program by its bare name on the
+// search path, the desktop's terminal where the terminal alternative is missing, so that a
+// shortcut that starts is never taken for a broken one. An empty path names nothing, so it
+// counts as missing.
 bool targetExists(const QString &path) {
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !startableFile(path).isEmpty();
 }
 
 } // namespace

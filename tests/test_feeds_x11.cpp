@@ -74,13 +74,6 @@ QStringList windowLines(frmContainer *w) {
     return out;
 }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
-    return texts;
-}
-
 } // namespace
 
 class TestFeedsX11 : public QObject {

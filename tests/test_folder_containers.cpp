@@ -51,13 +51,6 @@ QStringList captionsIn(frmMain &m, int16_t n) {
     return captions;
 }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
-    return texts;
-}
-
 // Cancels the copy's progress window as soon as it is there.
 void cancelTheProgressWhenShown() {
     auto *poll = new QTimer;

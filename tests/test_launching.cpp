@@ -548,21 +548,26 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(opened));
     }
 
-    // A document that nothing opens says what the desktop lacks, in a box, and its shortcut's
-    // properties do not open as if it were broken: whether the desktop names no application
-    // for its kind (xdg-mime) or its opener (xdg-open) finds none and fails after the start.
+    // A document that nothing opens says why, in a box, and its shortcut's properties do not
+    // open as if it were broken: the desktop names no application for its kind (xdg-mime), or
+    // the application it names fails (its opener, xdg-open, fails after the start).
     void aDocumentThatNothingOpensIsNamed_data() {
         QTest::addColumn<QString>("query"); // the body of the xdg-mime stand-in
         QTest::addColumn<int>("openerExit");
-        QTest::addColumn<bool>("told");
-        QTest::newRow("no application named") << "exit 0" << 0 << true;
-        QTest::newRow("the opener fails") << "echo editor.desktop" << 3 << true;
-        QTest::newRow("the opener opens it") << "echo editor.desktop" << 0 << false;
+        QTest::addColumn<QString>("message"); // "" where nothing is told
+        QTest::newRow("no application named")
+            << "exit 0" << 0
+            << "No application is set up to open this kind of file (plain text document).";
+        QTest::newRow("the opener fails")
+            << "echo editor.desktop" << 3
+            << "editor could not open this file (plain text document): it ended with an error.";
+        QTest::newRow("the opener opens it") << "echo editor.desktop" << 0 << "";
     }
     void aDocumentThatNothingOpensIsNamed() {
         QFETCH(QString, query);
         QFETCH(int, openerExit);
-        QFETCH(bool, told);
+        QFETCH(QString, message);
+        const bool told = !message.isEmpty();
         Workspace ws;
         frmMain &m = ws.main();
         const QString bin = ws.tempPath() + "/bin";
@@ -576,8 +581,6 @@ private Q_SLOTS:
         state().platform.shell = std::make_unique<LinuxShell>();
         const QString document = testfiles::writeFile(ws.tempPath() + "/notes.txt", "x");
         m.StartShortcut(addLoose(m, document), false, QString(), false);
-        const QString message =
-            "No application is set up to open this kind of file (plain text document).";
         if (told) {
             QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 20000);
             QCOMPARE(askedBoxes()[0].text, message);

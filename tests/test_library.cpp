@@ -22,13 +22,6 @@ namespace {
 const QString ConnectionFailed = QStringLiteral(
     "Connection failed. Please try again later in case the connection is temporarily down.");
 
-QStringList boxTexts() {
-    QStringList out;
-    for (const AskedBox &b : askedBoxes())
-        out << b.text;
-    return out;
-}
-
 QString body(const QByteArray &form) {
     return QString::fromLatin1(form);
 }

@@ -1,13 +1,13 @@
 // The Linux shell: real programs started with their parameters and folder, the command
 // interpreter, elevation and the desktop's handlers, each answered with the shell's codes.
 #include "support/Files.h"
+#include "support/SearchPath.h"
 #include "support/TestMain.h"
 
 #include "platform/linux/LinuxShell.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using testfiles::argumentRecorder;
@@ -146,13 +146,7 @@ private Q_SLOTS:
         writeScript(bin + "/tool", "exit 0");
         for (const QString &terminal : terminals)
             namedRecorder(bin + "/" + terminal, out);
-        const QByteArray searchPath = qgetenv("PATH");
-        const QByteArray terminal = qgetenv("TERMINAL");
-        const auto restore = qScopeGuard([&] {
-            qputenv("PATH", searchPath);
-            qputenv("TERMINAL", terminal);
-        });
-        qputenv("PATH", bin.toLocal8Bit());
+        const SearchPath onlyThese(bin, SearchPath::Only);
         qputenv("TERMINAL", named.toLocal8Bit());
         LinuxShell shell;
         QCOMPARE(shell.execute({QString(), "x-terminal-emulator",
@@ -166,14 +160,25 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(linesOf(out), ran, 10000);
     }
 
-    // An opener that fails soon after its start found nothing to open the target with: who
-    // asked hears of it, with the result that means so. One that opens it says nothing.
+    // An opener that fails soon after its start: with an application set up for the kind, that
+    // application failed; where the desktop could not be asked, the opener found nothing to open
+    // the target with. Who asked hears of it, with the result that means so. One that opens it
+    // says nothing.
+    void anOpenerThatFailsIsToldLater_data() {
+        QTest::addColumn<bool>("asked"); // the desktop can be asked for the kind's application
+        QTest::addColumn<int>("failure");
+        QTest::newRow("an application set up") << true << ShellCode::ApplicationFailed;
+        QTest::newRow("nobody to ask") << false << ShellCode::NoAssociation;
+    }
     void anOpenerThatFailsIsToldLater() {
+        QFETCH(bool, asked);
+        QFETCH(int, failure);
         QTemporaryDir dir;
         const QString opened = dir.path() + "/opened.txt";
         LinuxShellTools tools;
         tools.interpreter = "/bin/sh";
-        tools.handlerQuery = writeScript(dir.path() + "/handler", "echo editor.desktop");
+        if (asked)
+            tools.handlerQuery = writeScript(dir.path() + "/handler", "echo editor.desktop");
         tools.opener =
             writeScript(dir.path() + "/opener", "printf '%s\\n' \"$1\" >> '" + opened +
                                                     "'; case \"$1\" in *fails*) exit 3;; esac");
@@ -196,7 +201,7 @@ private Q_SLOTS:
             told << "fails " + QString::number(result);
         };
         QCOMPARE(shell.execute(request), ShellCode::Success);
-        QTRY_COMPARE_WITH_TIMEOUT(told, QStringList{"fails 31"}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(told, QStringList{"fails " + QString::number(failure)}, 10000);
         QCOMPARE(linesOf(opened), QStringList({fine, fails}));
     }
 
@@ -222,6 +227,10 @@ private Q_SLOTS:
         // A folder asks for the handler of folders, which this desktop does not have.
         QCOMPARE(shell.execute({QString(), dir.path(), QString(), QString(), 1}),
                  ShellCode::NoAssociation);
+        // The application named for a kind, for the report of its failure.
+        QCOMPARE(shell.applicationFor(doc.fileName()), QString("editor.desktop"));
+        QCOMPARE(shell.applicationFor(dir.path()), QString());
+        QCOMPARE(shell.applicationFor(dir.path() + "/gone.txt"), QString());
     }
 };
 

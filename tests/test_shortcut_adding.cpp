@@ -37,13 +37,6 @@ ShortcutEntry *newest() {
     return ShortcutParents::liveEntry(state().ShortcutCount - 1);
 }
 
-QStringList boxTexts() {
-    QStringList out;
-    for (const AskedBox &b : askedBoxes())
-        out.append(b.text);
-    return out;
-}
-
 // A folder holding `count` files named e00, e01, ... and one without a dot in its name.
 QString folderWith(Workspace &ws, const QString &name, int count) {
     const QString folder = ws.tempPath() + '/' + name;

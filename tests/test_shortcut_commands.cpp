@@ -69,13 +69,6 @@ bool shown(QAction *a) {
     return a->isVisible();
 }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
-    return texts;
-}
-
 bool live(frmMain &m, int16_t i) {
     return m.lblShortcut(i) && ShortcutParents::shortcutOf(m.lblShortcut(i));
 }

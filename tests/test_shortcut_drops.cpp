@@ -1,7 +1,9 @@
 // Files and text dropped from other programs: real drag events sent to the workspace and to
 // container bodies, real folders for the folder containers, and the reading of the drop data.
 #include "support/Containers.h"
+#include "support/Drops.h"
 #include "support/Files.h"
+#include "support/SearchPath.h"
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 
@@ -30,46 +32,9 @@
 #include <QUrl>
 
 using namespace testcontainers;
+using namespace drops;
 
 namespace {
-
-struct Dropped {
-    bool entered = false;  // the drag-over accepted the drag
-    bool accepted = false; // the drop was taken
-    Qt::DropAction answered = Qt::IgnoreAction;
-};
-
-// A drag entering `target` at `at`, moving there, and its drop, as the window system sends them.
-// `beforeRelease` runs between the last move and the drop.
-Dropped drop(QWidget *target, QPoint at, const QMimeData &data,
-             Qt::KeyboardModifiers keys = Qt::NoModifier,
-             Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
-             const std::function<void()> &beforeRelease = {}) {
-    Dropped out;
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, keys);
-    QCoreApplication::sendEvent(target, &enter);
-    out.entered = enter.isAccepted();
-    if (!out.entered)
-        return out;
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, keys);
-    QCoreApplication::sendEvent(target, &move);
-    if (beforeRelease)
-        beforeRelease();
-    QDropEvent release(QPointF(at), offered, &data, Qt::LeftButton, keys);
-    QCoreApplication::sendEvent(target, &release);
-    out.accepted = release.isAccepted();
-    out.answered = release.dropAction();
-    return out;
-}
-
-QMimeData *files(const QStringList &paths) {
-    auto *data = new QMimeData;
-    QList<QUrl> urls;
-    for (const QString &p : paths)
-        urls.append(QUrl::fromLocalFile(p));
-    data->setUrls(urls);
-    return data;
-}
 
 // The data of a program that quits as its drag ends: it still names its formats, and once the
 // program is gone, reading one of them gives nothing.
@@ -135,13 +100,6 @@ QStringList captionsIn(const QWidget *parent) {
     QStringList out;
     for (const ShortcutEntry *e : shortcutsIn(parent))
         out.append(MainForm().lblShortcut(e->Index)->text());
-    return out;
-}
-
-QStringList boxTexts() {
-    QStringList out;
-    for (const AskedBox &b : askedBoxes())
-        out.append(b.text);
     return out;
 }
 
@@ -678,14 +636,7 @@ private Q_SLOTS:
         startRecorder(bin + "/launched-tool", out);
         for (const QString &terminal : terminals)
             startRecorder(bin + "/" + terminal, out);
-        const QByteArray searchPath = qgetenv("PATH");
-        const QByteArray named = qgetenv("TERMINAL");
-        const auto restore = qScopeGuard([&] {
-            qputenv("PATH", searchPath);
-            qputenv("TERMINAL", named);
-        });
-        qputenv("PATH", bin.toLocal8Bit());
-        qunsetenv("TERMINAL");
+        const SearchPath onlyThese(bin, SearchPath::Only);
         state().platform.shell = std::make_unique<LinuxShell>();
 
         const QString file = testfiles::writeFile(

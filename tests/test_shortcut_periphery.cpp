@@ -255,16 +255,22 @@ private Q_SLOTS:
         QCOMPARE(ws.shell().requests[0].verb, QString("open"));
     }
 
-    // Without a file manager on the bus and nothing to open folders, the box says so: at once
-    // when the desktop names no handler (xdg-mime), and when its opener (xdg-open) fails after
-    // its start. Both are stand-ins on the search path.
+    // Without a file manager on the bus the box says why the folder does not show: at once when
+    // the desktop names no handler (xdg-mime); when the handler it names fails (its opener,
+    // xdg-open, fails after its start), as that handler's failure. Both are stand-ins on the
+    // search path.
     void openFileLocationWithNothingToShowItSaysSo_data() {
         QTest::addColumn<QString>("query");
-        QTest::newRow("no handler named") << "exit 0";
-        QTest::newRow("the opener fails after its start") << "echo filer.desktop";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no handler named") << "exit 0"
+                                          << "No file manager is set up to open folders.";
+        QTest::newRow("the opener fails after its start")
+            << "echo filer.desktop"
+            << "filer could not open this folder: it ended with an error.";
     }
     void openFileLocationWithNothingToShowItSaysSo() {
         QFETCH(QString, query);
+        QFETCH(QString, message);
         Workspace ws; // no file manager on the bus
         frmMain &m = ws.main();
         const QString bin = ws.tempPath() + "/bin";
@@ -278,7 +284,7 @@ private Q_SLOTS:
         state().CurrentShortcut = addLoose(m, file);
         m.mnuOpenFileLocation_Click();
         QTRY_COMPARE_WITH_TIMEOUT(askedBoxes().size(), 1, 20000);
-        QCOMPARE(askedBoxes()[0].text, QString("No file manager is set up to open folders."));
+        QCOMPARE(askedBoxes()[0].text, message);
         QCOMPARE(askedBoxes()[0].title, QString("Error"));
         QCOMPARE(state().seams.modalsShown, QStringList());
     }

@@ -48,13 +48,6 @@ void select(frmMain &m, std::initializer_list<int16_t> indexes) {
         m.SetSelection(m.lblShortcut(i), true);
 }
 
-QStringList boxTexts() {
-    QStringList texts;
-    for (const AskedBox &box : askedBoxes())
-        texts << box.text;
-    return texts;
-}
-
 // Every field of a record, to see that nothing changed.
 QString recordOf(const clsShortcut &o) {
     return QStringList{o.FullCaption,

@@ -94,14 +94,18 @@ std::optional<TerminalChoice> otherTerminal() {
     return std::nullopt;
 }
 
-// The program a terminal is to run, as a whole path: a bare name from the search path, a
-// relative path from the working folder; "" when no program is there. Looked at before the
-// terminal starts, for some terminals hand a lone word that they cannot run to a shell.
-QString runnableProgram(const QString &program, const QString &directory) {
-    if (!program.contains(QLatin1Char('/')))
-        return QStandardPaths::findExecutable(program);
-    const QFileInfo info(QDir(directory), program);
-    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+// The terminal that runs the programs of a start of the terminal alternative: the alternative
+// as given when it is there, else the alternative on the search path, else another terminal.
+// A stored path to the alternative that is not there on this machine (the workspace moved)
+// thus falls back to the alternative wherever the search path has it.
+std::optional<TerminalChoice> terminalFor(const QString &file) {
+    const QFileInfo given(file);
+    if (file.contains(QLatin1Char('/')) && given.isFile() && given.isExecutable())
+        return TerminalChoice{given.absoluteFilePath(), Terminal::runOption()};
+    const QString alternative = onSearchPath(Terminal::alternative());
+    if (!alternative.isEmpty())
+        return TerminalChoice{alternative, Terminal::runOption()};
+    return otherTerminal();
 }
 
 } // namespace
@@ -207,31 +211,24 @@ int LinuxShell::runInTerminal(const ShellRequest &request, bool elevated) {
             return missingCode(QFileInfo(args[1]));
         args[1] = program;
     }
-    // A stored path to the alternative that is not there on this machine (the workspace moved)
-    // falls back to the alternative wherever the search path has it.
-    const QFileInfo given(request.file);
-    const bool givenThere =
-        request.file.contains(QLatin1Char('/')) && given.isFile() && given.isExecutable();
-    QString terminal =
-        givenThere ? given.absoluteFilePath() : onSearchPath(Terminal::alternative());
-    if (terminal.isEmpty()) {
-        const std::optional<TerminalChoice> other = otherTerminal();
-        if (!other)
-            return ShellCode::NoAssociation;
-        terminal = other->program;
-        if (runsProgram && other->runOption.isEmpty())
-            args.removeFirst();
-        else if (runsProgram)
-            args.first() = other->runOption;
-    }
-    return startProgram(terminal, args, request.directory, request.show, elevated);
+    const std::optional<TerminalChoice> terminal = terminalFor(request.file);
+    if (!terminal)
+        return ShellCode::NoAssociation;
+    if (runsProgram && terminal->runOption.isEmpty())
+        args.removeFirst();
+    else if (runsProgram)
+        args.first() = terminal->runOption;
+    return startProgram(terminal->program, args, request.directory, request.show, elevated);
 }
 
 int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &target,
                                 const QString &mimeType, bool isAddress, bool elevated) {
     // Documents, folders and addresses are never opened with raised rights: the handler
     // would run as administrator on whatever the document makes it do.
-    if (elevated || tools.opener.isEmpty() || !hasHandler(mimeType, isAddress))
+    if (elevated || tools.opener.isEmpty())
+        return ShellCode::NoAssociation;
+    const std::optional<QString> handler = handlerOf(mimeType, isAddress);
+    if (handler && handler->isEmpty())
         return ShellCode::NoAssociation;
     if (!request.failedLater) {
         QProcess p;
@@ -241,6 +238,9 @@ int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &targ
         return p.startDetached() ? ShellCode::Success : ShellCode::NoAssociation;
     }
     // Watched to its end: the opener says only by its exit whether anything could open it.
+    // With an application set up for the kind, the failure is that application's; without
+    // one named, the opener found nothing.
+    const int failure = handler ? ShellCode::ApplicationFailed : ShellCode::NoAssociation;
     auto *opener = new QProcess(openers.get());
     opener->setProgram(tools.opener);
     opener->setArguments({target});
@@ -248,15 +248,16 @@ int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &targ
     opener->setProcessChannelMode(QProcess::ForwardedChannels);
     QElapsedTimer running;
     running.start();
-    QObject::connect(
-        opener, &QProcess::finished, opener,
-        [opener, running, failed = request.failedLater](int code, QProcess::ExitStatus status) {
-            opener->deleteLater();
-            if (status != QProcess::NormalExit || code == 0 || running.elapsed() >= OpenerStartUp)
-                return;
-            // Told apart from the process, which may go while the report is read.
-            QTimer::singleShot(0, [failed] { failed(ShellCode::NoAssociation); });
-        });
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, running, failure,
+                      failed = request.failedLater](int code, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         if (status != QProcess::NormalExit || code == 0 ||
+                             running.elapsed() >= OpenerStartUp)
+                             return;
+                         // Told apart from the process, which may go while the report is read.
+                         QTimer::singleShot(0, [failed, failure] { failed(failure); });
+                     });
     opener->start();
     if (!opener->waitForStarted()) {
         delete opener;
@@ -265,18 +266,58 @@ int LinuxShell::openWithDesktop(const ShellRequest &request, const QString &targ
     return ShellCode::Success;
 }
 
-bool LinuxShell::hasHandler(const QString &mimeType, bool isAddress) {
-    if (isAddress && (!qEnvironmentVariableIsEmpty("BROWSER") ||
-                      !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty()))
-        return true;
+std::optional<QString> LinuxShell::handlerOf(const QString &mimeType, bool isAddress) {
+    if (isAddress) {
+        const QString named = qEnvironmentVariable("BROWSER").trimmed();
+        if (!named.isEmpty())
+            return named;
+        const QString browser = QStandardPaths::findExecutable(QStringLiteral("x-www-browser"));
+        if (!browser.isEmpty())
+            return browser;
+    }
     if (tools.handlerQuery.isEmpty())
-        return true; // nothing to ask: the opener decides
+        return std::nullopt; // nothing to ask: the opener decides
     QProcess query;
     query.start(tools.handlerQuery, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(5000)) {
         query.kill();
         query.waitForFinished();
-        return false;
+        return QString();
     }
-    return !query.readAllStandardOutput().trimmed().isEmpty();
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+QString LinuxShell::applicationFor(const QString &target) {
+    const QString scheme = addressScheme(target);
+    if (!scheme.isEmpty())
+        return handlerOf(QStringLiteral("x-scheme-handler/") + scheme, true).value_or(QString());
+    const QFileInfo info(target);
+    if (target.isEmpty() || !info.exists())
+        return QString();
+    const QString mime = info.isDir() ? QStringLiteral("inode/directory")
+                                      : QMimeDatabase().mimeTypeForFile(info).name();
+    return handlerOf(mime, false).value_or(QString());
+}
+
+QString runnableProgram(const QString &program, const QString &directory) {
+    if (program.isEmpty())
+        return QString();
+    if (!program.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(program);
+    const QFileInfo info(QDir(directory), program);
+    return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
+}
+
+QString startableFile(const QString &file) {
+    if (file.isEmpty())
+        return QString();
+    if (!addressScheme(file).isEmpty())
+        return file;
+    if (Terminal::isAlternative(file)) {
+        const std::optional<TerminalChoice> terminal = terminalFor(file);
+        return terminal ? terminal->program : QString();
+    }
+    if (QFileInfo::exists(file))
+        return file;
+    return onSearchPath(file);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 // The programs the shell hands its work to; an empty one is not available.
 struct LinuxShellTools {
@@ -25,6 +26,7 @@ public:
     LinuxShell();
     explicit LinuxShell(LinuxShellTools tools);
     int execute(const ShellRequest &request) override;
+    QString applicationFor(const QString &target) override;
 
 private:
     int openDocument(const ShellRequest &request);
@@ -34,7 +36,9 @@ private:
     int runInTerminal(const ShellRequest &request, bool elevated);
     int openWithDesktop(const ShellRequest &request, const QString &target, const QString &mimeType,
                         bool isAddress, bool elevated);
-    bool hasHandler(const QString &mimeType, bool isAddress);
+    // The application set up for a kind (see applicationFor): "" when there is none, nothing
+    // when the desktop cannot be asked and the opener decides.
+    std::optional<QString> handlerOf(const QString &mimeType, bool isAddress);
 
     LinuxShellTools tools;
     // The openers still watched for a failure; they go with the shell.

@@ -3,6 +3,7 @@
 // programs of a desktop they start beside it: a tray host and another program's window.
 #include "RunningProgram.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QProcess>
@@ -44,6 +45,9 @@ void movedWhileAMenuHolds(const XServer &x, QPoint at, QPoint to);
 // Asks the window manager to close the workspace, which saves and ends the program, until the
 // program has ended; false when it still runs after the deadline.
 bool closeWorkspace(const XServer &x, RunningProgram &program);
+// What the screen shows now, pixel by pixel (the X server's own picture of its root window); a
+// null image when it cannot be had.
+QImage screenImage(const XServer &x);
 // The program's message box on the screen (a small window titled as the program), else an empty
 // id.
 QString messageBox(const XServer &x);

@@ -80,6 +80,13 @@ QList<AskedBox> askedBoxes() {
     return state().seams.askedBoxes;
 }
 
+QStringList boxTexts() {
+    QStringList texts;
+    for (const AskedBox &box : askedBoxes())
+        texts << box.text;
+    return texts;
+}
+
 void onNextModal(std::function<void(QWidget *)> handler) {
     state().seams.modalHandlers.append(std::move(handler));
 }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -61,6 +62,8 @@ private:
 // Answers for the user; see core/Seams.h.
 void answerNextBoxes(const QList<int> &answers);
 QList<AskedBox> askedBoxes();
+// The texts of the boxes asked so far, in order.
+QStringList boxTexts();
 void onNextModal(std::function<void(QWidget *)> handler);
 void answerNextInput(const QString &text); // types the text and presses OK
 void cancelNextInput();
