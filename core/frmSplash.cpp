@@ -61,7 +61,7 @@ frmSplash::frmSplash(QWidget *owner)
     ImgRSS->hide();
 
     setEnabled(false); // the splash takes no mouse or key input
-    Windowing::setKind(this, Windowing::WindowKind::Splash);
+    Windowing::setTaskbarButton(this, false);
     Form_Load();
 }
 

@@ -1,7 +1,6 @@
 #include "core/msgboxmodule.h"
 
 #include "core/ProgramState.h"
-#include "platform/windowing.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,7 +68,7 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     const std::vector<Button> buttons = buttonsOf(style);
     QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, workspaceLink().window());
     box.setTextFormat(Qt::PlainText);
-    Windowing::setKind(&box, Windowing::WindowKind::MessageBox);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (style & 4096)
         box.setWindowModality(Qt::ApplicationModal);
     QMessageBox::StandardButtons all;

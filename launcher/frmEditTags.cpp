@@ -3,7 +3,6 @@
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "launcher/TagText.h"
-#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 
 #include <QKeyEvent>
@@ -13,7 +12,6 @@
 
 frmEditTags::frmEditTags(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmEditTags"));
     setWindowTitle(QStringLiteral("Edit Tags"));
     QPalette white = palette();

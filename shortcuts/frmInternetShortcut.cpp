@@ -3,7 +3,6 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
-#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -55,7 +54,6 @@ QPushButton *button(QWidget *parent, const QString &caption, double left) {
 frmInternetShortcut::frmInternetShortcut(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmInternetShortcut"));
     setWindowTitle(QStringLiteral("Add URL"));
     QPalette white = palette();

@@ -4,7 +4,6 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/WorkspaceLink.h"
-#include "platform/windowing.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
 
@@ -67,7 +66,6 @@ QMenu *changeColorMenu(frmMain &m) {
 
 frmMiniToolbar::frmMiniToolbar(frmMain *workspace)
     : QWidget(workspace, Qt::Tool | Qt::FramelessWindowHint), main(workspace) {
-    Windowing::setKind(this, Windowing::WindowKind::MiniToolbar);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMiniToolbar"));
     setWindowTitle(WindowText);

@@ -181,23 +181,21 @@ void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
     Windowing::setStaysOnTop(window, onTop);
     if (onTop)
         return;
-    // The others of the program stay in the top-most band, where they stand in it: raised, they
-    // would hide a window the person has just brought to the front (a container just detached,
-    // which gives up the band itself a second later when the pointer is not on it).
+    // The others of the program stay in the top-most band.
     frmMain *main = state().MainForm.get();
     for (QWidget *other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !isProgramForm(other))
             continue;
         if (other == main) {
             if (ScreenEdgeOfForm(main) != ScreenEdge::None)
-                Windowing::keepInTopBand(main);
+                SetTopMost(main, true, 0x53);
             continue;
         }
         if (const auto *detached = qobject_cast<const frmContainer *>(other);
             detached && !detached->mnuOnTop->isChecked() &&
             ScreenEdgeOfForm(other) == ScreenEdge::None)
             continue;
-        Windowing::keepInTopBand(other);
+        SetTopMost(other, true, 3);
     }
 }
 
