@@ -11,6 +11,7 @@
 #include "core/ProgramState.h"
 #include "core/TextColour.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -93,6 +94,7 @@ frmConColors::frmConColors(QWidget *owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Select Colors"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);

@@ -19,6 +19,7 @@ constexpr double Opacity = 80.0 / 255.0;
 frmSelection::frmSelection()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint) {
+    Windowing::setKind(this, Windowing::WindowKind::Outline);
     setObjectName(QStringLiteral("frmSelection"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(Twips::toPixels(4560), Twips::toPixels(3030)); // the design size

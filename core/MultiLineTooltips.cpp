@@ -1,6 +1,7 @@
 #include "core/MultiLineTooltips.h"
 
 #include "core/ProgramState.h"
+#include "platform/windowing.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,6 +37,7 @@ int alignmentOf(QString &text) {
 class StandardTip : public QWidget {
 public:
     StandardTip() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+        Windowing::setKind(this, Windowing::WindowKind::Tip);
         setObjectName(QStringLiteral("MultiLineTooltip"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setFont(QApplication::font("QStatusBar"));

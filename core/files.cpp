@@ -2,6 +2,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "platform/http.h"
+#include "platform/windowing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,7 @@ public:
             return;
         dialog = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0,
                                                    ProgressSteps, workspaceLink().window());
+        Windowing::setKind(dialog.get(), Windowing::WindowKind::Dialog);
         dialog->setObjectName(QStringLiteral("FileProgress"));
         dialog->setWindowTitle(op.lpszProgressTitle);
         dialog->setWindowModality(Qt::ApplicationModal);

@@ -17,6 +17,7 @@ frmInput::frmInput(QWidget *owner)
       lblCaption(new QLabel(this)), txtInput(new QLineEdit(this)),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
+    Windowing::setKind(this, Windowing::WindowKind::InputBox);
     setWindowTitle(QStringLiteral("Tavendrel"));
     setFixedSize(Twips::toPixels(5025), Twips::toPixels(2130));
     setStyleSheet(QStringLiteral("frmInput { background: white; }"));
@@ -78,8 +79,6 @@ void frmInput::copyResult() {
 
 void frmInput::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    // No control box: the frame offers nothing but closing the box.
-    Windowing::frameWithCloseOnly(this);
     txtInput->setFocus();
     txtInput->selectAll();
 }

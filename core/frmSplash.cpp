@@ -61,7 +61,7 @@ frmSplash::frmSplash(QWidget *owner)
     ImgRSS->hide();
 
     setEnabled(false); // the splash takes no mouse or key input
-    Windowing::setTaskbarButton(this, false);
+    Windowing::setKind(this, Windowing::WindowKind::Splash);
     Form_Load();
 }
 

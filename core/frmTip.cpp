@@ -53,6 +53,7 @@ double cappedWidth(const QFontMetricsF &metrics, const QString &line, double cap
 frmTip::frmTip()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       lblTip(new QLabel(this)) {
+    Windowing::setKind(this, Windowing::WindowKind::Tip);
     setObjectName(QStringLiteral("frmTip"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "core/msgboxmodule.h"
 
 #include "core/ProgramState.h"
+#include "platform/windowing.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,7 +69,7 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     const std::vector<Button> buttons = buttonsOf(style);
     QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, workspaceLink().window());
     box.setTextFormat(Qt::PlainText);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    Windowing::setKind(&box, Windowing::WindowKind::MessageBox);
     if (style & 4096)
         box.setWindowModality(Qt::ApplicationModal);
     QMessageBox::StandardButtons all;

@@ -85,6 +85,19 @@ private:
     bool fromCell = false;
 };
 
+// The toolkit's file dialog as the program shows it; empty when the person cancelled.
+QString chosenFile(QWidget *owner, const QString &title, QFileDialog::FileMode mode,
+                   QFileDialog::Options options, const QString &folder = QString(),
+                   const QString &filter = QString()) {
+    QFileDialog dialog(owner, title, folder, filter);
+    Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
+    dialog.setFileMode(mode);
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 QString nextAnswer(QList<QString> &answers, const QString &title) {
     state().seams.dialogTitles.append(title);
     return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -141,6 +154,7 @@ ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
         return chosen;
     }
     QColorDialog dialog(toQColor(initialColor), owner);
+    Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor::fromRgba(Filler));
     const UntouchedCellWatch untouched(dialog);
@@ -160,8 +174,8 @@ QString ShowOpenDialog(QWidget *owner, const QString &title, const QString &filt
     if (state().seams.active)
         chosen = nextAnswer(state().seams.openFileAnswers, title);
     else
-        chosen = QFileDialog::getOpenFileName(owner, title, initialFolder, qtFilter(filter),
-                                              nullptr, QFileDialog::DontResolveSymlinks);
+        chosen = chosenFile(owner, title, QFileDialog::ExistingFile,
+                            QFileDialog::DontResolveSymlinks, initialFolder, qtFilter(filter));
     MainModule::FlushMouseMessages();
     return chosen;
 }
@@ -171,7 +185,7 @@ QString ShowFolderDialog(QWidget *owner, const QString &title) {
     if (state().seams.active)
         chosen = nextAnswer(state().seams.folderAnswers, title);
     else
-        chosen = QFileDialog::getExistingDirectory(owner, title);
+        chosen = chosenFile(owner, title, QFileDialog::Directory, QFileDialog::ShowDirsOnly);
     MainModule::FlushMouseMessages();
     return chosen;
 }

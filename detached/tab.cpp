@@ -121,6 +121,7 @@ void frmContainer::mnuTab_Click() {
 
 frmContainerLabel::frmContainerLabel(frmContainer *owner) : Surface(owner) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    Windowing::setKind(this, Windowing::WindowKind::DetachedTab);
     setObjectName(QStringLiteral("frmContainerLabel"));
     setMouseTracking(true);
     setupTimer(TimerDontDock, 100);

@@ -58,7 +58,7 @@ frmContainer::frmContainer() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
     setFont(verdana(8.25, false));
     setMouseTracking(true);
     setProperty("LoadOrder", static_cast<qlonglong>(++state().DetachedWindowsMade));
-    Windowing::setTaskbarButton(this, false);
+    Windowing::setKind(this, Windowing::WindowKind::DetachedWindow);
     Twips::resize(this, 6075, 3015);
     createControls();
     createMenus();

@@ -6,6 +6,7 @@
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "feeds/FeedContainers.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -16,6 +17,7 @@
 frmAddRSS::frmAddRSS(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmAddRSS"));
     setWindowTitle(QStringLiteral("Add RSS News Feeds"));
     Twips::resize(this, 6720, 3675);

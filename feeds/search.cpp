@@ -11,6 +11,7 @@
 #include "feeds/FeedPage.h"
 #include "feeds/clsReader.h"
 #include "launcher/frmEditTags.h"
+#include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
@@ -107,6 +108,7 @@ void frmMain::AddRecentSearchTerm(const QString &term) {
 // ---- The window ----
 
 frmRSSSearch::frmRSSSearch(QWidget *owner) : QDialog(owner) {
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmRSSSearch"));
     setWindowTitle(QStringLiteral("Search RSS"));
     Twips::resize(this, 9060, 5205);

@@ -9,6 +9,7 @@
 #include "feeds/FeedPage.h"
 #include "feeds/clsReader.h"
 #include "platform/webview.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -122,6 +123,7 @@ void frmMain::ShowRSSViewer(const clsHeadLine &headline, bool quiet) {
 // ---- The window ----
 
 frmRSSView::frmRSSView(QWidget *owner) : QWidget(owner, Qt::Window) {
+    Windowing::setKind(this, Windowing::WindowKind::FeedViewer);
     setObjectName(QStringLiteral("frmRSSView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("RSS Viewer"));

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "core/msgboxmodule.h"
 #include "launcher/TagText.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 
 frmEditTags::frmEditTags(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmEditTags"));
     setWindowTitle(QStringLiteral("Edit Tags"));
     QPalette white = palette();

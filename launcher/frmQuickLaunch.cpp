@@ -3,6 +3,7 @@
 #include "core/Shape.h"
 #include "core/Surface.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
 
@@ -25,6 +26,7 @@ double rowTop(int k) {
 
 frmQuickLaunch::frmQuickLaunch(frmMain &owner)
     : QDialog(&owner, Qt::Tool | Qt::FramelessWindowHint), main(owner) {
+    Windowing::setKind(this, Windowing::WindowKind::LauncherList);
     setObjectName(QStringLiteral("frmQuickLaunch"));
     setWindowTitle(QStringLiteral("Speed Launch"));
     Twips::resize(this, FormWidth, FormHeight);

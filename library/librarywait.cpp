@@ -6,6 +6,7 @@
 #include "workspace/frmMain.h"
 
 #include "core/Twips.h"
+#include "platform/windowing.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -111,6 +112,7 @@ bool lost(const HttpReply &reply) {
 void setUpDialog(QDialog *dialog, double widthTwips, double heightTwips) {
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
+    Windowing::setKind(dialog, Windowing::WindowKind::Dialog);
     dialog->setAutoFillBackground(true);
     QPalette pal = dialog->palette();
     pal.setColor(QPalette::Window, Qt::white);

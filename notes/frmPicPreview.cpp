@@ -6,6 +6,7 @@
 #include "core/Tag.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/ScreenEdges.h"
@@ -38,6 +39,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, double points, bool bol
 
 frmPicPreview::frmPicPreview()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    Windowing::setKind(this, Windowing::WindowKind::PicturePreview);
     setObjectName(QStringLiteral("frmPicPreview"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     Twips::resize(this, 3255, 2940);

@@ -10,6 +10,7 @@
 #include "notes/ReminderTexts.h"
 #include "notes/WindowDrag.h"
 #include "platform/clock.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -64,6 +65,7 @@ std::optional<int> numberOf(const QString &text) {
 } // namespace
 
 frmReminder::frmReminder(QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+    Windowing::setKind(this, Windowing::WindowKind::FramelessDialog);
     setObjectName(QStringLiteral("frmReminder"));
     setWindowTitle(QStringLiteral("Add Reminder"));
     setFixedSize(Twips::toPixels(3495), Twips::toPixels(3855));

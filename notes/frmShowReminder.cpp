@@ -13,6 +13,7 @@
 #include "notes/WindowDrag.h"
 #include "notes/frmReminder.h"
 #include "platform/clock.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -48,6 +49,7 @@ int32_t textBoxColor(const QPlainTextEdit *box, QPalette::ColorRole role) {
 frmShowReminder::frmShowReminder()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
       backColor(fromQColor(QApplication::palette().color(QPalette::Window))) {
+    Windowing::setKind(this, Windowing::WindowKind::Alarm);
     setObjectName(QStringLiteral("frmShowReminder"));
     setWindowTitle(QStringLiteral("Tavendrel Reminder"));
     setAttribute(Qt::WA_DeleteOnClose);

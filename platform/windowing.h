@@ -16,6 +16,9 @@ namespace Windowing {
 void setStaysOnTop(QWidget *w, bool onTop);
 // Whether the window is in the top-most band: set so above, or made so by its own kind.
 bool staysOnTop(const QWidget *w);
+// Keeps the window in the top-most band, where it stands: unlike setStaysOnTop, not raised above
+// the program's other windows there.
+void keepInTopBand(QWidget *w);
 // Changes window flags without losing the window's place or visibility.
 void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // A parked window stands mostly beyond a screen edge. Window managers pull such windows back
@@ -35,11 +38,40 @@ bool minimizedByManager(const QWidget *w);
 void stopShowingDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
-// Gives the window a button on the desktop's taskbar, or takes it away.
+// Gives the window a button on the desktop's taskbar, or takes it away. A window that had the
+// keyboard keeps it.
 void setTaskbarButton(QWidget *w, bool show);
-// The window manager's frame of the window, created and not shown yet, offers to close it and
-// nothing else: no minimise and no maximise.
-void frameWithCloseOnly(QWidget *w);
+
+// The kinds of the program's top-level windows. Each kind has one frame, one presence on the
+// desktop's taskbar and pager and one band in the stacking order, and it says whether the window
+// gives the keyboard back to the window it was opened from when it closes (as every modal window
+// does).
+enum class WindowKind {
+    Workspace,       // its taskbar button as the person chooses ("Show in Taskbar")
+    Dialog,          // a dialog with a title bar: Settings, Add URL, ..., and the colour, file,
+                     // folder and font dialogs
+    MessageBox,      // every message box
+    InputBox,        // the input box
+    FramelessDialog, // a dialog without a title bar (Add Reminder)
+    Alarm,           // a reminder that has fallen due
+    MiniToolbar,     // the commands for the selected shortcuts
+    FloatingToolbar, // the floating toolbar
+    LauncherList,    // the speed-launch list
+    Splash,          // the splash window, also shown as the About window
+    Tip,             // tips and tooltips of the program's own
+    PicturePreview,  // a picture shortcut's preview
+    Outline,         // the outline of a rubber band or of what is being moved, a dragged icon
+    DetachedWindow,  // a detached container
+    DetachedTab,     // the tab of a detached window docked at an edge
+    Effect,          // an effect's window, over what it animates
+    FeedViewer,      // the feed article viewer, a window of its own
+};
+// Gives the window what its kind has: called where the window is made, before it is shown.
+void setKind(QWidget *w, WindowKind kind);
+// From the first call on, a box or dialog that closes gives the keyboard back to the program's
+// window it was opened from (the workspace, a detached window, the dialog that opened it), to
+// the control that had it there.
+void returnKeyboardToOwners();
 // From now on the window's taskbar button stays while the window is parked (outside the window
 // manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
 // keeps it. The person's use of that button (the manager restores or activates the stand-in)

@@ -8,6 +8,7 @@
 #include "core/Twips.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
+#include "platform/windowing.h"
 #include "settings/SkinFolders.h"
 #include "settings/frmSettings.h"
 #include "shortcuts/DriveRelative.h"
@@ -240,10 +241,10 @@ bool frmSettings::ShowFontDialog(FontChoice &Choice) {
         if (!nextFontAnswers.isEmpty())
             chosen = nextFontAnswers.takeFirst();
     } else {
-        bool ok = false;
-        const QFont picked = QFontDialog::getFont(&ok, initial, this);
-        if (ok)
-            chosen = picked;
+        QFontDialog dialog(initial, this);
+        Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.selectedFont();
     }
     if (!chosen)
         return false;

@@ -4,6 +4,7 @@
 
 #include "core/EventHook.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -85,6 +86,7 @@ frmSettings::frmSettings(QWidget *owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Tavendrel Settings"));
     setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setFont(dialogFont());
     // Wide enough for every caption in the dialog's font (checked by its test).
     Twips::resize(this, 9330, 7440);

@@ -120,8 +120,9 @@ bool frmSettings::ApplyGeneralSettings() {
     s.ConfirmOpenWith = box(9);
 
     if (s.ShowInTaskbar != box(33)) {
-        if (!box(33))
-            main.hide(); // shown again when the dialog closes
+        // Not left hidden until the dialog closes (the change shows the workspace again at
+        // once): the window manager would hand the keyboard of the closing dialog to another
+        // program meanwhile.
         MainModule::SetTaskbarButton(box(33));
         s.ShowInTaskbar = box(33);
     }

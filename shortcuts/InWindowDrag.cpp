@@ -2,6 +2,7 @@
 
 #include "core/Shape.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "shortcuts/ShortcutIcon.h"
 #include "shortcuts/ShortcutLabel.h"
 #include "shortcuts/ShortcutParents.h"
@@ -38,6 +39,7 @@ Target::Kind kindOf(const QWidget *w) {
 QLabel *iconWindowFor(const QPixmap &icon) {
     auto *w = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
                                       Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+    Windowing::setKind(w, Windowing::WindowKind::Outline);
     w->setObjectName(QStringLiteral("DragIcon"));
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setPixmap(icon);

@@ -9,6 +9,7 @@
 #include "core/msgboxmodule.h"
 #include "platform/filemanager.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/ScreenEdges.h"
@@ -126,6 +127,7 @@ frmEditLink::frmEditLink(frmMain &mainForm, QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       main(mainForm) {
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmEditLink"));
     setWindowTitle(QStringLiteral("Shortcut Properties"));
     QPalette white = palette();

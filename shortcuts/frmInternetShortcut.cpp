@@ -3,6 +3,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -54,6 +55,7 @@ QPushButton *button(QWidget *parent, const QString &caption, double left) {
 frmInternetShortcut::frmInternetShortcut(QWidget *owner)
     : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    Windowing::setKind(this, Windowing::WindowKind::Dialog);
     setObjectName(QStringLiteral("frmInternetShortcut"));
     setWindowTitle(QStringLiteral("Add URL"));
     QPalette white = palette();

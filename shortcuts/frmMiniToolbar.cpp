@@ -4,6 +4,7 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/WorkspaceLink.h"
+#include "platform/windowing.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
 
@@ -66,6 +67,7 @@ QMenu *changeColorMenu(frmMain &m) {
 
 frmMiniToolbar::frmMiniToolbar(frmMain *workspace)
     : QWidget(workspace, Qt::Tool | Qt::FramelessWindowHint), main(workspace) {
+    Windowing::setKind(this, Windowing::WindowKind::MiniToolbar);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMiniToolbar"));
     setWindowTitle(WindowText);

@@ -12,6 +12,7 @@
 //   taskbar button stays, and a click on it brings the workspace out in front.
 #include "support/Containers.h"
 #include "support/Pointer.h"
+#include "support/Taskbar.h"
 #include "support/TestMain.h"
 #include "support/TypingWindow.h"
 #include "support/XServer.h"
@@ -246,41 +247,13 @@ QPoint trayIcon(const frmMain &m) {
     return icon.isValid() && screen().contains(icon.center()) ? icon.center() : QPoint();
 }
 
-// The program's windows that the window manager lists on a taskbar: managed ones named
-// "Tavendrel" that do not ask to be left out of it.
+// The program's windows that the window manager lists on a taskbar.
 QStringList taskbarEntries() {
-    QStringList entries;
-    const QRegularExpression id("0x[0-9a-fA-F]+");
-    const QString clients = xTool("xprop", {"-root", "_NET_CLIENT_LIST"}).section('#', 1);
-    for (auto it = id.globalMatch(clients); it.hasNext();) {
-        const QString window = it.next().captured();
-        const QString props =
-            xTool("xprop", {"-id", window, "WM_NAME", "_NET_WM_STATE", "WM_STATE"});
-        if (props.contains("WM_NAME(STRING) = \"Tavendrel\"") ||
-            props.contains("WM_NAME(UTF8_STRING) = \"Tavendrel\""))
-            if (!props.contains("_NET_WM_STATE_SKIP_TASKBAR"))
-                entries << QStringLiteral("0x") + QString::number(window.toULong(nullptr, 16), 16);
-    }
-    return entries;
+    return taskbar::entriesNamed(taskbar::onThisDisplay(), "Tavendrel");
 }
 
-// The buttons icewm's taskbar shows (the viewable windows of its task pane), by their centres.
 QList<QPoint> icewmTaskButtons() {
-    QList<QPoint> buttons;
-    const QString pane = xTool("xdotool", {"search", "--name", "^TaskPane$"}).section('\n', 0, 0);
-    if (pane.isEmpty())
-        return buttons;
-    const QRegularExpression child(
-        QStringLiteral(R"((0x[0-9a-f]+) .*\s(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))"));
-    for (const QString &line : xTool("xwininfo", {"-children", "-id", pane}).split('\n')) {
-        const QRegularExpressionMatch m = child.match(line);
-        if (!m.hasMatch() || !xTool("xwininfo", {"-id", m.captured(1)}).contains("IsViewable"))
-            continue;
-        buttons << QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(),
-                         m.captured(3).toInt())
-                       .center();
-    }
-    return buttons;
+    return taskbar::icewmTaskButtons(taskbar::onThisDisplay());
 }
 
 bool underIcewm() {

@@ -181,21 +181,23 @@ void SetTopMost(QWidget *window, bool onTop, int32_t flags) {
     Windowing::setStaysOnTop(window, onTop);
     if (onTop)
         return;
-    // The others of the program stay in the top-most band.
+    // The others of the program stay in the top-most band, where they stand in it: raised, they
+    // would hide a window the person has just brought to the front (a container just detached,
+    // which gives up the band itself a second later when the pointer is not on it).
     frmMain *main = state().MainForm.get();
     for (QWidget *other : QApplication::topLevelWidgets()) {
         if (other == window || !other->isVisible() || !isProgramForm(other))
             continue;
         if (other == main) {
             if (ScreenEdgeOfForm(main) != ScreenEdge::None)
-                SetTopMost(main, true, 0x53);
+                Windowing::keepInTopBand(main);
             continue;
         }
         if (const auto *detached = qobject_cast<const frmContainer *>(other);
             detached && !detached->mnuOnTop->isChecked() &&
             ScreenEdgeOfForm(other) == ScreenEdge::None)
             continue;
-        SetTopMost(other, true, 3);
+        Windowing::keepInTopBand(other);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Tag.h"
 #include "core/Timers.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/Keys.h"
 #include "workspace/MdlHook.h"
@@ -90,6 +91,7 @@ private:
 } // namespace
 
 frmMain::frmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    Windowing::setKind(this, Windowing::WindowKind::Workspace);
     setObjectName(QStringLiteral("frmMain"));
     setAcceptDrops(true);
     setMouseTracking(true); // the collapsed strip reacts to the pointer resting on it

@@ -58,7 +58,7 @@ frmToolbar::frmToolbar()
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The keys typed after the click that showed it belong to the workspace.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    Windowing::setTaskbarButton(this, false);
+    Windowing::setKind(this, Windowing::WindowKind::FloatingToolbar);
     Twips::resize(this, Width, Height);
     lblTip = new QLabel(QStringLiteral("Floating Toolbar"), this);
     lblTip->setObjectName(QStringLiteral("lblTip"));

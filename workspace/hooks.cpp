@@ -172,6 +172,9 @@ void HookMainWindow(frmMain *form) {
     // under one that leaves it the active window then.
     Windowing::followPressesOutside();
     Windowing::keepActiveWindowInStep();
+    // A box that closes gives the keyboard back to the window it was opened from, also where
+    // the window manager would hand it to another program.
+    Windowing::returnKeyboardToOwners();
 }
 
 void UnhookMainWindow() {

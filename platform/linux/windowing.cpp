@@ -1,5 +1,6 @@
 #include "platform/windowing.h"
 
+#include "platform/linux/ActivationRequest.h"
 #include "platform/linux/FrontLift.h"
 #include "platform/linux/FrontRequest.h"
 #include "platform/linux/Panels.h"
@@ -165,6 +166,11 @@ void setStaysOnTop(QWidget *w, bool onTop) {
         w->raise();
 }
 
+void keepInTopBand(QWidget *w) {
+    if (TopBand::find(w) || !staysOnTop(w))
+        TopBand::of(w).set(true);
+}
+
 bool staysOnTop(const QWidget *w) {
     const TopBand *band = TopBand::find(w);
     return band ? band->isSet() : w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
@@ -209,6 +215,7 @@ void setTaskbarButton(QWidget *w, bool show) {
     if (flags.testFlag(Qt::Window) && (flags & Qt::WindowType_Mask) == wanted)
         return;
     const bool wasVisible = w->isVisible();
+    const bool hadKeyboard = w->isActiveWindow();
     const QRect place = w->geometry();
     // Shown again only once the manager has let the hidden window go: a manager may lose a
     // window that is hidden and shown in the same instant.
@@ -218,8 +225,12 @@ void setTaskbarButton(QWidget *w, bool show) {
     }
     w->setWindowFlags((flags & ~Qt::WindowType_Mask) | wanted);
     w->setGeometry(place);
-    if (wasVisible)
-        w->show();
+    if (!wasVisible)
+        return;
+    w->show();
+    // A manager gives no new window the keyboard that stays out of its taskbar (openbox).
+    if (hadKeyboard)
+        ActivationRequest::ask(w, 0);
 }
 
 void showInFront(QWidget *w) {

@@ -1,4 +1,4 @@
-#include "platform/linux/StartActivation.h"
+#include "platform/linux/ActivationRequest.h"
 
 #include "platform/linux/XcbQueries.h"
 #include "platform/windowing.h"
@@ -12,11 +12,13 @@
 
 namespace {
 
-const char *const StartActivationName = "startActivation";
+const char *const ActivationRequestName = "activationRequest";
 
 // Long enough for a window manager on a loaded machine; one that keeps the window from the
 // keyboard never answers, and the window is then left where the manager put it.
 constexpr int AnswerDeadlineMs = 5000;
+// How long a window is waited for to be shown (or, shown, to be drawn by a loaded machine).
+constexpr int ShowDeadlineMs = 10000;
 
 // What the request says of its sender: an application, which the manager may refuse when the
 // person has turned to another window since the time of the request.
@@ -78,23 +80,34 @@ bool managerActivates(xcb_connection_t *c) {
 
 } // namespace
 
-void StartActivation::start(QWidget *w, uint32_t launchTime) {
-    if (w && w->windowHandle() && !find(w))
-        new StartActivation(w, launchTime);
+void ActivationRequest::ask(QWidget *w, uint32_t requestTime) {
+    replace(w, requestTime, true);
 }
 
-StartActivation *StartActivation::find(const QWidget *w) {
-    return w ? w->findChild<StartActivation *>(QLatin1String(StartActivationName),
-                                               Qt::FindDirectChildrenOnly)
+void ActivationRequest::askWhenHandled(QWidget *w) {
+    replace(w, XCB_CURRENT_TIME, false);
+}
+
+void ActivationRequest::replace(QWidget *w, uint32_t requestTime, bool withTime) {
+    if (!w || !w->windowHandle())
+        return;
+    if (ActivationRequest *waiting = find(w))
+        waiting->end();
+    new ActivationRequest(w, requestTime, withTime);
+}
+
+ActivationRequest *ActivationRequest::find(const QWidget *w) {
+    return w ? w->findChild<ActivationRequest *>(QLatin1String(ActivationRequestName),
+                                                 Qt::FindDirectChildrenOnly)
              : nullptr;
 }
 
-StartActivation::StartActivation(QWidget *w, uint32_t launchTime)
-    : QObject(w), window(w), time(launchTime) {
-    setObjectName(QLatin1String(StartActivationName));
+ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime)
+    : QObject(w), window(w), time(requestTime), timed(withTime) {
+    setObjectName(QLatin1String(ActivationRequestName));
     answerDeadline.setSingleShot(true);
-    answerDeadline.setInterval(AnswerDeadlineMs);
-    connect(&answerDeadline, &QTimer::timeout, this, &StartActivation::end);
+    connect(&answerDeadline, &QTimer::timeout, this, &ActivationRequest::end);
+    answerDeadline.start(ShowDeadlineMs);
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
         if (now && window && now == window->windowHandle())
             end();
@@ -102,37 +115,37 @@ StartActivation::StartActivation(QWidget *w, uint32_t launchTime)
     QWindow *handle = w->windowHandle();
     handle->installEventFilter(this);
     // Asked once the manager has the window in its hands: it shows it then.
-    if (handle->isExposed())
+    if (w->isVisible() && handle->isExposed())
         askOnce();
 }
 
-bool StartActivation::eventFilter(QObject *watched, QEvent *event) {
+bool ActivationRequest::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
         askOnce();
-    else if (event->type() == QEvent::Hide)
+    else if (event->type() == QEvent::Hide && asked)
         end();
     return false;
 }
 
-void StartActivation::askOnce() {
+void ActivationRequest::askOnce() {
     if (asked || !window)
         return;
     asked = true;
-    answerDeadline.start();
+    answerDeadline.start(AnswerDeadlineMs);
     xcb_connection_t *c = XcbQueries::connection();
     if (!c || !managerActivates(c)) {
         // No manager to ask: the program gives the window the keyboard itself.
         window->activateWindow();
         return;
     }
-    if (time == 0)
+    if (timed && time == 0)
         time = serverTimeNow();
     XcbQueries::askWindowManager(c, static_cast<xcb_window_t>(window->windowHandle()->winId()),
                                  XcbQueries::atom(c, QByteArrayLiteral("_NET_ACTIVE_WINDOW")),
                                  {FromApplication, time, 0});
 }
 
-void StartActivation::end() {
+void ActivationRequest::end() {
     if (QWindow *handle = window ? window->windowHandle() : nullptr)
         handle->removeEventFilter(this);
     answerDeadline.stop();
@@ -144,11 +157,11 @@ void StartActivation::end() {
 namespace Windowing {
 
 void activateAsStarted(QWidget *w, const QByteArray &startupId) {
-    StartActivation::start(w, timeOfStartupId(startupId));
+    ActivationRequest::ask(w, timeOfStartupId(startupId));
 }
 
 bool comingToFront(const QWidget *w) {
-    return StartActivation::find(w) != nullptr;
+    return ActivationRequest::find(w) != nullptr && w->isVisible();
 }
 
 } // namespace Windowing

@@ -1,0 +1,166 @@
+#include "platform/linux/WindowKinds.h"
+
+#include "platform/linux/TaskbarSkip.h"
+#include "platform/linux/TopBand.h"
+#include "platform/linux/XcbQueries.h"
+#include "platform/windowing.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+using Windowing::WindowKind;
+
+// The window manager's frame: none at all, a title with a close button and nothing else (no
+// minimise, no maximise), or whatever the toolkit asks for the window.
+enum class Frame { None, CloseOnly, Toolkit };
+// A button on the desktop's taskbar (and a place in its pager): none, one, or as the person
+// chooses (the program sets it).
+enum class Taskbar { None, Listed, AsChosen };
+// Its band in the stacking order: the one the program sets for it, above the window that owns
+// it (a top-most owner takes it along), or always top-most.
+enum class Stacking { Own, AboveOwner, TopMost };
+
+struct Kind {
+    WindowKind kind;
+    Frame frame;
+    Taskbar taskbar;
+    Stacking stacking;
+    bool givesKeyboardBack;
+};
+
+constexpr bool KeyboardBack = true;
+constexpr bool KeyboardStays = false;
+
+constexpr Kind Kinds[] = {
+    {WindowKind::Workspace, Frame::None, Taskbar::AsChosen, Stacking::Own, KeyboardStays},
+    {WindowKind::Dialog, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
+    {WindowKind::MessageBox, Frame::CloseOnly, Taskbar::None, Stacking::TopMost, KeyboardBack},
+    {WindowKind::InputBox, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
+    {WindowKind::FramelessDialog, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
+    {WindowKind::Alarm, Frame::None, Taskbar::None, Stacking::Own, KeyboardBack},
+    {WindowKind::MiniToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
+    {WindowKind::FloatingToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
+    {WindowKind::LauncherList, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
+    {WindowKind::Splash, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
+    {WindowKind::Tip, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
+    {WindowKind::PicturePreview, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
+    {WindowKind::Outline, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
+    {WindowKind::DetachedWindow, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
+    {WindowKind::DetachedTab, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
+    {WindowKind::Effect, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
+    {WindowKind::FeedViewer, Frame::Toolkit, Taskbar::Listed, Stacking::Own, KeyboardStays},
+};
+
+const char *const KindProperty = "windowKind";
+
+const Kind *kindOf(const QWidget *w) {
+    const QVariant stored = w->property(KindProperty);
+    if (!stored.isValid())
+        return nullptr;
+    const auto kind = static_cast<WindowKind>(stored.toInt());
+    const auto found = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                    [&](const Kind &k) { return k.kind == kind; });
+    return found == std::end(Kinds) ? nullptr : found;
+}
+
+// The toolkit's own hints for the frame, before the window is made: what the managers that read
+// them (icewm) draw.
+void askFrame(QWidget *w, Frame frame) {
+    Qt::WindowFlags flags = w->windowFlags();
+    if (frame == Frame::None)
+        flags |= Qt::FramelessWindowHint;
+    else if (frame == Frame::CloseOnly)
+        flags = (flags & ~(Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowContextHelpButtonHint)) |
+                Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (flags != w->windowFlags())
+        w->setWindowFlags(flags);
+}
+
+// What the window says of itself to the manager each time its native window is shown (it is
+// made again when its flags change), before the manager takes it into its hands.
+class KindAtShow : public QObject {
+public:
+    KindAtShow(QWidget *w, const Kind &k) : QObject(w), window(w), kind(k) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // The widget's show event comes once its native window is made and before it is mapped.
+        if (watched == window && event->type() == QEvent::Show) {
+            if (kind.frame == Frame::CloseOnly)
+                closeOnlyFrame();
+            if (kind.stacking == Stacking::AboveOwner)
+                stayAboveOwner();
+        }
+        return false;
+    }
+
+private:
+    // openbox draws a minimise button on every managed window but a toolbar's, whatever the
+    // window asks of its frame; a toolbar keeps its title and close button there, and a
+    // manager that knows no toolbars takes the window as the tool window it is.
+    void closeOnlyFrame() const {
+        xcb_connection_t *c = XcbQueries::connection();
+        QWindow *handle = window->windowHandle();
+        if (!c || !handle || !handle->handle())
+            return;
+        const std::vector<xcb_atom_t> types{
+            XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR")),
+            XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_UTILITY"))};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()),
+                            XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE")),
+                            XCB_ATOM_ATOM, 32, static_cast<uint32_t>(types.size()), types.data());
+        xcb_flush(c);
+    }
+
+    // Transient for the owner's window: the manager keeps it above the owner, in the owner's
+    // band, and takes it along when the owner is minimised.
+    void stayAboveOwner() const {
+        QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        QWindow *handle = window->windowHandle();
+        if (owner && handle && owner->windowHandle() && !handle->transientParent())
+            handle->setTransientParent(owner->windowHandle());
+    }
+
+    QWidget *window;
+    const Kind &kind;
+};
+
+} // namespace
+
+namespace WindowKinds {
+
+bool givesKeyboardBack(const QWidget *w) {
+    const Kind *k = kindOf(w);
+    return k && k->givesKeyboardBack;
+}
+
+} // namespace WindowKinds
+
+namespace Windowing {
+
+void setKind(QWidget *w, WindowKind kind) {
+    const auto found = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                    [&](const Kind &k) { return k.kind == kind; });
+    if (!w || found == std::end(Kinds) || w->property(KindProperty).isValid())
+        return;
+    const Kind &k = *found;
+    w->setProperty(KindProperty, static_cast<int>(kind));
+    askFrame(w, k.frame);
+    if (k.taskbar == Taskbar::None)
+        TaskbarSkip::of(w).set(true);
+    if (k.stacking == Stacking::TopMost)
+        TopBand::of(w).set(true);
+    new KindAtShow(w, k);
+}
+
+} // namespace Windowing
