@@ -93,9 +93,16 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownAlarm() && QTest::qWaitForWindowExposed(shownAlarm()),
                                  Deadline);
         frmShowReminder *alarm = shownAlarm();
-        // Shown at the lower right corner, fading in: clicked once it stands still and shows.
-        QTRY_VERIFY_WITH_TIMEOUT(alarm->windowOpacity() > 0.99, Deadline);
-        QTest::qWait(300);
+        // Shown at the lower right corner, fading in: clicked once it shows whole where it was
+        // put (the window manager may still be placing it after the show).
+        const QString id = QString::number(alarm->winId());
+        const auto standsWherePut = [&] {
+            return xdotool({QStringLiteral("getwindowgeometry"), id})
+                .contains(QStringLiteral("Position: %1,%2 ").arg(alarm->x()).arg(alarm->y()));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(alarm->windowOpacity() > 0.99 && standsWherePut(),
+                                  qPrintable(xdotool({QStringLiteral("getwindowgeometry"), id})),
+                                  Deadline);
         clickAt(centreOf(alarm->lblSnooze));
         QTRY_VERIFY_WITH_TIMEOUT(!shownAlarm(), Deadline);
         {

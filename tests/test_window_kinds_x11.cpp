@@ -95,9 +95,20 @@ void leftOutAndFrameless(QWidget *w, const QString &kind) {
         asksForNoFrame(id),
         qPrintable(kind + ": " + xTool("xprop", {"-id", QString::number(id), "_MOTIF_WM_HINTS"})));
     if (underIcewm()) {
-        // Given a moment to show a button it should not.
-        QTest::qWait(1000);
-        QCOMPARE(taskbar::icewmTaskButtons(taskbar::onThisDisplay()).size(), 0);
+        // icewm shows its buttons in the order it takes windows: once a window shown after this
+        // one has its button, a button of this one would show too.
+        QWidget later;
+        later.setWindowTitle(QStringLiteral("a window with a task button"));
+        later.setAttribute(Qt::WA_ShowWithoutActivating);
+        later.setGeometry(0, 0, 120, 40);
+        later.show();
+        const auto buttons = [] {
+            return taskbar::icewmTaskButtons(taskbar::onThisDisplay());
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return !buttons().isEmpty(); }, Deadline),
+                 "icewm never showed a button for a plain window");
+        QVERIFY2(w->isVisible(), qPrintable(kind + " went before its button could be counted"));
+        QCOMPARE(buttons().size(), 1);
     }
 }
 
