@@ -1,5 +1,6 @@
 #include "core/msgboxmodule.h"
 
+#include "core/DialogPlace.h"
 #include "core/ProgramState.h"
 #include "platform/windowing.h"
 
@@ -70,6 +71,9 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, workspaceLink().window());
     box.setTextFormat(Qt::PlainText);
     Windowing::setKind(&box, Windowing::WindowKind::MessageBox);
+    // A window manager leaves a box with a close-only frame where it is put, even across the
+    // screen's edge when the box is centred on the collapsed workspace.
+    DialogPlace::keepOnWorkspaceScreen(&box);
     if (style & 4096)
         box.setWindowModality(Qt::ApplicationModal);
     QMessageBox::StandardButtons all;

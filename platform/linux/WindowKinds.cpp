@@ -70,16 +70,19 @@ const Kind *kindOf(const QWidget *w) {
     return found == std::end(Kinds) ? nullptr : found;
 }
 
-// The toolkit's own hints for the frame, before the window is made: what the managers that read
-// them (icewm) draw.
-void askFrame(QWidget *w, Frame frame) {
+// The toolkit's own hints for the frame and the band, before the window is made: what the
+// managers that read them (icewm) draw, and the band the toolkit and the program's own checks
+// see the window in.
+void askToolkit(QWidget *w, const Kind &k) {
     Qt::WindowFlags flags = w->windowFlags();
-    if (frame == Frame::None)
+    if (k.frame == Frame::None)
         flags |= Qt::FramelessWindowHint;
-    else if (frame == Frame::CloseOnly)
+    else if (k.frame == Frame::CloseOnly)
         flags = (flags & ~(Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowContextHelpButtonHint)) |
                 Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (k.stacking == Stacking::TopMost)
+        flags |= Qt::WindowStaysOnTopHint;
     if (flags != w->windowFlags())
         w->setWindowFlags(flags);
 }
@@ -155,7 +158,7 @@ void setKind(QWidget *w, WindowKind kind) {
         return;
     const Kind &k = *found;
     w->setProperty(KindProperty, static_cast<int>(kind));
-    askFrame(w, k.frame);
+    askToolkit(w, k);
     if (k.taskbar == Taskbar::None)
         TaskbarSkip::of(w).set(true);
     if (k.stacking == Stacking::TopMost)
