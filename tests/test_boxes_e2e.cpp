@@ -6,7 +6,8 @@
 // Ctrl+N and a word land in a new note of the workspace (or in the note of the detached window
 // the box was opened from), and none in the other program. While each box is open, its frame
 // offers no minimise and no maximise where it has a title, and it has no taskbar button: the
-// window manager's own list and icewm's task buttons show none for it.
+// window manager's own list and icewm's task buttons show none for it; a message box stands in
+// the top-most band.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/Pointer.h"
@@ -338,24 +339,25 @@ struct BoxOfPath {
     QString title;
     QString button; // the name of its measured closing button
     bool titled;    // it has a title bar (and so a frame with buttons)
+    bool topMost;   // it stands in the top-most band whatever the settings say
 };
 
 BoxOfPath boxOf(Path path) {
     switch (path) {
     case Path::MessageBox:
-        return {"Tavendrel", "message.no", true};
+        return {"Tavendrel", "message.no", true, true};
     case Path::InputBox:
     case Path::DetachedInputBox:
-        return {"Tavendrel", "input.cancel", true};
+        return {"Tavendrel", "input.cancel", true, false};
     case Path::Settings:
     case Path::TaskbarSwitchedOff:
-        return {"Tavendrel Settings", "settings.cancel", true};
+        return {"Tavendrel Settings", "settings.cancel", true, false};
     case Path::FramelessDialog:
-        return {"Add Reminder", "reminder.close", false};
+        return {"Add Reminder", "reminder.close", false, false};
     case Path::FileDialog:
-        return {"Add Picture", "file.cancel", true};
+        return {"Add Picture", "file.cancel", true, false};
     case Path::ColourDialog:
-        return {"Select Color", "colour.cancel", true};
+        return {"Select Color", "colour.cancel", true, false};
     }
     return {};
 }
@@ -568,14 +570,17 @@ private Q_SLOTS:
     void cleanupTestCase() { shared.reset(); }
 
 private:
-    // Empty when the open box has no taskbar button and, where it has a title, a frame that
-    // offers to close it and neither to minimise nor to maximise it; else what is wrong.
+    // Empty when the open box has no taskbar button, stands in the top-most band where its kind
+    // always does and, where it has a title, has a frame that offers to close it and neither to
+    // minimise nor to maximise it; else what is wrong.
     static QString frameAndTaskbarFault(Desktop &d, const ShownWindow &shown,
                                         const BoxOfPath &box) {
         const QString states = windowProperty(d.x, shown.id, "_NET_WM_STATE");
         if (!states.contains("_NET_WM_STATE_SKIP_TASKBAR") ||
             !states.contains("_NET_WM_STATE_SKIP_PAGER"))
             return box.title + " asks for a taskbar button: " + states;
+        if (box.topMost && !states.contains("_NET_WM_STATE_ABOVE"))
+            return box.title + " is not top-most: " + states;
         QString actions;
         if (box.titled && !e2e::waitUntil([&] {
                 actions = windowProperty(d.x, shown.id, "_NET_WM_ALLOWED_ACTIONS");
