@@ -3,6 +3,7 @@
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "core/clsTick.h"
+#include "platform/windowing.h"
 
 #include <QPainter>
 #include <cmath>
@@ -50,6 +51,7 @@ frmExplode::frmExplode()
                   Qt::WindowTransparentForInput | Qt::X11BypassWindowManagerHint) {
     setObjectName(QStringLiteral("frmExplode"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    Windowing::setKind(this, Windowing::WindowKind::Effect);
 }
 
 frmExplode::~frmExplode() = default;
