@@ -41,8 +41,15 @@ public:
         for (auto *earlier :
              box->findChildren<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly))
             delete earlier;
-        if (box->windowHandle())
-            new BoxOwner(box, windowInFront(box));
+        if (!box->windowHandle())
+            return;
+        QWidget *from = windowInFront(box);
+        new BoxOwner(box, from);
+        // Opened from the program's window in front, the box takes the keyboard from it: openbox
+        // gives none to a new window that is neither modal nor a normal one and stays out of the
+        // taskbar.
+        if (from && !box->testAttribute(Qt::WA_ShowWithoutActivating))
+            ActivationRequest::ask(box, 0);
     }
     static BoxOwner *of(const QWidget *box) {
         return box->findChild<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly);
@@ -135,14 +142,20 @@ void ReturnToOwner::focusMoved(QWindow *now) {
 }
 
 bool ReturnToOwner::eventFilter(QObject *watched, QEvent *event) {
+    // Only shows and hides are looked at: the other events reach objects of every kind, the web
+    // view's inner items among them, built without the type information a call on them is
+    // checked against here, and those are not asked anything.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide)
+        return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w)
+        return false;
     // A window's show event comes before it is mapped, while the window it was opened from is
     // still the active one.
-    if (!watched->isWidgetType())
-        return false;
-    auto *w = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::Show && isBox(w)) {
+    if (type == QEvent::Show && isBox(w)) {
         BoxOwner::remember(w);
-    } else if (event->type() == QEvent::Hide && w->isWindow()) {
+    } else if (type == QEvent::Hide && w->isWindow()) {
         // A widget's hide event comes once its window is unmapped: the manager hears of that
         // before it hears of anything the program asks next.
         if (BoxOwner *record = BoxOwner::of(w))
