@@ -62,6 +62,16 @@ QString askBackup(const XServer &x, const RunningProgram &program) {
     return box;
 }
 
+// A person answers a box on the keyboard once the box has it. A key sent to the box's window
+// itself, past the keyboard, was now and then lost on a busy machine once the question before it
+// had given the keyboard back to the workspace.
+bool answer(const XServer &x, const QString &box, const QString &key) {
+    if (!e2e::waitUntil([&] { return activeWindow(x) == box; }))
+        return false;
+    xdotool(x, {"key", key});
+    return true;
+}
+
 } // namespace
 
 class TestBackupE2e : public QObject {
@@ -82,7 +92,8 @@ private Q_SLOTS:
         // No: nothing is saved or packed.
         QString box = askBackup(x, p);
         QVERIFY2(!box.isEmpty(), "no backup question from the workspace menu");
-        xdotool(x, {"key", "--window", box, "Escape"});
+        QVERIFY2(answer(x, box, "Escape"),
+                 qPrintable("the question never active: " + activeWindow(x)));
         E2E_WAIT_FOR(messageBox(x).isEmpty(), "the question answered No", "still shown");
         QCOMPARE(testfiles::readFile(archive), OldArchive);
         QVERIFY(!QFile::exists(home.path() + "/opened.txt"));
@@ -90,7 +101,8 @@ private Q_SLOTS:
         // Yes: the archive in place of the old one, then the data folder opened.
         box = askBackup(x, p);
         QVERIFY2(!box.isEmpty(), "no backup question from the workspace menu the second time");
-        xdotool(x, {"key", "--window", box, "Return"});
+        QVERIFY2(answer(x, box, "Return"),
+                 qPrintable("the question never active: " + activeWindow(x)));
         E2E_WAIT_FOR(QFile::exists(home.path() + "/opened.txt"), "the data folder opened",
                      QString::fromUtf8(testfiles::readFile(archive).left(40)));
         const QStringList opened = testfiles::linesOf(home.path() + "/opened.txt");
@@ -118,7 +130,8 @@ private Q_SLOTS:
 
         const QString question = askBackup(x, p);
         QVERIFY2(!question.isEmpty(), "no backup question from the workspace menu");
-        xdotool(x, {"key", "--window", question, "Return"});
+        QVERIFY2(answer(x, question, "Return"),
+                 qPrintable("the question never active: " + activeWindow(x)));
         const QString archive = folder + "/Tavendrel_Backup.zip";
         E2E_WAIT_FOR(!messageBox(x).isEmpty() && messageBox(x) != question,
                      "a box after the backup", messageBox(x));
@@ -126,7 +139,7 @@ private Q_SLOTS:
                  QStringList({"0.con", "Tavendrel.ini", "Readme_1st.txt"}));
         QVERIFY(!QFile::exists(home.path() + "/opened.txt"));
         const QString told = messageBox(x);
-        xdotool(x, {"key", "--window", told, "Return"});
+        QVERIFY2(answer(x, told, "Return"), qPrintable("the box never active: " + activeWindow(x)));
         E2E_WAIT_FOR(messageBox(x).isEmpty(), "the box closed", messageBox(x));
         QVERIFY(p.running());
     }
