@@ -32,16 +32,49 @@ phase_done "sanitizer build"
 # benchmarks included: optimisation changes what the toolkit's headers declare and brings
 # warnings of its own, so a tree that builds in Debug may still fail here. Only built, not run.
 release="$top/build-release"
-cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVENDREL_WERROR=$werror
-cmake --build "$release"
-phase_done "release build"
 # Every fuzz target (fuzz/fuzz_<name>.cpp), built with clang and run for a few seconds side by
 # side, from its seeds in tests/data/fuzz/<name>/ when it has any.
 fuzz="$top/build-fuzz"
-cmake -S "$top/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_WERROR=$werror
-cmake --build "$fuzz"
-phase_done "fuzz build"
+build_release_and_fuzz() {
+    phase_start=$SECONDS
+    cmake -S "$top" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVENDREL_WERROR=$werror
+    cmake --build "$release"
+    phase_done "release build (beside the tests)"
+    cmake -S "$top/fuzz" -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVENDREL_WERROR=$werror
+    cmake --build "$fuzz"
+    phase_done "fuzz build (beside the tests)"
+}
+# Those two trees are built while the tests run. The tests spend most of their time waiting on
+# their X servers and on the program, and at the lowest priority the builds take only the
+# processor time the tests leave: on two cores this saves about as long as the builds take.
+others_log="$top/build-others.log"
+(
+    renice -n 19 -p "$BASHPID" >/dev/null
+    build_release_and_fuzz
+) >"$others_log" 2>&1 &
+others=$!
+trap 'kill -- "$others" 2>/dev/null || true' EXIT
+export QT_QPA_PLATFORM=offscreen
+# This compiler's sanitizer runtime takes a thread-local block of a loaded plugin that happens to
+# start 16 bytes into a page for an old C library's block, reads a length from before it, and the
+# leak check at exit then crashes on that range ("Tracer caught signal 11", no leak found; one
+# picture test's child in about sixteen). The plugins' thread-local blocks go unscanned instead.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# At least four at a time: the tests on an X server spend most of their time waiting on it.
+jobs=$(nproc)
+((jobs >= 4)) || jobs=4
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" || status=$?
+phase_done tests
+others_status=0
+wait "$others" || others_status=$?
+trap - EXIT
+phase_done "rest of the release and fuzz builds"
+cat "$others_log"
+((others_status == 0)) || { echo "the release or fuzz build failed"; exit 1; }
 declare -A fuzzing=()
 for src in "$top"/fuzz/fuzz_*.cpp; do
     name=$(basename "$src" .cpp)
@@ -57,18 +90,4 @@ for name in "${!fuzzing[@]}"; do
     wait "${fuzzing[$name]}" || { tail -40 "$fuzz/$name.log"; echo "$name failed"; exit 1; }
 done
 phase_done "fuzz runs"
-export QT_QPA_PLATFORM=offscreen
-# This compiler's sanitizer runtime takes a thread-local block of a loaded plugin that happens to
-# start 16 bytes into a page for an old C library's block, reads a length from before it, and the
-# leak check at exit then crashes on that range ("Tracer caught signal 11", no leak found; one
-# picture test's child in about sixteen). The plugins' thread-local blocks go unscanned instead.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0"
-export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# At least four at a time: the tests on an X server spend most of their time waiting on it.
-jobs=$(nproc)
-((jobs >= 4)) || jobs=4
-status=0
-ctest --test-dir "$build" --output-on-failure -j"$jobs" "$@" || status=$?
-phase_done tests
 exit $status
