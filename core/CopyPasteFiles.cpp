@@ -25,10 +25,9 @@ QByteArray storedPathsBytes(const QStringList &paths) {
 }
 
 // The stored list, when it is there and stands for exactly the files listed beside it.
-QStringList storedPathsOf(const QMimeData &data, qsizetype fileCount) {
-    if (!data.hasFormat(StoredPathsFormat))
+QStringList storedPathsOf(QByteArray bytes, qsizetype fileCount) {
+    if (bytes.isEmpty())
         return {};
-    QByteArray bytes = data.data(StoredPathsFormat);
     QDataStream in(&bytes, QIODevice::ReadOnly);
     QStringList paths;
     in >> paths;
@@ -68,28 +67,24 @@ bool CopyFilesToClipboard(const QStringList &paths, const QStringList &storedPat
 }
 
 int PasteFilesFromClipboard(QStringList &files) {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data)
-        return 0;
-    const QStringList found = ClipboardFiles::fromMimeData(*data);
+    const QStringList found = ClipboardFiles::fromClipboard();
     if (found.isEmpty())
         return 0;
-    const QStringList stored = storedPathsOf(*data, found.size());
+    const QStringList stored =
+        storedPathsOf(ClipboardFiles::clipboardData(StoredPathsFormat), found.size());
     files = stored.isEmpty() ? found : stored;
     return static_cast<int>(files.size());
 }
 
 QString TextToPaste() {
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
-    if (!data)
+    if (!clipboard || !clipboard->mimeData())
         return {};
     const QString text = clipboard->text();
     if (MainModule::TrimBlanks(text).isEmpty())
         return {};
     // A file manager puts the copied files' names beside them as text: they are still files.
-    const QStringList files = ClipboardFiles::fromMimeData(*data);
+    const QStringList files = ClipboardFiles::fromClipboard();
     if (!files.isEmpty() && ClipboardFiles::textRepeatsFiles(text, files))
         return {};
     return text;

@@ -11,6 +11,12 @@ namespace ClipboardFiles {
 // The local files that the data lists, in their order; empty when it lists none. Addresses
 // of anything but a local file are left out.
 QStringList fromMimeData(const QMimeData &data);
+// The same from the clipboard. Each format is read from the clipboard as it stands then:
+// reading another program's clipboard waits on the X server, and meanwhile the clipboard may
+// change hands, which deletes the data object the program had been handed.
+QStringList fromClipboard();
+// One format of the clipboard as it stands now (empty when it holds none).
+QByteArray clipboardData(const QString &format);
 // The same from the two formats' bytes (either may be empty).
 QStringList fromLists(const QByteArray &uriList, const QByteArray &copiedFiles);
 // True when the text only repeats the files: one path or address of them per line.

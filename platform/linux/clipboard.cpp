@@ -1,5 +1,7 @@
 #include "platform/clipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QSet>
 #include <QUrl>
@@ -52,6 +54,17 @@ QStringList fromLists(const QByteArray &uriList, const QByteArray &copiedFiles) 
 
 QStringList fromMimeData(const QMimeData &data) {
     return fromLists(data.data(UriList), data.data(CopiedFiles));
+}
+
+QByteArray clipboardData(const QString &format) {
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    return data ? data->data(format) : QByteArray();
+}
+
+QStringList fromClipboard() {
+    const QByteArray uriList = clipboardData(UriList);
+    return fromLists(uriList, clipboardData(CopiedFiles));
 }
 
 bool textRepeatsFiles(const QString &text, const QStringList &files) {
