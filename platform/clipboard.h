@@ -4,16 +4,12 @@
 // ("x-special/gnome-copied-files": "copy" or "cut", then one address per line).
 #include <QStringList>
 
-class QMimeData;
-
 namespace ClipboardFiles {
 
-// The local files that the data lists, in their order; empty when it lists none. Addresses
-// of anything but a local file are left out.
-QStringList fromMimeData(const QMimeData &data);
-// The same from the clipboard. Each format is read from the clipboard as it stands then:
-// reading another program's clipboard waits on the X server, and meanwhile the clipboard may
-// change hands, which deletes the data object the program had been handed.
+// The local files that the clipboard lists, in their order; empty when it lists none.
+// Addresses of anything but a local file are left out. Each format is read from the clipboard
+// as it stands then: reading another program's clipboard waits on the X server, and meanwhile
+// the clipboard may change hands, which deletes the data object the program had been handed.
 QStringList fromClipboard();
 // One format of the clipboard as it stands now (empty when it holds none).
 QByteArray clipboardData(const QString &format);

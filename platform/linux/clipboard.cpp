@@ -52,10 +52,6 @@ QStringList fromLists(const QByteArray &uriList, const QByteArray &copiedFiles) 
     return files;
 }
 
-QStringList fromMimeData(const QMimeData &data) {
-    return fromLists(data.data(UriList), data.data(CopiedFiles));
-}
-
 QByteArray clipboardData(const QString &format) {
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
