@@ -4,6 +4,7 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@ void frmContainer::AttachMe(bool snapshot) {
     m.CheckBoundaries(box, true, -1, -1, -1, -1);
     m.UhideTags();
     m.Undock(false);
+    Windowing::bringForward(&m);
     if (snapshot)
         m.SaveContainers(true);
 }

@@ -68,6 +68,10 @@ QMenu *changeColorMenu(frmMain &m) {
 frmMiniToolbar::frmMiniToolbar(frmMain *workspace)
     : QWidget(workspace, Qt::Tool | Qt::FramelessWindowHint), main(workspace) {
     Windowing::setKind(this, Windowing::WindowKind::MiniToolbar);
+    // It takes no keyboard: the keys typed after a selection go on to the workspace, and a
+    // click on a button needs none.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMiniToolbar"));
     setWindowTitle(WindowText);
@@ -157,13 +161,12 @@ void frmMiniToolbar::PicLinkColor_Click() {
 }
 
 void frmMiniToolbar::TimerUnload_Timer() {
+    // The toolbar takes no keyboard: the workspace it belongs to, or the window in front as it
+    // appeared, stands for it in front, also while the workspace is still coming there (a dialog
+    // just closed); any other window taking the foreground closes it.
     QWidget *active = QApplication::activeWindow();
-    if (active == this)
-        return;
-    // On X11 the window becomes active some time after it was shown, and under some window
-    // managers never: until it has been, the window that was in front when it appeared stands
-    // for it, and any other window taking the foreground closes it.
-    if (!wasActive && active == frontWhenShown)
+    if (active == this || active == main || active == frontWhenShown ||
+        (!active && Windowing::comingToFront(main)))
         return;
     const ProgramState &s = state();
     if (active && active->windowTitle() == QLatin1String("TavendrelContainer"))
@@ -191,15 +194,8 @@ void frmMiniToolbar::keyPressEvent(QKeyEvent *event) {
     main->Form_KeyDown(MainModule::VirtualKeyOf(event), MainModule::ShiftOf(event->modifiers()));
 }
 
-void frmMiniToolbar::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        wasActive = true;
-    QWidget::changeEvent(event);
-}
-
 void frmMiniToolbar::showEvent(QShowEvent *event) {
-    if (!wasActive)
-        frontWhenShown = QApplication::activeWindow();
+    frontWhenShown = QApplication::activeWindow();
     QWidget::showEvent(event);
 }
 

@@ -35,7 +35,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,6 +44,5 @@ private:
     frmMain *main;
     std::array<QLabel *, 8> buttons{};
     int32_t linkColor = 0x000000FF;
-    bool wasActive = false;
     QPointer<QWidget> frontWhenShown; // the foreground window when the toolbar appeared
 };
