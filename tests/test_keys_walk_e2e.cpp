@@ -4,12 +4,12 @@
 // program's text field as a person starts it; the workspace at 200,100; only real clicks and
 // keys (xdotool).
 //
-// The walk: each step is one row of the table `Steps` (a name, how the keys are brought to the
-// place the command is given from, what the person does, the window that shows or closes, and
-// where the keys go after it). After each step the test waits until the window that should have
-// the keys is the active one, then types a marker word ("k17q": "k", the step's number and a
-// letter) and looks where it landed. At the end the program is ended and every note's saved text
-// is compared with what was typed into it.
+// The walk: step 0 is the start itself; each step after it is one row of the table `steps()` (a
+// name, how the keys are brought to the place the command is given from, what the person does, the
+// window that shows or closes, and where the keys go after it). After each step the test waits
+// until the window that should have the keys is the active one, then types a marker word ("k17q":
+// "k", the step's number and a letter) and looks where it landed. At the end the program is ended
+// and every note's saved text is compared with what was typed into it.
 //
 // Where the keys belong, the model the walk checks:
 // - A click (either button) on the bare workspace or on a container's title gives the keys to the
@@ -409,7 +409,7 @@ public:
             }))
             return "the workspace never came to the front: " + describe(workspace(x)) +
                    ", the active window " + nameOfWindow(x, activeWindow(x));
-        keys.place = Place::Workspace;
+        keys.place = Place::Elsewhere; // until the start is checked, or a click puts them
         return {};
     }
 
@@ -792,7 +792,24 @@ public:
     bool failed(Outcome kind, const QString &why) {
         outcome = kind;
         fault = why;
+        if (kind == Outcome::StepFailed)
+            fault += "; meanwhile " + keysMeanwhile();
         return false;
+    }
+
+    // Where keys typed by a step that failed may have gone: the notes' saved text and the other
+    // program's field, as the model does not have them.
+    QString keysMeanwhile() {
+        QString differ;
+        e2e::waitUntil([&] { return !(differ = notesDiffer(savedContainers(home))).isEmpty(); },
+                       8s);
+        QStringList seen;
+        if (!differ.isEmpty())
+            seen << "the saved notes differ: " + differ;
+        if (started.other->typed() != started.typed)
+            seen << "the other program's field holds \"" + started.other->typed() + "\"";
+        return seen.isEmpty() ? QStringLiteral("no key landed in a note or the other program")
+                              : seen.join("; ");
     }
 
     bool runStep() {
@@ -838,8 +855,25 @@ public:
         return true;
     }
 
+    // Step 0: started from the other program's field, the workspace came to the front with
+    // the keys, no text box holding them.
+    bool checkTheStart() {
+        const QString name = "the start from the other program's field";
+        stepNumber = 0;
+        if (!leftOut.pattern().isEmpty() && leftOut.match(name).hasMatch())
+            return true;
+        current << "the workspace came to the front";
+        keys = {Place::Workspace, -1, {}};
+        const QString landed = typeMarker();
+        finishStep(name);
+        return landed.isEmpty() ||
+               failed(Outcome::KeyFault, QStringLiteral("step 0 (%1): %2").arg(name, landed));
+    }
+
     // The whole walk; false at its first fault.
     bool run() {
+        if (!checkTheStart())
+            return false;
         for (stepNumber = 1; stepNumber <= stepCount; ++stepNumber)
             if (!runStep())
                 return false;
@@ -1085,7 +1119,8 @@ QString detachByDrag(Walk &w) {
         xdotool(w.x, {"mouseup", "1"});
         return "the container's outline never followed the pointer";
     }
-    const QPoint to = dropPlace(slot) + QPoint(40, 9);
+    // The outline hangs centred below the pointer.
+    const QPoint to = dropPlace(slot) + QPoint(r.width() / 2, 20);
     for (int k = 1; k <= 4; ++k)
         pointerTo(w.x, press + (to - press) * k / 4);
     const QPoint outlineAt = dropPlace(slot);
@@ -1343,8 +1378,26 @@ const QList<Step> &steps() {
 
 } // namespace
 
+namespace {
+
+int fromEnvironment(const char *name, int unset) {
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : unset;
+}
+
+} // namespace
+
 class TestKeysWalkE2E : public QObject {
     Q_OBJECT
+public:
+    // A long walk outlasts the test support's limit for one test function: it gets two minutes
+    // a step, and the start's.
+    TestKeysWalkE2E() {
+        const qint64 ms = qint64(fromEnvironment("TAVENDREL_WALK_RUNS", 1)) *
+                          (qint64(fromEnvironment("TAVENDREL_WALK_STEPS", 12)) + 3) * 120000;
+        if (ms > qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+    }
+
 private Q_SLOTS:
     // The other program the program is started from.
     void typingWindow() {
@@ -1386,12 +1439,8 @@ private Q_SLOTS:
         const quint32 firstSeed = qEnvironmentVariableIsSet("TAVENDREL_WALK_SEED")
                                       ? quint32(qEnvironmentVariableIntValue("TAVENDREL_WALK_SEED"))
                                       : QRandomGenerator::global()->bounded(1u, 1000000u);
-        const int stepCount = qEnvironmentVariableIsSet("TAVENDREL_WALK_STEPS")
-                                  ? qEnvironmentVariableIntValue("TAVENDREL_WALK_STEPS")
-                                  : 12;
-        const int runs = qEnvironmentVariableIsSet("TAVENDREL_WALK_RUNS")
-                             ? qEnvironmentVariableIntValue("TAVENDREL_WALK_RUNS")
-                             : 1;
+        const int stepCount = fromEnvironment("TAVENDREL_WALK_STEPS", 12);
+        const int runs = fromEnvironment("TAVENDREL_WALK_RUNS", 1);
         std::fprintf(stderr,
                      "walk under %s: seed %u, %d steps, %d walks "
                      "(TAVENDREL_WALK_SEED=%u TAVENDREL_WALK_STEPS=%d replays the first)\n",
