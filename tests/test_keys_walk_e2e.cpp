@@ -29,7 +29,8 @@
 //   bare workspace; the file shortcut's mini toolbar takes none.
 // - A container detached from its menu or by a drag off the workspace shows in a window of its
 //   own, whose note has the keys. Attached again (Alt+A in it, its menu, Ctrl+F3 on the
-//   workspace) the workspace comes out with the keys and no text box holds them.
+//   workspace) the workspace comes out with the keys: in its launcher when that was left open
+//   (a switch to another window leaves it open), else with no text box holding them.
 // - A reminder's alarm takes no keys when it appears: what is typed at that moment lands where
 //   the keys were. Answered by a click, it gives them back to where they were.
 // - Never does a key land in the other program, and never in a note that was not clicked (nor
@@ -306,11 +307,23 @@ struct NoteModel {
 
 enum class Place { Elsewhere, Workspace, Launcher, Note, DetachedNote };
 
-// Where the keys are now: the bare workspace, the launcher (with its text), a note.
+// Where the keys are now: the bare workspace, the launcher, a note. The launcher stays open with
+// its text while the keys are in another window, and takes them again when they come back to the
+// workspace without a click on it.
 struct Keys {
     Place place = Place::Elsewhere;
     int note = -1;
+    bool launcherOpen = false;
     QString launcher;
+
+    // A press on the workspace (its bare surface, a note, a container's title) closes the
+    // launcher.
+    static Keys onTheWorkspace(Place p, int n = -1) { return {p, n, false, {}}; }
+    Keys inDetachedNote(int n) const { return {Place::DetachedNote, n, launcherOpen, launcher}; }
+    // Back to the workspace without a press on it.
+    Keys backToTheWorkspace() const {
+        return {launcherOpen ? Place::Launcher : Place::Workspace, -1, launcherOpen, launcher};
+    }
 };
 
 // How a step brings the keys to where its command is given.
@@ -479,7 +492,7 @@ public:
         case Place::Workspace:
             return "the bare workspace (the launcher opens with it)";
         case Place::Launcher:
-            return QStringLiteral("the launcher (\"%1\")").arg(k.launcher);
+            return QStringLiteral("the launcher, which holds \"%1\"").arg(k.launcher);
         case Place::Note:
             return "the note " + notes[k.note].name;
         case Place::DetachedNote:
@@ -511,7 +524,7 @@ public:
         const QPoint at = onScreen(cellBox(cell).topLeft() + inCell);
         clickAt(x, at);
         note(QStringLiteral("click on the bare workspace at %1,%2").arg(at.x()).arg(at.y()));
-        keys = {Place::Workspace, -1, {}};
+        keys = Keys::onTheWorkspace(Place::Workspace);
         return cell;
     }
 
@@ -524,7 +537,7 @@ public:
         clickAt(x, at);
         xdotool(x, {"key", "ctrl+End"});
         note("click into " + notes[n].name + ", Ctrl+End");
-        keys = {Place::Note, n, {}};
+        keys = Keys::onTheWorkspace(Place::Note, n);
     }
 
     void clickIntoDetachedNote(int n) {
@@ -533,7 +546,7 @@ public:
         clickAt(x, at);
         xdotool(x, {"key", "ctrl+End"});
         note("click into the detached " + notes[n].name + ", Ctrl+End");
-        keys = {Place::DetachedNote, n, {}};
+        keys = keys.inDetachedNote(n);
     }
 
     QString waitForKeysIn(const QString &window, const QString &what) {
@@ -554,7 +567,7 @@ public:
             if (keys.place == Place::Launcher && rng.bounded(2) == 0) {
                 xdotool(x, {"key", "Escape", "Escape"});
                 note("Esc Esc");
-                keys = {Place::Workspace, -1, {}};
+                keys = Keys::onTheWorkspace(Place::Workspace);
             } else if (clickFreePlace() < 0) {
                 return "no free place left";
             }
@@ -681,7 +694,8 @@ public:
     }
 
     // Where a word typed went, as far as it can be seen.
-    QString whereIs(const QString &marker, bool launcherLooked) {
+    // `copied`: what Ctrl+A, Ctrl+C copied where the launcher was looked at already, else null.
+    QString whereIs(const QString &marker, const QString &copied) {
         QStringList places;
         e2e::waitUntil(
             [&] {
@@ -699,10 +713,11 @@ public:
                 return !places.isEmpty();
             },
             8s);
-        if (places.isEmpty() && !launcherLooked) {
-            const QString text = launcherText();
+        if (places.isEmpty()) {
+            const QString text = copied.isNull() ? launcherText() : copied;
             if (text.contains(marker))
-                places << "the launcher (\"" + text + "\")";
+                places << "the workspace's launcher or the text box with the keys, which holds \"" +
+                              text + "\"";
         }
         return places.isEmpty() ? QStringLiteral("nowhere to be seen (lost)") : places.join(", ");
     }
@@ -717,7 +732,7 @@ public:
         const QString expected = placeName(keys);
         typeText(x, marker);
         QString wrong;
-        bool launcherLooked = false;
+        QString copied;
         switch (keys.place) {
         case Place::Elsewhere:
             wrong = "the walk typed with the keys in the other program";
@@ -726,8 +741,8 @@ public:
         case Place::Launcher: {
             keys.launcher = keys.place == Place::Workspace ? marker : keys.launcher + marker;
             keys.place = Place::Launcher;
-            const QString text = launcherText();
-            launcherLooked = true;
+            keys.launcherOpen = true;
+            const QString text = copied = launcherText();
             if (text != keys.launcher)
                 wrong = QStringLiteral("Ctrl+A, Ctrl+C there copied \"%1\", not the launcher's "
                                        "\"%2\"")
@@ -750,7 +765,7 @@ public:
             current << QStringLiteral("\"%1\" typed: in %2").arg(marker, expected);
             return {};
         }
-        const QString went = whereIs(marker, launcherLooked);
+        const QString went = whereIs(marker, copied);
         current << QStringLiteral("\"%1\" typed: expected in %2; %3; it went to %4")
                        .arg(marker, expected, wrong, went);
         return QStringLiteral("\"%1\" should have gone to %2: %3; it went to %4")
@@ -836,9 +851,11 @@ public:
                           QStringLiteral("step %1 (%2): %3").arg(stepNumber).arg(step.name, how));
         }
         if (step.keys == KeysGo::Workspace)
-            keys = {Place::Workspace, -1, {}};
+            keys = keys.backToTheWorkspace();
+        else if (step.keys == KeysGo::Target && notes[target].window.isEmpty())
+            keys = Keys::onTheWorkspace(Place::Note, target);
         else if (step.keys == KeysGo::Target)
-            keys = {notes[target].window.isEmpty() ? Place::Note : Place::DetachedNote, target, {}};
+            keys = keys.inDetachedNote(target);
         else
             keys = before;
         QString keysFault;
@@ -863,7 +880,7 @@ public:
         if (!leftOut.pattern().isEmpty() && leftOut.match(name).hasMatch())
             return true;
         current << "the workspace came to the front";
-        keys = {Place::Workspace, -1, {}};
+        keys = Keys::onTheWorkspace(Place::Workspace);
         const QString landed = typeMarker();
         finishStep(name);
         return landed.isEmpty() ||
@@ -968,7 +985,7 @@ std::function<bool(Walk &)> workspaceMenu(const QStringList &items) {
         if (free.isEmpty())
             return false;
         const QPoint at = onScreen(cellBox(w.pick(free)).center());
-        w.keys = {Place::Workspace, -1, {}};
+        w.keys = Keys::onTheWorkspace(Place::Workspace);
         w.note(QStringLiteral("right click on the bare workspace at %1,%2, menu keys %3")
                    .arg(at.x())
                    .arg(at.y())
@@ -985,7 +1002,7 @@ QPoint titleOf(const QRect &box) {
 std::function<bool(Walk &)> containerMenu(const QStringList &items) {
     return [=](Walk &w) {
         w.target = w.pick(w.attachedNotes());
-        w.keys = {Place::Workspace, -1, {}};
+        w.keys = Keys::onTheWorkspace(Place::Workspace);
         w.note(QStringLiteral("right click on the title of %1, menu keys %2")
                    .arg(w.notes[w.target].name, items.join(" ")));
         return w.chooseFromMenu(titleOf(w.screenBoxOf(w.target)), items);
@@ -1051,6 +1068,7 @@ QString clickBare(Walk &w) {
 
 QString escEsc(Walk &w) {
     xdotool(w.x, {"key", "Escape", "Escape"});
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
     w.note("Esc Esc");
     return {};
 }
@@ -1101,7 +1119,7 @@ QString detachByDrag(Walk &w) {
                .arg(press.y()));
     pointerTo(w.x, press);
     xdotool(w.x, {"mousedown", "1"});
-    w.keys = {Place::Workspace, -1, {}};
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
     // The outline follows the pointer once the drag starts, a moment after the press.
     int nudge = 0;
     const auto outline = [&] {
