@@ -4,14 +4,21 @@
 // program's text field as a person starts it; the workspace at 200,100; only real clicks and
 // keys (xdotool).
 //
-// The walk: step 0 is the start itself; each step after it is one row of the table `steps()` (a
-// name, how the keys are brought to the place the command is given from, what the person does, the
-// window that shows or closes, and where the keys go after it). After each step the test waits
-// until the window that should have the keys is the active one, then types a marker word ("k17q":
-// "k", the step's number and a letter) and looks where it landed. At the end the program is ended
-// and every note's saved text is compared with what was typed into it.
+// The walk: step 0 is the start itself; each step after it is one row of the table `steps()`:
+// its name, how the keys are first brought to where its command is given (as they are, the bare
+// workspace, a free place of it, a detached note), what the person does, the window that shows
+// or closes, and where the keys go after it. After each step the test waits until the window
+// that should have the keys is the active one (for the alarm: not at all, the word is typed as it
+// appears), types a marker word ("k17q": "k", the step's number and a letter) and looks where it
+// landed: the launcher's text (Ctrl+A, Ctrl+C there), the notes' snapshot and the other
+// program's field. At the end the program is ended and every note's saved text is compared with
+// what was typed into it. The walk stops at its first fault and prints the steps so far with
+// where each word went, and the screen. A step whose window never comes is told apart from a
+// key that went astray.
 //
 // Where the keys belong, the model the walk checks:
+// - Started from the other program's field (with one note detached beside the workspace), the
+//   workspace comes to the front with the keys and no text box holds them.
 // - A click (either button) on the bare workspace or on a container's title gives the keys to the
 //   workspace itself: no text box holds them. A letter typed there opens the keyboard launcher
 //   with that letter and the rest of the word goes into the launcher's field.
@@ -39,13 +46,11 @@
 //
 // The walk is replayable: its seed is printed first. TAVENDREL_WALK_SEED sets it,
 // TAVENDREL_WALK_STEPS the number of steps (12 when unset), TAVENDREL_WALK_RUNS the number of
-// walks, each with the next seed and a fresh start (1 when unset), TAVENDREL_WALK_WITHOUT a
+// walks, each with the next seed and a fresh start (1 when unset), and TAVENDREL_WALK_WITHOUT a
 // regular expression of the steps to leave out (to look past a known fault; it changes what a
-// seed does). The row names the window
-// manager ("walk:openbox", "walk:icewm"). A long walk by hand:
-//   TAVENDREL_WALK_SEED=1 TAVENDREL_WALK_STEPS=60 TAVENDREL_WALK_RUNS=20
+// seed does). The rows are the window managers: "walk:openbox", "walk:icewm". A long walk by
+// hand, with those variables set to 1, 60 and 20:
 //   build-tests/bin/test_keys_walk_e2e walk:openbox
-// (the variables set for the command on the second line).
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -392,16 +397,22 @@ public:
         testfiles::writeFile(folder + "/Tavendrel.ini", settingsFile());
         for (int c = 0; c < Columns * Rows; ++c)
             cellUser.append(keptFree(c) ? -2 : -1);
-        const char *const names[] = {"A", "B", "C", "D"};
-        for (int n = 0; n < 4; ++n) {
+        // Four notes along the top of the surface, and a fifth detached beside the workspace.
+        const char *const names[] = {"A", "B", "C", "D", "E"};
+        for (int n = 0; n < 5; ++n) {
             NoteModel note;
             note.name = QStringLiteral("Note %1").arg(names[n]);
             note.initial = QStringLiteral("NOTE %1 TEXT").arg(names[n]);
             note.cell = n;
             note.box = QRect(cellBox(n).topLeft() + QPoint(10, 10), QSize(200, 200));
             cellUser[n] = n;
-            testfiles::writeFile(folder + QString("/Containers/%1.con").arg(n),
-                                 noteFile(note.name, note.initial, note.box));
+            QByteArray file = noteFile(note.name, note.initial, note.box);
+            if (n == 4) {
+                note.dropSlot = DropSlots - 1;
+                dropUsed[note.dropSlot] = true;
+                file += detachedAt(QRect(dropPlace(note.dropSlot), note.box.size()));
+            }
+            testfiles::writeFile(folder + QString("/Containers/%1.con").arg(n), file);
             notes.append(note);
         }
         QDir().mkpath(filesFolder());
@@ -423,7 +434,26 @@ public:
             return "the workspace never came to the front: " + describe(workspace(x)) +
                    ", the active window " + nameOfWindow(x, activeWindow(x));
         keys.place = Place::Elsewhere; // until the start is checked, or a click puts them
+        if (!e2e::waitUntil([&] { return !(notes[4].window = detachedWindow()).isEmpty(); }))
+            return "the detached note never showed";
         return {};
+    }
+
+    QString detachedWindow() const {
+        for (const Shown &s : shownNamed(x, "TavendrelContainer"))
+            if (s.rect.width() >= 100)
+                return s.id;
+        return {};
+    }
+
+    static QByteArray detachedAt(const QRect &screen) {
+        return QStringLiteral("[Detached]\r\n1\r\n[DetachedX]\r\n%1\r\n[DetachedY]\r\n%2\r\n"
+                              "[DetachedW]\r\n%3\r\n[DetachedH]\r\n%4\r\n")
+            .arg(Twips::fromPixels(screen.x()))
+            .arg(Twips::fromPixels(screen.y()))
+            .arg(Twips::fromPixels(screen.width()))
+            .arg(Twips::fromPixels(screen.height()))
+            .toUtf8();
     }
 
     QString filesFolder() const { return home.path() + "/home/files"; }
@@ -1241,9 +1271,9 @@ QString setAlarm(Walk &w) {
         return failure;
     const QString text = QStringLiteral("REMINDER %1").arg(w.stepNumber);
     typeText(w.x, text);
-    // Due at the next minute, at least twenty seconds ahead.
+    // Due at the next minute, at least half a minute ahead.
     const QDateTime now = QDateTime::currentDateTime();
-    const QTime due = now.addSecs(now.time().second() > 40 ? 120 : 60).time();
+    const QTime due = now.addSecs(now.time().second() > 30 ? 120 : 60).time();
     const int hour = due.hour() % 12 == 0 ? 12 : due.hour() % 12;
     const QRect place = settledPlace(w.x, box.id);
     clickAt(w.x, place.bottomRight() - w.buttons.value("reminder.hour"));
