@@ -808,18 +808,27 @@ public:
 
     QRegularExpression leftOut; // the steps left out of this walk (none when empty)
 
+    bool canStep() {
+        for (const Step &step : steps())
+            if (canTake(step))
+                return true;
+        return false;
+    }
+
+    bool canTake(const Step &step) {
+        return (leftOut.pattern().isEmpty() || !leftOut.match(step.name).hasMatch()) &&
+               (!step.possible || step.possible(*this));
+    }
+
     int chooseStep() {
         const QList<Step> &table = steps();
         QList<int> candidates;
         int total = 0;
         for (int s = 0; s < table.size(); ++s)
-            if ((leftOut.pattern().isEmpty() || !leftOut.match(table[s].name).hasMatch()) &&
-                (!table[s].possible || table[s].possible(*this))) {
+            if (canTake(table[s])) {
                 candidates << s;
                 total += table[s].weight;
             }
-        if (total == 0)
-            return -1;
         int r = int(rng.bounded(quint32(total)));
         for (const int s : candidates) {
             r -= table[s].weight;
@@ -859,11 +868,7 @@ public:
 
     bool runStep() {
         const QList<Step> &table = steps();
-        const int chosen = chooseStep();
-        if (chosen < 0)
-            return failed(Outcome::StepFailed,
-                          QStringLiteral("step %1: no step can be taken here").arg(stepNumber));
-        const Step &step = table[chosen];
+        const Step &step = table[chooseStep()];
         target = -1;
         const QString reached = reach(step.reach);
         if (!reached.isEmpty()) {
@@ -921,9 +926,15 @@ public:
     bool run() {
         if (!checkTheStart())
             return false;
-        for (stepNumber = 1; stepNumber <= stepCount; ++stepNumber)
+        for (stepNumber = 1; stepNumber <= stepCount; ++stepNumber) {
+            // Only where steps are left out can none be taken: the walk ends early.
+            if (!canStep()) {
+                done << QStringLiteral("%1. no step left to take: the walk ends").arg(stepNumber);
+                break;
+            }
             if (!runStep())
                 return false;
+        }
         // The last words in a note are saved with the rest once the program ends.
         if (!started.program->terminate())
             return failed(Outcome::StepFailed, "the program did not end when asked to");
