@@ -36,8 +36,9 @@
 //   bare workspace; the file shortcut's mini toolbar takes none.
 // - A container detached from its menu or by a drag off the workspace shows in a window of its
 //   own, whose note has the keys. Attached again (Alt+A in it, its menu, Ctrl+F3 on the
-//   workspace) the workspace comes out with the keys: in its launcher when that was left open
-//   (a switch to another window leaves it open), else with no text box holding them.
+//   workspace) the workspace comes out with the keys where it had them when the person turned to
+//   the detached window: its launcher when that was left open (a switch to another window
+//   leaves it open), the note of the workspace clicked last, else no text box.
 // - A reminder's alarm takes no keys when it appears: what is typed at that moment lands where
 //   the keys were. Answered by a click, it gives them back to where they were.
 // - Never does a key land in the other program, and never in a note that was not clicked (nor
@@ -312,22 +313,30 @@ struct NoteModel {
 
 enum class Place { Elsewhere, Workspace, Launcher, Note, DetachedNote };
 
-// Where the keys are now: the bare workspace, the launcher, a note. The launcher stays open with
-// its text while the keys are in another window, and takes them again when they come back to the
-// workspace without a click on it.
+// Where the keys are now: the bare workspace, the launcher, a note, a detached note. While they
+// are in another window the workspace keeps its own place for them (its open launcher with its
+// text, or the note clicked last in it) and gives them back there when they return without a
+// press on it.
 struct Keys {
     Place place = Place::Elsewhere;
     int note = -1;
     bool launcherOpen = false;
     QString launcher;
+    int workspaceNote = -1; // the workspace's note that has them, or had them when left
 
     // A press on the workspace (its bare surface, a note, a container's title) closes the
     // launcher.
-    static Keys onTheWorkspace(Place p, int n = -1) { return {p, n, false, {}}; }
-    Keys inDetachedNote(int n) const { return {Place::DetachedNote, n, launcherOpen, launcher}; }
+    static Keys onTheWorkspace(Place p, int n = -1) { return {p, n, false, {}, n}; }
+    Keys inDetachedNote(int n) const {
+        return {Place::DetachedNote, n, launcherOpen, launcher, workspaceNote};
+    }
     // Back to the workspace without a press on it.
     Keys backToTheWorkspace() const {
-        return {launcherOpen ? Place::Launcher : Place::Workspace, -1, launcherOpen, launcher};
+        if (launcherOpen)
+            return {Place::Launcher, -1, true, launcher, -1};
+        if (workspaceNote >= 0)
+            return {Place::Note, workspaceNote, false, {}, workspaceNote};
+        return {Place::Workspace, -1, false, {}, -1};
     }
 };
 
@@ -772,6 +781,7 @@ public:
             keys.launcher = keys.place == Place::Workspace ? marker : keys.launcher + marker;
             keys.place = Place::Launcher;
             keys.launcherOpen = true;
+            keys.workspaceNote = -1;
             const QString text = copied = launcherText();
             if (text != keys.launcher)
                 wrong = QStringLiteral("Ctrl+A, Ctrl+C there copied \"%1\", not the launcher's "
