@@ -663,8 +663,9 @@ public:
         return box;
     }
 
-    QString closed(const Shown &box, const QString &title) {
-        if (e2e::waitUntil([&] { return !infoOf(x, box.id).viewable; }))
+    QString closed(const Shown &box, const QString &title,
+                   std::chrono::milliseconds deadline = e2e::Deadline) {
+        if (e2e::waitUntil([&] { return !infoOf(x, box.id).viewable; }, deadline))
             return {};
         return "the box \"" + title + "\" never closed";
     }
@@ -1266,7 +1267,9 @@ QString addFileShortcut(Walk &w) {
     typeText(w.x, file);
     xdotool(w.x, {"key", "Return"});
     w.note("typed " + file + ", Enter");
-    if (const QString c = w.closed(box, "Add File Shortcut"); !c.isEmpty())
+    // The dialog first lists /usr/bin with the icon of every file: in the sanitizer build on a
+    // loaded machine that has taken more than a minute.
+    if (const QString c = w.closed(box, "Add File Shortcut", 240s); !c.isEmpty())
         return c;
     w.cellUser[w.target] = 1000 + w.filesAdded++;
     if (!e2e::waitUntil([&] { return !shownNamed(w.x, "TavendrelMiniToolbar").isEmpty(); }))
