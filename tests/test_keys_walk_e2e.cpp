@@ -588,8 +588,15 @@ public:
         keys = keys.inDetachedNote(n);
     }
 
+    // Until the window is the active one and holds the X server's keyboard focus: the window
+    // manager names a window active as it asks it to take the focus, a moment before it has it.
     QString waitForKeysIn(const QString &window, const QString &what) {
-        if (e2e::waitUntil([&] { return activeWindow(x) == window; }, 30s))
+        if (e2e::waitUntil(
+                [&] {
+                    return activeWindow(x) == window &&
+                           x.run("xdotool", {"getwindowfocus"}).trimmed() == window;
+                },
+                30s))
             return {};
         return QStringLiteral("the keys never came to %1 (%2): the active window is %3")
             .arg(what, nameOfWindow(x, window), nameOfWindow(x, activeWindow(x)));
