@@ -934,10 +934,12 @@ public:
             return true;
         current << "the workspace came to the front";
         keys = Keys::onTheWorkspace(Place::Workspace);
+        const QString keysFault = waitForKeysIn(workspaceId, placeName(keys));
         const QString landed = typeMarker();
         finishStep(name);
-        return landed.isEmpty() ||
-               failed(Outcome::KeyFault, QStringLiteral("step 0 (%1): %2").arg(name, landed));
+        const QString wrong = QStringList{keysFault, landed}.join("; ");
+        return (keysFault.isEmpty() && landed.isEmpty()) ||
+               failed(Outcome::KeyFault, QStringLiteral("step 0 (%1): %2").arg(name, wrong));
     }
 
     // The whole walk; false at its first fault.
