@@ -707,21 +707,10 @@ public:
         for (const SavedContainer &c : saved) {
             if (!c.hasNote)
                 continue;
-            QString rest = c.note;
-            QStringList in;
-            for (const QString &m : markers)
-                if (rest.contains(m)) {
-                    in << m;
-                    rest.remove(rest.indexOf(m), m.size());
-                }
-            in.sort();
             int found = -1;
-            for (int n = 0; n < notes.size() && found < 0; ++n) {
-                QStringList expected = notes[n].markers;
-                expected.sort();
-                if (notes[n].live && !matched[n] && notes[n].initial == rest && expected == in)
+            for (int n = 0; n < notes.size() && found < 0; ++n)
+                if (notes[n].live && !matched[n] && holds(c, n))
                     found = n;
-            }
             if (found >= 0)
                 matched[found] = true;
             else
@@ -738,6 +727,44 @@ public:
                                      notes[n].markers.isEmpty() ? "(none)"
                                                                 : notes[n].markers.join(" "));
         return problems.join("; ");
+    }
+
+    // Whether the saved note holds what the model has for note n.
+    bool holds(const SavedContainer &c, int n) const {
+        QString rest = c.note;
+        QStringList in;
+        for (const QString &m : markers)
+            if (rest.contains(m)) {
+                in << m;
+                rest.remove(rest.indexOf(m), m.size());
+            }
+        QStringList expected = notes[n].markers;
+        expected.sort();
+        in.sort();
+        return c.hasNote && rest == notes[n].initial && in == expected;
+    }
+
+    // Where the snapshot has note n, on the work surface; null while it has it nowhere.
+    QRect savedBoxOf(int n) const {
+        for (const SavedContainer &c : savedContainers(home))
+            if (holds(c, n))
+                return c.box;
+        return {};
+    }
+
+    // The note stands elsewhere now: the cells it covers are its own, its old one is free.
+    void moveNote(int n, const QRect &box) {
+        for (int c = 0; c < cellUser.size(); ++c)
+            if (cellUser[c] == n)
+                cellUser[c] = -1;
+        notes[n].box = box;
+        for (int c = 0; c < cellUser.size(); ++c)
+            if (cellUser[c] == -1 && cellBox(c).intersects(box.adjusted(-10, -10, 10, 10)))
+                cellUser[c] = n;
+        current << QStringLiteral("%1 stands at %2,%3 on the surface now")
+                       .arg(notes[n].name)
+                       .arg(box.x())
+                       .arg(box.y());
     }
 
     // Where a word typed went, as far as it can be seen.
@@ -1227,6 +1254,13 @@ QString attachedAgain(Walk &w, const QList<int> &which) {
         if (w.notes[n].dropSlot >= 0)
             w.dropUsed[w.notes[n].dropSlot] = false;
         w.notes[n].dropSlot = -1;
+        // A container dropped off the workspace comes back inside its edge, not where it stood
+        // before the drag: where it is now the snapshot tells.
+        QRect box;
+        if (!e2e::waitUntil([&] { return !(box = w.savedBoxOf(n)).isNull(); }))
+            return "the snapshot never held " + w.notes[n].name + " attached again";
+        if (box.topLeft() != w.notes[n].box.topLeft())
+            w.moveNote(n, box);
     }
     return {};
 }
