@@ -10,7 +10,7 @@
 // or closes, and where the keys go after it. After each step the test waits until the window
 // that should have the keys is the active one (for the alarm: not at all, the word is typed as it
 // appears), types a marker word ("k17q": "k", the step's number and a letter) and looks where it
-// landed: the launcher's text (Ctrl+A, Ctrl+C there), the notes' snapshot and the other
+// landed: the launcher's text (copied by the keys), the notes' snapshot and the other
 // program's field. At the end the program is ended and every note's saved text is compared with
 // what was typed into it. The walk stops at its first fault and prints the steps so far with
 // where each word went, and the screen. A step whose window never comes is told apart from a
@@ -677,7 +677,9 @@ public:
         return "the box \"" + title + "\" never closed";
     }
 
-    // The launcher's text: Ctrl+A selects it, Ctrl+C copies it, End leaves the caret at its end.
+    // The launcher's text: Home and Shift+End select it, Ctrl+Insert copies it, End leaves the
+    // caret at its end. None of these keys is a command of the bare workspace (as Ctrl+A and
+    // Ctrl+C are), so that a look where the keys are not changes nothing there.
     QString launcherText() {
         const QString sentinel = QStringLiteral("nothing-copied-%1").arg(stepNumber);
         QProcess set;
@@ -686,7 +688,7 @@ public:
         set.write(sentinel.toUtf8());
         set.closeWriteChannel();
         set.waitForFinished(10000);
-        xdotool(x, {"key", "ctrl+a", "ctrl+c"});
+        xdotool(x, {"key", "Home", "shift+End", "ctrl+Insert"});
         QString copied;
         e2e::waitUntil(
             [&] {
@@ -768,7 +770,7 @@ public:
     }
 
     // Where a word typed went, as far as it can be seen.
-    // `copied`: what Ctrl+A, Ctrl+C copied where the launcher was looked at already, else null.
+    // `copied`: what the keys copied where the launcher was looked at already, else null.
     QString whereIs(const QString &marker, const QString &copied) {
         QStringList places;
         e2e::waitUntil(
@@ -819,8 +821,9 @@ public:
             keys.workspaceNote = -1;
             const QString text = copied = launcherText();
             if (text != keys.launcher)
-                wrong = QStringLiteral("Ctrl+A, Ctrl+C there copied \"%1\", not the launcher's "
-                                       "\"%2\"")
+                wrong = QStringLiteral(
+                            "Home, Shift+End, Ctrl+Insert there copied \"%1\", not the launcher's "
+                            "\"%2\"")
                             .arg(text, keys.launcher);
             break;
         }
