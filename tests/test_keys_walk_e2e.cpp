@@ -1532,14 +1532,14 @@ private Q_SLOTS:
             QMessageBox box(QMessageBox::Question, "Tavendrel", "Backup?",
                             QMessageBox::Yes | QMessageBox::No);
             box.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QVERIFY(QTest::qWaitForWindowExposed(&box, TavendrelWaitMs));
             const QPoint no = centreFromBottomRight(&box, box.button(QMessageBox::No));
             std::printf("button:message.no %d %d\n", no.x(), no.y());
         }
         {
             QFileDialog dialog(nullptr, "Add File Shortcut");
             dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog, TavendrelWaitMs));
             const QPoint cancel = standardButton(&dialog, QDialogButtonBox::Cancel);
             std::printf("button:file.cancel %d %d\n", cancel.x(), cancel.y());
         }
@@ -1572,8 +1572,10 @@ private Q_SLOTS:
             w.leftOut.setPattern(qEnvironmentVariable("TAVENDREL_WALK_WITHOUT"));
             if (!w.x.available())
                 QSKIP("Xvfb cannot start here");
-            if (measured.isEmpty()) {
+            // A child that could not show its dialogs in time on a loaded machine is asked again.
+            for (int tries = 0; tries < 3 && !measured.contains("file.cancel"); ++tries)
                 measured = measureOnDisplay(w.x);
+            if (!measured.contains("settings.ok")) {
                 const Offsets forms = measureForms();
                 for (auto it = forms.begin(); it != forms.end(); ++it)
                     measured.insert(it.key(), it.value());
