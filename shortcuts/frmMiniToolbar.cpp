@@ -9,10 +9,14 @@
 #include "workspace/frmMain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -181,6 +185,7 @@ void frmMiniToolbar::TimerUnload_Timer() {
 
 void frmMiniToolbar::Form_Unload() {
     TimerUnload.stop();
+    qApp->removeEventFilter(this);
     workspaceLink().hookWheel(this, false);
     // A dialog opened from the toolbar holds the collapse by itself until it closes.
     CollapseHold.release();
@@ -196,7 +201,24 @@ void frmMiniToolbar::keyPressEvent(QKeyEvent *event) {
 
 void frmMiniToolbar::showEvent(QShowEvent *event) {
     frontWhenShown = QApplication::activeWindow();
+    // It never has the foreground to lose: a press on another of the program's windows stands
+    // for another window taking it.
+    qApp->installEventFilter(this);
     QWidget::showEvent(event);
+}
+
+bool frmMiniToolbar::pressedElsewhere(const QObject *receiver) const {
+    // A press reaches the program's window before its controls (and the web view's items, which
+    // are not asked anything): only the windows are looked at.
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (const QWindow *w : windows) {
+        if (static_cast<const QObject *>(w) != receiver)
+            continue;
+        const QWidget *pressed = QWidget::find(w->winId());
+        // A menu popped up from the toolbar is part of it.
+        return w != windowHandle() && !qobject_cast<const QMenu *>(pressed);
+    }
+    return false;
 }
 
 void frmMiniToolbar::closeEvent(QCloseEvent *event) {
@@ -205,7 +227,13 @@ void frmMiniToolbar::closeEvent(QCloseEvent *event) {
 }
 
 bool frmMiniToolbar::eventFilter(QObject *watched, QEvent *event) {
-    auto *label = qobject_cast<QLabel *>(watched);
+    if (event->type() == QEvent::MouseButtonPress && pressedElsewhere(watched)) {
+        close();
+        return false;
+    }
+    const bool own = watched == PicLinkColor ||
+                     std::find(buttons.begin(), buttons.end(), watched) != buttons.end();
+    auto *label = own ? qobject_cast<QLabel *>(watched) : nullptr;
     if (!label)
         return false;
     const bool button = label != PicLinkColor;

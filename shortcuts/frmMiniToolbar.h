@@ -1,7 +1,8 @@
 #pragma once
 // The small floating window above a selected shortcut with the commands for the whole
-// selection. There is never more than one; it goes away by itself once another window takes
-// the foreground, and with editing locked it shrinks to its first button.
+// selection. There is never more than one; it takes no keyboard and goes away by itself once
+// another window takes the foreground or is pressed on, and with editing locked it shrinks to
+// its first button.
 #include "workspace/AutoCollapseHold.h"
 
 #include <QLabel>
@@ -41,6 +42,8 @@ protected:
 
 private:
     void Form_Unload();
+    // The press went to another of the program's windows than the toolbar and its menu.
+    bool pressedElsewhere(const QObject *receiver) const;
     frmMain *main;
     std::array<QLabel *, 8> buttons{};
     int32_t linkColor = 0x000000FF;

@@ -507,12 +507,47 @@ public:
                 found.append(n);
         return found;
     }
+    // The detached notes a person can click into: a detached window that stands behind the
+    // top-most workspace (as one detached where its container stood does once the person turns
+    // back to the workspace) is out of reach until brought up.
     QList<int> detachedNotes() const {
+        QList<int> found;
+        for (const int n : allDetachedNotes()) {
+            const QRect r = infoOf(x, notes[n].window).rect;
+            if (inSight(notes[n].window, detachedNoteClickPoint(n)) &&
+                inSight(notes[n].window, QPoint(r.center().x(), r.top() + 8)))
+                found.append(n);
+        }
+        return found;
+    }
+    QList<int> allDetachedNotes() const {
         QList<int> found;
         for (int n = 0; n < notes.size(); ++n)
             if (notes[n].live && !notes[n].window.isEmpty())
                 found.append(n);
         return found;
+    }
+    QPoint detachedNoteClickPoint(int n) const {
+        const QRect r = infoOf(x, notes[n].window).rect;
+        return {r.left() + r.width() * 2 / 5, r.top() + r.height() * 3 / 5};
+    }
+    // No shown window above the window in the stacking order covers the point.
+    bool inSight(const QString &window, QPoint at) const {
+        const QStringList stacking = x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})
+                                         .section('#', 1)
+                                         .split(',', Qt::SkipEmptyParts);
+        bool above = false;
+        for (const QString &entry : stacking) {
+            const QString id = QString::number(entry.trimmed().toULongLong(nullptr, 16));
+            if (id == window) {
+                above = true;
+                continue;
+            }
+            const WindowInfo w = above ? infoOf(x, id) : WindowInfo{};
+            if (above && w.viewable && w.rect.contains(at))
+                return false;
+        }
+        return above;
     }
     int freeDropSlot() const {
         for (int s = 0; s < DropSlots; ++s)
@@ -580,9 +615,7 @@ public:
     }
 
     void clickIntoDetachedNote(int n) {
-        const QRect r = infoOf(x, notes[n].window).rect;
-        const QPoint at(r.left() + r.width() * 2 / 5, r.top() + r.height() * 3 / 5);
-        clickAt(x, at);
+        clickAt(x, detachedNoteClickPoint(n));
         xdotool(x, {"key", "ctrl+End"});
         note("click into the detached " + notes[n].name + ", Ctrl+End");
         keys = keys.inDetachedNote(n);
@@ -1283,7 +1316,7 @@ QString attachByMenu(Walk &w) {
 }
 
 QString attachAll(Walk &w) {
-    const QList<int> all = w.detachedNotes();
+    const QList<int> all = w.allDetachedNotes();
     xdotool(w.x, {"key", "ctrl+F3"});
     w.note("Ctrl+F3");
     return attachedAgain(w, all);
@@ -1410,6 +1443,9 @@ bool anAttachedNote(const Walk &w) {
 bool aDetachedNote(const Walk &w) {
     return noAlarm(w) && !w.detachedNotes().isEmpty();
 }
+bool anyDetachedNote(const Walk &w) {
+    return noAlarm(w) && !w.allDetachedNotes().isEmpty();
+}
 bool aDropPlace(const Walk &w) {
     return anAttachedNote(w) && w.freeDropSlot() >= 0;
 }
@@ -1439,7 +1475,7 @@ const QList<Step> &steps() {
              "the detached window closes", KeysGo::Workspace},
             {"attach by the detached window's menu", 1, Reach::AsTheyAre, aDetachedNote,
              attachByMenu, "the detached window closes", KeysGo::Workspace},
-            {"Attach All (Ctrl+F3)", 1, Reach::Workspace, aDetachedNote, attachAll,
+            {"Attach All (Ctrl+F3)", 1, Reach::Workspace, anyDetachedNote, attachAll,
              "the detached windows close", KeysGo::Workspace},
             {"a reminder due within two minutes, its alarm", 1, Reach::FreePlace, alarmCanBeSet,
              setAlarm, "Add Reminder, then the alarm", KeysGo::Workspace, true},
