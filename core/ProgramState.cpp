@@ -1,5 +1,7 @@
 #include "core/ProgramState.h"
 
+#include "core/InputTime.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -38,14 +40,16 @@ ProgramState::ProgramState() : workspace(std::make_unique<WorkspaceLink>()) {
     platform.installReal();
 }
 
-ProgramState::~ProgramState() = default;
-
 ProgramState &state() {
     auto &the = instance();
-    if (!the)
+    if (!the) {
         the = std::make_unique<ProgramState>();
+        InputTime::watch();
+    }
     return *the;
 }
+
+ProgramState::~ProgramState() = default;
 
 void resetProgramState() {
     releaseProgramState();

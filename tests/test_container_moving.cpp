@@ -93,11 +93,11 @@ private Q_SLOTS:
         QTest::mousePress(title, Qt::LeftButton, {}, press);
         QCOMPARE(state().CurrentContainer, n);
         QCOMPARE(m.UndoCount, int16_t(1));
-        ws.clock().advance(149);
+        ws.passTime(149);
         QTest::mouseMove(title, press + QPoint(30, 20));
         QVERIFY(!state().SelectionShown);
         QVERIFY(Visible(m.Container(n)));
-        ws.clock().advance(1);
+        ws.passTime(1);
         QTest::mouseMove(title, press); // at the press point exactly: no drag yet
         QVERIFY(!state().SelectionShown);
         QTest::mouseMove(title, press + QPoint(30, 20));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QLabel *title = m.ContainerLabel(n);
         const QPoint press(4, title->height() / 2);
         QTest::mousePress(title, Qt::LeftButton, {}, press);
-        ws.clock().advance(150);
+        ws.passTime(150);
         QTest::mouseMove(title, press + QPoint(30, 20));
         QVERIFY(!Visible(m.Container(n)));
         forgetSnapshot(ws);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         m.ShrinkExpandContainer(n, false);
         QWidget *icon = m.ContainerIcon(n);
         QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
-        ws.clock().advance(150);
+        ws.passTime(150);
         QTest::mouseMove(icon, QPoint(40, 50));
         frmSelection *outline = frmSelection::Loaded();
         QVERIFY(outline);
@@ -415,7 +415,7 @@ private Q_SLOTS:
         const int16_t b = make(m, 5000, 1000);
         QLabel *title = m.ContainerLabel(a);
         QTest::mousePress(title, Qt::LeftButton, {}, QPoint(4, 4));
-        ws.clock().advance(200);
+        ws.passTime(200);
         QTest::mouseMove(title, QPoint(60, 40));
         QVERIFY(state().SelectionShown);
         QTest::mousePress(m.ContainerFrame(b), Qt::RightButton, {}, QPoint(50, 50));
