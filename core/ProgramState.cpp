@@ -40,6 +40,8 @@ ProgramState::ProgramState() : workspace(std::make_unique<WorkspaceLink>()) {
     platform.installReal();
 }
 
+ProgramState::~ProgramState() = default;
+
 ProgramState &state() {
     auto &the = instance();
     if (!the) {
@@ -48,8 +50,6 @@ ProgramState &state() {
     }
     return *the;
 }
-
-ProgramState::~ProgramState() = default;
 
 void resetProgramState() {
     releaseProgramState();

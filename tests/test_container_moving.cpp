@@ -118,6 +118,34 @@ private Q_SLOTS:
         QTest::mouseRelease(title, Qt::LeftButton, {}, press);
     }
 
+    // The hold is the person's: measured by the events' own times, not by when the program came
+    // to handle them (late on a busy machine, or together after an effect held them back).
+    void theHoldIsMeasuredByTheEventsTimes_data() {
+        QTest::addColumn<int>("heldMs");    // from the press to the move, by the events' times
+        QTest::addColumn<int>("handledMs"); // from the program's handling of one to the other
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("held 200 ms, handled together") << 200 << 0 << true;
+        QTest::newRow("held 150 ms, handled together") << 150 << 0 << true;
+        QTest::newRow("held 149 ms, handled a second apart") << 149 << 1000 << false;
+    }
+    void theHoldIsMeasuredByTheEventsTimes() {
+        QFETCH(int, heldMs);
+        QFETCH(int, handledMs);
+        QFETCH(bool, drags);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 2000, 1000);
+        QLabel *title = m.ContainerLabel(n);
+        const QPoint press(4, title->height() / 2);
+        QTest::mousePress(title, Qt::LeftButton, {}, press);
+        ws.clock().advance(handledMs);
+        QTest::lastMouseTimestamp += heldMs - 1; // QTest adds the last millisecond itself
+        QTest::mouseMove(title, press + QPoint(30, 20));
+        QCOMPARE(state().SelectionShown, drags);
+        QCOMPARE(Visible(m.Container(n)), !drags);
+        QTest::mouseRelease(title, Qt::LeftButton, {}, press + QPoint(30, 20));
+    }
+
     // A snapshot written while a container is dragged (a site icon that arrives, say) holds it
     // where it stood: the drag hides it under its outline, but it is still there.
     void aSnapshotDuringADragHoldsTheDraggedContainer() {
