@@ -287,12 +287,12 @@ QString FeedTimedOutLine() {
 QString FeedAnswerLine(const clsReader &reader) {
     switch (reader.LastFailure()) {
     case clsReader::Failure::Status:
-        return QStringLiteral("The server answered with HTTP status ") +
-               QString::number(reader.LastStatus()) + QLatin1Char('.');
+        return QStringLiteral("HTTP status ") + QString::number(reader.LastStatus()) +
+               QStringLiteral(" from the server.");
     case clsReader::Failure::NotAFeed:
-        return QStringLiteral("The server answered, but what it sent is not a news feed.");
+        return QStringLiteral("The server's answer is not a feed.");
     case clsReader::Failure::NoHeadlines:
-        return QStringLiteral("The server answered with a news feed that holds no headlines.");
+        return QStringLiteral("The feed holds no headlines.");
     default:
         return QString();
     }

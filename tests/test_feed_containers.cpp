@@ -92,9 +92,9 @@ const QStringList ErrorLines = {
     "Click the Refresh button to try again."};
 
 // The line after the first of a feed whose server answered with anything but a feed.
-const QString StatusLine = "The server answered with HTTP status %1.";
-const QString NotAFeedLine = "The server answered, but what it sent is not a news feed.";
-const QString NoHeadlinesLine = "The server answered with a news feed that holds no headlines.";
+const QString StatusLine = "HTTP status %1 from the server.";
+const QString NotAFeedLine = "The server's answer is not a feed.";
+const QString NoHeadlinesLine = "The feed holds no headlines.";
 
 // The error lines with the server's answer after the first; the four alone without one.
 QStringList errorLines(const QString &answer) {

@@ -543,11 +543,10 @@ private Q_SLOTS:
         server.route("/feed", HttpRoute(404));
         w->RefreshFeed();
         QVERIFY(windowSettled(w));
-        QCOMPARE(
-            windowLines(w),
-            (QStringList{"Error opening RSS news feed", "The server answered with HTTP status 404.",
-                         "Check your internet connection and/or the Proxy Server address",
-                         "Click the Refresh button to try again"}));
+        QCOMPARE(windowLines(w),
+                 (QStringList{"Error opening RSS news feed", "HTTP status 404 from the server.",
+                              "Check your internet connection and/or the Proxy Server address",
+                              "Click the Refresh button to try again"}));
         QCOMPARE(w->LstRSS->LblHeadline(1)->palette().color(QPalette::WindowText),
                  QColor(255, 0, 0));
         QCOMPARE(w->lblRSSLastUpdate->text(), QString("Loading Failed"));
