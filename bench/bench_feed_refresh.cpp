@@ -3,7 +3,7 @@
 // whose feeds come from a server on 127.0.0.1 (an RSS 2.0 feed of 40 items and an Atom feed of
 // 5, their headlines moving on at every refresh), and Refresh All (F11) pressed every half
 // second, each time once the last refresh has asked for both feeds. The program's resident
-// memory (VmRSS) is read after a warm-up and again after the refreshes. What a program left
+// memory (VmRSS) is read after a warm-up and every 100 refreshes after it. What a program left
 // running needs: it grows by less than 50 KB per 1,000 refreshes. Run it from a build without
 // the sanitizers (build-release) for figures that mean anything; without Xvfb it says so and
 // measures nothing.
@@ -21,12 +21,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double GoalKbPer1000 = 50;
 constexpr int IntervalMs = 500;
 constexpr int RoundDeadlineMs = 20000;
+constexpr int SampleEvery = 100;
 
 QByteArray rssDocument(int generation) {
     QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n"
@@ -106,6 +109,20 @@ double residentKb(const QString &pid) {
     return -1;
 }
 
+// The slope of the straight line that fits the points best (least squares).
+double slope(const std::vector<std::pair<double, double>> &points) {
+    double n = 0, x = 0, y = 0, xx = 0, xy = 0;
+    for (const auto &[px, py] : points) {
+        n += 1;
+        x += px;
+        y += py;
+        xx += px * px;
+        xy += px * py;
+    }
+    const double spread = n * xx - x * x;
+    return spread > 0 ? (n * xy - x * y) / spread : 0;
+}
+
 // One Refresh All: F11 on the workspace, again when a refresh under way took the first press,
 // until the program has asked for every feed once more; then the rest of the half second.
 bool refresh(const XServer &x, HttpServer &server, int round) {
@@ -166,29 +183,39 @@ int main(int argc, char **argv) {
                          round + 1);
             return 1;
         }
-    const double before = residentKb(pid);
+    // The memory moves in whole pages: it is read every 100 refreshes, and its growth is the
+    // slope of the line that fits those readings best.
+    std::vector<std::pair<double, double>> readings{{0, residentKb(pid)}};
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < refreshes; ++i, ++round)
+    for (int i = 1; i <= refreshes; ++i, ++round) {
         if (!refresh(x, server, round + 1)) {
-            std::fprintf(stderr, "refresh %d never asked for both feeds\n", i + 1);
+            std::fprintf(stderr, "refresh %d never asked for both feeds\n", i);
             return 1;
         }
-    // The last refresh's fill is in before the memory is read.
-    QTest::qWait(IntervalMs);
-    const double after = residentKb(pid);
-    const double per1000 = (after - before) * 1000 / refreshes;
+        if (i % SampleEvery == 0 || i == refreshes)
+            readings.emplace_back(i, residentKb(pid));
+    }
+    const double before = readings.front().second;
+    const double after = readings.back().second;
     std::printf("Refresh All of 2 feed containers, %d refreshes after %d of warm-up, %.0f s\n",
                 refreshes, warmUp, static_cast<double>(clock.elapsed()) / 1000.0);
-    std::printf("resident KB: %.0f before, %.0f after: %.1f KB per 1,000 refreshes\n", before,
-                after, per1000);
-    if (before < 0 || after < 0 || !program.running()) {
-        std::fprintf(stderr, "the program's memory could not be read (did it end?)\n");
+    std::printf("resident KB: %.0f before, %.0f after (%.1f KB per 1,000 refreshes); read every "
+                "%d: %.1f KB per 1,000 refreshes\n",
+                before, after, (after - before) * 1000 / refreshes, SampleEvery,
+                slope(readings) * 1000);
+    for (const auto &reading : readings)
+        if (reading.second < 0) {
+            std::fprintf(stderr, "the program's memory could not be read (did it end?)\n");
+            return 1;
+        }
+    if (!program.running()) {
+        std::fprintf(stderr, "the program ended\n");
         return 1;
     }
     if (smoke)
         return 0;
-    const bool met = per1000 < GoalKbPer1000;
+    const bool met = slope(readings) * 1000 < GoalKbPer1000;
     std::printf("%s (resident: below 50 KB per 1,000 refreshes)\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
 }
