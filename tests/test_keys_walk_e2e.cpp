@@ -507,6 +507,20 @@ public:
                 found.append(n);
         return found;
     }
+    // The attached notes a person can click into and take by the title: one that another
+    // container overlaps (two attached again may come back to the same corner) may lie under it.
+    QList<int> notesInReach() const {
+        QList<int> found;
+        for (const int n : attachedNotes()) {
+            bool overlapped = false;
+            for (int other = 0; other < notes.size() && !overlapped; ++other)
+                overlapped = other != n && notes[other].live && notes[other].window.isEmpty() &&
+                             notes[other].box.intersects(notes[n].box);
+            if (!overlapped)
+                found.append(n);
+        }
+        return found;
+    }
     // The detached notes a person can click into: a detached window that stands behind the
     // top-most workspace (as one detached where its container stood does once the person turns
     // back to the workspace) is out of reach until brought up.
@@ -1125,7 +1139,7 @@ QPoint titleOf(const QRect &box) {
 // A note's container menu, then the items' keys; the note becomes the step's target.
 std::function<bool(Walk &)> containerMenu(const QStringList &items) {
     return [=](Walk &w) {
-        w.target = w.pick(w.attachedNotes());
+        w.target = w.pick(w.notesInReach());
         w.keys = Keys::onTheWorkspace(Place::Workspace);
         w.note(QStringLiteral("right click on the title of %1, menu keys %2")
                    .arg(w.notes[w.target].name, items.join(" ")));
@@ -1175,7 +1189,7 @@ QString newNote(Walk &w) {
 }
 
 QString clickNote(Walk &w) {
-    w.target = w.pick(w.attachedNotes());
+    w.target = w.pick(w.notesInReach());
     w.clickIntoNote(w.target);
     return {};
 }
@@ -1231,7 +1245,7 @@ QString detachByMenu(Walk &w) {
 }
 
 QString detachByDrag(Walk &w) {
-    w.target = w.pick(w.attachedNotes());
+    w.target = w.pick(w.notesInReach());
     const int slot = w.freeDropSlot();
     const QRect r = w.screenBoxOf(w.target);
     const QPoint press(r.left() + 40, r.top() + 9);
@@ -1438,7 +1452,7 @@ bool aFreePlace(const Walk &w) {
     return noAlarm(w) && !w.freeCells().isEmpty();
 }
 bool anAttachedNote(const Walk &w) {
-    return noAlarm(w) && !w.attachedNotes().isEmpty();
+    return noAlarm(w) && !w.notesInReach().isEmpty();
 }
 bool aDetachedNote(const Walk &w) {
     return noAlarm(w) && !w.detachedNotes().isEmpty();

@@ -50,6 +50,10 @@ void askNoFocusAtShow(QWidget *w, bool ask) {
 
 QuietShow *QuietShow::start(QWidget *w) {
     xcb_connection_t *c = XcbQueries::connection();
+    // A window shown for the first time has no X window yet: it is made now, so that its hints
+    // can say "no input" before the manager ever sees it.
+    if (c && w->isWindow())
+        w->winId();
     QWindow *handle = w->windowHandle();
     if (!c || !handle || !handle->handle() ||
         w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly))
