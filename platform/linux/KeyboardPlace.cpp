@@ -141,11 +141,11 @@ public:
         // Opened from the program's window the person is at, the box takes the keyboard from
         // it: openbox gives none to a new window that is neither modal nor a normal one and stays
         // out of the taskbar. Shown while the person is at another program, it takes none until
-        // it is clicked, as a notice does.
-        if (from)
-            ActivationRequest::ask(box, 0);
-        else
+        // it is clicked, as a notice (an alarm) never does until then, wherever the person is.
+        if (!from)
             QuietShow::showingNow(box);
+        else if (!QuietShow::isNotice(box))
+            ActivationRequest::ask(box, 0);
     }
     static BoxOwner *of(const QWidget *box) {
         return box->findChild<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -94,6 +95,12 @@ void QuietShow::showingNow(QWidget *w) {
     askNoFocusAtShow(w, true);
 }
 
+bool QuietShow::isNotice(const QWidget *w) {
+    const auto *quiet =
+        w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
+    return quiet && quiet->untilPressed && !quiet->ended;
+}
+
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
     : QObject(w), window(w), connection(c), id(windowId) {
     setObjectName(QLatin1String(QuietShowName));
@@ -138,8 +145,18 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
         end();
     else if (untilPressed && watched == window->windowHandle() &&
              event->type() == QEvent::MouseButtonPress)
-        pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
+        pressTime = static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp());
+    else if (pressTime && watched == window->windowHandle() &&
+             event->type() == QEvent::MouseButtonRelease)
+        // Once the click is handled: a click that closed the notice (its Delete) leaves the keys
+        // where they were.
+        QTimer::singleShot(0, this, &QuietShow::released);
     return false;
+}
+
+void QuietShow::released() {
+    if (!ended && pressTime && window->isVisible())
+        pressed(*pressTime);
 }
 
 void QuietShow::pressed(uint32_t time) {

@@ -12,6 +12,8 @@
 
 #include <xcb/xcb.h>
 
+#include <optional>
+
 class QWidget;
 
 class QuietShow : public QObject, public QAbstractNativeEventFilter {
@@ -22,6 +24,8 @@ public:
     static void showAsNotice(QWidget *w);
     // The window, which is being shown now (its widget's show event), shows as a notice.
     static void showingNow(QWidget *w);
+    // The window shows as a notice that has not been pressed on yet.
+    static bool isNotice(const QWidget *w);
     ~QuietShow() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -34,6 +38,7 @@ private:
     static QuietShow *start(QWidget *w);
     static void showRaised(QWidget *w);
     void pressed(uint32_t time);
+    void released();
     void takeNoInput();
     // The window takes input again (as it did before).
     void end();
@@ -48,4 +53,6 @@ private:
     // A notice: no input until the person presses on it.
     bool untilPressed = false;
     bool ended = false;
+    // The time of the press on the notice, until its click is over.
+    std::optional<uint32_t> pressTime;
 };
