@@ -231,7 +231,8 @@ QList<SavedContainer> savedContainers(const ProgramHome &home, bool snapshot = t
             QRegularExpression("\\[START Note\\]\r\n(.*)\\[END Note\\]",
                                QRegularExpression::DotMatchesEverythingOption)
                 .match(text);
-        c.hasNote = note.hasMatch();
+        // A container of shortcuts keeps an empty note of its own, not shown.
+        c.hasNote = note.hasMatch() && field("[NOTE ON]") == "1";
         c.note = c.hasNote ? note.captured(1) : QString();
         if (c.note.endsWith("\r\n"))
             c.note.chop(2);
@@ -347,6 +348,9 @@ public:
     // The moment a step waits for passed before the step could meet it (a start that took
     // longer than the reminder's time on a loaded machine): the row is taken again with more.
     bool missedTheMoment = false;
+    // The step found a fault of its own (a shortcut started that nobody asked for), not a step
+    // that could not be taken.
+    bool stepFault = false;
     int target = -1; // the note a step named
     QString alarm;   // the alarm window shown, not yet answered
     int filesAdded = 0;
@@ -397,6 +401,8 @@ public:
             }))
             return "the workspace never came to the front: " + describe(workspace(x)) +
                    ", the active window " + nameOfWindow(x, activeWindow(x));
+        // Docked at an edge it comes out elsewhere along it.
+        world.workspace.moveTopLeft(settledPlace(x, workspaceId).topLeft());
         if (!e2e::waitUntil([&] { return !(notes[4].window = detachedWindow()).isEmpty(); }))
             return "the detached note never showed";
         return {};
@@ -421,7 +427,7 @@ public:
                 dropUsed[note.dropSlot] = true;
                 file += detachedAt(QRect(dropPlace(note.dropSlot), note.box.size()));
             }
-            testfiles::writeFile(folder + QString("/Containers/%1.con").arg(n), file);
+            writeContainer(file);
             notes.append(note);
         }
         if (world.shortcuts)
@@ -429,6 +435,13 @@ public:
         if (world.reminderDueIn > 0)
             writeReminder();
         testfiles::writeFile(folder + "/Tavendrel.ini", settings);
+    }
+
+    // The program reads the container files numbered from 0 up to the first one missing.
+    int containerFiles = 0;
+    void writeContainer(const QByteArray &bytes) {
+        testfiles::writeFile(
+            home.dataFolder() + QStringLiteral("/Containers/%1.con").arg(containerFiles++), bytes);
     }
 
     QString detachedWindow() const {
@@ -481,9 +494,8 @@ public:
             cellUser[cell] = ShortcutUser;
         }
         const QRect box(cellBox(JobsCell).topLeft() + QPoint(10, 10), QSize(200, 200));
-        testfiles::writeFile(home.dataFolder() + "/Containers/jobs.con",
-                             containerFile("Jobs", box) +
-                                 linkRecord("Apart Job", jobScript("Apart Job"), QPoint(20, 40)));
+        writeContainer(containerFile("Jobs", box) +
+                       linkRecord("Apart Job", jobScript("Apart Job"), QPoint(20, 40)));
         cellUser[JobsCell] = ShortcutUser;
         return loose;
     }
@@ -521,19 +533,21 @@ public:
     }
     bool jobStarted(const QString &label) const { return QFile::exists(startedFile(label)); }
 
-    // A reminder in the cell after the shortcuts, due the world's seconds from now.
+    // A reminder in the cell after the shortcuts, due at the first whole minute at least the
+    // world's seconds from now: the program fires a reminder as its minute begins.
     static constexpr int ReminderCell = 8;
     void writeReminder() {
-        const QDateTime due = QDateTime::currentDateTime().addSecs(world.reminderDueIn);
+        const QDateTime soon = QDateTime::currentDateTime().addSecs(world.reminderDueIn + 59);
+        const QDateTime due(soon.date(), QTime(soon.time().hour(), soon.time().minute()));
         const QRect box(cellBox(ReminderCell).topLeft() + QPoint(10, 10), QSize(200, 200));
-        testfiles::writeFile(
-            home.dataFolder() + "/Containers/reminder.con",
+        writeContainer(
             containerFile("Call Ann", box) +
-                QStringLiteral("[START Note]\r\nCALL ANN\r\n[END Note]\r\n[Reminder]\r\n1\r\n"
-                               "[ReminderTime]\r\n%1\r\n[ReminderDate]\r\n%2\r\n")
-                    .arg(ReminderTexts::DialogTimeStr(due.time()),
-                         ReminderTexts::DialogDateStr(due.date()))
-                    .toUtf8());
+            QStringLiteral(
+                "[NOTE ON]\r\n1\r\n[START Note]\r\nCALL ANN\r\n[END Note]\r\n[Reminder]\r\n1\r\n"
+                "[ReminderTime]\r\n%1\r\n[ReminderDate]\r\n%2\r\n")
+                .arg(ReminderTexts::DialogTimeStr(due.time()),
+                     ReminderTexts::DialogDateStr(due.date()))
+                .toUtf8());
         NoteModel reminder;
         reminder.name = "the reminder Call Ann";
         reminder.initial = "CALL ANN";
@@ -663,6 +677,30 @@ public:
     // ---- What a person does --------------------------------------------------------------------
 
     void note(const QString &what) { current << what; }
+
+    // A click into the other program's field, whose caret then goes to the end of its text:
+    // the workspace keeps its place for the keys, but where it collapses (at a screen's edge),
+    // which closes its launcher. Empty, or what went wrong.
+    QString clickIntoTheField() {
+        const QString field = started.other->window();
+        const QRect r = infoOf(x, field).rect;
+        // Its left end, clear of the workspace.
+        const QPoint at(r.left() + 20, r.center().y());
+        clickAt(x, at);
+        note(QStringLiteral("click into the other program's field at %1,%2")
+                 .arg(at.x())
+                 .arg(at.y()));
+        keys.place = Place::Elsewhere;
+        keys.note = -1;
+        if (world.atAnEdge()) {
+            keys.launcherOpen = false;
+            keys.launcher.clear();
+        }
+        if (const QString k = waitForKeysIn(field, "the other program's field"); !k.isEmpty())
+            return k;
+        xdotool(x, {"key", "End"});
+        return {};
+    }
 
     // Clicks on the middle of a free place of the workspace: the keys are the bare workspace's.
     // Its cell, or -1 when none is free.
@@ -968,9 +1006,10 @@ public:
 
     QRegularExpression leftOut; // the steps left out of this walk (none when empty)
 
+    // Steps of weight 0 are taken only where a path names them.
     bool canStep() {
         for (const Step &step : steps())
-            if (canTake(step))
+            if (step.weight > 0 && canTake(step))
                 return true;
         return false;
     }
@@ -985,7 +1024,7 @@ public:
         QList<int> candidates;
         int total = 0;
         for (int s = 0; s < table.size(); ++s)
-            if (canTake(table[s])) {
+            if (table[s].weight > 0 && canTake(table[s])) {
                 candidates << s;
                 total += table[s].weight;
             }
@@ -1040,7 +1079,8 @@ public:
         const QString how = step.how(*this);
         if (!how.isEmpty()) {
             finishStep(step.name);
-            const bool keyFault = how.contains("without the keys") || how.contains("keys never");
+            const bool keyFault =
+                stepFault || how.contains("without the keys") || how.contains("keys never");
             return failed(keyFault ? Outcome::KeyFault : Outcome::StepFailed,
                           QStringLiteral("step %1 (%2): %3").arg(stepNumber).arg(step.name, how));
         }
@@ -1549,11 +1589,176 @@ QString answerAlarm(Walk &w) {
     return {};
 }
 
+// ---- Steps that only a fixed path takes ---------------------------------------------------------
+
+// Started with arguments, the program first shows their box: Enter closes it.
+QString startBoxClosedByEnter(Walk &w) {
+    QString failure;
+    const Shown box = w.boxWithTheKeys("Tavendrel", failure);
+    if (box.id.isEmpty())
+        return failure;
+    w.note("the start's box shows with the keys");
+    xdotool(w.x, {"key", "Return"});
+    w.note("Enter");
+    if (const QString c = w.closed(box, "Tavendrel"); !c.isEmpty())
+        return c;
+    if (!e2e::waitUntil([&] { return !(w.notes[4].window = w.detachedWindow()).isEmpty(); }))
+        return "the detached note never showed";
+    return {};
+}
+
+// The reminder written into the home falls due while the person types: the marker is typed as
+// its alarm appears.
+QString alarmFallsDue(Walk &w) {
+    if (!boxTitled(w.x, "Tavendrel Reminder").id.isEmpty()) {
+        w.missedTheMoment = true;
+        return "the alarm showed before the step could wait for it";
+    }
+    if (!e2e::waitUntil(
+            [&] { return !(w.alarm = boxTitled(w.x, "Tavendrel Reminder").id).isEmpty(); },
+            std::chrono::seconds(w.world.reminderDueIn) + 120s))
+        return "the alarm never showed";
+    w.note("the alarm of the reminder Call Ann shows");
+    return {};
+}
+
+// The workspace at the panel's edge collapses there once the person turns to the other
+// program, and asks whether it is to stay above the taskbar: the marker is typed as the question
+// appears.
+QString taskbarQuestion(Walk &w) {
+    if (const QString c = w.clickIntoTheField(); !c.isEmpty())
+        return c;
+    Shown question;
+    if (!e2e::waitUntil([&] { return !(question = boxTitled(w.x, "Tavendrel")).id.isEmpty(); }))
+        return "the question whether to keep the workspace above the taskbar never came";
+    w.note("the question whether to keep the workspace above the taskbar shows");
+    return {};
+}
+
+// "&Bottom" from the Position menu of the dock button, at the right end of the caption strip:
+// the workspace goes to the screen's bottom (under icewm, to its taskbar).
+QString positionAtTheBottom(Walk &w) {
+    const QRect r = infoOf(w.x, w.workspaceId).rect;
+    // The button is placed in twips on the work surface, 50 twips into the window.
+    const double surfaceWidth = Twips::fromPixels(r.width()) - 90;
+    const QPoint button(r.left() +
+                            Twips::toPixels(50 + surfaceWidth - Twips::fromPixels(16) - 130) + 8,
+                        r.top() + Twips::toPixels(50 + 15) + 8);
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    w.note(QStringLiteral("right click on the dock button at %1,%2, menu key b")
+               .arg(button.x())
+               .arg(button.y()));
+    if (!w.chooseFromMenu(button, {"b"}))
+        return "the Position menu did not take \"&Bottom\"";
+    if (!e2e::waitUntil([&] { return infoOf(w.x, w.workspaceId).rect.bottom() >= 1500; }))
+        return "the workspace never went to the bottom: it stands at " +
+               describe(infoOf(w.x, w.workspaceId));
+    w.world.workspace = settledPlace(w.x, w.workspaceId);
+    w.note(QStringLiteral("the workspace stands at %1,%2")
+               .arg(w.world.workspace.x())
+               .arg(w.world.workspace.y()));
+    return {};
+}
+
+// Into the label of the shortcut Script Job (its icon stands left of it).
+QPoint scriptJobOnScreen(const Walk &w) {
+    return w.onScreen(Walk::shortcutPlace(Walk::ScriptCell) + QPoint(20, 6));
+}
+
+QString ctrlClickShortcut(Walk &w) {
+    pointerTo(w.x, scriptJobOnScreen(w));
+    xdotool(w.x, {"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
+    w.note("Ctrl-click on the shortcut Script Job");
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    return {};
+}
+
+// A click on the caption strip, left of its middle: the workspace comes to the front with the
+// keys, and the press takes no selection away.
+QString clickOnTheCaption(Walk &w) {
+    const QRect r = infoOf(w.x, w.workspaceId).rect;
+    const QPoint at(r.left() + 300, r.top() + 10);
+    clickAt(w.x, at);
+    w.note(QStringLiteral("click on the caption strip at %1,%2").arg(at.x()).arg(at.y()));
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    return {};
+}
+
+QString enterInTheLauncher(Walk &w) {
+    xdotool(w.x, {"key", "Return"});
+    w.note(QStringLiteral("Enter in the launcher, which holds \"%1\"").arg(w.keys.launcher));
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    return {};
+}
+
+// The launcher starts Check Job; by the time its script has run, any start asked for before it
+// has run too: only the starts the walk asked for are seen.
+QString launcherStartsCheckJob(Walk &w) {
+    typeText(w.x, "check");
+    xdotool(w.x, {"key", "Return"});
+    w.note("\"check\" Enter");
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    if (!e2e::waitUntil([&] { return w.jobStarted("Check Job"); }))
+        return "the launcher never started Check Job";
+    const QStringList started = QDir(w.startsFolder()).entryList(QDir::Files, QDir::Name);
+    if (started != QStringList{"Check-Job"}) {
+        w.stepFault = true;
+        return "the shortcuts started: " + started.join(", ") +
+               ", though the launcher was asked for Check Job alone";
+    }
+    w.note("Check Job started, nothing else");
+    return {};
+}
+
+// "Run as administrator..." from the shortcut's menu fails (nothing here raises rights for a
+// script), and the shortcut's properties show with the failure: Cancel closes them.
+QString runAsAdministrator(Walk &w) {
+    const QPoint at = scriptJobOnScreen(w);
+    clickAt(w.x, at, 3);
+    w.keys = Keys::onTheWorkspace(Place::Workspace);
+    RunningProgram &program = *w.started.program;
+    if (!e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }, 30s))
+        return "the shortcut's menu never opened";
+    // "&Arrange" shares the letter: the first press goes to "Run as &administrator...", Enter
+    // takes it.
+    xdotool(w.x, {"key", "--window", program.openMenus().last(), "a"});
+    if (!menuTakesKey(w.x, program, "Return"))
+        return "the shortcut's menu never took \"Run as administrator...\"";
+    w.note("right click on the shortcut Script Job, \"Run as administrator...\"");
+    QString failure;
+    const Shown box = w.boxWithTheKeys("Shortcut Properties", failure);
+    if (box.id.isEmpty())
+        return failure;
+    const QRect place = settledPlace(w.x, box.id);
+    // The failure shows in a bar that makes the dialog taller.
+    if (place.height() < Twips::toPixels(5800))
+        return "\"Shortcut Properties\" shows without the failure's bar";
+    w.note("\"Shortcut Properties\" shows with the keys and the failure");
+    // Its Cancel button, placed in twips from its top left.
+    clickAt(w.x, place.topLeft() +
+                     QPoint(Twips::toPixels(8280 + 975 / 2.0), Twips::toPixels(4800 + 375 / 2.0)));
+    w.note("closed by its Cancel");
+    return w.closed(box, "Shortcut Properties");
+}
+
+bool startedWithArguments(const Walk &w) {
+    return !w.world.arguments.isEmpty() && w.notes[4].window.isEmpty();
+}
+bool reminderComing(const Walk &w) {
+    return w.world.reminderDueIn > 0 && w.alarm.isEmpty();
+}
+bool withShortcuts(const Walk &w) {
+    return w.world.shortcuts && w.alarm.isEmpty();
+}
+
 bool noAlarm(const Walk &w) {
     return w.alarm.isEmpty();
 }
 bool launcherOpen(const Walk &w) {
     return noAlarm(w) && w.keys.place == Place::Launcher;
+}
+bool aTaskbarAtTheEdge(const Walk &w) {
+    return noAlarm(w) && w.manager == XServer::WindowManager::Icewm && w.world.atAnEdge();
 }
 bool aFreePlace(const Walk &w) {
     return noAlarm(w) && !w.freeCells().isEmpty();
@@ -1646,6 +1851,40 @@ const QList<Step> &steps() {
             t.append({"the calculator (\"=5*5\" Enter) closed by " + closingName(how), 2,
                       Reach::Workspace, noAlarm, [how](Walk &w) { return calculator(w, how); },
                       "the result box", KeysGo::Workspace});
+        // Taken only where a path names them.
+        t.append({
+            {"the start's box closed by Enter", 0, Reach::AsTheyAre, startedWithArguments,
+             startBoxClosedByEnter, "the start's box", KeysGo::Workspace},
+            {"click into Note A", 0, Reach::AsTheyAre,
+             [](const Walk &w) { return noAlarm(w) && w.notes[0].window.isEmpty(); },
+             [](Walk &w) {
+                 w.target = 0;
+                 w.clickIntoNote(0);
+                 return QString();
+             },
+             "none", KeysGo::Target},
+            {"click into the other program's field", 0, Reach::AsTheyAre, noAlarm,
+             [](Walk &w) { return w.clickIntoTheField(); }, "none", KeysGo::AsTheStepPutThem},
+            {"Position Bottom (the dock button's menu)", 0, Reach::AsTheyAre, noAlarm,
+             positionAtTheBottom, "the workspace moves", KeysGo::Workspace},
+            {"the taskbar question while the person types in the other program", 0,
+             Reach::AsTheyAre, aTaskbarAtTheEdge, taskbarQuestion,
+             "the question whether to keep the workspace above the taskbar",
+             KeysGo::AsTheStepPutThem, true},
+            {"the alarm of the reminder due soon", 0, Reach::AsTheyAre, reminderComing,
+             alarmFallsDue, "the alarm", KeysGo::Unchanged, true},
+            {"Ctrl-click on a shortcut", 0, Reach::Workspace, withShortcuts, ctrlClickShortcut,
+             "the selection's toolbar", KeysGo::Untold},
+            {"click on the caption strip", 0, Reach::AsTheyAre, noAlarm, clickOnTheCaption, "none",
+             KeysGo::Workspace},
+            {"Enter in the launcher", 0, Reach::AsTheyAre, launcherOpen, enterInTheLauncher,
+             "the launcher box hides", KeysGo::Workspace},
+            {"the launcher starts Check Job", 0, Reach::Workspace, withShortcuts,
+             launcherStartsCheckJob, "the launcher box hides", KeysGo::Workspace},
+            {"Run as administrator... fails, Shortcut Properties closed by Cancel", 0,
+             Reach::Workspace, withShortcuts, runAsAdministrator, "Shortcut Properties",
+             KeysGo::Workspace},
+        });
         return t;
     }();
     return table;
@@ -1694,6 +1933,10 @@ bool KeysWalk::walkAtRandom(int steps) {
 
 bool KeysWalk::takeSteps(const QStringList &names) {
     return walk->runNamed(names);
+}
+
+bool KeysWalk::missedTheMoment() const {
+    return walk->missedTheMoment;
 }
 
 bool KeysWalk::usable() const {

@@ -19,9 +19,10 @@
 // Where the keys belong, the model the walk checks:
 // - Started from the other program's field (with one note detached beside the workspace), the
 //   workspace comes to the front with the keys and no text box holds them.
-// - A click (either button) on the bare workspace or on a container's title gives the keys to the
-//   workspace itself: no text box holds them. A letter typed there opens the keyboard launcher
-//   with that letter and the rest of the word goes into the launcher's field.
+// - A click (either button) on the bare workspace, on a container's title or on the caption
+//   strip gives the keys to the workspace itself: no text box holds them. A letter typed there
+//   opens the keyboard launcher with that letter and the rest of the word goes into the
+//   launcher's field.
 // - While the launcher is open its field has the keys: what is typed is added to its text. Esc
 //   Esc closes it and the keys stay with the bare workspace. A switch to another window and back
 //   leaves it open with its text.
@@ -45,6 +46,8 @@
 //   program, take no keys when they appear: what is typed at that moment lands where the keys
 //   were. Pressed on, they take the keys.
 // - A click into the other program's field gives it the keys; a docked workspace collapses.
+// - A start that fails brings the collapsed workspace back out for its report (the shortcut's
+//   properties with the failure); once the report closes the keys are the bare workspace's.
 // - The launcher starts only what it shows: a word that matches nothing starts nothing on Enter.
 // - Never does a key land in the other program but while it has them, and never in a note that
 //   was not clicked (nor made, nor detached, by the command just given): no note's saved text
@@ -72,8 +75,13 @@ struct World {
     // Shortcuts to scripts that write a file of the test's home when started: two loose ones
     // ("Script Job", "Check Job") and one in a shortcut container ("Apart Job").
     bool shortcuts = false;
-    // A reminder that falls due this many seconds after the program is started (0: none).
+    // A reminder that falls due as the first whole minute begins that is at least this many
+    // seconds after the program is started (0: none).
     int reminderDueIn = 0;
+
+    // At the screen's top or bottom (or the taskbar's top above it) the workspace collapses
+    // when the person turns to another window.
+    bool atAnEdge() const { return workspace.top() <= 0 || workspace.bottom() >= 1560; }
 
     bool operator==(const World &) const = default;
 };
@@ -101,6 +109,10 @@ public:
     bool takeSteps(const QStringList &names);
     // Whether the program still runs and the last steps passed: further steps may follow.
     bool usable() const;
+    // A step waited for a moment that had passed before it could (a reminder that fell due
+    // while a loaded machine was still starting the program): the path is to be taken again
+    // in a world that gives it more time.
+    bool missedTheMoment() const;
     // The steps so far, where each word went, and the fault if any.
     QString report() const;
     QString fault() const;
