@@ -43,6 +43,13 @@ World withShortcuts(World w = {}) {
 
 class TestKeysPathsE2E : public QObject {
     Q_OBJECT
+public:
+    // On a loaded two-core machine the rows outlast the test support's limit for one test
+    // function (the file dialog alone has taken minutes there): they get ctest's.
+    TestKeysPathsE2E() {
+        if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") < 1200000)
+            qputenv("QTEST_FUNCTION_TIMEOUT", "1200000");
+    }
 
 private Q_SLOTS:
     // The other program the program is started from.
