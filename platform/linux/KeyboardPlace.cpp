@@ -172,7 +172,11 @@ public:
         } else {
             to = owner; // hidden now, to be shown again
         }
-        if (to)
+        const QVariant pressed = box->property(QuietShow::PressTimeProperty);
+        box->setProperty(QuietShow::PressTimeProperty, QVariant());
+        if (to && pressed.isValid())
+            ActivationRequest::ask(to, pressed.toUInt());
+        else if (to)
             ActivationRequest::askWhenHandled(to);
         deleteLater();
     }

@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -145,22 +144,15 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
         end();
     else if (untilPressed && watched == window->windowHandle() &&
              event->type() == QEvent::MouseButtonPress)
-        pressTime = static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp());
-    else if (pressTime && watched == window->windowHandle() &&
-             event->type() == QEvent::MouseButtonRelease)
-        // Once the click is handled: a click that closed the notice (its Delete) leaves the keys
-        // where they were.
-        QTimer::singleShot(0, this, &QuietShow::released);
+        pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
     return false;
-}
-
-void QuietShow::released() {
-    if (!ended && pressTime && window->isVisible())
-        pressed(*pressTime);
 }
 
 void QuietShow::pressed(uint32_t time) {
     QWidget *notice = window;
+    // A click that closes the notice (its Delete) gives the keys back with the same time: no
+    // manager then refuses them to the window they go back to.
+    notice->setProperty(QuietShow::PressTimeProperty, time);
     end();
     // The press is the person's request for the window: it is made active with the press's time,
     // which no manager refuses.

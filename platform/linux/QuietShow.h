@@ -12,8 +12,6 @@
 
 #include <xcb/xcb.h>
 
-#include <optional>
-
 class QWidget;
 
 class QuietShow : public QObject, public QAbstractNativeEventFilter {
@@ -26,6 +24,8 @@ public:
     static void showingNow(QWidget *w);
     // The window shows as a notice that has not been pressed on yet.
     static bool isNotice(const QWidget *w);
+    // The property of a notice that was pressed on: the X server's time of the press.
+    static constexpr const char *PressTimeProperty = "noticePressTime";
     ~QuietShow() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -38,7 +38,6 @@ private:
     static QuietShow *start(QWidget *w);
     static void showRaised(QWidget *w);
     void pressed(uint32_t time);
-    void released();
     void takeNoInput();
     // The window takes input again (as it did before).
     void end();
@@ -53,6 +52,4 @@ private:
     // A notice: no input until the person presses on it.
     bool untilPressed = false;
     bool ended = false;
-    // The time of the press on the notice, until its click is over.
-    std::optional<uint32_t> pressTime;
 };
