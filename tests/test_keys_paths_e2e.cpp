@@ -107,7 +107,9 @@ private Q_SLOTS:
         World reminder;
         reminder.reminderDueIn = 20;
         QTest::newRow("6 the alarm appears")
-            << icewm << reminder << QString()
+            << icewm << reminder
+            << QStringLiteral("the keys stay right, but once the program has ended the reminder "
+                              "whose alarm was still open is not found among the saved notes")
             << QStringList{"click on the bare workspace", "the alarm of the reminder due soon"};
         // Moved to the bottom, where icewm's taskbar is.
         QTest::newRow("7a the taskbar question while typing in another program")

@@ -1616,6 +1616,9 @@ QString startBoxClosedByEnter(Walk &w) {
     w.note("Enter");
     if (const QString c = w.closed(box, "Tavendrel"); !c.isEmpty())
         return c;
+    // The box bears the workspace's name: one shown before the workspace was taken for it.
+    if (!e2e::waitUntil([&] { return !(w.workspaceId = workspace(w.x).id).isEmpty(); }))
+        return "the workspace never showed";
     if (!e2e::waitUntil([&] { return !(w.notes[4].window = w.detachedWindow()).isEmpty(); }))
         return "the detached note never showed";
     return {};
