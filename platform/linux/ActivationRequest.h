@@ -25,6 +25,8 @@ public:
     // manager takes the time it handles it, after what it did.
     static void askWhenHandled(QWidget *w);
     static ActivationRequest *find(const QWidget *w);
+    // A request for the window that waited for it to take input is asked now.
+    static void askIfWaiting(QWidget *w);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,20 +1,24 @@
 #include "platform/linux/QuietShow.h"
 
 #include "platform/linux/ActivationRequest.h"
+#include "platform/linux/KeyboardPlace.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
 const char *const QuietShowName = "quietShow";
+constexpr int AnswerWaitMs = 1000;
 
 // WM_HINTS: nine 32-bit fields, the flags first, then whether the window takes input.
 constexpr int HintsFields = 9;
@@ -100,8 +104,25 @@ bool QuietShow::isNotice(const QWidget *w) {
     return quiet && quiet->untilPressed && !quiet->ended;
 }
 
+bool QuietShow::awaitingMap(const QWidget *w) {
+    const auto *quiet =
+        w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
+    if (!quiet || quiet->ended)
+        return false;
+    return quiet->untilPressed ? !quiet->mapped : true;
+}
+
+void QuietShow::stop(QWidget *w) {
+    if (auto *quiet =
+            w ? w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly)
+              : nullptr;
+        quiet && !quiet->ended)
+        quiet->end();
+}
+
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
-    : QObject(w), window(w), connection(c), id(windowId) {
+    : QObject(w), window(w), connection(c), id(windowId),
+      forPersonsInput(KeyboardPlace::handlingPersonsInput()) {
     setObjectName(QLatin1String(QuietShowName));
     w->installEventFilter(this);
     w->windowHandle()->installEventFilter(this);
@@ -126,10 +147,52 @@ bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qi
         return false;
     // Before the toolkit hears of the map: an activation it put off until then comes after.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if (!untilPressed && (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id)
-        end();
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_MAP_NOTIFY &&
+        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id) {
+        mappedNow();
+    } else if (type == XCB_PROPERTY_NOTIFY && answerAtom != XCB_NONE) {
+        const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (changed->window == id && changed->atom == answerAtom)
+            end();
+    }
     return false;
+}
+
+void QuietShow::mappedNow() {
+    mapped = true;
+    if (untilPressed)
+        return;
+    // The manager maps the window in the midst of taking it in, and may look at its hints again
+    // before it is done: they say "no input" until it has answered a request sent after the map.
+    // A window it does not manage is mapped by the program itself; one shown for the person's
+    // own key or click may well take the keys (the toolkit activates it as it is mapped, when
+    // the program asked it to).
+    if (forPersonsInput || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) ||
+        !askManagerToAnswer())
+        end();
+}
+
+bool QuietShow::askManagerToAnswer() {
+    const xcb_atom_t request =
+        XcbQueries::existingAtom(connection, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
+    const xcb_atom_t supported =
+        XcbQueries::existingAtom(connection, QByteArrayLiteral("_NET_SUPPORTED"));
+    if (request == XCB_NONE || supported == XCB_NONE)
+        return false;
+    const std::vector<uint32_t> atoms = XcbQueries::propertyValues(
+        connection, XcbQueries::rootWindow(connection), supported, XCB_ATOM_ATOM);
+    if (std::find(atoms.begin(), atoms.end(), request) == atoms.end())
+        return false;
+    answerAtom = XcbQueries::atom(connection, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    XcbQueries::askWindowManager(connection, id, request, {});
+    // A manager that does not answer for a window it has mapped leaves it no longer than this
+    // without input.
+    QTimer::singleShot(AnswerWaitMs, this, [this] {
+        if (!ended)
+            end();
+    });
+    return true;
 }
 
 bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
@@ -172,4 +235,6 @@ void QuietShow::end() {
     if (QWindow *handle = window->windowHandle())
         handle->removeEventFilter(this);
     deleteLater();
+    // The program's own request to activate it waited for this.
+    ActivationRequest::askIfWaiting(window);
 }
