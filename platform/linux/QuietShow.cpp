@@ -205,21 +205,22 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
     // Hidden before the manager mapped it: the next show asks afresh.
     else if (watched == window && event->type() == QEvent::Hide)
         end();
-    else if (untilPressed && watched == window->windowHandle() &&
-             event->type() == QEvent::MouseButtonPress)
+    else if (watched == window->windowHandle() && event->type() == QEvent::MouseButtonPress)
         pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
     return false;
 }
 
 void QuietShow::pressed(uint32_t time) {
-    QWidget *notice = window;
-    // A click that closes the notice (its Delete) gives the keys back with the same time: no
+    QWidget *pressedOn = window;
+    // A click that closes a notice (its Delete) gives the keys back with the same time: no
     // manager then refuses them to the window they go back to.
-    notice->setProperty(QuietShow::PressTimeProperty, time);
+    if (untilPressed)
+        pressedOn->setProperty(QuietShow::PressTimeProperty, time);
     end();
-    // The press is the person's request for the window: it is made active with the press's time,
-    // which no manager refuses.
-    ActivationRequest::ask(notice, time);
+    // The press is the person's request for the window (the manager, which met it while the
+    // window took no input, gave it none): it is made active with the press's time, which no
+    // manager refuses.
+    ActivationRequest::ask(pressedOn, time);
 }
 
 void QuietShow::end() {

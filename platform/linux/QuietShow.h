@@ -6,6 +6,8 @@
 // manager has mapped it and answered a request sent after the map (it may look at the hints
 // again while it takes the window in), and takes input again from then on: the program's own
 // request to activate it waits until then, and still brings it in front.
+// A window pressed on before it takes input again is the person's request for it: it takes input
+// and comes to the front with the keys at once.
 // A notice (a window that shows by itself while the person works elsewhere) says so until the
 // person presses a pointer button on it, and then comes to the front with the keys.
 #include <QAbstractNativeEventFilter>
