@@ -122,9 +122,9 @@ ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool with
     QWindow *handle = w->windowHandle();
     handle->installEventFilter(this);
     // Asked once the manager has the window in its hands: it shows it then. A window being
-    // shown quietly is asked for once it takes input again (a window shown again a moment after
-    // it was hidden still counts as exposed until the toolkit hears of the hide, and a request
-    // made then reaches a manager that has not taken the window back yet).
+    // shown quietly is asked for once the manager has mapped it (a window shown again a moment
+    // after it was hidden still counts as exposed until the toolkit hears of the hide, and a
+    // request made then reaches a manager that has not taken the window back yet).
     if (w->isVisible() && handle->isExposed() && !QuietShow::awaitingMap(w))
         askOnce();
 }

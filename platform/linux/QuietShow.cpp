@@ -1,24 +1,20 @@
 #include "platform/linux/QuietShow.h"
 
 #include "platform/linux/ActivationRequest.h"
-#include "platform/linux/KeyboardPlace.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace {
 
 const char *const QuietShowName = "quietShow";
-constexpr int AnswerWaitMs = 1000;
 
 // WM_HINTS: nine 32-bit fields, the flags first, then whether the window takes input.
 constexpr int HintsFields = 9;
@@ -107,22 +103,11 @@ bool QuietShow::isNotice(const QWidget *w) {
 bool QuietShow::awaitingMap(const QWidget *w) {
     const auto *quiet =
         w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
-    if (!quiet || quiet->ended)
-        return false;
-    return quiet->untilPressed ? !quiet->mapped : true;
-}
-
-void QuietShow::stop(QWidget *w) {
-    if (auto *quiet =
-            w ? w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly)
-              : nullptr;
-        quiet && !quiet->ended)
-        quiet->end();
+    return quiet && !quiet->ended && !quiet->mapped;
 }
 
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
-    : QObject(w), window(w), connection(c), id(windowId),
-      forPersonsInput(KeyboardPlace::handlingPersonsInput()) {
+    : QObject(w), window(w), connection(c), id(windowId) {
     setObjectName(QLatin1String(QuietShowName));
     w->installEventFilter(this);
     w->windowHandle()->installEventFilter(this);
@@ -147,52 +132,13 @@ bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qi
         return false;
     // Before the toolkit hears of the map: an activation it put off until then comes after.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    const uint8_t type = event->response_type & 0x7f;
-    if (type == XCB_MAP_NOTIFY &&
-        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id) {
-        mappedNow();
-    } else if (type == XCB_PROPERTY_NOTIFY && answerAtom != XCB_NONE) {
-        const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (changed->window == id && changed->atom == answerAtom)
-            end();
-    }
-    return false;
-}
-
-void QuietShow::mappedNow() {
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY ||
+        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != id)
+        return false;
     mapped = true;
-    if (untilPressed)
-        return;
-    // The manager maps the window in the midst of taking it in, and may look at its hints again
-    // before it is done: they say "no input" until it has answered a request sent after the map.
-    // A window it does not manage is mapped by the program itself; one shown for the person's
-    // own key or click may well take the keys (the toolkit activates it as it is mapped, when
-    // the program asked it to).
-    if (forPersonsInput || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) ||
-        !askManagerToAnswer())
+    if (!untilPressed)
         end();
-}
-
-bool QuietShow::askManagerToAnswer() {
-    const xcb_atom_t request =
-        XcbQueries::existingAtom(connection, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
-    const xcb_atom_t supported =
-        XcbQueries::existingAtom(connection, QByteArrayLiteral("_NET_SUPPORTED"));
-    if (request == XCB_NONE || supported == XCB_NONE)
-        return false;
-    const std::vector<uint32_t> atoms = XcbQueries::propertyValues(
-        connection, XcbQueries::rootWindow(connection), supported, XCB_ATOM_ATOM);
-    if (std::find(atoms.begin(), atoms.end(), request) == atoms.end())
-        return false;
-    answerAtom = XcbQueries::atom(connection, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
-    XcbQueries::askWindowManager(connection, id, request, {});
-    // A manager that does not answer for a window it has mapped leaves it no longer than this
-    // without input.
-    QTimer::singleShot(AnswerWaitMs, this, [this] {
-        if (!ended)
-            end();
-    });
-    return true;
+    return false;
 }
 
 bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
@@ -205,22 +151,21 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
     // Hidden before the manager mapped it: the next show asks afresh.
     else if (watched == window && event->type() == QEvent::Hide)
         end();
-    else if (watched == window->windowHandle() && event->type() == QEvent::MouseButtonPress)
+    else if (untilPressed && watched == window->windowHandle() &&
+             event->type() == QEvent::MouseButtonPress)
         pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
     return false;
 }
 
 void QuietShow::pressed(uint32_t time) {
-    QWidget *pressedOn = window;
-    // A click that closes a notice (its Delete) gives the keys back with the same time: no
+    QWidget *notice = window;
+    // A click that closes the notice (its Delete) gives the keys back with the same time: no
     // manager then refuses them to the window they go back to.
-    if (untilPressed)
-        pressedOn->setProperty(QuietShow::PressTimeProperty, time);
+    notice->setProperty(QuietShow::PressTimeProperty, time);
     end();
-    // The press is the person's request for the window (the manager, which met it while the
-    // window took no input, gave it none): it is made active with the press's time, which no
-    // manager refuses.
-    ActivationRequest::ask(pressedOn, time);
+    // The press is the person's request for the window: it is made active with the press's time,
+    // which no manager refuses.
+    ActivationRequest::ask(notice, time);
 }
 
 void QuietShow::end() {
