@@ -48,6 +48,9 @@ bool closeWorkspace(const XServer &x, RunningProgram &program);
 // What the screen shows now, pixel by pixel (the X server's own picture of its root window); a
 // null image when it cannot be had.
 QImage screenImage(const XServer &x);
+// The middle of a square of at least 8 by 8 pixels of the colour inside the area of the screen;
+// a null point when there is none.
+QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour);
 // The program's message box on the screen (a small window titled as the program), else an empty
 // id.
 QString messageBox(const XServer &x);
