@@ -813,6 +813,13 @@ public:
         set.write(sentinel.toUtf8());
         set.closeWriteChannel();
         set.waitForFinished(10000);
+        // xclip's parent returns before the child it leaves behind has taken the clipboard; on a
+        // busy machine that claim could land after the copy and hide it.
+        e2e::waitUntil(
+            [&] {
+                return x.run("xclip", {"-selection", "clipboard", "-o"}) == sentinel;
+            },
+            10s);
         xdotool(x, {"key", "Home", "shift+End", "ctrl+Insert"});
         QString copied;
         e2e::waitUntil(
