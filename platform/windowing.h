@@ -33,9 +33,18 @@ void showQuietly(QWidget *w);
 // True while the window manager holds the window minimised, as the X server has it now: the
 // toolkit hears of a minimising a moment after the manager has made another window active.
 bool minimizedByManager(const QWidget *w);
+// True while the window manager shows the desktop (hiding or minimising every window it can).
+bool showingDesktop();
 // Ends the window manager's showing of the desktop, which hides every window (the ones it hid
 // come back): a window the program brings to the front shows then.
 void stopShowingDesktop();
+// Asks the window manager to give back the window it holds minimised, as the X server has it
+// now (the toolkit may not have heard of the minimising yet); nothing for any other window.
+void restoreFromManager(QWidget *w);
+// From the first call on, a press of the left button on one of the program's windows while a
+// modal box blocks it (the toolkit then drops that window's input: the tray icon's too) calls
+// `pressed` with the window, once the event has been handled.
+void heedPressesWhileBlocked(std::function<void(QWindow *)> pressed);
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away. A window that had the

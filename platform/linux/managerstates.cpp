@@ -1,5 +1,6 @@
 // What the window manager holds of the program's windows and the desktop, asked of the X server
-// itself: whether it holds a window minimised, whether it shows the desktop.
+// itself (whether it holds a window minimised, whether it shows the desktop), and asking it to
+// give them back.
 #include "platform/linux/XcbQueries.h"
 #include "platform/windowing.h"
 
@@ -31,18 +32,35 @@ bool minimizedByManager(const QWidget *w) {
     return !state.empty() && state[0] == IconicState;
 }
 
-void stopShowingDesktop() {
+void restoreFromManager(QWidget *w) {
+    xcb_connection_t *c = XcbQueries::connection();
+    if (!c || !minimizedByManager(w))
+        return;
+    // A client maps its minimised window to have it back (ICCCM): the manager restores it.
+    xcb_map_window(c, static_cast<xcb_window_t>(w->windowHandle()->winId()));
+    xcb_flush(c);
+}
+
+bool showingDesktop() {
     using namespace XcbQueries;
     xcb_connection_t *c = connection();
     if (!c)
-        return;
-    const xcb_window_t root = rootWindow(c);
+        return false;
     const xcb_atom_t showing = existingAtom(c, QByteArrayLiteral("_NET_SHOWING_DESKTOP"));
     if (showing == XCB_NONE)
+        return false;
+    const std::vector<uint32_t> shown =
+        propertyValues(c, rootWindow(c), showing, XCB_ATOM_CARDINAL);
+    return !shown.empty() && shown[0] != 0;
+}
+
+void stopShowingDesktop() {
+    using namespace XcbQueries;
+    xcb_connection_t *c = connection();
+    if (!c || !showingDesktop())
         return;
-    const std::vector<uint32_t> shown = propertyValues(c, root, showing, XCB_ATOM_CARDINAL);
-    if (!shown.empty() && shown[0] != 0)
-        askWindowManager(c, root, showing, {0});
+    askWindowManager(c, rootWindow(c), existingAtom(c, QByteArrayLiteral("_NET_SHOWING_DESKTOP")),
+                     {0});
 }
 
 } // namespace Windowing
