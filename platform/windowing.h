@@ -1,9 +1,11 @@
 #pragma once
 // What the program asks of the window manager for its own windows.
+#include <QMargins>
 #include <QRect>
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class QByteArray;
 class QWidget;
@@ -33,6 +35,12 @@ void showQuietly(QWidget *w);
 // True while the window manager holds the window minimised, as the X server has it now: the
 // toolkit hears of a minimising a moment after the manager has made another window active.
 bool minimizedByManager(const QWidget *w);
+// The margins of the frame the window manager drew around the window (_NET_FRAME_EXTENTS), once
+// it has told them; none at all off an X server.
+std::optional<QMargins> frameMargins(const QWidget *w);
+// The same for a window about to be shown: the manager is asked for the margins it will draw
+// (_NET_REQUEST_FRAME_EXTENTS), and the answer waited for a moment.
+std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w);
 // True while the window manager shows the desktop (hiding or minimising every window it can).
 bool showingDesktop();
 // Ends the window manager's showing of the desktop, which hides every window (the ones it hid

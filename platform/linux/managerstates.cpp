@@ -4,6 +4,9 @@
 #include "platform/linux/XcbQueries.h"
 #include "platform/windowing.h"
 
+#include <QDeadlineTimer>
+#include <QMargins>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,6 +42,44 @@ void restoreFromManager(QWidget *w) {
     // A client maps its minimised window to have it back (ICCCM): the manager restores it.
     xcb_map_window(c, static_cast<xcb_window_t>(w->windowHandle()->winId()));
     xcb_flush(c);
+}
+
+std::optional<QMargins> frameMargins(const QWidget *w) {
+    using namespace XcbQueries;
+    xcb_connection_t *c = connection();
+    if (!c)
+        return QMargins();
+    const QWindow *window = w ? w->windowHandle() : nullptr;
+    const xcb_atom_t extents = existingAtom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    if (!window || !window->handle() || extents == XCB_NONE)
+        return std::nullopt;
+    // Left, right, top, bottom.
+    const std::vector<uint32_t> m =
+        propertyValues(c, static_cast<xcb_window_t>(window->winId()), extents, XCB_ATOM_CARDINAL);
+    if (m.size() < 4)
+        return std::nullopt;
+    return QMargins(static_cast<int>(m[0]), static_cast<int>(m[2]), static_cast<int>(m[1]),
+                    static_cast<int>(m[3]));
+}
+
+std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w) {
+    using namespace XcbQueries;
+    if (const std::optional<QMargins> known = frameMargins(w))
+        return known;
+    xcb_connection_t *c = connection();
+    const QWindow *window = w ? w->windowHandle() : nullptr;
+    if (!c || !window || !window->handle())
+        return std::nullopt;
+    askWindowManager(c, static_cast<xcb_window_t>(window->winId()),
+                     atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS")), {});
+    // The manager answers at once, as a rule; one that does not leaves the toolkit's guess.
+    QDeadlineTimer answer(250);
+    while (!answer.hasExpired()) {
+        if (const std::optional<QMargins> told = frameMargins(w))
+            return told;
+        QThread::msleep(5);
+    }
+    return std::nullopt;
 }
 
 bool showingDesktop() {

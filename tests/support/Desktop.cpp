@@ -165,18 +165,27 @@ QImage xwdPicture(const QByteArray &dump) {
     return image;
 }
 
-} // namespace
-
-QImage screenImage(const XServer &x) {
+// The X server's picture of the window (the root window for "-root").
+QImage dumped(const XServer &x, const QStringList &which) {
     const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-pixels-%1-%2.xwd")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(QDateTime::currentMSecsSinceEpoch()));
     x.run(QStringLiteral("xwd"),
-          {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), shot});
+          which + QStringList{QStringLiteral("-silent"), QStringLiteral("-out"), shot});
     QFile f(shot);
     const QByteArray dump = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     f.remove();
     return xwdPicture(dump);
+}
+
+} // namespace
+
+QImage screenImage(const XServer &x) {
+    return dumped(x, {QStringLiteral("-root")});
+}
+
+QImage windowImage(const XServer &x, const QString &id) {
+    return dumped(x, {QStringLiteral("-id"), id});
 }
 
 QString messageBox(const XServer &x) {

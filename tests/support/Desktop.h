@@ -48,6 +48,9 @@ bool closeWorkspace(const XServer &x, RunningProgram &program);
 // What the screen shows now, pixel by pixel (the X server's own picture of its root window); a
 // null image when it cannot be had.
 QImage screenImage(const XServer &x);
+// What the window itself holds, pixel by pixel, as the X server keeps it (its content, without
+// the window manager's frame); a null image when it cannot be had.
+QImage windowImage(const XServer &x, const QString &id);
 // The program's message box on the screen (a small window titled as the program), else an empty
 // id.
 QString messageBox(const XServer &x);
