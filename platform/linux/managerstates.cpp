@@ -68,10 +68,12 @@ std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w) {
         return known;
     xcb_connection_t *c = connection();
     const QWindow *window = w ? w->windowHandle() : nullptr;
-    if (!c || !window || !window->handle())
+    // A manager that answers the request names it at its start; without one nothing answers.
+    const xcb_atom_t request =
+        c ? existingAtom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS")) : XCB_NONE;
+    if (request == XCB_NONE || !window || !window->handle())
         return std::nullopt;
-    askWindowManager(c, static_cast<xcb_window_t>(window->winId()),
-                     atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS")), {});
+    askWindowManager(c, static_cast<xcb_window_t>(window->winId()), request, {});
     // The manager answers at once, as a rule; one that does not leaves the toolkit's guess.
     QDeadlineTimer answer(250);
     while (!answer.hasExpired()) {
