@@ -18,6 +18,6 @@ struct ContainerState {
     QPoint HoverPoint; // screen pixels: where the pointer was when a hover timer was armed
     bool SelectionShown = false;
     QPointer<frmSelection> SelectionWindow; // the outline while it is loaded
-    int64_t MouseDownTick = 0;
+    int64_t MouseDownTick = 0;              // when the last press was made (InputTime)
     bool ImportingFromLibrary = false; // new containers stay hidden until the library fills them
 };

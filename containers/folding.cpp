@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "feeds/FeedContainers.h"
 #include "feeds/clsReader.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <cmath>
@@ -129,14 +130,14 @@ void frmMain::FocusOpenedContainer(int16_t Index) {
                 lastUpdate->setText(FeedLastUpdateText(reader ? reader->LastUpdate : QString()));
             lastUpdate->show();
         }
-        box->setFocus();
+        Windowing::giveKeys(box);
         return;
     }
     if (QPlainTextEdit *note = ContainerNote(Index); Visible(note)) {
-        note->setFocus();
+        Windowing::giveKeys(note);
         return;
     }
-    box->setFocus();
+    Windowing::giveKeys(box);
     bool ok = false;
     const int remembered = tagOf(ContainerFrame(Index)).toInt(&ok);
     if (ok && remembered != -1)

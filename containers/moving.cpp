@@ -8,10 +8,10 @@
 #include "containers/ContainerSounds.h"
 #include "containers/frmSelection.h"
 #include "core/ControlProps.h"
+#include "core/InputTime.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
-#include "platform/clock.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -109,7 +109,7 @@ void frmMain::ContainerLabel_MouseDown(int16_t Index, int16_t Button, int16_t Sh
     }
     if (!box)
         return;
-    s.MouseDownTick = programClock().tickCount();
+    s.MouseDownTick = InputTime::now();
     s.InsertX = static_cast<float>(Twips::left(box));
     s.InsertY = static_cast<float>(Twips::top(box));
     AddUndoEntry(Index, s.InsertX, s.InsertY);
@@ -132,7 +132,7 @@ void frmMain::ContainerLabel_MouseMove(int16_t Index, int16_t Button, int16_t Sh
         return;
     }
     if (Button != LeftButton || SelX == -1 || s.DblClickDelay ||
-        programClock().tickCount() < s.MouseDownTick + DragDelayMs || (X == GrabX && Y == GrabY))
+        InputTime::since(s.MouseDownTick) < DragDelayMs || (X == GrabX && Y == GrabY))
         return;
     Surface *box = Container(Index);
     // A shrunk container is dragged by its icon, any other by its title.

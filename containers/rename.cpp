@@ -8,6 +8,7 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::MouseButtonPress && watched != box && box->hasFocus() &&
             watched->isWidgetType())
-            box->clearFocus();
+            Windowing::sendKeysHome(box);
         return false;
     }
 
@@ -99,7 +100,7 @@ void frmMain::mnuConRename_Click() {
     box->setGeometry(at.x(), at.y(), title->width(), title->height());
     box->show();
     box->raise();
-    box->setFocus(Qt::OtherFocusReason);
+    Windowing::giveKeys(box);
 }
 
 void frmMain::ContainerTextName_GotFocus() {
@@ -121,9 +122,9 @@ void frmMain::ContainerTextName_KeyDown(int16_t KeyCode, int16_t Shift) {
     if (QPlainTextEdit *note =
             LiveContainer(RenamedContainer) ? ContainerNote(RenamedContainer) : nullptr;
         note && Visible(note))
-        note->setFocus(Qt::OtherFocusReason);
+        Windowing::giveKeys(note);
     else
-        setFocus(Qt::OtherFocusReason);
+        Windowing::sendKeysHome(ContainerTextName);
 }
 
 void frmMain::ContainerTextName_LostFocus() {

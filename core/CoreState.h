@@ -89,6 +89,8 @@ struct CoreState {
     // The standard tooltips of the controls, multi-line: their handler while it is installed
     // and their widest line in pixels
     std::unique_ptr<QObject> StandardTips;
+    // The times of the input events as they are handled (InputTime)
+    std::unique_ptr<QObject> InputTimes;
     int32_t MaxTipWidth = std::numeric_limits<int32_t>::max();
 
     // Window effects: where the effect window starts and where it is to end

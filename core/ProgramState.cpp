@@ -1,5 +1,7 @@
 #include "core/ProgramState.h"
 
+#include "core/InputTime.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -42,8 +44,10 @@ ProgramState::~ProgramState() = default;
 
 ProgramState &state() {
     auto &the = instance();
-    if (!the)
+    if (!the) {
         the = std::make_unique<ProgramState>();
+        InputTime::watch();
+    }
     return *the;
 }
 

@@ -105,7 +105,8 @@ Remake remakeOf(const QEvent *e) {
 
 // Keeps a mouse click that arrives at the program's windows while the ticker lives, and all the
 // input after it (the moves of a drag, its release, the keys typed next), and hands it back, in
-// order, when the ticker is released.
+// order, when the ticker is released. Each event keeps the time it was made: how long a press
+// was held is measured by those times (InputTime), not by when the events are handed on.
 class clsTick::HeldClicks : public QObject {
 public:
     HeldClicks() {

@@ -4,6 +4,7 @@
 #include "core/Timers.h"
 #include "core/Twips.h"
 #include "detached/frmContainer.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@ void frmContainer::AttachMe(bool snapshot) {
     keepWholeInside(m, box);
     m.UhideTags();
     m.Undock(false);
+    Windowing::bringForward(&m);
     if (snapshot)
         m.SaveContainers(true);
 }

@@ -209,7 +209,10 @@ bool frmMain::DetachContainer(int16_t Index, float X, float Y) {
     w->show();
     w->Form_Resize();
     if (Visible(w->txtNote))
-        w->txtNote->setFocus();
+        Windowing::giveKeys(w->txtNote);
+    // Detached by the person: the new window comes with the keys.
+    if (!s.LoadingWorkspace)
+        Windowing::bringForward(w);
     c->Detached = true;
     if (c->RSS) {
         w->SetAutoRefresh(c->AutoRefresh);

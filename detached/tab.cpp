@@ -4,6 +4,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Gradient.h"
+#include "core/InputTime.h"
 #include "core/MainModule.h"
 #include "core/MouseCodes.h"
 #include "core/ProgramState.h"
@@ -159,7 +160,7 @@ void frmContainerLabel::TimerDontDock_Timer() {
 void frmContainerLabel::Form_MouseDown(int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Button);
     Q_UNUSED(Shift);
-    state().MouseDownTick = programClock().tickCount();
+    state().MouseDownTick = InputTime::now();
     GrabX = X;
     GrabY = Y;
 }
@@ -167,7 +168,7 @@ void frmContainerLabel::Form_MouseDown(int16_t Button, int16_t Shift, float X, f
 void frmContainerLabel::Form_MouseMove(int16_t Button, int16_t Shift, float X, float Y) {
     Q_UNUSED(Shift);
     if (Button == 1) {
-        if (programClock().tickCount() - state().MouseDownTick < 150)
+        if (InputTime::since(state().MouseDownTick) < 150)
             return;
         Twips::move(this, Twips::left(this) + X - GrabX, Twips::top(this) + Y - GrabY);
         return;

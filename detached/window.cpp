@@ -65,6 +65,8 @@ frmContainer::frmContainer() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHi
     createControls();
     createMenus();
     hookControls();
+    // The window itself is the home of its keys, where its key handler takes them.
+    Windowing::keepKeys(this, this);
     setupTimer(TimerShow, 250);
     setupTimer(TimerFadeOut, 1);
     setupTimer(TimerHide, 1000);

@@ -40,10 +40,13 @@ void RefreshRSSFeed(int16_t r, int16_t c, std::function<void()> finished = {},
 // highlights.
 void FillRSSContainer(int16_t c);
 // The error lines of feed r, in red; the first one says so when its server did not answer in
-// time.
+// time, and the second what the server answered, where it answered.
 void ShowRSSError(int16_t r);
 // The first error line of a feed whose server did not answer within the feeds' time limit.
 QString FeedTimedOutLine();
+// The line that says what the server answered when the reader's last download brought no
+// headlines: its status, or an answer that is no feed or holds none; "" when it did not answer.
+QString FeedAnswerLine(const clsReader &reader);
 // The first recent search term found in the headline or its description, as "[term]".
 bool FindHighlightTerm(const clsHeadLine &h, QString &term);
 // The container's shrink icon: the one it has, else its site's icon once downloaded, else the

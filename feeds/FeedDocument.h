@@ -12,6 +12,7 @@
 
 struct FeedDocument {
     bool WellFormed = false; // nothing else counts when the bytes are not well-formed XML
+    QString Root;            // the root element's name without prefix; "" when there is none
     std::optional<QString> ChannelTitle;
     std::vector<clsHeadLine> Items;
 };

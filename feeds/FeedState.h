@@ -50,7 +50,6 @@ struct FeedState {
 
     // Limits of the requests (tests shorten them).
     int FeedTimeoutMs = 200000;
-    int FeedFallbackWaitMs = 1000;
     qint64 FeedMaxBytes = 8 * 1024 * 1024;
     int SiteIconTimeoutMs = 10000;
     qint64 SiteIconMaxBytes = 256 * 1024;

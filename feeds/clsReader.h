@@ -17,6 +17,7 @@
 
 class HttpTransfer;
 class QObject;
+struct HttpReply;
 
 class clsReader {
 public:
@@ -47,9 +48,14 @@ public:
     // Ends every download under way at once, as a download that failed: its request is dropped
     // and its `done` runs from the event loop.
     void Abandon();
-    // Whether the last download ended because its server did not answer within the feed's
-    // time limit (a feed that answers with nothing usable is no time-out).
-    bool TimedOut() const { return timedOut; }
+    // Why the last download brought no headlines: nothing was asked or no answer came (offline,
+    // refused, cut off), no whole answer within the feed's time limit, an answer other than
+    // 200, an answer that is no feed, or a feed without headlines.
+    enum class Failure { None, NoAnswer, TimedOut, Status, NotAFeed, NoHeadlines };
+    Failure LastFailure() const { return failure; }
+    // The HTTP status of the last answer; 0 when none came.
+    int LastStatus() const { return status; }
+    bool TimedOut() const { return failure == Failure::TimedOut; }
     // The collection becomes a new empty one.
     void Clear();
     // Appends what a document read, and takes its channel title when it has one.
@@ -58,7 +64,8 @@ public:
 private:
     void AddHeadLine(const QString &strHeadLine, const QString &strNewDescription,
                      const QString &strNewLink);
-    void fallback(std::function<void()> done);
+    // What an answer of the server brought: its headlines, or why there are none.
+    void take(const HttpReply &reply);
     void later(std::function<void()> done);
     // Download `id` is over: its `done` runs, once, however it ended.
     void finish(int id);
@@ -68,6 +75,7 @@ private:
     QString channelTitle;
     std::map<int, std::function<void()>> underWay; // each download's `done`, by its number
     int lastDownload = 0;                          // the number the last download took
-    bool timedOut = false;                         // the last download ran out of time
+    Failure failure = Failure::None;               // of the last download
+    int status = 0;                                // of the last answer
     std::unique_ptr<QObject> context;              // owns the downloads and the queued answers
 };

@@ -44,12 +44,14 @@ void showError(frmContainer &w) {
     UserControl1 *v = w.LstRSS;
     w.lblRSSLastUpdate->setText(QStringLiteral("Loading Failed"));
     w.lblRSSLastUpdate->adjustSize();
-    const QString lines[] = {
-        w.DetachedFeed->TimedOut() ? MainModule::FeedTimedOutLine()
-                                   : QStringLiteral("Error opening RSS news feed"),
-        QStringLiteral("Check your internet connection and/or the Proxy Server address"),
-        QStringLiteral("Click the Refresh button to try again")};
-    for (int16_t i = 0; i < 3; ++i)
+    const clsReader &reader = *w.DetachedFeed;
+    QStringList lines{reader.TimedOut() ? MainModule::FeedTimedOutLine()
+                                        : QStringLiteral("Error opening RSS news feed")};
+    if (const QString answer = MainModule::FeedAnswerLine(reader); !answer.isEmpty())
+        lines << answer;
+    lines << QStringLiteral("Check your internet connection and/or the Proxy Server address")
+          << QStringLiteral("Click the Refresh button to try again");
+    for (int16_t i = 0; i < lines.size(); ++i)
         v->AddHeadLine(lines[i], i);
     v->ShowLinesAsMessage(255);
 }

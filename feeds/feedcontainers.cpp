@@ -284,20 +284,35 @@ QString FeedTimedOutLine() {
            (limit == 1000 ? QStringLiteral(" second.") : QStringLiteral(" seconds."));
 }
 
+QString FeedAnswerLine(const clsReader &reader) {
+    switch (reader.LastFailure()) {
+    case clsReader::Failure::Status:
+        return QStringLiteral("HTTP status ") + QString::number(reader.LastStatus()) +
+               QStringLiteral(" from the server.");
+    case clsReader::Failure::NotAFeed:
+        return QStringLiteral("The server's answer is not a feed.");
+    case clsReader::Failure::NoHeadlines:
+        return QStringLiteral("The feed holds no headlines.");
+    default:
+        return QString();
+    }
+}
+
 void ShowRSSError(int16_t r) {
     UserControl1 *v = MainForm().LstRSS(r);
     if (!v)
         return;
     const clsReader *reader = Reader(r);
-    const QString lines[] = {
-        reader && reader->TimedOut() ? FeedTimedOutLine()
-                                     : QStringLiteral("Error opening RSS news feed"),
-        QStringLiteral(
-            "Check your internet connection, firewall settings and/or the Proxy Server address."),
-        QStringLiteral("The feed might be temporarily offline or the current headlines can't be "
-                       "loaded correctly."),
-        QStringLiteral("Click the Refresh button to try again.")};
-    for (int16_t i = 0; i < 4; ++i)
+    QStringList lines{reader && reader->TimedOut() ? FeedTimedOutLine()
+                                                   : QStringLiteral("Error opening RSS news feed")};
+    if (const QString answer = reader ? FeedAnswerLine(*reader) : QString(); !answer.isEmpty())
+        lines << answer;
+    lines << QStringLiteral("Check your internet connection, firewall settings and/or the Proxy "
+                            "Server address.")
+          << QStringLiteral("The feed might be temporarily offline or the current headlines "
+                            "can't be loaded correctly.")
+          << QStringLiteral("Click the Refresh button to try again.");
+    for (int16_t i = 0; i < lines.size(); ++i)
         v->AddHeadLine(lines[i], i);
     v->RSS_Resize();
     v->ShowLinesAsMessage(255);

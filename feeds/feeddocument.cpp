@@ -20,6 +20,7 @@ public:
         while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
         }
         if (xml.isStartElement()) {
+            doc.Root = xml.name().toString();
             if (xml.name() == u"rss")
                 rssWay();
             else

@@ -14,6 +14,7 @@
 #include "feeds/StripHtml.h"
 #include "feeds/UserControl1.h"
 #include "feeds/clsReader.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QCursor>
@@ -171,7 +172,7 @@ bool UserControl1::HasHeadlines() const {
 void UserControl1::FocusHost() {
     if (frmContainer *w = DetachedHost()) {
         w->activateWindow();
-        w->setFocus();
+        Windowing::giveKeys(w);
         return;
     }
     frmMain *main = mainForm();
@@ -181,7 +182,7 @@ void UserControl1::FocusHost() {
     s.ContainerFocused = true;
     s.CurrentContainer = groupIndex;
     if (Surface *box = main->Container(groupIndex)) {
-        box->setFocus();
+        Windowing::giveKeys(box);
         main->AddToZorderCollection(box, false);
     }
 }

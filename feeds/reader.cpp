@@ -1,5 +1,5 @@
-// The feed reader's download: one request with the feed's limits; a reply that is not
-// well-formed XML gets one more plain request of the address, which must come within a second.
+// The feed reader's download: one request with the feed's limits, its answer read as a feed
+// document, and what it brought or why it brought nothing.
 #include "feeds/clsReader.h"
 
 #include "core/ProgramState.h"
@@ -20,7 +20,8 @@ bool clsReader::IsOnline() {
 void clsReader::GetFeed(std::function<void()> whenDone) {
     const int id = ++lastDownload;
     underWay.emplace(id, std::move(whenDone));
-    timedOut = false;
+    failure = Failure::NoAnswer;
+    status = 0;
     auto done = [this, id] {
         finish(id);
     };
@@ -39,39 +40,41 @@ void clsReader::GetFeed(std::function<void()> whenDone) {
     HttpTransfer::start(
         r,
         [this, done](const HttpReply &reply) {
-            if (reply.status != 200 || !reply.error.isEmpty()) {
-                timedOut = reply.timedOut;
-                done();
-                return;
-            }
-            const FeedDocument document = ReadFeedDocument(reply.body);
-            if (!document.WellFormed) {
-                fallback(done);
-                return;
-            }
-            ParseFeed(document);
+            take(reply);
             done();
         },
         context.get());
 }
 
-void clsReader::fallback(std::function<void()> done) {
-    const FeedState &s = state();
-    HttpRequest r;
-    r.url = FeedURL;
-    r.timeoutMs = s.FeedFallbackWaitMs;
-    r.maxBytes = s.FeedMaxBytes;
-    HttpTransfer::start(
-        r,
-        [this, done = std::move(done)](const HttpReply &reply) {
-            if (reply.status == 200 && reply.error.isEmpty()) {
-                const FeedDocument document = ReadFeedDocument(reply.body);
-                if (document.WellFormed)
-                    ParseFeed(document);
-            }
-            done();
-        },
-        context.get());
+// The reply's bytes are read as the document they are, in the encoding the document declares:
+// a document loaded from the address once more would be the same bytes read the same way, so
+// a reply that is not well-formed is no feed, and the server is not asked again.
+void clsReader::take(const HttpReply &reply) {
+    status = reply.status;
+    if (reply.timedOut) {
+        failure = Failure::TimedOut;
+        return;
+    }
+    if (reply.status != 200) {
+        failure = reply.status == 0 ? Failure::NoAnswer : Failure::Status;
+        return;
+    }
+    if (!reply.error.isEmpty()) { // cut off on the way
+        failure = Failure::NoAnswer;
+        return;
+    }
+    const FeedDocument document = ReadFeedDocument(reply.body);
+    if (!document.WellFormed) {
+        failure = Failure::NotAFeed;
+        return;
+    }
+    ParseFeed(document);
+    if (!document.Items.empty())
+        failure = Failure::None;
+    else if (document.Root == u"rss" || document.Root == u"RDF" || document.Root == u"feed")
+        failure = Failure::NoHeadlines;
+    else
+        failure = Failure::NotAFeed;
 }
 
 void clsReader::later(std::function<void()> done) {

@@ -13,6 +13,7 @@
 #include "core/frmInput.h"
 #include "core/msgboxmodule.h"
 #include "launcher/Calculator.h"
+#include "platform/windowing.h"
 #include "workspace/AutoCollapse.h"
 #include "workspace/Keys.h"
 #include "workspace/frmMain.h"
@@ -121,10 +122,14 @@ void frmMain::ShowPicJumpTo(const QString &start) {
     if (TempUnfoldedContainer != -1)
         FoldUnfoldContainer(TempUnfoldedContainer, true);
     ShrinkBackContainer(false);
+    // Typing leaves the selection's toolbar behind: it closes as when another window comes to
+    // the front, and the match selects anew.
+    CloseMiniToolbar();
     state().SuspendAutoExpand = true;
     ApplyLauncherColors();
     lblJumpToTip->setText(LauncherBox::OpenHint);
     LauncherCaptions.Clear(); // read afresh at the first match
+    LauncherShownShortcut = -1;
     Twips::move(PicJumpToLink, Twips::width(picBack) / 2 - BoxWidth / 2,
                 Twips::height(picBack) / 2 - BoxHeight / 2);
     PicJumpToLink->show();
@@ -136,7 +141,7 @@ void frmMain::ShowPicJumpTo(const QString &start) {
         ShowLauncherMatchText(QStringLiteral("Keyboard Launcher"));
         DrawFileIcon(QCoreApplication::applicationFilePath(), PicJumpToIcon, true);
     }
-    cboSearch->setFocus();
+    Windowing::giveKeys(cboSearch);
     cboSearch->lineEdit()->setCursorPosition(std::min<int>(2, cboSearch->currentText().size()));
 }
 

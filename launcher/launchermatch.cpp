@@ -50,6 +50,7 @@ void showShortcutMatch(frmMain &m, int16_t slot) {
     m.ClickShortcut = slot;
     m.SetSelection(m.lblShortcut(entry.Index), true);
     m.ShowLauncherMatchText(matchText(*entry.Obj));
+    m.LauncherShownShortcut = entry.Index;
     m.DrawFileIcon(m.ShortcutIconSource(entry, true), m.PicJumpToIcon, true);
     m.lblJumpToTip->setText(LauncherBox::OpenHint);
 }
@@ -108,6 +109,7 @@ int16_t frmMain::FindShortcutByCaption(const QString &text) {
 void frmMain::FindLauncherMatch(QString &find, int16_t &index) {
     if (find.trimmed().isEmpty()) {
         UnselectShortcuts(true, -1, -1);
+        LauncherShownShortcut = -1;
         return;
     }
     if (index == -1) {

@@ -7,6 +7,7 @@
 #include "core/msgboxmodule.h"
 #include "persistence/format/TaggedLines.h"
 #include "platform/folders.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ void frmMain::lblPinNote_Click(int16_t Index) {
         state().ContainerFocused = true;
         note->show();
         note->raise();
-        note->setFocus();
+        Windowing::giveKeys(note);
         SelectLabel(true, pin);
         pin->setToolTip(QStringLiteral("Hide Note"));
         if (feedView)

@@ -8,11 +8,11 @@
 #include "containers/ContainerObjects.h"
 #include "containers/frmSelection.h"
 #include "core/ControlProps.h"
+#include "core/InputTime.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
 #include "notes/PictureObjects.h"
-#include "platform/clock.h"
 #include "platform/shell.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/ShortcutParents.h"
@@ -112,7 +112,7 @@ void frmMain::PicImage_MouseDown(int16_t Index, int16_t Button, int16_t Shift, f
             ShowLockedHint(frame, true, false);
             return;
         }
-        s.MouseDownTick = programClock().tickCount();
+        s.MouseDownTick = InputTime::now();
         CursorPos = ContainerMouse::screenPoint(image, X, Y);
         BeginPictureResize(frame);
         return;
@@ -163,7 +163,7 @@ void frmMain::PicImage_MouseMove(int16_t Index, int16_t Button, int16_t Shift, f
         ShowLockedHint(frame, true, false);
         return;
     }
-    if (programClock().tickCount() - s.MouseDownTick < DragDelayMs)
+    if (InputTime::since(s.MouseDownTick) < DragDelayMs)
         return;
     if (!frmSelection::Loaded())
         openGhost(*this, Index);

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/folders.h"
 #include "platform/sound.h"
+#include "platform/windowing.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
@@ -61,7 +62,7 @@ void frmMain::CheckReminders() {
         fadeAlpha = 0;
         fadingAlarm = alarm;
         alarm->setWindowOpacity(0);
-        alarm->show();
+        Windowing::showAsNotice(alarm);
         placeAlarm(alarm);
         TimerFadeInReminder.start();
         MainModule::SetTopMost(alarm, true, 3);

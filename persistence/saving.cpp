@@ -240,17 +240,19 @@ bool frmMain::SaveAtExit() {
     // What reached the disk last (the last snapshot written, or a full save) comes back at the
     // next start; what was changed after it does not.
     const QString since = lastSavedMoment();
+    if (!SessionEnding) {
+        const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
+            QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
+                QStringLiteral("\r\n\r\nWhat you changed after ") + since +
+                QStringLiteral(" could not be saved: it is lost if you quit now. Quit anyway?"),
+            52 + 256, QStringLiteral("Error"));
+        // The session may end while the question waits: it ends the question too.
+        if (!SessionEnding)
+            return answer == msgboxmodule::Answer::Yes;
+    }
     // The session ends whatever the answer would be; the user heard of the failing snapshots
     // when they failed.
-    if (SessionEnding) {
-        qWarning("The workspace could not be saved (%s): what was changed after %s is lost.",
-                 qPrintable(state().LastSaveError), qPrintable(since));
-        return true;
-    }
-    const int answer = msgboxmodule::MsgBoxOnTopNoCollapse(
-        QStringLiteral("The workspace could not be saved.\r\n\r\n") + state().LastSaveError +
-            QStringLiteral("\r\n\r\nWhat you changed after ") + since +
-            QStringLiteral(" could not be saved: it is lost if you quit now. Quit anyway?"),
-        52 + 256, QStringLiteral("Error"));
-    return answer == msgboxmodule::Answer::Yes;
+    qWarning("The workspace could not be saved (%s): what was changed after %s is lost.",
+             qPrintable(state().LastSaveError), qPrintable(since));
+    return true;
 }

@@ -32,6 +32,10 @@ bool isParked(const QWidget *w);
 // managers do with every window they map: the program activates it where it means to, and an
 // activation it asked for before the show still comes.
 void showQuietly(QWidget *w);
+// Shows and raises a window that comes up by itself (an alarm): it takes no keyboard from the
+// program in use, whatever the window manager does with new windows, until the person presses
+// a pointer button on it; that press brings it to the front with the keys.
+void showAsNotice(QWidget *w);
 // True while the window manager holds the window minimised, as the X server has it now: the
 // toolkit hears of a minimising a moment after the manager has made another window active.
 bool minimizedByManager(const QWidget *w);
@@ -85,6 +89,21 @@ enum class WindowKind {
 };
 // Gives the window what its kind has: called where the window is made, before it is shown.
 void setKind(QWidget *w, WindowKind kind);
+// Where the keys go inside the program's windows (the workspace, each detached window): from now
+// on the window's keys have a home, the control where typed letters and command keys belong. A
+// text box of the window takes them only from a click into it or from `giveKeys`; whatever else
+// moves them (the control that has them is hidden, the window comes to the front again, the
+// toolkit hands them to the next control in its chain) sends them back where the person or a
+// command put them last, while that is shown, or home.
+void keepKeys(QWidget *window, QWidget *home);
+// A command puts the keys in the control: a new note, the launcher's field, the rename box.
+void giveKeys(QWidget *control);
+// The keys at the control, or at a control inside it, go home.
+void sendKeysHome(QWidget *from);
+// The person asked for the window (a container detached into it, the workspace that an attach
+// slides out): it comes to the front with the keys, where they were put in it last, once the
+// window manager has done what the program asked of it before (hidden another window).
+void bringForward(QWidget *w);
 // From the first call on, a box or dialog that closes gives the keyboard back to the program's
 // window it was opened from (the workspace, a detached window, the dialog that opened it), to
 // the control that had it there.

@@ -51,6 +51,12 @@ bool hotkeyAllowed(const QString &key, int32_t modifiers) {
     return (modifiers & Holding) != 0 && MdlHook::HotkeyVirtualKey(key) != 0;
 }
 
+// The key of the hotkey as the settings hold it, in the form the dialog gives it.
+QString storedHotkeyKey(const SettingsValues &s) {
+    const QString key = s.GlobalHotkeyChar.toUpper().trimmed();
+    return key.isEmpty() ? QStringLiteral("S") : key;
+}
+
 QString clockCaptionNow() {
     const QDateTime now = QDateTime::currentDateTime();
     return QLocale::system().toString(now.date(), QLocale::LongFormat) + QStringLiteral(" | ") +
@@ -76,9 +82,14 @@ bool frmSettings::ApplyGeneralSettings() {
         key = QStringLiteral("S");
     txtHotkey->setText(key);
 
+    // A hotkey the person left as it was does not hold up the other settings when another
+    // program still holds it: the start has told so already.
+    const bool hotkeyUntouched =
+        box(3) == s.GlobalHotkey && modifiers == s.GlobalHotkeyMod && key == storedHotkeyKey(s);
     if (box(3)) {
         MdlHook::UnregisterGlobalHotkey();
-        if (!hotkeyAllowed(key, modifiers) || !MdlHook::RegisterGlobalHotkey(key, modifiers)) {
+        if ((!hotkeyAllowed(key, modifiers) || !MdlHook::RegisterGlobalHotkey(key, modifiers)) &&
+            !hotkeyUntouched) {
             // The combination that worked until now comes back.
             if (s.GlobalHotkey)
                 MdlHook::RegisterGlobalHotkey(s.GlobalHotkeyChar, s.GlobalHotkeyMod);

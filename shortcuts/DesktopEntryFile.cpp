@@ -290,7 +290,8 @@ QByteArray compose(const DesktopEntry &entry) {
     if (!entry.icon.isEmpty())
         text += QStringLiteral("Icon=") + escapedValue(entry.icon) + QLatin1Char('\n');
     if (entry.type == QLatin1String("Application"))
-        text += QStringLiteral("Terminal=false\n");
+        text +=
+            entry.terminal ? QStringLiteral("Terminal=true\n") : QStringLiteral("Terminal=false\n");
     return text.toUtf8();
 }
 

@@ -8,6 +8,9 @@ namespace LaunchErrors {
 struct LaunchError {
     QString text;
     bool inDialog = true; // in the shortcut's properties dialog, else in an error box
+    // The application set up for the target ran and ended with an error: what went wrong is
+    // its own to tell, and a box of ours would tell the same failure a second time.
+    bool toldByTheApplication = false;
 };
 
 // The shell's result, 32 or less, as the user reads it.
@@ -18,7 +21,8 @@ LaunchError of(int result, bool Admin);
 // set up for the target's kind but failed is named, with its program where that is missing.
 LaunchError of(int result, bool Admin, const QString &target);
 // A page or document that the shell did not open (its result 32 or less), told in an error box
-// as a shortcut's failed start is; nothing for a start.
+// as a shortcut's failed start is; nothing for a start, nor for an application that ran and
+// ended with an error.
 void reportOpenFailure(int result, const QString &target);
 
 } // namespace LaunchErrors

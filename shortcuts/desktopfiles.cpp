@@ -1,7 +1,8 @@
 // Desktop shortcut files: a shortcut written onto the desktop as a launcher that Linux desktops
 // open (a Desktop Entry: a link for a web address, an application otherwise, marked executable
-// and trusted), and the desktop files dropped into the workspace, which go to the trash once a
-// shortcut was made from them, when the setting asks for it.
+// and trusted) that starts what the shortcut's own start starts, and the desktop files dropped
+// into the workspace, which go to the trash once a shortcut was made from them, when the
+// setting asks for it.
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/msgboxmodule.h"
@@ -10,6 +11,7 @@
 #include "shortcuts/DesktopEntryFile.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/InternetShortcutFile.h"
+#include "shortcuts/LauncherFiles.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -41,10 +43,20 @@ bool isProgram(const QString &target) {
     return !target.contains(QLatin1Char('/')) && !QStandardPaths::findExecutable(target).isEmpty();
 }
 
-// Desktops that check a launcher look its program up before the line's "%%" becomes "%", so a
-// program whose path holds "%" is started by the command interpreter, which is found by name,
-// and is given the program's path as an argument.
+// Desktops look a launcher's program up before the line's "%%" becomes "%", and the program
+// of an Exec line may hold no "=": such a program is started by the command interpreter,
+// which is found by name, and is given the program's path as an argument.
 const QString RunProgram = QStringLiteral("exec \"$0\" \"$@\"");
+
+// Several commands for one launcher (a program that takes a single file, given several): the
+// interpreter is given each command as its number of words and the words, and starts each
+// with its own words as they are, all at once, or in a terminal one after the other. Nothing
+// of the commands is ever read as a command line.
+const QString RunEach = QStringLiteral(
+    "while [ \"$#\" -gt 0 ]; do n=$1; shift; ( k=$#; j=0; while [ \"$j\" -lt \"$k\" ]; do a=$1; "
+    "shift; [ \"$j\" -lt \"$n\" ] && set -- \"$@\" \"$a\"; j=$((j+1)); done; exec \"$@\" )");
+const QString AllAtOnce = QStringLiteral(" & shift \"$n\"; done");
+const QString InTurn = QStringLiteral("; shift \"$n\"; done");
 
 QString execLine(const QStringList &command) {
     QStringList quoted;
@@ -53,20 +65,33 @@ QString execLine(const QStringList &command) {
     return quoted.join(QLatin1Char(' '));
 }
 
+// A program, as a whole path or a bare name, and its arguments.
+QString execOfCommand(const QStringList &command) {
+    const QString &program = command.first();
+    if (program.contains(QLatin1Char('%')) || program.contains(QLatin1Char('=')))
+        return execLine(QStringList{CommandInterpreter, QStringLiteral("-c"), RunProgram} +
+                        command);
+    return execLine(command);
+}
+
+QString execOfCommands(const QList<QStringList> &commands, bool terminal) {
+    if (commands.size() == 1)
+        return execOfCommand(commands.first());
+    QStringList line{CommandInterpreter, QStringLiteral("-c"),
+                     RunEach + (terminal ? InTurn : AllAtOnce), CommandInterpreter};
+    for (const QStringList &command : commands)
+        line << QString::number(command.size()) << command;
+    return execLine(line);
+}
+
 // The command line a desktop runs: a command through the interpreter, a program with its
 // parameters as the shell splits them, anything else opened by the desktop's own opener.
 QString execOf(const clsShortcut &obj) {
     if (obj.Command)
         return execLine({CommandInterpreter, QStringLiteral("-c"), obj.Parameters});
     const QString target = MainModule::ResolveDriveRelative(obj.Path);
-    if (isProgram(target)) {
-        const QStringList arguments = QProcess::splitCommand(obj.Parameters);
-        if (target.contains(QLatin1Char('%')))
-            return execLine(
-                QStringList{CommandInterpreter, QStringLiteral("-c"), RunProgram, target} +
-                arguments);
-        return execLine(QStringList{target} + arguments);
-    }
+    if (isProgram(target))
+        return execOfCommand(QStringList{target} + QProcess::splitCommand(obj.Parameters));
     return execLine({Opener, target});
 }
 
@@ -80,7 +105,29 @@ QString iconOf(const clsShortcut &obj) {
                                                        : QString();
 }
 
-DesktopEntry launcherOf(const clsShortcut &obj, const QString &fileName) {
+QString startFolderOf(const clsShortcut &obj) {
+    return obj.StartIn.isEmpty() ? QString() : MainModule::ResolveDriveRelative(obj.StartIn);
+}
+
+// What the shortcut's own start of a launcher file starts: the launcher's program with its
+// arguments and the shortcut's parameters as its files, in its folder and terminal, or an
+// address as a link.
+void launchInto(DesktopEntry &entry, const LauncherFiles::Launch &launch) {
+    if (entry.icon.isEmpty())
+        entry.icon = launch.icon;
+    if (!launch.address.isEmpty()) {
+        entry.type = QStringLiteral("Link");
+        entry.url = launch.address;
+        return;
+    }
+    entry.type = QStringLiteral("Application");
+    entry.exec = execOfCommands(launch.commands, launch.terminal);
+    entry.path = launch.directory;
+    entry.terminal = launch.terminal;
+}
+
+// The desktop file of the shortcut; what keeps it from starting anything goes to `failure`.
+DesktopEntry launcherOf(const clsShortcut &obj, const QString &fileName, QString &failure) {
     DesktopEntry entry;
     entry.name = obj.FullCaption.trimmed().isEmpty() ? fileName : obj.FullCaption;
     entry.icon = iconOf(obj);
@@ -89,9 +136,17 @@ DesktopEntry launcherOf(const clsShortcut &obj, const QString &fileName) {
         entry.url = obj.Path;
         return entry;
     }
+    const QString target = MainModule::ResolveDriveRelative(obj.Path);
+    if (!obj.Command && LauncherFiles::isLauncherFile(target)) {
+        const LauncherFiles::Launch launch =
+            LauncherFiles::launchOf({target, obj.Parameters, startFolderOf(obj)});
+        failure = launch.failure;
+        launchInto(entry, launch);
+        return entry;
+    }
     entry.type = QStringLiteral("Application");
     entry.exec = execOf(obj);
-    entry.path = obj.StartIn.isEmpty() ? QString() : MainModule::ResolveDriveRelative(obj.StartIn);
+    entry.path = startFolderOf(obj);
     return entry;
 }
 
@@ -135,11 +190,16 @@ void frmMain::CreateDesktopShortcut(int16_t Slot) {
     const QString desktop = MainModule::GetSpecialFolder(Folders::Desktop);
     const QString name = desktopFileName(obj.FullCaption);
     const QString file = desktop + name + QStringLiteral(".desktop");
-    QDir().mkpath(desktop);
-    if (!desktop.isEmpty() && writeLauncher(file, DesktopEntryFile::compose(launcherOf(obj, name))))
-        return;
+    QString failure;
+    const DesktopEntry launcher = launcherOf(obj, name, failure);
+    if (failure.isEmpty()) {
+        QDir().mkpath(desktop);
+        if (!desktop.isEmpty() && writeLauncher(file, DesktopEntryFile::compose(launcher)))
+            return;
+        failure = file;
+    }
     msgboxmodule::MsgBoxOnTopNoCollapse(
-        QStringLiteral("The desktop shortcut could not be written: ") + file, 16,
+        QStringLiteral("The desktop shortcut could not be written: ") + failure, 16,
         QStringLiteral("Create Desktop Shortcut"));
 }
 

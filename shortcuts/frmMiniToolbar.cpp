@@ -9,10 +9,14 @@
 #include "workspace/frmMain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,10 @@ QMenu *changeColorMenu(frmMain &m) {
 frmMiniToolbar::frmMiniToolbar(frmMain *workspace)
     : QWidget(workspace, Qt::Tool | Qt::FramelessWindowHint), main(workspace) {
     Windowing::setKind(this, Windowing::WindowKind::MiniToolbar);
+    // It takes no keyboard: the keys typed after a selection go on to the workspace, and a
+    // click on a button needs none.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmMiniToolbar"));
     setWindowTitle(WindowText);
@@ -157,13 +165,12 @@ void frmMiniToolbar::PicLinkColor_Click() {
 }
 
 void frmMiniToolbar::TimerUnload_Timer() {
+    // The toolbar takes no keyboard: the workspace it belongs to, or the window in front as it
+    // appeared, stands for it in front, also while the workspace is still coming there (a dialog
+    // just closed); any other window taking the foreground closes it.
     QWidget *active = QApplication::activeWindow();
-    if (active == this)
-        return;
-    // On X11 the window becomes active some time after it was shown, and under some window
-    // managers never: until it has been, the window that was in front when it appeared stands
-    // for it, and any other window taking the foreground closes it.
-    if (!wasActive && active == frontWhenShown)
+    if (active == this || active == main || active == frontWhenShown ||
+        (!active && Windowing::comingToFront(main)))
         return;
     const ProgramState &s = state();
     if (active && active->windowTitle() == QLatin1String("TavendrelContainer"))
@@ -178,6 +185,7 @@ void frmMiniToolbar::TimerUnload_Timer() {
 
 void frmMiniToolbar::Form_Unload() {
     TimerUnload.stop();
+    qApp->removeEventFilter(this);
     workspaceLink().hookWheel(this, false);
     // A dialog opened from the toolbar holds the collapse by itself until it closes.
     CollapseHold.release();
@@ -191,16 +199,26 @@ void frmMiniToolbar::keyPressEvent(QKeyEvent *event) {
     main->Form_KeyDown(MainModule::VirtualKeyOf(event), MainModule::ShiftOf(event->modifiers()));
 }
 
-void frmMiniToolbar::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        wasActive = true;
-    QWidget::changeEvent(event);
+void frmMiniToolbar::showEvent(QShowEvent *event) {
+    frontWhenShown = QApplication::activeWindow();
+    // It never has the foreground to lose: a press on another of the program's windows stands
+    // for another window taking it.
+    qApp->installEventFilter(this);
+    QWidget::showEvent(event);
 }
 
-void frmMiniToolbar::showEvent(QShowEvent *event) {
-    if (!wasActive)
-        frontWhenShown = QApplication::activeWindow();
-    QWidget::showEvent(event);
+bool frmMiniToolbar::pressedElsewhere(const QObject *receiver) const {
+    // A press reaches the program's window before its controls (and the web view's items, which
+    // are not asked anything): only the windows are looked at.
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (const QWindow *w : windows) {
+        if (static_cast<const QObject *>(w) != receiver)
+            continue;
+        const QWidget *pressed = QWidget::find(w->winId());
+        // A menu popped up from the toolbar is part of it.
+        return w != windowHandle() && !qobject_cast<const QMenu *>(pressed);
+    }
+    return false;
 }
 
 void frmMiniToolbar::closeEvent(QCloseEvent *event) {
@@ -209,7 +227,13 @@ void frmMiniToolbar::closeEvent(QCloseEvent *event) {
 }
 
 bool frmMiniToolbar::eventFilter(QObject *watched, QEvent *event) {
-    auto *label = qobject_cast<QLabel *>(watched);
+    if (event->type() == QEvent::MouseButtonPress && pressedElsewhere(watched)) {
+        close();
+        return false;
+    }
+    const bool own = watched == PicLinkColor ||
+                     std::find(buttons.begin(), buttons.end(), watched) != buttons.end();
+    auto *label = own ? qobject_cast<QLabel *>(watched) : nullptr;
     if (!label)
         return false;
     const bool button = label != PicLinkColor;

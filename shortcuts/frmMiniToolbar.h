@@ -1,7 +1,8 @@
 #pragma once
 // The small floating window above a selected shortcut with the commands for the whole
-// selection. There is never more than one; it goes away by itself once another window takes
-// the foreground, and with editing locked it shrinks to its first button.
+// selection. There is never more than one; it takes no keyboard and goes away by itself once
+// another window takes the foreground or is pressed on, and with editing locked it shrinks to
+// its first button.
 #include "workspace/AutoCollapseHold.h"
 
 #include <QLabel>
@@ -35,16 +36,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_Unload();
+    // The press went to another of the program's windows than the toolbar and its menu.
+    bool pressedElsewhere(const QObject *receiver) const;
     frmMain *main;
     std::array<QLabel *, 8> buttons{};
     int32_t linkColor = 0x000000FF;
-    bool wasActive = false;
     QPointer<QWidget> frontWhenShown; // the foreground window when the toolbar appeared
 };

@@ -25,8 +25,10 @@ QString launcherTitle(const DesktopEntry &launcher) {
     return QFileInfo(launcher.location).fileName();
 }
 
-LauncherFiles::Outcome launcherFault(const QString &text) {
-    return {0, text}; // nothing was asked of the shell
+LauncherFiles::Launch launcherFault(const QString &text) {
+    LauncherFiles::Launch launch;
+    launch.failure = text;
+    return launch;
 }
 
 // The shell's answer to a start: nothing to tell for a start, else what it means, told in a
@@ -57,35 +59,40 @@ LauncherFiles::Outcome openAddress(const QString &address, int show, bool admin,
     return shellAnswer(shell().execute(request), admin, target);
 }
 
-LauncherFiles::Outcome startInternetShortcut(const QString &file, const QByteArray &bytes,
-                                             const LauncherFiles::StartRequest &request) {
-    const QString address = InternetShortcutFile::address(bytes);
-    if (address.isEmpty())
-        return launcherFault(QStringLiteral("The Internet shortcut names no address: ") + file);
-    return openAddress(address, request.show, request.admin, request.reportLater);
-}
-
-// One start of the launcher's program, in the desktop's terminal where it asks for one.
-LauncherFiles::Outcome runLauncherCommand(const DesktopEntry &launcher, QStringList command,
-                                          const QString &directory, int show, bool admin) {
-    const QString program = runnableProgram(command.first(), directory);
-    if (program.isEmpty())
-        return launcherFault(QStringLiteral("The program \"") + command.first() +
-                             QStringLiteral("\" that the launcher \"") + launcherTitle(launcher) +
-                             QStringLiteral("\" starts cannot be found."));
-    command.first() = program;
+// One start of a launcher's program, in the desktop's terminal where it asks for one.
+LauncherFiles::Outcome runCommand(const QStringList &command, bool terminal,
+                                  const QString &directory, int show, bool admin) {
     const QString verb = admin ? QStringLiteral("runas") : QString();
-    if (!launcher.terminal)
+    if (!terminal)
         return shellAnswer(
-            shell().execute({verb, program, DesktopEntryFile::storedParameters(command.mid(1)),
-                             directory, show}),
-            admin, program);
+            shell().execute({verb, command.first(),
+                             DesktopEntryFile::storedParameters(command.mid(1)), directory, show}),
+            admin, command.first());
     const QString parameters =
         Terminal::runOption() + QLatin1Char(' ') + DesktopEntryFile::storedParameters(command);
     return shellAnswer(
         shell().execute({verb, DesktopEntryFile::programPath(Terminal::alternative()), parameters,
                          directory, show}),
         admin, Terminal::alternative());
+}
+
+// Each command of the launch, up to the first that fails.
+LauncherFiles::Outcome runCommands(const LauncherFiles::Launch &launch, int show, bool admin) {
+    LauncherFiles::Outcome outcome;
+    for (const QStringList &command : launch.commands) {
+        outcome = runCommand(command, launch.terminal, launch.directory, show, admin);
+        if (!outcome.failure.isEmpty())
+            break;
+    }
+    return outcome;
+}
+
+LauncherFiles::Launch internetShortcutLaunch(const QString &file, const QByteArray &bytes) {
+    LauncherFiles::Launch launch;
+    launch.address = InternetShortcutFile::address(bytes);
+    if (launch.address.isEmpty())
+        launch.failure = QStringLiteral("The Internet shortcut names no address: ") + file;
+    return launch;
 }
 
 } // namespace
@@ -97,7 +104,7 @@ bool isLauncherFile(const QString &file) {
            QFileInfo(file).isFile();
 }
 
-Outcome start(const StartRequest &request) {
+Launch launchOf(const StartRequest &request) {
     const bool internetShortcut = isInternetShortcutName(request.file);
     QFile f(request.file);
     // A file that opens but fails on reading is as unreadable as one that does not open.
@@ -109,36 +116,61 @@ Outcome start(const StartRequest &request) {
                                   : QStringLiteral("The launcher cannot be read: ")) +
                              request.file);
     if (internetShortcut)
-        return startInternetShortcut(request.file, bytes, request);
+        return internetShortcutLaunch(request.file, bytes);
     std::optional<DesktopEntry> launcher = DesktopEntryFile::read(bytes);
     if (!launcher)
         return launcherFault(QStringLiteral("The launcher names no program or address to start: ") +
                              request.file);
     launcher->location = QFileInfo(request.file).absoluteFilePath();
-    if (launcher->type == QLatin1String("Link"))
-        return openAddress(launcher->url, request.show, request.admin, request.reportLater);
-    return startApplication(*launcher, QProcess::splitCommand(request.parameters),
-                            request.directory, request.show, request.admin);
+    if (launcher->type == QLatin1String("Link")) {
+        Launch launch;
+        launch.address = launcher->url;
+        launch.icon = launcher->icon;
+        return launch;
+    }
+    return launchOf(*launcher, QProcess::splitCommand(request.parameters), request.directory);
 }
 
-Outcome startApplication(const DesktopEntry &launcher, const QStringList &files,
-                         const QString &directory, int show, bool admin) {
-    const QList<QStringList> commands = DesktopEntryFile::commandsOf(launcher, files);
-    if (commands.isEmpty())
+Launch launchOf(const DesktopEntry &launcher, const QStringList &files, const QString &directory) {
+    Launch launch;
+    launch.commands = DesktopEntryFile::commandsOf(launcher, files);
+    if (launch.commands.isEmpty())
         return launcherFault(QStringLiteral("The launcher names no program or address to start: ") +
                              launcher.location);
     if (!launcher.path.isEmpty() && !QFileInfo(launcher.path).isDir())
         return launcherFault(QStringLiteral("The working folder \"") + launcher.path +
                              QStringLiteral("\" of the launcher \"") + launcherTitle(launcher) +
                              QStringLiteral("\" cannot be found."));
-    const QString folder = launcher.path.isEmpty() ? directory : launcher.path;
-    Outcome outcome;
-    for (const QStringList &command : commands) {
-        outcome = runLauncherCommand(launcher, command, folder, show, admin);
-        if (!outcome.failure.isEmpty())
-            break;
+    launch.directory = launcher.path.isEmpty() ? directory : launcher.path;
+    launch.terminal = launcher.terminal;
+    launch.icon = launcher.icon;
+    for (QStringList &command : launch.commands) {
+        const QString program = runnableProgram(command.first(), launch.directory);
+        if (program.isEmpty())
+            return launcherFault(QStringLiteral("The program \"") + command.first() +
+                                 QStringLiteral("\" that the launcher \"") +
+                                 launcherTitle(launcher) +
+                                 QStringLiteral("\" starts cannot be found."));
+        command.first() = program;
     }
-    return outcome;
+    return launch;
+}
+
+Outcome start(const StartRequest &request) {
+    const Launch launch = launchOf(request);
+    if (!launch.failure.isEmpty())
+        return {0, launch.failure}; // nothing was asked of the shell
+    if (!launch.address.isEmpty())
+        return openAddress(launch.address, request.show, request.admin, request.reportLater);
+    return runCommands(launch, request.show, request.admin);
+}
+
+Outcome startApplication(const DesktopEntry &launcher, const QStringList &files,
+                         const QString &directory, int show, bool admin) {
+    const Launch launch = launchOf(launcher, files, directory);
+    if (!launch.failure.isEmpty())
+        return {0, launch.failure};
+    return runCommands(launch, show, admin);
 }
 
 std::optional<DesktopEntry> installedApplication(const QString &desktopFile) {

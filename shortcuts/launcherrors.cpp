@@ -37,8 +37,8 @@ QString openedThing(const QString &target) {
 }
 
 // The application set up for the target's kind failed: named, with its missing program where
-// that is why.
-QString applicationFailure(const QString &target) {
+// that is why. One that is installed and whose program is there ran, and ended with an error.
+LaunchErrors::LaunchError applicationFailure(const QString &target) {
     const QString application = shell().applicationFor(target);
     const std::optional<DesktopEntry> launcher = LauncherFiles::installedApplication(application);
     QString name =
@@ -47,14 +47,18 @@ QString applicationFailure(const QString &target) {
         name.chop(8);
     const QString opened = openedThing(target);
     if (name.isEmpty())
-        return QStringLiteral("The application set up to open ") + opened +
-               QStringLiteral(" could not open it.");
+        return {QStringLiteral("The application set up to open ") + opened +
+                    QStringLiteral(" could not open it."),
+                false};
     const QString missing = launcher ? LauncherFiles::missingProgram(*launcher) : QString();
     if (!missing.isEmpty())
-        return name + QStringLiteral(" could not open ") + opened +
-               QStringLiteral(": its program \"") + missing + QStringLiteral("\" cannot be found.");
-    return name + QStringLiteral(" could not open ") + opened +
-           QStringLiteral(": it ended with an error.");
+        return {name + QStringLiteral(" could not open ") + opened +
+                    QStringLiteral(": its program \"") + missing +
+                    QStringLiteral("\" cannot be found."),
+                false};
+    return {name + QStringLiteral(" could not open ") + opened +
+                QStringLiteral(": it ended with an error."),
+            false, launcher.has_value()};
 }
 
 } // namespace
@@ -104,7 +108,7 @@ LaunchError of(int result, bool Admin, const QString &target) {
     // The shell answers "no association" when the desktop names no handler for the kind, and
     // when it has no terminal for a program that runs in one.
     if (result == ShellCode::ApplicationFailed)
-        return {applicationFailure(target), false};
+        return applicationFailure(target);
     if (result == ShellCode::NoAssociation && !Admin) {
         if (Terminal::isAlternative(target))
             return {QStringLiteral("No terminal is set up to run terminal programs."), false};
@@ -122,8 +126,9 @@ LaunchError of(int result, bool Admin, const QString &target) {
 void reportOpenFailure(int result, const QString &target) {
     if (result > 32)
         return;
-    msgboxmodule::MsgBoxOnTopNoCollapse(of(result, false, target).text, 16,
-                                        QStringLiteral("Error"));
+    const LaunchError error = of(result, false, target);
+    if (!error.toldByTheApplication)
+        msgboxmodule::MsgBoxOnTopNoCollapse(error.text, 16, QStringLiteral("Error"));
 }
 
 } // namespace LaunchErrors

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
+#include "platform/windowing.h"
 #include "shortcuts/DriveRelative.h"
 #include "shortcuts/LaunchErrors.h"
 #include "shortcuts/LauncherFiles.h"
@@ -31,6 +32,13 @@ std::function<void(int)> reportedLater(const QString &target) {
     return [target](int result) {
         LaunchErrors::reportOpenFailure(result, target);
     };
+}
+
+// A start that failed brings back the workspace that its pre-launch step collapsed: the person
+// answers the report there, and the keys go back there after it.
+void backForTheReport(frmMain &main, QWidget *TheForm) {
+    if ((!TheForm || TheForm == &main) && main.Undock(true))
+        Windowing::bringForward(&main);
 }
 
 } // namespace
@@ -78,6 +86,8 @@ void frmMain::LinkClick(QWidget *TheForm, bool Confirm, const QString &FullCapti
     if (IgnoreError)
         return;
     AddToRecentShortcuts(s.CurrentShortcut);
+    if (result <= 32 || !launcherFailure.isEmpty())
+        backForTheReport(*this, TheForm);
     // The shortcut points at a launcher that is there: what failed is the launcher's or the
     // desktop's, and the shortcut's properties would not mend it.
     if (!launcherFailure.isEmpty())

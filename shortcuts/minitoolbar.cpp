@@ -66,7 +66,6 @@ void frmMain::ShowMiniToolbar(int32_t color, bool AnchorAtCurrent) {
     toolbar->CollapseHold.take();
     toolbar->show();
     toolbar->raise();
-    toolbar->activateWindow();
 }
 
 void frmMain::CloseMiniToolbar() {

@@ -1,10 +1,10 @@
 // Pressing and releasing a shortcut label: the press makes the shortcut current and applies
 // the selection rules; the release settles a moved label, starts the shortcut (the click) or
 // opens the shortcut menu.
+#include "core/InputTime.h"
 #include "core/MouseCodes.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
-#include "platform/clock.h"
 #include "shortcuts/ShortcutParents.h"
 #include "workspace/frmMain.h"
 
@@ -18,7 +18,7 @@ using MouseCodes::NoModifier;
 constexpr int64_t QuickRelease = 250; // ms
 
 int64_t sincePress() {
-    return programClock().tickCount() - state().MouseDownTick;
+    return InputTime::since(state().MouseDownTick);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ void frmMain::lblShortcut_MouseDown(int16_t Index, int16_t Button, int16_t Shift
     GrabY = Y;
     PressLeft = wholeTwips(Twips::left(label));
     PressTop = wholeTwips(Twips::top(label));
-    s.MouseDownTick = programClock().tickCount();
+    s.MouseDownTick = InputTime::now();
 
     if (Button == LeftButton) {
         if (Shift == NoModifier && !s.DblClickToStart) {

@@ -60,8 +60,12 @@ bool frmMain::UnselectShortcuts(bool IncludeCurrent, int16_t SpareContainer,
             continue;
         const int16_t index = s.SelectedShortcuts[pos];
         ShortcutLabel *label = lblShortcut(index);
-        if (!label)
-            break; // a failure ends the walk
+        if (!label) {
+            // A shortcut whose label has gone is selected no more; stopping the walk at it would
+            // leave the ones after it selected for good, and Enter would start them.
+            s.SelectedShortcuts.removeAt(pos);
+            continue;
+        }
         const QWidget *parent = label->parentWidget();
         const int16_t frame = ShortcutParents::frameIndex(parent);
         if (ShortcutParents::isFrame(parent) &&

@@ -93,11 +93,11 @@ private Q_SLOTS:
         QTest::mousePress(title, Qt::LeftButton, {}, press);
         QCOMPARE(state().CurrentContainer, n);
         QCOMPARE(m.UndoCount, int16_t(1));
-        ws.clock().advance(149);
+        ws.passTime(149);
         QTest::mouseMove(title, press + QPoint(30, 20));
         QVERIFY(!state().SelectionShown);
         QVERIFY(Visible(m.Container(n)));
-        ws.clock().advance(1);
+        ws.passTime(1);
         QTest::mouseMove(title, press); // at the press point exactly: no drag yet
         QVERIFY(!state().SelectionShown);
         QTest::mouseMove(title, press + QPoint(30, 20));
@@ -118,6 +118,34 @@ private Q_SLOTS:
         QTest::mouseRelease(title, Qt::LeftButton, {}, press);
     }
 
+    // The hold is the person's: measured by the events' own times, not by when the program came
+    // to handle them (late on a busy machine, or together after an effect held them back).
+    void theHoldIsMeasuredByTheEventsTimes_data() {
+        QTest::addColumn<int>("heldMs");    // from the press to the move, by the events' times
+        QTest::addColumn<int>("handledMs"); // from the program's handling of one to the other
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("held 200 ms, handled together") << 200 << 0 << true;
+        QTest::newRow("held 150 ms, handled together") << 150 << 0 << true;
+        QTest::newRow("held 149 ms, handled a second apart") << 149 << 1000 << false;
+    }
+    void theHoldIsMeasuredByTheEventsTimes() {
+        QFETCH(int, heldMs);
+        QFETCH(int, handledMs);
+        QFETCH(bool, drags);
+        Workspace ws;
+        frmMain &m = ws.main();
+        const int16_t n = make(m, 2000, 1000);
+        QLabel *title = m.ContainerLabel(n);
+        const QPoint press(4, title->height() / 2);
+        QTest::mousePress(title, Qt::LeftButton, {}, press);
+        ws.clock().advance(handledMs);
+        QTest::lastMouseTimestamp += heldMs - 1; // QTest adds the last millisecond itself
+        QTest::mouseMove(title, press + QPoint(30, 20));
+        QCOMPARE(state().SelectionShown, drags);
+        QCOMPARE(Visible(m.Container(n)), !drags);
+        QTest::mouseRelease(title, Qt::LeftButton, {}, press + QPoint(30, 20));
+    }
+
     // A snapshot written while a container is dragged (a site icon that arrives, say) holds it
     // where it stood: the drag hides it under its outline, but it is still there.
     void aSnapshotDuringADragHoldsTheDraggedContainer() {
@@ -129,7 +157,7 @@ private Q_SLOTS:
         QLabel *title = m.ContainerLabel(n);
         const QPoint press(4, title->height() / 2);
         QTest::mousePress(title, Qt::LeftButton, {}, press);
-        ws.clock().advance(150);
+        ws.passTime(150);
         QTest::mouseMove(title, press + QPoint(30, 20));
         QVERIFY(!Visible(m.Container(n)));
         forgetSnapshot(ws);
@@ -148,7 +176,7 @@ private Q_SLOTS:
         m.ShrinkExpandContainer(n, false);
         QWidget *icon = m.ContainerIcon(n);
         QTest::mousePress(icon, Qt::LeftButton, {}, QPoint(10, 10));
-        ws.clock().advance(150);
+        ws.passTime(150);
         QTest::mouseMove(icon, QPoint(40, 50));
         frmSelection *outline = frmSelection::Loaded();
         QVERIFY(outline);
@@ -415,7 +443,7 @@ private Q_SLOTS:
         const int16_t b = make(m, 5000, 1000);
         QLabel *title = m.ContainerLabel(a);
         QTest::mousePress(title, Qt::LeftButton, {}, QPoint(4, 4));
-        ws.clock().advance(200);
+        ws.passTime(200);
         QTest::mouseMove(title, QPoint(60, 40));
         QVERIFY(state().SelectionShown);
         QTest::mousePress(m.ContainerFrame(b), Qt::RightButton, {}, QPoint(50, 50));

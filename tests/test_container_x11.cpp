@@ -50,7 +50,7 @@ private Q_SLOTS:
         pointerTo(press);
         xdotool({"mousedown", "1"});
         QTRY_COMPARE(m.UndoCount, int16_t(1));
-        ws.clock().advance(200);
+        QTest::qSleep(200); // the person holds the button before moving it
         pointerTo(press + QPoint(30, 10));
         QTRY_VERIFY(state().SelectionShown);
         QVERIFY(!Visible(m.Container(dragged)));

@@ -50,7 +50,7 @@ frmSelection *startMoving(Workspace &ws, int16_t n, QPoint by) {
     xdotool({"mousedown", "1"});
     if (!QTest::qWaitFor([&] { return ws.main().UndoCount == 1; }, Deadline))
         return nullptr;
-    ws.clock().advance(200);
+    QTest::qSleep(200); // the person holds the button before moving it
     pointerTo(press + QPoint(5, 5));
     pointerTo(press + by);
     if (!QTest::qWaitFor([&] { return state().SelectionShown && outline(); }, Deadline))

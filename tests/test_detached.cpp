@@ -480,12 +480,12 @@ private Q_SLOTS:
         frmContainer *w = windowOf(n);
         w->DockMe(ScreenEdge::Left);
         frmContainerLabel *t = w->TabWindow;
-        ws.clock().advance(0);
-        t->Form_MouseDown(1, 0, 30, 30);
-        ws.clock().advance(200);
+        const QPoint grab(Twips::toPixels(30), Twips::toPixels(30));
+        QTest::mousePress(t, Qt::LeftButton, {}, grab);
+        ws.passTime(200);
         // Beyond the right side of monitor A.
-        t->Form_MouseMove(1, 0, static_cast<float>(ARight - VLeft + 30), 30);
-        t->Form_MouseUp(1, 0, 30, 30);
+        QTest::mouseMove(t, QPoint(Twips::toPixels(ARight - VLeft + 30), grab.y()));
+        QTest::mouseRelease(t, Qt::LeftButton, {}, grab);
         QCOMPARE(t->LabelLocation, 2);
         QCOMPARE(place(t).x(), ARight - 200);
         QCOMPARE(w->ContainerDockedWhere, 2);

@@ -148,7 +148,8 @@ private Q_SLOTS:
     }
 
     // A double-click on a shortcut whose file cannot be read: the workspace at its edge
-    // collapses before the launch, then "Shortcut Properties" tells the error.
+    // collapses before the launch, comes back out for the report, and "Shortcut Properties"
+    // tells the error whole on the work area.
     void launchErrorAfterTheCollapse() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -160,13 +161,18 @@ private Q_SLOTS:
             const int16_t slot = addShortcut(*ws, n, "plans.odx", 300, 300);
             QVERIFY(activate(m));
             ws->shell().answers << 5; // the file cannot be read
+            int edgeAtTheStart = -1;
+            ws->shell().whileStarting = [&] {
+                edgeAtTheStart = state().CollapseEdge;
+            };
             NextDialog properties;
             properties.watch();
             ShortcutLabel *label = m.lblShortcut(slot);
             pointerTo(label->mapToGlobal(label->rect().center()));
             xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
             QTRY_VERIFY_WITH_TIMEOUT(properties.opened, Deadline);
-            QCOMPARE(state().CollapseEdge, MainModule::ScreenEdgeOfForm(&m));
+            QCOMPARE(edgeAtTheStart, int(MainModule::ScreenEdgeOfForm(&m)));
+            QCOMPARE(state().CollapseEdge, 0);
             QVERIFY2(properties.onWorkArea,
                      qPrintable(QStringLiteral("workspace at %1, collapsed to %2: %3")
                                     .arg(describe(box))

@@ -91,6 +91,19 @@ const QStringList ErrorLines = {
     "The feed might be temporarily offline or the current headlines can't be loaded correctly.",
     "Click the Refresh button to try again."};
 
+// The line after the first of a feed whose server answered with anything but a feed.
+const QString StatusLine = "HTTP status %1 from the server.";
+const QString NotAFeedLine = "The server's answer is not a feed.";
+const QString NoHeadlinesLine = "The feed holds no headlines.";
+
+// The error lines with the server's answer after the first; the four alone without one.
+QStringList errorLines(const QString &answer) {
+    QStringList out = ErrorLines;
+    if (!answer.isEmpty())
+        out.insert(1, answer);
+    return out;
+}
+
 // A new feed container for the address; its slot, or -1 when none was made.
 int16_t addFeed(const QString &address) {
     QString url = address;
@@ -193,18 +206,24 @@ private Q_SLOTS:
 
     void failures_data() {
         QTest::addColumn<QString>("path");
-        QTest::newRow("404") << "/missing";
-        QTest::newRow("ill-formed") << "/broken";
-        QTest::newRow("html page") << "/page";
-        QTest::newRow("no items") << "/empty";
-        QTest::newRow("oversize") << "/big";
-        QTest::newRow("redirect loop") << "/loop";
-        QTest::newRow("other scheme") << "ftp://127.0.0.1/feed";
+        QTest::addColumn<QString>("answer"); // the line after the first; "" for none
+        QTest::newRow("404") << "/missing" << StatusLine.arg(404);
+        QTest::newRow("ill-formed") << "/broken" << NotAFeedLine;
+        QTest::newRow("html page") << "/page" << NotAFeedLine;
+        QTest::newRow("no items") << "/empty" << NoHeadlinesLine;
+        QTest::newRow("oversize") << "/big"
+                                  << "";
+        QTest::newRow("redirect loop") << "/loop"
+                                       << "";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1/feed"
+                                      << "";
     }
-    // Each failure shows the four red error lines in its own container, on a first download
-    // and on a refresh, and leaves a good feed beside it as it was.
+    // Each failure shows the four red error lines in its own container, with what the server
+    // answered where it answered, on a first download and on a refresh, and leaves a good feed
+    // beside it as it was.
     void failures() {
         QFETCH(QString, path);
+        QFETCH(QString, answer);
         Workspace ws;
         frmMain &m = ws.main();
         state().FeedTimeoutMs = 1500;
@@ -223,8 +242,9 @@ private Q_SLOTS:
         const int16_t bad = addFeed(path.startsWith('/') ? server.url(path) : path);
         QVERIFY(bad >= 0);
         QVERIFY(waitSettled(m, bad));
-        QCOMPARE(lines(m, bad), ErrorLines);
-        for (int i = 0; i < 4; ++i)
+        const QStringList expected = errorLines(answer);
+        QCOMPARE(lines(m, bad), expected);
+        for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(lineColour(m, bad, i), QColor(Qt::red));
         QCOMPARE(lastUpdate(m, bad).text(), QString("Last Update"));
         QCOMPARE(m.ContainerLabel(bad)->text(), QString("Container"));
@@ -233,9 +253,54 @@ private Q_SLOTS:
         QCOMPARE(lastUpdate(m, bad).text(), QString("Downloading..."));
         QVERIFY(waitSettled(m, bad));
         QCOMPARE(lastUpdate(m, bad).text(), QString("Loading Failed"));
-        QCOMPARE(lines(m, bad), ErrorLines);
+        QCOMPARE(lines(m, bad), expected);
         QCOMPARE(lines(m, good), QStringList({"News 0", "News 1", "News 2"}));
         QCOMPARE(lineColour(m, good, 0), toQColor(view(m, good).FeedForeColor()));
+    }
+
+    void aFailedFeedSaysWhatTheServerAnswered_data() {
+        QTest::addColumn<HttpRoute>("route");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("404") << HttpRoute(404, "<html><body>gone</body></html>", "text/html")
+                             << StatusLine.arg(404);
+        QTest::newRow("503 with a feed") << HttpRoute(503, rss(2)) << StatusLine.arg(503);
+        QTest::newRow("garbage") << HttpRoute(200, "\x01garbage <<< &&& ]]>", "application/rss+xml")
+                                 << NotAFeedLine;
+        QTest::newRow("a web page")
+            << HttpRoute(200, "<html><body><p>Hello</p></body></html>", "text/html")
+            << NotAFeedLine;
+        QTest::newRow("a feed without headlines") << HttpRoute(200, rss(0)) << NoHeadlinesLine;
+    }
+    // A feed added with "&Process" of the add-feeds dialog (Ctrl+E) and refreshed with Refresh
+    // All (F11), whose server answers with anything but a feed: its error lines say what the
+    // server answered, and each download asks the server once.
+    void aFailedFeedSaysWhatTheServerAnswered() {
+        QFETCH(HttpRoute, route);
+        QFETCH(QString, answer);
+        Workspace ws;
+        frmMain &m = ws.main();
+        HttpServer server;
+        server.route("/feed", route);
+        onNextModal([&](QWidget *form) {
+            auto *d = qobject_cast<frmAddRSS *>(form);
+            QVERIFY(d);
+            d->txtRSS.selectAll();
+            QTest::keyClicks(&d->txtRSS, server.url("/feed"));
+            QTest::mouseClick(&d->OKButton, Qt::LeftButton);
+        });
+        press(m, Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(state().ContainerCount, int16_t(1));
+        QCOMPARE(obj(0).CopyPath, server.url("/feed"));
+        QVERIFY(waitSettled(m, 0));
+        QCOMPARE(asked(server, "/feed"), 1);
+        QCOMPARE(lines(m, 0), errorLines(answer));
+
+        press(m, Qt::Key_F11);
+        QVERIFY(refreshesOver(m));
+        QVERIFY(waitSettled(m, 0));
+        QCOMPARE(asked(server, "/feed"), 2);
+        QCOMPARE(lines(m, 0), errorLines(answer));
+        QCOMPARE(lastUpdate(m, 0).text(), QString("Loading Failed"));
     }
 
     // Every download shows on its container the same way, the first one of a new container as
@@ -305,7 +370,7 @@ private Q_SLOTS:
         server.route("/feed", HttpRoute(404, "gone"));
         MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
         QVERIFY(waitSettled(m, c));
-        QCOMPARE(lines(m, c), ErrorLines);
+        QCOMPARE(lines(m, c), errorLines(StatusLine.arg(404)));
     }
 
     // Refresh while a feed hangs does what it does while any download runs: nothing more is
@@ -430,7 +495,7 @@ private Q_SLOTS:
         server.route("/feed", HttpRoute(500, "down"));
         MainModule::RefreshRSSFeed(obj(c).RSSListIndex, c);
         QVERIFY(waitSettled(m, c));
-        QCOMPARE(lines(m, c), ErrorLines);
+        QCOMPARE(lines(m, c), errorLines(StatusLine.arg(500)));
         QCOMPARE(reader(c).LastUpdate, time);
         QCOMPARE(m.ContainerLabel(c)->text(), QString("Channel"));
         QCOMPARE(reader(c).Count(), 0);

@@ -238,17 +238,39 @@ private Q_SLOTS:
         QCOMPARE(server.requests.first().header("Content-type"), QByteArray("text/html"));
     }
 
-    // A reply that does not read gets one more plain request of the address, which must come
-    // within a second.
-    void fallbackLoad() {
+    void whyNothingCame_data() {
+        QTest::addColumn<HttpRoute>("route");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
+        QTest::newRow("feed") << HttpRoute(200, rssItems(2)) << int(clsReader::Failure::None)
+                              << 200;
+        QTest::newRow("404") << HttpRoute(404, rssItems(2)) << int(clsReader::Failure::Status)
+                             << 404;
+        QTest::newRow("ill-formed")
+            << HttpRoute(200, "<rss><channel>") << int(clsReader::Failure::NotAFeed) << 200;
+        QTest::newRow("another document")
+            << HttpRoute(200, "<html><p>x</p></html>") << int(clsReader::Failure::NotAFeed) << 200;
+        QTest::newRow("no items") << HttpRoute(200, rssItems(0))
+                                  << int(clsReader::Failure::NoHeadlines) << 200;
+        QTest::newRow("an empty Atom feed")
+            << HttpRoute(200, "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title></feed>")
+            << int(clsReader::Failure::NoHeadlines) << 200;
+    }
+    // What the server answered when a download brought no headlines; the server is asked once,
+    // also when what it sent does not read.
+    void whyNothingCame() {
+        QFETCH(HttpRoute, route);
+        QFETCH(int, failure);
+        QFETCH(int, status);
         Workspace ws(notLoaded());
         HttpServer server;
-        server.route("/feed", HttpRoute(200, "<rss><channel>"));
+        server.route("/feed", route);
         clsReader r;
         r.FeedURL = server.url("/feed");
         QVERIFY(download(r));
-        QCOMPARE(server.requests.size(), 2);
-        QCOMPARE(r.Count(), 0);
+        QCOMPARE(int(r.LastFailure()), failure);
+        QCOMPARE(r.LastStatus(), status);
+        QCOMPARE(server.requests.size(), 1);
     }
 
     // A second download without a Clear appends every headline again.

@@ -544,7 +544,7 @@ private Q_SLOTS:
         w->RefreshFeed();
         QVERIFY(windowSettled(w));
         QCOMPARE(windowLines(w),
-                 (QStringList{"Error opening RSS news feed",
+                 (QStringList{"Error opening RSS news feed", "HTTP status 404 from the server.",
                               "Check your internet connection and/or the Proxy Server address",
                               "Click the Refresh button to try again"}));
         QCOMPARE(w->LstRSS->LblHeadline(1)->palette().color(QPalette::WindowText),

@@ -472,12 +472,12 @@ private Q_SLOTS:
             QVERIFY(w);
             QVERIFY(windowSettled(w));
             v = w->LstRSS;
-            lines = 3;
+            lines = 4; // the server's answer after the first line
         } else {
             MainModule::RefreshRSSFeed(obj(feed).RSSListIndex, feed);
             QVERIFY(settled(m, feed));
             v = &view(m, feed);
-            lines = 4;
+            lines = 5;
         }
         QCOMPARE(v->LblHeadline(0)->text(), QString("Error opening RSS news feed"));
         const QList<QColor> red(lines, QColor(Qt::red));

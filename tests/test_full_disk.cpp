@@ -58,31 +58,7 @@ Run runOnSmallFileSystem(const QString &function, QString &output) {
                : Run::Failed;
 }
 
-// A file that takes every byte the file system has left, until it is removed.
-class Filler {
-public:
-    explicit Filler(const QString &path) : file(path) {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return;
-        for (const qint64 chunk : {qint64(64 * 1024), qint64(4096), qint64(1)}) {
-            const QByteArray bytes(chunk, 'x');
-            while (file.write(bytes) == chunk) {
-            }
-            file.unsetError();
-        }
-        filled = true;
-    }
-    ~Filler() { remove(); }
-    bool full() const { return filled; }
-    void remove() {
-        file.close();
-        file.remove();
-    }
-
-private:
-    QFile file;
-    bool filled = false;
-};
+using testfiles::Filler;
 
 // The workspace saved in full with one container, the snapshots written as the program does
 // (while the workspace goes on), the file system full, then a container renamed.
@@ -124,6 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("function");
         QTest::newRow("an edit, then the exit") << "anEditThenTheExit";
         QTest::newRow("an edit, then the end of the session") << "anEditThenTheEndOfTheSession";
+        QTest::newRow("the end of the session while the exit asks")
+            << "theEndOfTheSessionWhileTheExitAsks";
     }
     void onASmallFileSystem() {
         QFETCH(QString, function);
@@ -191,6 +169,32 @@ private Q_SLOTS:
         m.EndSession();
         QVERIFY(state().ProcessEnded);
         QCOMPARE(askedBoxes().size(), 1);
+        QCOMPARE(disk.containerFile(), disk.saved);
+    }
+
+    // The session ends while the exit's question waits for the person: the question is closed
+    // (answered No, as a box closed without a button answers), the program ends all the same,
+    // and says on its error output what was lost.
+    void theEndOfTheSessionWhileTheExitAsks() {
+        if (!onSmallFileSystem())
+            QSKIP("runs in the child on the small file system");
+        FullDisk disk;
+        QVERIFY(disk.filler->full());
+        frmMain &m = disk.ws.main();
+        QVERIFY(m.SaveContainers(true));
+        QTRY_COMPARE(askedBoxes().size(), 1);
+        state().seams.boxObserver = [&m](const AskedBox &box) {
+            if (box.text.contains("Quit anyway?"))
+                m.EndSession();
+        };
+        answerNextBoxes({7}); // No
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("could not be saved.*lost",
+                                                QRegularExpression::DotMatchesEverythingOption));
+        m.mnuExitMainWin_Click();
+        state().seams.boxObserver = nullptr;
+        QCOMPARE(askedBoxes().size(), 2);
+        QVERIFY(state().ProcessEnded);
         QCOMPARE(disk.containerFile(), disk.saved);
     }
 };

@@ -33,6 +33,25 @@ namespace {
 
 const QColor LauncherRed(255, 0, 0);
 
+// Whether a process of this program named `name` has not been reaped yet.
+bool childRunning(const QString &name) {
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ")".
+        const QString line = QString::fromUtf8(stat.readAll());
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QStringList rest = line.mid(close + 2).split(' ');
+        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
+            return true;
+    }
+    return false;
+}
+
 // One start the shell was asked for, as verb, working folder, file and each argument.
 using Started = QStringList;
 
@@ -507,15 +526,17 @@ private Q_SLOTS:
     }
 
     // A document whose application is set up fails to open when the application fails: its
-    // program is missing, or it ends with an error soon after its start (its window destroyed
-    // among them). That is told as the application's failure, named; the desktop's lack of any
-    // application for the kind keeps its own message. The desktop's opener and its handler
-    // query are stand-ins; the application is installed in the data folder.
+    // program is missing, which is told as the application's failure, named; or it ran and
+    // ended with an error soon after its start (its window destroyed among them), which is the
+    // application's own to tell: no box of ours repeats it. The desktop's lack of any
+    // application for the kind, and an application that the desktop files do not name, keep
+    // their own message. The desktop's opener and its handler query are stand-ins; the
+    // application is installed in the data folder.
     void aFailedApplicationIsToldAsItsFailure_data() {
         QTest::addColumn<QString>("handler"); // the desktop file the query names
         QTest::addColumn<QString>("exec");    // its command line
         QTest::addColumn<QString>("opener");  // the opener's script
-        QTest::addColumn<QString>("box");     // <kind>: the kind of the document
+        QTest::addColumn<QString>("box");     // <kind>: the kind of the document; "" for none
         QTest::newRow("no application for the kind")
             << ""
             << ""
@@ -527,16 +548,14 @@ private Q_SLOTS:
             << "exit 3"
             << "Text Editor could not open this file (<kind>): its program "
                "\"no-such-editor-here\" cannot be found.";
-        QTest::newRow("it ends with an error")
-            << "editor.desktop"
-            << "<bin>/editor %U"
-            << "exit 4"
-            << "Text Editor could not open this file (<kind>): it ended with an error.";
-        QTest::newRow("its window destroyed")
-            << "editor.desktop"
-            << "<bin>/editor %U"
-            << "sh -c 'kill -KILL $$'; exit $?"
-            << "Text Editor could not open this file (<kind>): it ended with an error.";
+        QTest::newRow("it ends with an error") << "editor.desktop"
+                                               << "<bin>/editor %U"
+                                               << "exit 4"
+                                               << "";
+        QTest::newRow("its window destroyed") << "editor.desktop"
+                                              << "<bin>/editor %U"
+                                              << "sh -c 'kill -KILL $$'; exit $?"
+                                              << "";
         QTest::newRow("an application the desktop files do not name")
             << "ghost.desktop"
             << ""
@@ -568,9 +587,17 @@ private Q_SLOTS:
         const QString kind = QMimeDatabase().mimeTypeForFile(document).comment();
 
         clickToStart(m, i);
-        QTRY_COMPARE_WITH_TIMEOUT(boxTexts(), QStringList{QString(box).replace("<kind>", kind)},
-                                  20000);
-        QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        if (box.isEmpty()) {
+            // Once the opener has ended, nothing is said.
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!childRunning("opener"), 20000);
+            QCoreApplication::processEvents();
+            QCOMPARE(boxTexts(), QStringList());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(boxTexts(), QStringList{QString(box).replace("<kind>", kind)},
+                                      20000);
+            QCOMPARE(askedBoxes()[0].title, QString("Error"));
+        }
         QCOMPARE(state().seams.modalsShown, QStringList()); // the shortcut is sound
         if (!handler.isEmpty())
             QCOMPARE(testfiles::linesOf(opened), QStringList{document});

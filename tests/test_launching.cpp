@@ -110,7 +110,7 @@ private Q_SLOTS:
         shortcut(i).RunIn = 3;
         QTest::mousePress(m.lblShortcut(i), Qt::LeftButton, {}, inside(m.lblShortcut(i)));
         QVERIFY(ws.shell().requests.isEmpty());
-        ws.clock().advance(5000); // however long the button was held
+        ws.passTime(5000); // however long the button was held
         QTest::mouseRelease(m.lblShortcut(i), Qt::LeftButton, {}, inside(m.lblShortcut(i)));
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(ws.shell().requests[0],
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QTest::mouseMove(label, inside(label) + QPoint(40, 30));
         QCOMPARE(m.ClickShortcut, int16_t(-1));
         QVERIFY(m.GetSelection(label)); // the drag selects what it moves
-        ws.clock().advance(400);
+        ws.passTime(400);
         QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label));
         QVERIFY(ws.shell().requests.isEmpty());
         QVERIFY(ws.sound().played.isEmpty());
@@ -144,7 +144,7 @@ private Q_SLOTS:
         ShortcutLabel *label = m.lblShortcut(i);
         QTest::mousePress(label, Qt::LeftButton, {}, inside(label));
         QTest::mouseMove(label, inside(label) + QPoint(3, 0));
-        ws.clock().advance(100);
+        ws.passTime(100);
         QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label));
         QCOMPARE(ws.shell().requests.size(), 1);
         QCOMPARE(Twips::left(label), 1200.0); // back where it was pressed
@@ -210,7 +210,7 @@ private Q_SLOTS:
         ShortcutLabel *label = m.lblShortcut(i);
         QTest::mousePress(label, dragButton, {}, inside(label));
         QTest::mouseMove(label, inside(label) + QPoint(40, 30));
-        ws.clock().advance(400);
+        ws.passTime(400);
         QTest::mouseRelease(label, dragButton, {}, inside(label));
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close(); // the right button's shortcut menu
@@ -260,7 +260,7 @@ private Q_SLOTS:
             m.Form_KeyDown('3', 0);
         else if (start == "enter")
             m.Form_KeyDown(13, 0);
-        ws.clock().advance(400);
+        ws.passTime(400);
         QTest::mouseRelease(label, Qt::LeftButton, {}, inside(label) + QPoint(40, 30));
         QStringList files;
         for (const ShellRequest &r : ws.shell().requests)

@@ -149,7 +149,7 @@ private Q_SLOTS:
         hover(image, centre);
         QTest::mousePress(image, Qt::LeftButton, {}, centre);
         QVERIFY(!m.Resizing);
-        ws.clock().advance(150);
+        ws.passTime(150);
         const QPoint to = centre + QPoint(40, 0);
         const QPoint cursor = image->mapToGlobal(to);
         QTest::mouseMove(image, to, -1);
@@ -208,11 +208,11 @@ private Q_SLOTS:
         hover(image, centre);
         QTest::mousePress(image, Qt::LeftButton, {}, centre);
         QVERIFY(!m.Resizing);
-        ws.clock().advance(149);
+        ws.passTime(149);
         QTest::mouseMove(image, centre + QPoint(30, 20), -1);
         QVERIFY(!state().SelectionShown);
         QVERIFY(Visible(m.PicContainer(k)));
-        ws.clock().advance(1);
+        ws.passTime(1);
         const QPoint to = centre + QPoint(40, 25);
         const QPoint cursor = image->mapToGlobal(to); // before the frame follows the ghost
         QTest::mouseMove(image, to, -1);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         const QPoint centre = px(1500, 1500);
         hover(image, centre);
         QTest::mousePress(image, Qt::LeftButton, {}, centre);
-        ws.clock().advance(150);
+        ws.passTime(150);
         QTest::mouseMove(image, centre + QPoint(7, 0), -1);
         QTest::mouseRelease(image, Qt::LeftButton, Qt::ControlModifier, centre + QPoint(7, 0));
         // The ghost hangs from 20 pixels above the pointer, centred on it.
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTest::mousePress(image, Qt::LeftButton, {}, px(10, 1500));
         QVERIFY(!m.Resizing);
         QCOMPARE(m.Container(n)->BackColor(), 0x000000FF); // the container flashes red
-        ws.clock().advance(500);
+        ws.passTime(500);
         QTest::mouseMove(image, px(1500, 1500), -1);
         QVERIFY(!state().SelectionShown);
         QTest::mouseRelease(image, Qt::LeftButton, {}, px(1500, 1500));

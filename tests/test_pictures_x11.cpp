@@ -94,7 +94,7 @@ private Q_SLOTS:
         // Hovering makes a JPEG picture current too: the press is known by its button.
         QTRY_VERIFY(QGuiApplication::mouseButtons() == Qt::LeftButton);
         QCOMPARE(state().CurrentPicture, loose);
-        ws.clock().advance(200);
+        QTest::qSleep(200); // the person holds the button before moving it
         const QPoint body = m.ContainerFrame(n)->mapToGlobal(QPoint(250, 200));
         moveAndReleaseLater({press + QPoint(20, 10), body, body + QPoint(4, 4)});
         QTRY_COMPARE_WITH_TIMEOUT(m.PicContainer(loose)->parentWidget(),
@@ -114,7 +114,7 @@ private Q_SLOTS:
         // Hovering makes a JPEG picture current too: the press is known by its button.
         QTRY_VERIFY(QGuiApplication::mouseButtons() == Qt::LeftButton);
         QCOMPARE(state().CurrentPicture, inside);
-        ws.clock().advance(200);
+        QTest::qSleep(200); // the person holds the button before moving it
         const QPoint bare = m.picBack->mapToGlobal(QPoint(Twips::toPixels(8000), 420));
         moveAndReleaseLater({press2 + QPoint(15, 10), bare, bare + QPoint(3, 3)});
         QTRY_COMPARE_WITH_TIMEOUT(m.PicContainer(inside)->parentWidget(),

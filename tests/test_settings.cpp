@@ -380,6 +380,56 @@ private Q_SLOTS:
         }
     }
 
+    // Another program holds the stored hotkey (the start found it taken): OK after a change of
+    // another setting applies that setting, with the hotkey as the person left it.
+    void anUntouchedTakenHotkeyLetsOtherSettingsApply_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed"); // into the key's box; empty: left alone
+        QTest::addColumn<bool>("opened");   // by the start that found the hotkey taken
+        QTest::newRow("F3") << "S"
+                            << "" << false;
+        QTest::newRow("opened by the start, with its red frame") << "S"
+                                                                 << "" << true;
+        QTest::newRow("the same key typed again") << "S"
+                                                  << "s " << false;
+        QTest::newRow("a key stored in small letters") << "k"
+                                                       << "" << false;
+    }
+    void anUntouchedTakenHotkeyLetsOtherSettingsApply() {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, opened);
+        Workspace ws;
+        ProgramState &s = state();
+        s.GlobalHotkey = true;
+        s.GlobalHotkeyChar = stored;
+        s.GlobalHotkeyMod = 8;
+        s.ShowInTaskbar = false;
+        ws.hotkeys().refuse = true;
+        bool framed = true, stayedOpen = true;
+        withDialog(ws.main(), 0, opened, [&](frmSettings &d) {
+            userClick(d.chkSettings(33));
+            if (!typed.isEmpty())
+                d.txtHotkey->setText(typed);
+            d.cmdOK->click();
+            framed = !d.ShapeGlobalHotkey->isHidden();
+            stayedOpen = d.isVisible();
+            if (stayedOpen)
+                d.cmdCancel->click();
+        });
+        QVERIFY2(askedBoxes().isEmpty(), qPrintable(askedBoxes().value(0).text));
+        QVERIFY(!stayedOpen);
+        QVERIFY(!framed);
+        QVERIFY(s.ShowInTaskbar);
+        QVERIFY(s.GlobalHotkey);
+        QCOMPARE(s.GlobalHotkeyMod, 8);
+        QCOMPARE(s.GlobalHotkeyChar, stored.toUpper());
+        // It was tried again, in case the other program has let it go since.
+        QVERIFY(!ws.hotkeys().attempts.empty());
+        QCOMPARE(ws.hotkeys().attempts.back().virtualKey,
+                 int32_t(stored.toUpper().at(0).unicode()));
+    }
+
     void emptyHotkeyBecomesS() {
         Workspace ws;
         state().GlobalHotkey = true;

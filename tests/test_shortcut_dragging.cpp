@@ -40,7 +40,7 @@ void dragLabel(Workspace &ws, int16_t i, QPoint to, Qt::KeyboardModifiers keys =
     for (int step = 1; step <= 4; ++step)
         moveHeld(l, l->mapFromGlobal(from + (to - from) * step / 4), keys);
     moveHeld(l, l->mapFromGlobal(to), keys);
-    ws.clock().advance(400);
+    ws.passTime(400);
     if (release)
         QTest::mouseRelease(l, Qt::LeftButton, keys, l->mapFromGlobal(to));
 }

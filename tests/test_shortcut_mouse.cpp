@@ -49,7 +49,7 @@ void dragLabelTo(Workspace &ws, int16_t i, QWidget *target, QPoint there) {
     const QPoint to = target->mapToGlobal(there);
     for (int step = 1; step <= 5; ++step)
         moveOver(l, l->mapFromGlobal(from + (to - from) * step / 5));
-    ws.clock().advance(400);
+    ws.passTime(400);
     QTest::mouseRelease(l, Qt::LeftButton, {}, l->mapFromGlobal(to));
 }
 

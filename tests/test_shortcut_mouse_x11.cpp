@@ -168,8 +168,10 @@ private Q_SLOTS:
                                           body->mapToGlobal(QPoint(0, 0))))
                                       .adjusted(-20, -20, 20, 20));
 
-        // A click elsewhere, on the bare workspace, takes the foreground from the toolbar.
-        QTRY_VERIFY_WITH_TIMEOUT(toolbar->isActiveWindow(), TavendrelWaitMs);
+        // The toolbar takes no keyboard: the workspace keeps it. A click elsewhere, on the bare
+        // workspace, closes the toolbar as another window taking the foreground does.
+        QTRY_VERIFY_WITH_TIMEOUT(m.isActiveWindow(), TavendrelWaitMs);
+        QVERIFY(!toolbar->isActiveWindow());
         const QPoint bare =
             m.picBack->mapToGlobal(QPoint(m.picBack->width() - 20, m.picBack->height() - 20));
         QVERIFY(!m.Container(n)->geometry().contains(m.picBack->mapFromGlobal(bare)));

@@ -521,8 +521,9 @@ public:
     void cboSearch_LostFocus();
     void lblGo_Click();
     void lblClosePicJumpTo_Click();
-    QString LauncherMatchText;      // the last match shown, before any shortening
-    LauncherIndex LauncherCaptions; // the captions as compared, read once per opening
+    QString LauncherMatchText;          // the last match shown, before any shortening
+    int16_t LauncherShownShortcut = -1; // the shortcut whose match the box shows, -1 none
+    LauncherIndex LauncherCaptions;     // the captions as compared, read once per opening
     Surface *PicJumpToLinkTop = nullptr;
     Surface *PicJumpToIcon = nullptr;
     QLabel *lblJumpToLink = nullptr;

@@ -4,6 +4,7 @@
 #include "workspace/Keys.h"
 
 #include "platform/keyboard.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 #include "workspace/frmToolbar.h"
 
@@ -245,6 +246,8 @@ int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
 }
 
 void InstallKeyPreview(frmMain *main) {
+    // The window itself is the home of the workspace's keys, where its key handler takes them.
+    Windowing::keepKeys(main, main);
     auto *preview = new KeyPreview(main);
     preview->setObjectName(QStringLiteral("KeyPreview"));
     qApp->installEventFilter(preview);
@@ -262,13 +265,9 @@ void RemoveKeyPreview(frmMain *main) {
 } // namespace MainModule
 
 void frmMain::ReleaseKeyboardFrom(QWidget *control) {
-    // The window's own focus is asked, not the application's: the workspace may be collapsed
-    // or in the background, and the control would take the keys again once it is in front.
-    QWidget *focused = focusWidget();
-    if (!control || !focused || (focused != control && !control->isAncestorOf(focused)))
-        return;
-    focused->clearFocus();
-    TextHasFocus = false;
+    Windowing::sendKeysHome(control);
+    // The workspace may be in the background: the toolkit tells of no focus change then.
+    TextHasFocus = isTextBox(focusWidget());
 }
 
 void frmMain::Form_KeyPress(int16_t &KeyAscii) {

@@ -90,6 +90,10 @@ void frmMain::TextBoxKeys(int16_t KeyCode, int16_t Shift) {
 // The text is compared in lower case; paths, addresses, tags and parameters go out as typed.
 void frmMain::LaunchFromLauncher() {
     const QString text = cboSearch->currentText();
+    // Enter starts what the box shows: a shortcut selected before the box showed it, or left
+    // selected from an earlier match, is not what the person typed for.
+    const bool showsCurrent =
+        LauncherShownShortcut != -1 && LauncherShownShortcut == state().CurrentShortcut;
     HideLauncherBox();
     if (startsCurrentShortcut(*this, text))
         return;
@@ -98,7 +102,7 @@ void frmMain::LaunchFromLauncher() {
         StartAllWithTag(text.mid(head == QLatin1String("tag:") ? 4 : 2).trimmed());
     } else if (text.startsWith(QLatin1Char('='))) {
         ShowCalculatorResult(text.mid(1).trimmed());
-    } else if (!LauncherOpenPath(text) && !LauncherOpenURL(text) &&
+    } else if (!LauncherOpenPath(text) && !LauncherOpenURL(text) && showsCurrent &&
                GetSelection(lblShortcut(state().CurrentShortcut))) {
         StartShortcut(state().CurrentShortcut, false, QString(), false);
     }

@@ -272,9 +272,17 @@ void frmMain::mnuExitApp_Click() {
 
 void frmMain::EndSession() {
     const ProgramState &s = state();
-    if (s.ExitingProgram || s.ProcessEnded)
+    if (s.ProcessEnded)
         return;
     SessionEnding = true;
+    if (s.ExitingProgram) {
+        // An exit is under way, and may wait on a box (the question after a failed save): the
+        // box is answered with Cancel, and the exit, which now knows the session ends, goes on
+        // to its end.
+        closeDialogsAndMenus();
+        QTimer::singleShot(50, this, &frmMain::EndSession);
+        return;
+    }
     if (readyToEnd()) {
         Unload();
         return;

@@ -1,9 +1,11 @@
 #include "platform/linux/QuietShow.h"
 
+#include "platform/linux/ActivationRequest.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -46,17 +48,46 @@ void askNoFocusAtShow(QWidget *w, bool ask) {
 
 } // namespace
 
-void QuietShow::show(QWidget *w) {
+QuietShow *QuietShow::start(QWidget *w) {
     xcb_connection_t *c = XcbQueries::connection();
     QWindow *handle = w->windowHandle();
-    if (c && handle && handle->handle() && !w->isVisible() &&
-        !w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly))
-        new QuietShow(w, c, static_cast<xcb_window_t>(handle->winId()));
+    if (!c || !handle || !handle->handle() ||
+        w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly))
+        return nullptr;
+    return new QuietShow(w, c, static_cast<xcb_window_t>(handle->winId()));
+}
+
+void QuietShow::showRaised(QWidget *w) {
+    QWindow *handle = w->windowHandle();
     const QVariant asked = handle ? handle->property("_q_showWithoutActivating") : QVariant();
     askNoFocusAtShow(w, true);
     w->show();
     w->raise();
     askNoFocusAtShow(w, asked.toBool());
+}
+
+void QuietShow::show(QWidget *w) {
+    if (!w->isVisible())
+        start(w);
+    showRaised(w);
+}
+
+void QuietShow::showAsNotice(QWidget *w) {
+    if (!w->isVisible())
+        if (QuietShow *quiet = start(w))
+            quiet->untilPressed = true;
+    showRaised(w);
+}
+
+void QuietShow::showingNow(QWidget *w) {
+    QuietShow *quiet = start(w);
+    if (!quiet)
+        return;
+    quiet->untilPressed = true;
+    // Asked until the notice is pressed, then as before.
+    quiet->askedNoFocus = w->windowHandle()->property("_q_showWithoutActivating").toBool();
+    quiet->restoresNoFocus = true;
+    askNoFocusAtShow(w, true);
 }
 
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
@@ -85,7 +116,7 @@ bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qi
         return false;
     // Before the toolkit hears of the map: an activation it put off until then comes after.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+    if (!untilPressed && (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
         reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id)
         end();
     return false;
@@ -101,11 +132,24 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
     // Hidden before the manager mapped it: the next show asks afresh.
     else if (watched == window && event->type() == QEvent::Hide)
         end();
+    else if (untilPressed && watched == window->windowHandle() &&
+             event->type() == QEvent::MouseButtonPress)
+        pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
     return false;
+}
+
+void QuietShow::pressed(uint32_t time) {
+    QWidget *notice = window;
+    end();
+    // The press is the person's request for the window: it is made active with the press's time,
+    // which no manager refuses.
+    ActivationRequest::ask(notice, time);
 }
 
 void QuietShow::end() {
     ended = true;
+    if (restoresNoFocus)
+        askNoFocusAtShow(window, askedNoFocus);
     setObjectName(QString());
     Hints hints = hintsOf(connection, id);
     hints[0] |= InputHint;

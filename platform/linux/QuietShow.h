@@ -5,6 +5,8 @@
 // alone for a window whose hints say that it takes no input. So the window says so until the
 // manager has mapped it, and takes input again from then on: the program's own request to
 // activate it, answered by the toolkit once the window is mapped, then still brings it in front.
+// A notice (a window that shows by itself while the person works elsewhere) says so until the
+// person presses a pointer button on it, and then comes to the front with the keys.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -16,6 +18,10 @@ class QuietShow : public QObject, public QAbstractNativeEventFilter {
 public:
     // Shows and raises the window.
     static void show(QWidget *w);
+    // Shows and raises the window as a notice.
+    static void showAsNotice(QWidget *w);
+    // The window, which is being shown now (its widget's show event), shows as a notice.
+    static void showingNow(QWidget *w);
     ~QuietShow() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -25,6 +31,9 @@ protected:
 
 private:
     QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t id);
+    static QuietShow *start(QWidget *w);
+    static void showRaised(QWidget *w);
+    void pressed(uint32_t time);
     void takeNoInput();
     // The window takes input again (as it did before).
     void end();
@@ -33,5 +42,10 @@ private:
     xcb_connection_t *connection;
     xcb_window_t id;
     bool tookInput = true;
+    // Whether the toolkit was asked to show the window without activating it before.
+    bool askedNoFocus = false;
+    bool restoresNoFocus = false;
+    // A notice: no input until the person presses on it.
+    bool untilPressed = false;
     bool ended = false;
 };

@@ -195,6 +195,11 @@ void showQuietly(QWidget *w) {
         QuietShow::show(w);
 }
 
+void showAsNotice(QWidget *w) {
+    if (w)
+        QuietShow::showAsNotice(w);
+}
+
 void focusDesktop() {
     xcb_connection_t *c = connection();
     if (!c)

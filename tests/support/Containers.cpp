@@ -47,7 +47,7 @@ void dragTitle(Workspace &ws, int16_t n, QPoint to, Qt::KeyboardModifiers keys) 
     QLabel *title = ws.main().ContainerLabel(n);
     const QPoint from(4, title->height() / 2);
     QTest::mousePress(title, Qt::LeftButton, keys, from);
-    ws.clock().advance(150);
+    ws.passTime(150);
     QTest::mouseMove(title, title->mapFromGlobal(to));
     QTest::mouseRelease(title, Qt::LeftButton, keys, title->mapFromGlobal(to));
 }

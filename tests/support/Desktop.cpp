@@ -362,14 +362,15 @@ quint32 TypingProgram::userTime() {
     return time.toUInt();
 }
 
-void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started) {
+void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started,
+                       const QString &errorFile) {
     started.other = std::make_unique<TypingProgram>(x);
     QVERIFY2(started.other->takeKeyboard(), "the other program never took the keyboard");
     xdotool(x, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                 QStringLiteral("tavendrel")});
     started.typed = QStringLiteral("tavendrel");
     started.program = std::make_unique<RunningProgram>(
-        home, QStringList{}, QMap<QString, QString>{{"ASAN_OPTIONS", "detect_leaks=0"}});
+        home, QStringList{}, QMap<QString, QString>{{"ASAN_OPTIONS", "detect_leaks=0"}}, errorFile);
     QVERIFY(started.program->started());
     E2E_WAIT_FOR(!workspace(x).id.isEmpty() && activeWindow(x) == workspace(x).id,
                  "the workspace shows in front",

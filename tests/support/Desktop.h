@@ -128,8 +128,10 @@ struct StartedFromTheField {
 };
 // The other program shows and takes the keyboard, the person types the program's name into its
 // field and starts it in `home`; once its workspace shows in front, the person turns back to the
-// field with a click. Fails the running test at the first step that does not come.
-void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started);
+// field with a click. Fails the running test at the first step that does not come. The program's
+// standard error goes into `errorFile` when one is named.
+void startFromTheField(const XServer &x, const ProgramHome &home, StartedFromTheField &started,
+                       const QString &errorFile = QString());
 
 // The test function `typingWindow` runs the field of a TypingProgram, until the program that
 // started it closes it; it skips unless a TypingProgram started it.

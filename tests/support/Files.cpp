@@ -60,4 +60,21 @@ QMap<QString, QByteArray> filesEndingIn(const QString &folder, const QString &en
     return out;
 }
 
+Filler::Filler(const QString &path) : file(path) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    for (const qint64 chunk : {qint64(64 * 1024), qint64(4096), qint64(1)}) {
+        const QByteArray bytes(chunk, 'x');
+        while (file.write(bytes) == chunk) {
+        }
+        file.unsetError();
+    }
+    filled = true;
+}
+
+void Filler::remove() {
+    file.close();
+    file.remove();
+}
+
 } // namespace testfiles

@@ -1,6 +1,7 @@
 #pragma once
 // Small files for tests: plain files, executable scripts and the lines a script wrote.
 #include <QByteArray>
+#include <QFile>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -22,5 +23,20 @@ bool copyTree(const QString &from, const QString &to);
 // The contents of every file below `folder` whose name ends in `ending`, by its path relative
 // to `folder`.
 QMap<QString, QByteArray> filesEndingIn(const QString &folder, const QString &ending);
+
+// A file that takes every byte its file system has left, until it is removed.
+class Filler {
+public:
+    explicit Filler(const QString &path);
+    ~Filler() { remove(); }
+    Filler(const Filler &) = delete;
+    Filler &operator=(const Filler &) = delete;
+    bool full() const { return filled; }
+    void remove();
+
+private:
+    QFile file;
+    bool filled = false;
+};
 
 } // namespace testfiles

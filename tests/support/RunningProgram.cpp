@@ -65,13 +65,17 @@ QString ProgramHome::dataFolder() const {
 }
 
 RunningProgram::RunningProgram(const ProgramHome &home, const QStringList &arguments,
-                               const QMap<QString, QString> &environment)
+                               const QMap<QString, QString> &environment, const QString &errorFile)
     : x(home.display()) {
     QProcessEnvironment env = home.environment();
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (!errorFile.isEmpty()) {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        process.setStandardErrorFile(errorFile);
+    }
     process.start(QStringLiteral(TAVENDREL_BIN_DIR "/Tavendrel"), arguments);
 }
 

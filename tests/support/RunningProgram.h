@@ -64,12 +64,14 @@ private:
 };
 
 // One start of the program in a home, with its arguments and more environment; still running
-// at the end, it is killed.
+// at the end, it is killed. Its standard error goes to the test's own, or into `errorFile` when
+// one is named.
 class RunningProgram {
 public:
     explicit RunningProgram(const ProgramHome &home,
                             const QStringList &arguments = {QStringLiteral("/nosplash")},
-                            const QMap<QString, QString> &environment = {});
+                            const QMap<QString, QString> &environment = {},
+                            const QString &errorFile = QString());
     ~RunningProgram();
     RunningProgram(const RunningProgram &) = delete;
     RunningProgram &operator=(const RunningProgram &) = delete;

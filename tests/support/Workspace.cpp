@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -66,6 +67,12 @@ Workspace::Workspace(const WorkspaceOptions &options) {
         MainForm().LoadSettings();
     // No test reaches the maker's web server: one that needs a server names the stand-in.
     s.WebServer.clear();
+}
+
+void Workspace::passTime(int64_t ms) {
+    fakeClock->advance(ms);
+    // QTest adds a millisecond of its own before each event.
+    QTest::lastMouseTimestamp += static_cast<int>(std::max<int64_t>(ms - 1, 0));
 }
 
 Workspace::~Workspace() {

@@ -43,6 +43,10 @@ public:
     RecordingShell &shell() { return *recordingShell; }
     FakeSystem &system() { return *fakeSystem; }
     FakeClock &clock() { return *fakeClock; }
+    // The person takes this long before the next input: the program's clock moves on, and the
+    // next mouse event of QTest carries a time this much later than the last one (a drag's hold
+    // and a click's length are measured by the events' own times).
+    void passTime(int64_t ms);
     FakeHotkeys &hotkeys() { return *fakeHotkeys; }
     RecordingSound &sound() { return *recordingSound; }
     // The data folder the program uses when not portable.
