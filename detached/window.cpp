@@ -428,9 +428,13 @@ void frmContainer::comeUpInFrontOf(QWidget *workspace) {
         if (Windowing::comingToFront(workspace) && !given.hasExpired(10000))
             return;
         wait->deleteLater();
+        // In the order they were loaded, each above the one before.
+        QWidget *below = workspace;
         for (frmContainer *w : loadedWindows())
-            if (w->isVisible())
-                w->raise();
+            if (w->isVisible()) {
+                Windowing::standAbove(w, below);
+                below = w;
+            }
     });
     wait->start(50);
 }

@@ -53,6 +53,11 @@ void stopShowingDesktop();
 // Asks the window manager to give back the window it holds minimised, as the X server has it
 // now (the toolkit may not have heard of the minimising yet); nothing for any other window.
 void restoreFromManager(QWidget *w);
+// Stands the window just above `below`, another of the program's windows, as a pager asks it of
+// the window manager (_NET_RESTACK_WINDOW): a manager that keeps programs from raising their
+// windows over the one in use otherwise marks the raised window as asking for attention (icewm
+// then gives it a taskbar button). A plain raise where no manager takes the request.
+void standAbove(QWidget *w, const QWidget *below);
 // From the first call on, a press of the left button on one of the program's windows while a
 // modal box blocks it (the toolkit then drops that window's input: the tray icon's too) calls
 // `pressed` with the window, once the event has been handled.

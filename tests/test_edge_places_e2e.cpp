@@ -211,8 +211,15 @@ private Q_SLOTS:
                          .arg(stackingPlace(x, detached))
                          .arg(stackingPlace(x, main))
                          .arg(x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"})));
-        E2E_HOLDS_FOR(stackingPlace(x, detached) > stackingPlace(x, main), 2s, "it stays in front",
-                      x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}));
+        // Raised as the person's own window, not as one that asks for attention: a manager
+        // gives such a window a taskbar button.
+        const auto states = [&] {
+            return x.run("xprop", {"-id", detached, "_NET_WM_STATE"});
+        };
+        E2E_HOLDS_FOR(stackingPlace(x, detached) > stackingPlace(x, main) &&
+                          !states().contains("DEMANDS_ATTENTION"),
+                      2s, "it stays in front, asking for no attention",
+                      x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}) + states());
     }
 
     void attachClampedIntoTheWorkspace_data() { addManagerRows(); }

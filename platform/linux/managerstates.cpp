@@ -10,12 +10,23 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 // The window's state that the manager writes into WM_STATE: iconic is minimised.
 constexpr uint32_t IconicState = 3;
+
+// Whether the running window manager names the request among those it takes.
+bool managerTakes(xcb_connection_t *c, xcb_atom_t request) {
+    using namespace XcbQueries;
+    const xcb_atom_t supported = existingAtom(c, QByteArrayLiteral("_NET_SUPPORTED"));
+    if (supported == XCB_NONE || request == XCB_NONE)
+        return false;
+    const std::vector<uint32_t> named = propertyValues(c, rootWindow(c), supported, XCB_ATOM_ATOM);
+    return std::find(named.begin(), named.end(), request) != named.end();
+}
 
 } // namespace
 
@@ -82,6 +93,25 @@ std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w) {
         QThread::msleep(5);
     }
     return std::nullopt;
+}
+
+void standAbove(QWidget *w, const QWidget *below) {
+    using namespace XcbQueries;
+    xcb_connection_t *c = connection();
+    const QWindow *window = w->windowHandle();
+    const QWindow *sibling = below ? below->windowHandle() : nullptr;
+    const xcb_atom_t restack =
+        c ? existingAtom(c, QByteArrayLiteral("_NET_RESTACK_WINDOW")) : XCB_NONE;
+    if (!window || !window->handle() || !sibling || !sibling->handle() || isParked(w) ||
+        isParked(below) || !managerTakes(c, restack)) {
+        w->raise();
+        return;
+    }
+    // Source: a pager, which stands for the person; detail: above the sibling.
+    constexpr uint32_t FromPager = 2;
+    constexpr uint32_t Above = 0;
+    askWindowManager(c, static_cast<xcb_window_t>(window->winId()), restack,
+                     {FromPager, static_cast<uint32_t>(sibling->winId()), Above});
 }
 
 bool showingDesktop() {
