@@ -75,6 +75,10 @@ std::optional<QMargins> frameMargins(const QWidget *w) {
 
 std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w) {
     using namespace XcbQueries;
+    // A window that asks for no frame gets none. Asked about one before it was mapped, openbox
+    // was seen to leave the toolkit believing the window stood at the screen's corner.
+    if (w && w->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return QMargins();
     if (const std::optional<QMargins> known = frameMargins(w))
         return known;
     xcb_connection_t *c = connection();
