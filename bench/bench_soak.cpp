@@ -11,6 +11,7 @@
 // the sanitizers for figures that mean anything.
 //   build/bin/bench_soak [cycles | --smoke] [the kinds whose name holds this text]
 #include "bench/BenchRun.h"
+#include "bench/SoakFeeds.h"
 #include "containers/ContainerObjects.h"
 #include "core/ProgramState.h"
 #include "core/frmTip.h"
@@ -38,6 +39,9 @@
 #include <vector>
 
 namespace {
+
+using soakfeeds::atomDocument;
+using soakfeeds::rssDocument;
 
 constexpr double GoalBytesPer1000 = 50 * 1024;
 constexpr int WaitMs = 60000;
@@ -83,30 +87,6 @@ double kb(double bytes) {
 }
 
 // ---- Feeds ----
-
-QByteArray rssDocument(int generation) {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rss version=\"2.0\">\n"
-                     "<channel>\n<title>Soak News</title>\n<link>http://127.0.0.1/</link>\n";
-    for (int i = generation; i < generation + 40; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        out += "<item><title>Story " + n + ": the council &amp; the city agree on item " + n +
-               "</title><link>http://127.0.0.1/story/" + n +
-               "</link><description>&lt;p&gt;What happened in story " + n +
-               ", and who was there.&lt;/p&gt;</description></item>\n";
-    }
-    return out + "</channel>\n</rss>\n";
-}
-
-QByteArray atomDocument(int generation) {
-    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<title>Soak Log</title>\n";
-    for (int i = generation; i < generation + 5; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        out += "<entry><title>Entry " + n + "</title><link href=\"http://127.0.0.1/entry/" + n +
-               "\"/><summary>Entry " + n + " in a few words.</summary></entry>\n";
-    }
-    return out + "</feed>\n";
-}
 
 QByteArray feedPath(int i) {
     return "/feed" + QByteArray::number(i) + ".xml";

@@ -141,11 +141,11 @@ public:
         // Opened from the program's window the person is at, the box takes the keyboard from
         // it: openbox gives none to a new window that is neither modal nor a normal one and stays
         // out of the taskbar. Shown while the person is at another program, it takes none until
-        // it is clicked, as a notice does.
-        if (from)
-            ActivationRequest::ask(box, 0);
-        else
+        // it is clicked, as a notice (an alarm) never does until then, wherever the person is.
+        if (!from)
             QuietShow::showingNow(box);
+        else if (!QuietShow::isNotice(box))
+            ActivationRequest::ask(box, 0);
     }
     static BoxOwner *of(const QWidget *box) {
         return box->findChild<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly);
@@ -172,7 +172,11 @@ public:
         } else {
             to = owner; // hidden now, to be shown again
         }
-        if (to)
+        const QVariant pressed = box->property(QuietShow::PressTimeProperty);
+        box->setProperty(QuietShow::PressTimeProperty, QVariant());
+        if (to && pressed.isValid())
+            ActivationRequest::ask(to, pressed.toUInt());
+        else if (to)
             ActivationRequest::askWhenHandled(to);
         deleteLater();
     }
@@ -300,7 +304,7 @@ bool KeyboardPlace::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
         type == QEvent::MouseButtonRelease) {
-        personsInput(watched);
+        personsInput(watched, type);
         return false;
     }
     if (type != QEvent::FocusIn && type != QEvent::Show && type != QEvent::Hide &&
@@ -370,6 +374,8 @@ void KeyboardPlace::hidden(QWidget *w) {
 }
 
 void KeyboardPlace::activated(QWidget *window) {
+    if (chosenByPressBehind(window))
+        return;
     // Before the toolkit gives the keys of the window that comes to the front to the control that
     // had them there, or, when that control is hidden, to the next one of its chain.
     WindowKeys *keys = WindowKeys::of(window);
@@ -379,6 +385,30 @@ void KeyboardPlace::activated(QWidget *window) {
         moveTo(to);
 }
 
+void KeyboardPlace::pressedBehind(QWidget *window) {
+    pressedWindow = window;
+    focusBeforePress = window->focusWidget();
+}
+
+bool KeyboardPlace::chosenByPressBehind(QWidget *window) {
+    // A press on a window behind another chooses its control as one on the window in front
+    // does: the toolkit set the window's focus there without a word, as the window was not
+    // active, and the control that held the keys must hear that it lost them (the launcher
+    // closes then), as it does when the window is in front.
+    const bool pressed = pressedWindow == window;
+    pressedWindow = nullptr;
+    QWidget *chosen = window->focusWidget();
+    QWidget *before = focusBeforePress;
+    if (!pressed || !chosen || chosen == before)
+        return false;
+    WindowKeys::of(window)->place = chosen;
+    if (before && before->window() == window && before->isVisible()) {
+        QFocusEvent lost(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(before, &lost);
+    }
+    return true;
+}
+
 void KeyboardPlace::moveTo(QWidget *to) {
     const QPointer<QWidget> before = giving;
     giving = to;
@@ -386,7 +416,7 @@ void KeyboardPlace::moveTo(QWidget *to) {
     giving = before;
 }
 
-void KeyboardPlace::personsInput(QObject *receiver) {
+void KeyboardPlace::personsInput(QObject *receiver, QEvent::Type type) {
     if (!boxesFollowed)
         return;
     // The events reach the program's windows first (then their controls, and the web view's
@@ -396,6 +426,9 @@ void KeyboardPlace::personsInput(QObject *receiver) {
         if (static_cast<QObject *>(w) != receiver)
             continue;
         QWidget *widget = widgetOf(w);
+        if (type == QEvent::MouseButtonPress && widget && w != QGuiApplication::focusWindow() &&
+            WindowKeys::of(widget))
+            pressedBehind(widget);
         // A menu's click is one on the window it was opened from.
         if (widget && widget->windowType() == Qt::Popup && widget->parentWidget())
             widget = widget->parentWidget()->window();

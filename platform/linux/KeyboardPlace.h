@@ -51,7 +51,9 @@ private:
     void activated(QWidget *window);
     void moveTo(QWidget *to);
     void focusWindowMoved(QWindow *now);
-    void personsInput(QObject *receiver);
+    void personsInput(QObject *receiver, QEvent::Type type);
+    void pressedBehind(QWidget *window);
+    bool chosenByPressBehind(QWidget *window);
 
     // The control a command is giving the keys to, while it does.
     QPointer<QWidget> giving;
@@ -62,4 +64,8 @@ private:
     // it came in (0: none is being handled).
     QPointer<QWidget> inputWindow;
     int inputLevel = 0;
+    // A followed window pressed on while another window had the keyboard, and the control that
+    // held its keys before the press: the toolkit lets the press choose a new one in silence.
+    QPointer<QWidget> pressedWindow;
+    QPointer<QWidget> focusBeforePress;
 };

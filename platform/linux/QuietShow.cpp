@@ -50,6 +50,10 @@ void askNoFocusAtShow(QWidget *w, bool ask) {
 
 QuietShow *QuietShow::start(QWidget *w) {
     xcb_connection_t *c = XcbQueries::connection();
+    // A window shown for the first time has no X window yet: it is made now, so that its hints
+    // can say "no input" before the manager ever sees it.
+    if (c && w->isWindow())
+        w->winId();
     QWindow *handle = w->windowHandle();
     if (!c || !handle || !handle->handle() ||
         w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly))
@@ -88,6 +92,12 @@ void QuietShow::showingNow(QWidget *w) {
     quiet->askedNoFocus = w->windowHandle()->property("_q_showWithoutActivating").toBool();
     quiet->restoresNoFocus = true;
     askNoFocusAtShow(w, true);
+}
+
+bool QuietShow::isNotice(const QWidget *w) {
+    const auto *quiet =
+        w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
+    return quiet && quiet->untilPressed && !quiet->ended;
 }
 
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
@@ -140,6 +150,9 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
 
 void QuietShow::pressed(uint32_t time) {
     QWidget *notice = window;
+    // A click that closes the notice (its Delete) gives the keys back with the same time: no
+    // manager then refuses them to the window they go back to.
+    notice->setProperty(QuietShow::PressTimeProperty, time);
     end();
     // The press is the person's request for the window: it is made active with the press's time,
     // which no manager refuses.

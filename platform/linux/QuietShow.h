@@ -22,6 +22,10 @@ public:
     static void showAsNotice(QWidget *w);
     // The window, which is being shown now (its widget's show event), shows as a notice.
     static void showingNow(QWidget *w);
+    // The window shows as a notice that has not been pressed on yet.
+    static bool isNotice(const QWidget *w);
+    // The property of a notice that was pressed on: the X server's time of the press.
+    static constexpr const char *PressTimeProperty = "noticePressTime";
     ~QuietShow() override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
