@@ -62,6 +62,10 @@ void standAbove(QWidget *w, const QWidget *below);
 // modal box blocks it (the toolkit then drops that window's input: the tray icon's too) calls
 // `pressed` with the window, once the event has been handled.
 void heedPressesWhileBlocked(std::function<void(QWindow *)> pressed);
+// From the first call on, a window manager that shows the desktop keeps a modal box out of
+// sight with the rest: the focus it moves onto a window the box blocks no longer brings the box
+// back.
+void leaveBoxesWithTheDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away. A window that had the

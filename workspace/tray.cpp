@@ -52,6 +52,8 @@ void frmMain::ShowTrayIcon() {
             if (isTrayIconWindow(window))
                 PicTray_MouseMove(0, 0, notificationAsX(LeftButtonUp), 0);
         });
+        // A box the desktop's showing took out of sight stays out until the person asks for it.
+        Windowing::leaveBoxesWithTheDesktop();
     }
     ShellTrayAdd();
 }

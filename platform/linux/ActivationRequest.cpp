@@ -120,9 +120,14 @@ ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool with
 }
 
 bool ActivationRequest::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
-        askOnce();
-    else if (event->type() == QEvent::Hide && asked)
+    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+        // The person has had the manager show the desktop since the request was made: a window
+        // that shows for a moment as the manager takes it away is not to undo that.
+        if (!asked && Windowing::showingDesktop())
+            end();
+        else
+            askOnce();
+    } else if (event->type() == QEvent::Hide && asked)
         end();
     return false;
 }

@@ -53,23 +53,19 @@ std::optional<Press> leftPress(const xcb_generic_event_t *event, uint8_t extensi
     }
 }
 
-// The program's window of that X window id, or nullptr: a top-level one, or one that another
-// program holds embedded (as the tray icon is held).
-QWindow *ownWindow(xcb_window_t id) {
+} // namespace
+
+QWindow *BlockedPresses::ownWindow(uint32_t id) {
     for (QWindow *w : QGuiApplication::allWindows())
         if (w->handle() && w->winId() == id) // handle(): asking a window without one makes one
             return w;
     return nullptr;
 }
 
-// Whether the open modal window keeps the window from its input, as the toolkit has it: every
-// window but the modal one and those that belong to it.
-bool blocked(const QWindow *w) {
+bool BlockedPresses::blocked(const QWindow *w) {
     const QWindow *modal = QGuiApplication::modalWindow();
     return modal && w != modal && !modal->isAncestorOf(w, QWindow::IncludeTransients);
 }
-
-} // namespace
 
 void BlockedPresses::follow(std::function<void(QWindow *)> pressed) {
     QCoreApplication *app = QCoreApplication::instance();

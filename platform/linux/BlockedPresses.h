@@ -17,6 +17,13 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
+    // The program's window of that X window id, or nullptr: a top-level one, or one that another
+    // program holds embedded (as the tray icon is held).
+    static QWindow *ownWindow(uint32_t id);
+    // Whether the open modal window keeps the window from its input, as the toolkit has it: every
+    // window but the modal one and those that belong to it.
+    static bool blocked(const QWindow *w);
+
 private:
     explicit BlockedPresses(std::function<void(QWindow *)> pressed);
 
