@@ -8,6 +8,7 @@
 // offers no minimise and no maximise where it has a title, and it has no taskbar button: the
 // window manager's own list and icewm's task buttons show none for it; a message box stands in
 // the top-most band.
+#include "support/ButtonPlaces.h"
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/Pointer.h"
@@ -35,6 +36,7 @@
 
 using namespace std::chrono_literals;
 using namespace desktop;
+using namespace buttonplaces;
 
 namespace {
 
@@ -93,52 +95,20 @@ QString nameOf(Closing how) {
 
 // ---- Where the buttons are ----------------------------------------------------------------
 
-// A button's centre measured from the bottom right corner of its dialog's window.
-using Offsets = QMap<QString, QPoint>;
-
-QPoint fromBottomRight(const QWidget *dialog, const QWidget *button) {
-    return dialog->rect().bottomRight() - button->mapTo(dialog, button->rect().center());
-}
-
-QPoint standardButton(const QWidget *dialog, QDialogButtonBox::StandardButton which) {
-    for (const QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
-        if (const QPushButton *b = box->button(which))
-            return fromBottomRight(dialog, b);
-    return {};
-}
-
-// The toolkit's dialogs are laid out by the fonts of the display: measured by the test
-// executable itself started on the display (`buttonPlaces`), as the program lays them out.
-Offsets measureOnDisplay(const XServer &x) {
-    QProcess child;
-    QProcessEnvironment env = x.environment();
-    env.insert("TAVENDREL_MEASURE_BUTTONS", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"buttonPlaces"});
-    child.waitForFinished(60000);
-    Offsets found;
-    const QRegularExpression line("^button:(\\S+) (-?\\d+) (-?\\d+)$");
-    for (const QString &l : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch m = line.match(l.trimmed());
-        if (m.hasMatch())
-            found.insert(m.captured(1), QPoint(m.captured(2).toInt(), m.captured(3).toInt()));
-    }
-    return found;
-}
-
 // The program's own forms place their controls in twips: the same everywhere.
 Offsets measureForms() {
     Offsets found;
     frmInput input;
-    found.insert("input.cancel", fromBottomRight(&input, input.cmdCancel));
+    found.insert("input.cancel", centreFromBottomRight(&input, input.cmdCancel));
     frmSettings settings(nullptr);
-    found.insert("settings.cancel", fromBottomRight(&settings, settings.cmdCancel));
-    found.insert("settings.ok", fromBottomRight(&settings, settings.cmdOK));
-    found.insert("settings.showInTaskbar", fromBottomRight(&settings, settings.chkSettings(33)));
+    found.insert("settings.cancel", centreFromBottomRight(&settings, settings.cmdCancel));
+    found.insert("settings.ok", centreFromBottomRight(&settings, settings.cmdOK));
+    found.insert("settings.showInTaskbar",
+                 centreFromBottomRight(&settings, settings.chkSettings(33)));
     frmReminder reminder(nullptr);
-    found.insert("reminder.close", fromBottomRight(&reminder, reminder.CancelButton));
+    found.insert("reminder.close", centreFromBottomRight(&reminder, reminder.CancelButton));
     frmConColors colours(nullptr);
-    found.insert("colours.back", fromBottomRight(&colours, colours.picBack));
+    found.insert("colours.back", centreFromBottomRight(&colours, colours.picBack));
     return found;
 }
 
@@ -413,32 +383,27 @@ private Q_SLOTS:
 
     // Started on the display by the rows: where the toolkit's dialogs put their buttons.
     void buttonPlaces() {
-        if (!qEnvironmentVariableIsSet("TAVENDREL_MEASURE_BUTTONS"))
+        if (!measuring())
             QSKIP("started by the rows");
-        const auto measured = [](const char *name, QWidget &dialog, QPoint offset) {
-            std::printf("button:%s %d %d\n", name, offset.x(), offset.y());
-            Q_UNUSED(dialog);
-        };
         {
             QMessageBox box(QMessageBox::Question, "Tavendrel", "Backup?",
                             QMessageBox::Yes | QMessageBox::No);
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
-            measured("message.no", box, fromBottomRight(&box, box.button(QMessageBox::No)));
+            print("message.no", centreFromBottomRight(&box, box.button(QMessageBox::No)));
         }
         {
             QFileDialog dialog(nullptr, "Add Picture");
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            measured("file.cancel", dialog, standardButton(&dialog, QDialogButtonBox::Cancel));
+            print("file.cancel", standardButton(&dialog, QDialogButtonBox::Cancel));
         }
         {
             QColorDialog dialog;
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            measured("colour.cancel", dialog, standardButton(&dialog, QDialogButtonBox::Cancel));
+            print("colour.cancel", standardButton(&dialog, QDialogButtonBox::Cancel));
         }
-        std::fflush(stdout);
     }
 
     void boxClosed_data() {

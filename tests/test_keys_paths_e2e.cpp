@@ -10,6 +10,7 @@
 // clicks and keys (xdotool); after each step a marker word is typed and looked for where the
 // keys should be, and at the end the notes' saved text and the other program's field are
 // compared with the words typed into them.
+#include "support/ButtonPlaces.h"
 #include "support/Desktop.h"
 #include "support/KeysWalk.h"
 #include "support/TestMain.h"
@@ -61,7 +62,7 @@ private Q_SLOTS:
 
     // Started on the display by a path: where the toolkit's dialogs put their buttons.
     void buttonPlaces() {
-        if (!qEnvironmentVariableIsSet("TAVENDREL_MEASURE_BUTTONS"))
+        if (!buttonplaces::measuring())
             QSKIP("started by a path");
         keyswalk::printButtonPlaces();
     }
@@ -95,10 +96,7 @@ private Q_SLOTS:
                                  "click into a detached note", "attach by Alt+A"};
         QTest::newRow("4 attached by Alt+A") << openbox << World{} << QString() << attach;
         QTest::newRow("4 attached by Alt+A, the workspace docked and collapsed")
-            << openbox << dockedAtTheTop()
-            << QStringLiteral("the workspace that slides out for the attach does not get the "
-                              "keys: they stay with the other program")
-            << attach;
+            << openbox << dockedAtTheTop() << QString() << attach;
         World options;
         options.arguments = QStringList{"/?"};
         QTest::newRow("5 started with /?, its box closed by Enter")
@@ -107,9 +105,7 @@ private Q_SLOTS:
         World reminder;
         reminder.reminderDueIn = 20;
         QTest::newRow("6 the alarm appears")
-            << icewm << reminder
-            << QStringLiteral("the keys stay right, but once the program has ended the reminder "
-                              "whose alarm was still open is not found among the saved notes")
+            << icewm << reminder << QString()
             << QStringList{"click on the bare workspace", "the alarm of the reminder due soon"};
         // Moved to the bottom, where icewm's taskbar is.
         QTest::newRow("7a the taskbar question while typing in another program")

@@ -15,6 +15,7 @@
 // seed does). The rows are the window managers: "walk:openbox", "walk:icewm". A long walk by
 // hand, with those variables set to 1, 60 and 20:
 //   build-tests/bin/test_keys_walk_e2e walk:openbox
+#include "support/ButtonPlaces.h"
 #include "support/Desktop.h"
 #include "support/KeysWalk.h"
 #include "support/TestMain.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
 
     // Started on the display by the walk: where the toolkit's dialogs put their buttons.
     void buttonPlaces() {
-        if (!qEnvironmentVariableIsSet("TAVENDREL_MEASURE_BUTTONS"))
+        if (!buttonplaces::measuring())
             QSKIP("started by the walk");
         keyswalk::printButtonPlaces();
     }

@@ -33,25 +33,6 @@ namespace {
 
 const QColor LauncherRed(255, 0, 0);
 
-// Whether a process of this program named `name` has not been reaped yet.
-bool childRunning(const QString &name) {
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + pid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ")".
-        const QString line = QString::fromUtf8(stat.readAll());
-        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QStringList rest = line.mid(close + 2).split(' ');
-        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
-            return true;
-    }
-    return false;
-}
-
 // One start the shell was asked for, as verb, working folder, file and each argument.
 using Started = QStringList;
 
@@ -590,7 +571,7 @@ private Q_SLOTS:
         if (box.isEmpty()) {
             // Once the opener has ended, nothing is said.
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(opened), 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(!childRunning("opener"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!testfiles::childRunning("opener"), 20000);
             QCoreApplication::processEvents();
             QCOMPARE(boxTexts(), QStringList());
         } else {

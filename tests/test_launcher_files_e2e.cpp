@@ -40,22 +40,6 @@ void writeIcon(const QString &path, const QColor &colour) {
     image.save(path);
 }
 
-// The middle of a square of at least 8 by 8 pixels of the colour inside the area of the screen;
-// a null point when there is none.
-QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour) {
-    const QRect inside = area.intersected(screen.rect().adjusted(0, 0, -8, -8));
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            bool whole = true;
-            for (int dy = 0; dy < 8 && whole; ++dy)
-                for (int dx = 0; dx < 8 && whole; ++dx)
-                    whole = screen.pixelColor(x + dx, y + dy) == colour;
-            if (whole)
-                return QPoint(x + 4, y + 4);
-        }
-    return {};
-}
-
 // The shown detached container window (an empty id when none shows).
 WindowInfo detachedWindow(const XServer &x) {
     for (const QString &id : x.windowsNamed(QStringLiteral("TavendrelContainer"))) {

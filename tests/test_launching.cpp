@@ -77,25 +77,6 @@ QMap<QString, QByteArray> savedFiles(Workspace &ws) {
     return files;
 }
 
-// Whether a process of this program named `name` has not been reaped yet.
-bool childRunning(const QString &name) {
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + pid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ")".
-        const QString line = QString::fromUtf8(stat.readAll());
-        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QStringList rest = line.mid(close + 2).split(' ');
-        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 class TestLaunching : public QObject {
@@ -589,7 +570,7 @@ private Q_SLOTS:
         } else {
             // Opened: once its opener has ended, nothing more is said.
             QTRY_VERIFY_WITH_TIMEOUT(testfiles::linesOf(opened) == QStringList{document}, 20000);
-            QTRY_VERIFY_WITH_TIMEOUT(!childRunning("xdg-open"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!testfiles::childRunning("xdg-open"), 20000);
             QCoreApplication::processEvents();
             QVERIFY(askedBoxes().isEmpty());
         }

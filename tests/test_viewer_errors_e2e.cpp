@@ -35,22 +35,6 @@ QByteArray linkRecord(const QString &document, const QString &icon) {
            "[SpeedLaunch]\n 0 \n[Tip]\n\n[End Link]\n";
 }
 
-// The middle of a square of 8 by 8 pixels of the colour inside the area of the screen; a null
-// point when there is none.
-QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour) {
-    const QRect inside = area.intersected(screen.rect().adjusted(0, 0, -8, -8));
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            bool whole = true;
-            for (int dy = 0; dy < 8 && whole; ++dy)
-                for (int dx = 0; dx < 8 && whole; ++dx)
-                    whole = screen.pixelColor(x + dx, y + dy) == colour;
-            if (whole)
-                return QPoint(x + 4, y + 4);
-        }
-    return {};
-}
-
 // The program's error box, titled "Error", when one shows.
 bool errorBoxShown(const XServer &x) {
     return x.windowShown(QStringLiteral("Error"));

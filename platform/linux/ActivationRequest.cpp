@@ -1,5 +1,6 @@
 #include "platform/linux/ActivationRequest.h"
 
+#include "platform/linux/QuietShow.h"
 #include "platform/linux/XcbQueries.h"
 #include "platform/windowing.h"
 
@@ -96,6 +97,12 @@ void ActivationRequest::replace(QWidget *w, uint32_t requestTime, bool withTime)
     new ActivationRequest(w, requestTime, withTime);
 }
 
+void ActivationRequest::askIfWaiting(QWidget *w) {
+    ActivationRequest *request = find(w);
+    if (request && w->isVisible() && w->windowHandle()->isExposed())
+        request->askUnlessDesktopShown();
+}
+
 ActivationRequest *ActivationRequest::find(const QWidget *w) {
     return w ? w->findChild<ActivationRequest *>(QLatin1String(ActivationRequestName),
                                                  Qt::FindDirectChildrenOnly)
@@ -114,22 +121,31 @@ ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool with
     });
     QWindow *handle = w->windowHandle();
     handle->installEventFilter(this);
-    // Asked once the manager has the window in its hands: it shows it then.
-    if (w->isVisible() && handle->isExposed())
+    // Asked once the manager has the window in its hands: it shows it then. A window being
+    // shown quietly is asked for once the manager has mapped it (a window shown again a moment
+    // after it was hidden still counts as exposed until the toolkit hears of the hide, and a
+    // request made then reaches a manager that has not taken the window back yet).
+    if (w->isVisible() && handle->isExposed() && !QuietShow::awaitingMap(w))
         askOnce();
 }
 
 bool ActivationRequest::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-        // The person has had the manager show the desktop since the request was made: a window
-        // that shows for a moment as the manager takes it away is not to undo that.
-        if (!asked && Windowing::showingDesktop())
-            end();
-        else
-            askOnce();
-    } else if (event->type() == QEvent::Hide && asked)
+    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+        askUnlessDesktopShown();
+    else if (event->type() == QEvent::Hide && asked)
         end();
     return false;
+}
+
+void ActivationRequest::askUnlessDesktopShown() {
+    if (QuietShow::awaitingMap(window))
+        return;
+    // The person has had the manager show the desktop since the request was made: a window that
+    // shows for a moment as the manager takes it away is not to undo that.
+    if (!asked && Windowing::showingDesktop())
+        end();
+    else
+        askOnce();
 }
 
 void ActivationRequest::askOnce() {

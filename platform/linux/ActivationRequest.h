@@ -25,6 +25,8 @@ public:
     // manager takes the time it handles it, after what it did.
     static void askWhenHandled(QWidget *w);
     static ActivationRequest *find(const QWidget *w);
+    // A request for the window that waited for it to take input is asked now.
+    static void askIfWaiting(QWidget *w);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,6 +34,8 @@ protected:
 private:
     static void replace(QWidget *w, uint32_t requestTime, bool withTime);
     ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime);
+    // Asked once the window is mapped, unless the desktop has been shown since.
+    void askUnlessDesktopShown();
     void askOnce();
     void end();
 

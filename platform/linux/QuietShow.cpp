@@ -100,6 +100,12 @@ bool QuietShow::isNotice(const QWidget *w) {
     return quiet && quiet->untilPressed && !quiet->ended;
 }
 
+bool QuietShow::awaitingMap(const QWidget *w) {
+    const auto *quiet =
+        w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
+    return quiet && !quiet->ended && !quiet->mapped;
+}
+
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
     : QObject(w), window(w), connection(c), id(windowId) {
     setObjectName(QLatin1String(QuietShowName));
@@ -126,8 +132,11 @@ bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qi
         return false;
     // Before the toolkit hears of the map: an activation it put off until then comes after.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if (!untilPressed && (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id)
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY ||
+        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != id)
+        return false;
+    mapped = true;
+    if (!untilPressed)
         end();
     return false;
 }
@@ -172,4 +181,6 @@ void QuietShow::end() {
     if (QWindow *handle = window->windowHandle())
         handle->removeEventFilter(this);
     deleteLater();
+    // The program's own request to activate it waited for this.
+    ActivationRequest::askIfWaiting(window);
 }

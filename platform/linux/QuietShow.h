@@ -4,7 +4,7 @@
 // input (_NET_WM_USER_TIME 0 asks for none, and is asked too); every manager leaves the focus
 // alone for a window whose hints say that it takes no input. So the window says so until the
 // manager has mapped it, and takes input again from then on: the program's own request to
-// activate it, answered by the toolkit once the window is mapped, then still brings it in front.
+// activate it waits until then, and still brings it in front.
 // A notice (a window that shows by itself while the person works elsewhere) says so until the
 // person presses a pointer button on it, and then comes to the front with the keys.
 #include <QAbstractNativeEventFilter>
@@ -24,6 +24,9 @@ public:
     static void showingNow(QWidget *w);
     // The window shows as a notice that has not been pressed on yet.
     static bool isNotice(const QWidget *w);
+    // The window is being shown quietly and the window manager has not mapped it yet: what the
+    // toolkit says of it (shown, exposed) may still be what it said before it was hidden.
+    static bool awaitingMap(const QWidget *w);
     // The property of a notice that was pressed on: the X server's time of the press.
     static constexpr const char *PressTimeProperty = "noticePressTime";
     ~QuietShow() override;
@@ -51,5 +54,6 @@ private:
     bool restoresNoFocus = false;
     // A notice: no input until the person presses on it.
     bool untilPressed = false;
+    bool mapped = false;
     bool ended = false;
 };

@@ -188,6 +188,20 @@ QImage windowImage(const XServer &x, const QString &id) {
     return dumped(x, {QStringLiteral("-id"), id});
 }
 
+QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour) {
+    const QRect inside = area.intersected(screen.rect().adjusted(0, 0, -8, -8));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            bool whole = true;
+            for (int dy = 0; dy < 8 && whole; ++dy)
+                for (int dx = 0; dx < 8 && whole; ++dx)
+                    whole = screen.pixelColor(x + dx, y + dy) == colour;
+            if (whole)
+                return QPoint(x + 4, y + 4);
+        }
+    return {};
+}
+
 QString messageBox(const XServer &x) {
     for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel"))) {
         const WindowInfo w = infoOf(x, id);

@@ -51,6 +51,9 @@ QImage screenImage(const XServer &x);
 // What the window itself holds, pixel by pixel, as the X server keeps it (its content, without
 // the window manager's frame); a null image when it cannot be had.
 QImage windowImage(const XServer &x, const QString &id);
+// The middle of a square of at least 8 by 8 pixels of the colour inside the area of the screen;
+// a null point when there is none.
+QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour);
 // The program's message box on the screen (a small window titled as the program), else an empty
 // id.
 QString messageBox(const XServer &x);

@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -75,6 +76,24 @@ Filler::Filler(const QString &path) : file(path) {
 void Filler::remove() {
     file.close();
     file.remove();
+}
+
+bool childRunning(const QString &name) {
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so it is read up to its ")".
+        const QString line = QString::fromUtf8(stat.readAll());
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QStringList rest = line.mid(close + 2).split(' ');
+        if (line.mid(open + 1, close - open - 1) == name && rest.value(1) == self)
+            return true;
+    }
+    return false;
 }
 
 } // namespace testfiles

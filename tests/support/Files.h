@@ -39,4 +39,7 @@ private:
     bool filled = false;
 };
 
+// Whether a child process of this program named `name` has not been reaped yet.
+bool childRunning(const QString &name);
+
 } // namespace testfiles

@@ -2,6 +2,8 @@
 // steps. See KeysWalk.h.
 #include "support/KeysWalk.h"
 
+#include "support/ButtonPlaces.h"
+
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -34,6 +36,7 @@ namespace keyswalk {
 
 using namespace std::chrono_literals;
 using namespace desktop;
+using namespace buttonplaces;
 
 // ---- The screen ---------------------------------------------------------------------------------
 
@@ -71,46 +74,6 @@ const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};
 
 // ---- Where the buttons are
 // -----------------------------------------------------------------------
-
-// A point of a dialog measured from the bottom right corner of its window.
-using Offsets = QMap<QString, QPoint>;
-
-QPoint fromBottomRight(const QWidget *dialog, const QWidget *w, QPoint in) {
-    return dialog->rect().bottomRight() - w->mapTo(dialog, in);
-}
-QPoint centreFromBottomRight(const QWidget *dialog, const QWidget *w) {
-    return fromBottomRight(dialog, w, w->rect().center());
-}
-// The text of an editable combo box, left of its arrow.
-QPoint textFromBottomRight(const QWidget *dialog, const QComboBox *box) {
-    return fromBottomRight(dialog, box, QPoint(box->width() / 3, box->height() / 2));
-}
-
-QPoint standardButton(const QWidget *dialog, QDialogButtonBox::StandardButton which) {
-    for (const QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
-        if (const QPushButton *b = box->button(which))
-            return centreFromBottomRight(dialog, b);
-    return {};
-}
-
-// The toolkit's own dialogs are laid out by the fonts of the display: measured by the test
-// executable itself started there (`buttonPlaces`).
-Offsets measureOnDisplay(const XServer &x) {
-    QProcess child;
-    QProcessEnvironment env = x.environment();
-    env.insert("TAVENDREL_MEASURE_BUTTONS", "1");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"buttonPlaces"});
-    child.waitForFinished(60000);
-    Offsets found;
-    const QRegularExpression line("^button:(\\S+) (-?\\d+) (-?\\d+)$");
-    for (const QString &l : QString::fromUtf8(child.readAllStandardOutput()).split('\n')) {
-        const QRegularExpressionMatch m = line.match(l.trimmed());
-        if (m.hasMatch())
-            found.insert(m.captured(1), QPoint(m.captured(2).toInt(), m.captured(3).toInt()));
-    }
-    return found;
-}
 
 // The program's forms place their controls in twips: the same everywhere.
 Offsets measureForms() {
@@ -231,12 +194,13 @@ QList<SavedContainer> savedContainers(const ProgramHome &home, bool snapshot = t
             QRegularExpression("\\[START Note\\]\r\n(.*)\\[END Note\\]",
                                QRegularExpression::DotMatchesEverythingOption)
                 .match(text);
-        // A container of shortcuts keeps an empty note of its own, not shown.
-        c.hasNote = note.hasMatch() && field("[NOTE ON]") == "1";
+        // A container of shortcuts keeps an empty note of its own, not shown. A reminder always
+        // shows its note, whatever the note's own flag says.
+        c.reminder = field("[Reminder]") == "1";
+        c.hasNote = note.hasMatch() && (field("[NOTE ON]") == "1" || c.reminder);
         c.note = c.hasNote ? note.captured(1) : QString();
         if (c.note.endsWith("\r\n"))
             c.note.chop(2);
-        c.reminder = field("[Reminder]") == "1";
         found.append(c);
     }
     return found;
@@ -849,6 +813,13 @@ public:
         set.write(sentinel.toUtf8());
         set.closeWriteChannel();
         set.waitForFinished(10000);
+        // xclip's parent returns before the child it leaves behind has taken the clipboard; on a
+        // busy machine that claim could land after the copy and hide it.
+        e2e::waitUntil(
+            [&] {
+                return x.run("xclip", {"-selection", "clipboard", "-o"}) == sentinel;
+            },
+            10s);
         xdotool(x, {"key", "Home", "shift+End", "ctrl+Insert"});
         QString copied;
         e2e::waitUntil(
@@ -1986,17 +1957,14 @@ void printButtonPlaces() {
                         QMessageBox::Yes | QMessageBox::No);
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box, TavendrelWaitMs));
-        const QPoint no = centreFromBottomRight(&box, box.button(QMessageBox::No));
-        std::printf("button:message.no %d %d\n", no.x(), no.y());
+        print("message.no", centreFromBottomRight(&box, box.button(QMessageBox::No)));
     }
     {
         QFileDialog dialog(nullptr, "Add File Shortcut");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, TavendrelWaitMs));
-        const QPoint cancel = standardButton(&dialog, QDialogButtonBox::Cancel);
-        std::printf("button:file.cancel %d %d\n", cancel.x(), cancel.y());
+        print("file.cancel", standardButton(&dialog, QDialogButtonBox::Cancel));
     }
-    std::fflush(stdout);
 }
 
 } // namespace keyswalk
