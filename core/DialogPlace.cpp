@@ -1,9 +1,11 @@
 #include "core/DialogPlace.h"
 
 #include "core/WorkspaceLink.h"
+#include "platform/windowing.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -29,8 +31,27 @@ QPoint inside(const QRect &frame, const QRect &area) {
     return {left, top};
 }
 
-// The window manager tells the frame only once the window is mapped: the place taken at the
-// show is checked again when the window first paints, with the frame then known.
+// The owner a dialog is centred on: the window it was opened from, else the workspace; nullptr
+// while neither is shown.
+const QWidget *ownerOf(const QWidget *dialog) {
+    const QWidget *owner =
+        dialog->parentWidget() ? dialog->parentWidget()->window() : workspaceLink().window();
+    return owner && owner->isVisible() ? owner : nullptr;
+}
+
+const char *const PlacedProperty = "placedByOpener";
+
+// Moves the window so that its frame stands at the point.
+void moveFrameTo(QWidget *dialog, const QRect &frame, QPoint to) {
+    if (to != frame.topLeft())
+        dialog->move(dialog->pos() + (to - frame.topLeft()));
+}
+
+// Placed as it shows, before the window manager maps it, so that it never shows elsewhere first.
+// The manager is asked for the frame it will draw; where it does not tell in time, the place is
+// checked again once the window has painted, with the frame then drawn. A dialog
+// its opener has not placed is centred on its owner, frame included: the toolkit's own centring
+// guesses the frame, and counts a window sized in twips as placed at the screen's corner.
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget *window) : QObject(window), dialog(window) {
@@ -41,45 +62,49 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != dialog)
             return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            settling = true;
-            keepInside();
-            break;
-        case QEvent::Move:
-            if (settling)
-                keepInside();
-            break;
-        case QEvent::Paint:
-            if (settling) {
-                keepInside();
-                settling = false;
-            }
-            break;
-        default:
-            break;
+        if (event->type() == QEvent::Show) {
+            const std::optional<QMargins> margins = Windowing::frameMarginsBeforeShow(dialog);
+            checkAfterPaint = !margins;
+            place(margins ? dialog->geometry().marginsAdded(*margins) : dialog->frameGeometry());
+        } else if (event->type() == QEvent::Paint && checkAfterPaint) {
+            checkAfterPaint = false;
+            QMetaObject::invokeMethod(this, &ScreenKeeper::placeOnceFramed, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void keepInside() {
+    void placeOnceFramed() {
+        if (const std::optional<QMargins> margins = Windowing::frameMargins(dialog))
+            place(dialog->geometry().marginsAdded(*margins));
+    }
+
+    void place(QRect frame) {
+        if (!dialog->property(PlacedProperty).toBool()) {
+            if (const QWidget *owner = ownerOf(dialog)) {
+                const QPoint centred =
+                    owner->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
+                moveFrameTo(dialog, frame, centred);
+                frame.moveTopLeft(centred);
+            }
+        }
         const QRect area = workArea();
-        if (area.isEmpty())
-            return;
-        const QRect frame = dialog->frameGeometry();
-        const QPoint to = inside(frame, area);
-        if (to != frame.topLeft())
-            dialog->move(to);
+        if (!area.isEmpty())
+            moveFrameTo(dialog, frame, inside(frame, area));
     }
 
     QWidget *dialog;
-    bool settling = false;
+    bool checkAfterPaint = false;
 };
 
 } // namespace
 
 namespace DialogPlace {
+
+void placedByOpener(QWidget *dialog) {
+    if (dialog)
+        dialog->setProperty(PlacedProperty, true);
+}
 
 void keepOnWorkspaceScreen(QWidget *dialog) {
     if (!dialog ||

@@ -159,7 +159,10 @@ void frmSplash::paintEvent(QPaintEvent *) {
 
 void frmSplash::keyPressEvent(QKeyEvent *event) {
     event->accept();
-    Unload(); // any key closes the About window
+    // Any key that types a character closes the About window (Esc and Enter among them); a
+    // modifier held alone does not: it may be the start of the global hotkey.
+    if (!event->text().isEmpty())
+        Unload();
 }
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event) {

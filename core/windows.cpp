@@ -1,6 +1,7 @@
 // Window style bits, centring, and the colour, open-file and folder dialogs with the fixed
 // settings the program always shows them with (frmMain::ShowBrowseForFolder holds the
 // workspace's collapse around the folder dialog).
+#include "core/DialogPlace.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -91,6 +92,7 @@ QString chosenFile(QWidget *owner, const QString &title, QFileDialog::FileMode m
                    const QString &filter = QString()) {
     QFileDialog dialog(owner, title, folder, filter);
     Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
+    DialogPlace::keepOnWorkspaceScreen(&dialog);
     dialog.setFileMode(mode);
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -137,6 +139,7 @@ void CenterOnMainMonitor(QWidget *form) {
     const double left = monitor.x() + monitor.width() / 2.0 - Twips::width(form) / 2.0;
     const double top = monitor.y() + monitor.height() / 2.0 - Twips::height(form) / 2.0;
     Twips::move(form, left, top);
+    DialogPlace::placedByOpener(form);
 }
 
 ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
@@ -155,6 +158,7 @@ ChooseColorRecord ShowColorDialog(QWidget *owner, int32_t initialColor) {
     }
     QColorDialog dialog(toQColor(initialColor), owner);
     Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
+    DialogPlace::keepOnWorkspaceScreen(&dialog);
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         QColorDialog::setCustomColor(i, QColor::fromRgba(Filler));
     const UntouchedCellWatch untouched(dialog);

@@ -10,6 +10,27 @@
 #include <QAction>
 #include <QLabel>
 
+#include <algorithm>
+
+namespace {
+
+// The attached container comes back whole inside the workspace where it fits: the boundary
+// check moves up only one whose top lies near the bottom edge, however far its body reaches
+// below. It moves in by the check's margin, and never above the caption strip, which the check
+// keeps it below.
+void keepWholeInside(const frmMain &m, QWidget *box) {
+    const QWidget *surface = box->parentWidget();
+    const double width = Twips::width(box), height = Twips::height(box);
+    if (Twips::left(box) + width > Twips::width(surface))
+        Twips::setLeft(box, std::max(100.0, Twips::width(surface) - width - 100));
+    if (Twips::top(box) + height > Twips::height(surface)) {
+        const double belowStrip = Twips::top(m.picMoveMe) + Twips::height(m.picMoveMe) + 150;
+        Twips::setTop(box, std::max(belowStrip, Twips::height(surface) - height - 100));
+    }
+}
+
+} // namespace
+
 void frmContainer::AttachMe(bool snapshot) {
     frmMain &m = *state().MainForm;
     const int16_t n = G_GroupIndex;
@@ -27,6 +48,7 @@ void frmContainer::AttachMe(bool snapshot) {
         m.FoldUnfoldContainer(n, true);
     c->Detached = false;
     m.CheckBoundaries(box, true, -1, -1, -1, -1);
+    keepWholeInside(m, box);
     m.UhideTags();
     m.Undock(false);
     Windowing::bringForward(&m);

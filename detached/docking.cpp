@@ -96,20 +96,23 @@ void frmContainer::Undock() {
     const bool tab = mnuTab->isChecked();
     const int32_t edge = ContainerDockedWhere;
     if (isEdge(edge)) {
-        switch (edge) {
-        case ScreenEdge::Left:
-            Twips::setLeft(this, MainModule::VirtualLeft() + (tab ? 220 : -120));
-            break;
-        case ScreenEdge::Right:
-            Twips::setLeft(this, MainModule::MonitorRight(this) - width + (tab ? -200 : 200));
-            break;
-        case ScreenEdge::Top:
-            Twips::setTop(this, MainModule::VirtualTop() + (tab ? 150 : -100));
-            break;
-        default:
-            Twips::setTop(this, MainModule::VirtualBottom() - height + (tab ? -120 : 50));
-            break;
-        }
+        if (MainModule::PanelOnEdge(this, static_cast<int16_t>(edge)))
+            standAgainstPanel(edge, tab);
+        else
+            switch (edge) {
+            case ScreenEdge::Left:
+                Twips::setLeft(this, MainModule::VirtualLeft() + (tab ? 220 : -120));
+                break;
+            case ScreenEdge::Right:
+                Twips::setLeft(this, MainModule::MonitorRight(this) - width + (tab ? -200 : 200));
+                break;
+            case ScreenEdge::Top:
+                Twips::setTop(this, MainModule::VirtualTop() + (tab ? 150 : -100));
+                break;
+            default:
+                Twips::setTop(this, MainModule::VirtualBottom() - height + (tab ? -120 : 50));
+                break;
+            }
         setParkedPlace(false);
         // Revealed where the person rests the pointer, or by the hotkey: the keys stay where
         // they were. A click on the tab, the tray menu and the feed view activate the window
@@ -121,6 +124,28 @@ void frmContainer::Undock() {
     RemoveTransparency();
     if (TabShown && TabWindow)
         TabWindow->TimerDontDock.start();
+}
+
+void frmContainer::standAgainstPanel(int32_t edge, bool tab) {
+    // Whole on the work area that the panel leaves, touching the panel's side (which counts as
+    // the edge), as the workspace stands; with a tab, as far in from it as from a bare edge.
+    const auto edge16 = static_cast<int16_t>(edge);
+    const double side = MainModule::PanelSide(this, edge16);
+    const double width = Twips::width(this), height = Twips::height(this);
+    switch (edge) {
+    case ScreenEdge::Left:
+        Twips::setLeft(this, side + (tab ? 220 : 0));
+        break;
+    case ScreenEdge::Right:
+        Twips::setLeft(this, side - width - (tab ? 200 : 0));
+        break;
+    case ScreenEdge::Top:
+        Twips::setTop(this, side + (tab ? 150 : 0));
+        break;
+    default:
+        Twips::setTop(this, side - height - (tab ? 120 : 0));
+        break;
+    }
 }
 
 void frmContainer::RemoveTransparency() {

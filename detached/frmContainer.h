@@ -35,6 +35,9 @@ public:
 
     // Every detached window that is loaded, in the order they were loaded.
     static std::vector<frmContainer *> loadedWindows();
+    // The windows loaded with the workspace come up in front of it: raised once the window
+    // manager has brought the workspace, started by the person, to the front.
+    static void comeUpInFrontOf(QWidget *workspace);
     // The loaded window whose handle (its window id as decimal text) is given.
     static frmContainer *windowWithHandle(const QString &handle);
     QString handleText() const;
@@ -218,6 +221,8 @@ private:
     void Collapse();
     void SaveWindowRect();
     void setParkedPlace(bool parked);
+    // Slid out at the edge where a panel of the desktop sits.
+    void standAgainstPanel(int32_t edge, bool tab);
     // A drag on the window's own mouse events: the title band moves it, a side sizes it.
     enum class Drag : uint8_t { None, Title, Move, Size };
     void beginDrag(Drag kind, int hitCode);

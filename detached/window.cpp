@@ -22,10 +22,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -413,6 +415,28 @@ std::vector<frmContainer *> frmContainer::loadedWindows() {
         return a->property("LoadOrder").toLongLong() < b->property("LoadOrder").toLongLong();
     });
     return found;
+}
+
+void frmContainer::comeUpInFrontOf(QWidget *workspace) {
+    // The manager raises the workspace as it makes it the active window, after the windows
+    // shown while loading: they are raised again once it has answered (or given up), without
+    // taking the keys from the workspace.
+    auto *wait = new QTimer(workspace);
+    QElapsedTimer given;
+    given.start();
+    QObject::connect(wait, &QTimer::timeout, workspace, [wait, given, workspace] {
+        if (Windowing::comingToFront(workspace) && !given.hasExpired(10000))
+            return;
+        wait->deleteLater();
+        // In the order they were loaded, each above the one before.
+        QWidget *below = workspace;
+        for (frmContainer *w : loadedWindows())
+            if (w->isVisible()) {
+                Windowing::standAbove(w, below);
+                below = w;
+            }
+    });
+    wait->start(50);
 }
 
 QString frmContainer::handleText() const {

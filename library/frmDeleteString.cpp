@@ -48,11 +48,30 @@ frmDeleteString::frmDeleteString(QWidget *owner) : QDialog(owner) {
     OKButton = new QPushButton(QStringLiteral("&OK"), this);
     Twips::setGeometry(OKButton, 4620, 1770, 1200, 345);
     OKButton->setDefault(true);
+    fitLabels();
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
 
     if (state().OnTop)
         MainModule::SetTopMost(this, true, 3);
+}
+
+void frmDeleteString::fitLabels() {
+    // The labels wrap in the font of the screen, which may need more lines than the design
+    // gives them: each grows to the height its text takes, and what lies below moves down.
+    int below = 0;
+    for (QLabel *label : {Label0, Label1}) {
+        label->move(label->x(), label->y() + below);
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height()) {
+            below += needed - label->height();
+            label->resize(label->width(), needed);
+        }
+    }
+    for (QWidget *w : {static_cast<QWidget *>(txtDeleteString), static_cast<QWidget *>(cmdSave),
+                       static_cast<QWidget *>(OKButton)})
+        w->move(w->x(), w->y() + below);
+    setFixedSize(width(), height() + below);
 }
 
 QString frmDeleteString::FilePath() {

@@ -22,4 +22,7 @@ public:
     QLineEdit *txtDeleteString;
     QPushButton *cmdSave;
     QPushButton *OKButton;
+
+private:
+    void fitLabels();
 };

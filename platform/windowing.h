@@ -1,9 +1,11 @@
 #pragma once
 // What the program asks of the window manager for its own windows.
+#include <QMargins>
 #include <QRect>
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 class QByteArray;
 class QWidget;
@@ -37,9 +39,33 @@ void showAsNotice(QWidget *w);
 // True while the window manager holds the window minimised, as the X server has it now: the
 // toolkit hears of a minimising a moment after the manager has made another window active.
 bool minimizedByManager(const QWidget *w);
+// The margins of the frame the window manager drew around the window (_NET_FRAME_EXTENTS), once
+// it has told them; none at all off an X server.
+std::optional<QMargins> frameMargins(const QWidget *w);
+// The same for a window about to be shown: the manager is asked for the margins it will draw
+// (_NET_REQUEST_FRAME_EXTENTS), and the answer waited for a moment.
+std::optional<QMargins> frameMarginsBeforeShow(const QWidget *w);
+// True while the window manager shows the desktop (hiding or minimising every window it can).
+bool showingDesktop();
 // Ends the window manager's showing of the desktop, which hides every window (the ones it hid
 // come back): a window the program brings to the front shows then.
 void stopShowingDesktop();
+// Asks the window manager to give back the window it holds minimised, as the X server has it
+// now (the toolkit may not have heard of the minimising yet); nothing for any other window.
+void restoreFromManager(QWidget *w);
+// Stands the window just above `below`, another of the program's windows, as a pager asks it of
+// the window manager (_NET_RESTACK_WINDOW): a manager that keeps programs from raising their
+// windows over the one in use otherwise marks the raised window as asking for attention (icewm
+// then gives it a taskbar button). A plain raise where no manager takes the request.
+void standAbove(QWidget *w, const QWidget *below);
+// From the first call on, a press of the left button on one of the program's windows while a
+// modal box blocks it (the toolkit then drops that window's input: the tray icon's too) calls
+// `pressed` with the window, once the event has been handled.
+void heedPressesWhileBlocked(std::function<void(QWindow *)> pressed);
+// From the first call on, a window manager that shows the desktop keeps a modal box out of
+// sight with the rest: the focus it moves onto a window the box blocks no longer brings the box
+// back.
+void leaveBoxesWithTheDesktop();
 // Hands the keyboard focus to the desktop, so that none of the program's windows has it.
 void focusDesktop();
 // Gives the window a button on the desktop's taskbar, or takes it away. A window that had the

@@ -1,6 +1,7 @@
 // The Appearance page: colour swatches and the small preview of the workspace, the
 // background choice and wallpaper, the button set and the font. Everything stays on the page
 // until OK or Apply.
+#include "core/DialogPlace.h"
 #include "core/Gradient.h"
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
@@ -243,6 +244,7 @@ bool frmSettings::ShowFontDialog(FontChoice &Choice) {
     } else {
         QFontDialog dialog(initial, this);
         Windowing::setKind(&dialog, Windowing::WindowKind::Dialog);
+        DialogPlace::keepOnWorkspaceScreen(&dialog);
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.selectedFont();
     }

@@ -302,14 +302,18 @@ private Q_SLOTS:
                      "the refusal", seenOf(x));
         // The red frame around the keyboard navigation, on the screen where the box leaves it
         // to be seen.
-        const QImage screen = screenImage(x);
         const QRect boxPlace = infoOf(x, box.id).rect.adjusted(-8, -30, 8, 8); // with its frame
         QStringList seenOnTheFrame;
-        for (const QPoint &p : at.redFrame) {
-            const QPoint onScreen = place.topLeft() + p;
-            if (!boxPlace.contains(onScreen))
-                seenOnTheFrame << screen.pixelColor(onScreen).name();
-        }
+        e2e::waitUntil([&] {
+            const QImage screen = screenImage(x);
+            seenOnTheFrame.clear();
+            for (const QPoint &p : at.redFrame) {
+                const QPoint onScreen = place.topLeft() + p;
+                if (!boxPlace.contains(onScreen))
+                    seenOnTheFrame << screen.pixelColor(onScreen).name();
+            }
+            return seenOnTheFrame.contains(QColor(Qt::red).name());
+        });
         QVERIFY2(seenOnTheFrame.contains(QColor(Qt::red).name()),
                  qPrintable("the screen shows " + seenOnTheFrame.join(", ") +
                             " where the red frame is"));

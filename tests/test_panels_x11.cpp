@@ -1,8 +1,8 @@
 // The workspace under window managers with and without a panel of their own (openbox: none;
 // icewm: its taskbar at the bottom, which keeps the managed windows off it), on a private X
-// server and driven with xdotool: docked at the bottom it collapses to a strip at the panel (or
-// at the screen's edge above the panel when it is to stay above the taskbar) and slides out
-// from there; the global hotkey either reaches it or the program says that it cannot have it;
+// server and driven with xdotool: docked at the bottom it collapses to a strip at the panel (also
+// when it is to stay above the taskbar: the strip stays on the work area) and slides out from
+// there; the global hotkey either reaches it or the program says that it cannot have it;
 // a click on the desktop collapses it, whether or not the manager moves the focus on such a
 // click.
 #include "support/Containers.h"
@@ -199,9 +199,9 @@ private Q_SLOTS:
 
     // Chosen "&Bottom" from the Position menu, the workspace stands at the bottom of the room
     // the window manager leaves it (above icewm's taskbar, at the screen's bottom under
-    // openbox) and collapses there at a click elsewhere, keeping a strip of 3 pixels: at the
-    // panel, or, to stay above the taskbar, at the screen's bottom over the panel. The pointer
-    // resting on the strip slides it out against the panel, or overlapping the screen's edge.
+    // openbox) and collapses there at a click elsewhere, keeping a strip of 3 pixels at the
+    // panel, also when it is to stay above the taskbar. The pointer resting on the strip slides
+    // it out against the panel, or overlapping the screen's edge where no panel stands.
     void dockedAtTheBottom() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -230,7 +230,7 @@ private Q_SLOTS:
 
             // A click elsewhere: on the desktop.
             clickAt(OnTheDesktop);
-            const int edge = aboveTaskbar ? screenBottom : roomBottom;
+            const int edge = roomBottom;
             QTRY_VERIFY2_WITH_TIMEOUT(
                 state().CollapseEdge == ScreenEdge::Bottom &&
                     placeOnScreen(m).y() == edge - StripHeight,
@@ -244,9 +244,8 @@ private Q_SLOTS:
             if (!askedBoxes().isEmpty())
                 QCOMPARE(askedBoxes()[0].text, QString("Keep the workspace above the taskbar?"));
 
-            // The strip shows (above the panel when it is to stay above the taskbar), and the
-            // panel keeps its place in front of the rest of the window: the pointer resting on
-            // it leaves the workspace collapsed.
+            // The strip shows above the panel, and the panel keeps its place in front of the
+            // rest of the window: the pointer resting on it leaves the workspace collapsed.
             const int stripX = placeOnScreen(m).center().x();
             const QColor strip = fromBgr(state().DockingColor);
             QTRY_VERIFY2_WITH_TIMEOUT(
@@ -257,7 +256,7 @@ private Q_SLOTS:
                                      .arg(describe(placeOnScreen(m)))
                                      .arg(state().CollapseEdge)),
                 Deadline);
-            if (panel && !aboveTaskbar) {
+            if (panel) {
                 QTRY_VERIFY_WITH_TIMEOUT(screenAt(QPoint(stripX, roomBottom + 8)) != strip,
                                          Deadline);
                 QSignalSpy beats(&m.TimerHide, &QTimer::timeout);

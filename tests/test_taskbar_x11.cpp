@@ -1,6 +1,7 @@
 // The taskbar under a real X server with openbox (the workspace runs on a private Xvfb in a
-// child process): a collapsed workspace that a desktop panel came to cover at the right edge,
-// where a taskbar takes its room, is raised above the panel again by its heartbeat.
+// child process): a workspace kept above the taskbar collapses at the right edge, where a
+// taskbar takes its room, to a strip beside the taskbar; a desktop panel that comes to cover the
+// strip is raised above again by its heartbeat.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -88,8 +89,8 @@ private Q_SLOTS:
     }
 
     // Collapsed at the right edge, where the taskbar stands, the workspace keeps a strip of
-    // three pixels on the screen; a panel that comes over the strip covers it until the
-    // heartbeat raises the strip above it again.
+    // three pixels on the work area beside it; a panel that comes over the strip covers it
+    // until the heartbeat raises the strip above it again.
     void aboveThePanelUnderX() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -119,7 +120,9 @@ private Q_SLOTS:
         pointerTo(QPoint(600, 700));
         QTRY_VERIFY_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::Right, Deadline);
         QCOMPARE(state().DockEdge, ScreenEdge::Right);
-        const QPoint strip(1279, 200);
+        const int panelSide = Twips::toPixels(MainModule::PanelSide(&m, ScreenEdge::Right));
+        QCOMPARE(m.geometry().x(), panelSide - 3);
+        const QPoint strip(panelSide - 2, 200);
         const QColor workspaceColour = fromBgr(state().DockingColor);
         QTRY_COMPARE_WITH_TIMEOUT(screenAt(strip), workspaceColour, Deadline);
 
@@ -130,7 +133,7 @@ private Q_SLOTS:
         m.TimerHide.stop();
         QWidget outside(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         outside.setStyleSheet("background: #20c020");
-        outside.setGeometry(1250, 0, 30, 400);
+        outside.setGeometry(strip.x() - 10, 0, 40, 400);
         outside.show();
         QVERIFY(QTest::qWaitForWindowExposed(&outside, Deadline));
         // Marked once the toolkit has marked it as a plain window.

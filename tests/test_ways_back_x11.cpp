@@ -4,7 +4,7 @@
 // - the pointer resting on the strip slides the workspace out and leaves the keys with the other
 //   program (unless "GrabFocus" asks for them), and the workspace collapses once the pointer
 //   leaves;
-// - docked at the bottom and kept above the taskbar, its strip lies over the panel: resting on
+// - docked at the bottom and kept above the taskbar, its strip lies above the panel: resting on
 //   it slides the workspace out, every time, and it stays out while the pointer rests;
 // - minimised (or hidden with the rest by "show desktop"), it comes back by the hotkey and by a
 //   click on the tray icon: slid out, no longer minimised, and in front;
@@ -403,8 +403,8 @@ private Q_SLOTS:
         QCOMPARE(other.typed, QString());
     }
 
-    // Docked at the bottom and kept above the taskbar, the collapsed strip lies over the panel
-    // at the screen's bottom; the workspace slides out against the panel. Three times the
+    // Docked at the bottom and kept above the taskbar, the collapsed strip lies on the work
+    // area, above the panel; the workspace slides out against the panel. Three times the
     // pointer rests on the strip: each time the workspace slides out and stays out while the
     // pointer rests.
     void hoverAboveTheTaskbar() {
@@ -429,9 +429,9 @@ private Q_SLOTS:
         for (int round = 1; round <= 3; ++round) {
             const QString at = QStringLiteral("round %1: ").arg(round);
             QTRY_VERIFY2_WITH_TIMEOUT(collapsedAt(m, ScreenEdge::Bottom) &&
-                                          placeOnScreen(m).y() == screen().height() - 3,
+                                          placeOnScreen(m).y() == roomBottom - 3,
                                       qPrintable(at + seen(m, other)), Deadline);
-            restOn(QPoint(box.center().x(), screen().height() - 2));
+            restOn(QPoint(box.center().x(), roomBottom - 2));
             QTRY_VERIFY2_WITH_TIMEOUT(slidOut(m), qPrintable(at + seen(m, other)), Deadline);
             // Two heartbeats with the pointer resting where the slide-out left it.
             QSignalSpy beats(&m.TimerHide, &QTimer::timeout);

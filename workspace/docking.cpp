@@ -21,10 +21,10 @@
 namespace {
 
 // The line the strip collapses against: the screen's edge (at the right, the monitor's), or where
-// a panel of the desktop sits at that edge, the panel's side, unless the workspace is to stay
-// above the taskbar: then it lies over the panel at the screen's edge.
+// a panel of the desktop sits at that edge, the panel's side: the strip stays on the work area
+// the panel leaves, also where the workspace is to stay above the taskbar.
 double collapseLine(const QWidget *w, int16_t edge) {
-    if (!state().AboveTaskbar && MainModule::PanelOnEdge(w, edge))
+    if (MainModule::PanelOnEdge(w, edge))
         return MainModule::PanelSide(w, edge);
     switch (edge) {
     case ScreenEdge::Left:
@@ -117,33 +117,6 @@ QPoint cursorNudge(int16_t edge) {
     }
 }
 
-// Where the cursor goes as the workspace slides out (pixels): nudged by the edge's amount. A
-// cursor on the strip lands on the slid-out window: where the strip lies over a panel (kept above
-// the taskbar) and the window stands against the panel, the nudge takes it across the panel
-// too, as far into the window as the nudge goes, or the workspace, not under the pointer, would
-// collapse again at the next heartbeat.
-QPoint nudgedCursor(QPoint cursor, bool onTheStrip, int16_t edge, const QRect &slidOut) {
-    const QPoint nudge = cursorNudge(edge);
-    QPoint to = cursor + nudge;
-    if (!onTheStrip)
-        return to;
-    switch (edge) {
-    case ScreenEdge::Left:
-        to.setX(std::max(to.x(), slidOut.left() + nudge.x()));
-        break;
-    case ScreenEdge::Right:
-        to.setX(std::min(to.x(), slidOut.right() + nudge.x()));
-        break;
-    case ScreenEdge::Top:
-        to.setY(std::max(to.y(), slidOut.top() + nudge.y()));
-        break;
-    default:
-        to.setY(std::min(to.y(), slidOut.bottom() + nudge.y()));
-        break;
-    }
-    return to;
-}
-
 QPointF animationStep(int16_t edge) {
     switch (edge) {
     case ScreenEdge::Left:
@@ -164,7 +137,7 @@ QPointF animationStep(int16_t edge) {
 // that the panel shows and takes the pointer. Cut before the window is parked and goes there: a
 // panel does not always draw again what a window covered for a moment.
 void cutAtPanel(QWidget *w, int16_t edge, QPoint goingTo) {
-    if (state().AboveTaskbar || !MainModule::PanelOnEdge(w, edge)) {
+    if (!MainModule::PanelOnEdge(w, edge)) {
         w->clearMask();
         return;
     }
@@ -299,9 +272,9 @@ bool frmMain::Undock(bool IgnoreCenter) {
     if (!isEdge(s.CollapseEdge))
         return false;
     const QPointF place = slidOutPlace(this, s.CollapseEdge);
-    const QRect slidOut(QPoint(Twips::toPixels(place.x()), Twips::toPixels(place.y())), size());
-    const QPoint to =
-        nudgedCursor(cursor, MainModule::IsCursorOverWindow(this), s.CollapseEdge, slidOut);
+    // The strip lies on the edge of the slid-out window: the nudge takes a cursor on the strip
+    // onto the window.
+    const QPoint to = cursor + cursorNudge(s.CollapseEdge);
     s.CollapseEdge = 0;
     QCursor::setPos(to);
     TextHasFocus = false;

@@ -104,12 +104,11 @@ int32_t VirtualHeight() {
 
 int16_t ScreenEdgeOfForm(const QWidget *form) {
     const QRectF g = Twips::geometry(form);
-    // Window managers keep the workspace off their panels: it meets the edge where a panel
-    // sits at the panel. The detached windows keep to the screen's edges, where their strips go.
-    const bool workspace = form && form == state().MainForm.get();
-    const PanelRoom room = workspace ? panelRoomOf(form) : PanelRoom{};
+    // Window managers keep windows off their panels, and a window slid out at an edge where a
+    // panel sits stands against the panel: it meets the edge at the panel's side.
+    const PanelRoom room = form ? panelRoomOf(form) : PanelRoom{};
     const auto line = [&](int16_t edge, int32_t screenEdge) {
-        return workspace && panelAt(room, edge) ? panelSide(room, edge) : screenEdge;
+        return form && panelAt(room, edge) ? panelSide(room, edge) : screenEdge;
     };
     if (g.x() + g.width() >= line(ScreenEdge::Right, VirtualRight()))
         return ScreenEdge::Right;

@@ -5,11 +5,10 @@
 #include "core/ProgramState.h"
 #include "detached/frmContainer.h"
 #include "platform/windowing.h"
+#include "workspace/BoxInFront.h"
 #include "workspace/MdlHook.h"
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -53,7 +52,16 @@ void UnregisterGlobalHotkey() {
 
 void OnGlobalHotkey() {
     frmMain *main = state().MainForm.get();
-    if (!main || !main->isEnabled() || QApplication::activeModalWidget())
+    if (!main)
+        return;
+    // The program waits on an open box: one out of sight (a window manager minimised it, or
+    // hid it with the desktop) comes back with the workspace; one in front stays as it is.
+    if (QWidget *box = BoxInFront::waitedOn()) {
+        if (!BoxInFront::inFront(*main, box))
+            BoxInFront::bringBack(*main, box);
+        return;
+    }
+    if (!main->isEnabled())
         return;
     const ProgramState &s = state();
     if (MainModule::ForegroundFormHwnd() == main) {

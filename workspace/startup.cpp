@@ -8,6 +8,7 @@
 #include "core/Version.h"
 #include "core/frmSplash.h"
 #include "core/msgboxmodule.h"
+#include "detached/frmContainer.h"
 #include "platform/folders.h"
 #include "platform/windowing.h"
 #include "workspace/frmMain.h"
@@ -57,6 +58,7 @@ void bringWorkspaceToFront() {
     frmMain &main = MainForm();
     if (main.isVisible() && !main.isMinimized())
         Windowing::activateAsStarted(&main, state().StartupId);
+    frmContainer::comeUpInFrontOf(&main);
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 #include "core/MainModule.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
+#include "platform/windowing.h"
+#include "workspace/BoxInFront.h"
 #include "workspace/frmMain.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QSystemTrayIcon>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -17,6 +21,14 @@ constexpr int RightButtonDown = 516;
 
 float notificationAsX(int message) {
     return static_cast<float>(Twips::fromPixels(message));
+}
+
+// The toolkit's window of the icon, which the tray host holds embedded.
+bool isTrayIconWindow(const QWindow *window) {
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->windowHandle() == window)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -34,6 +46,14 @@ void frmMain::ShowTrayIcon() {
                     else if (reason == QSystemTrayIcon::Context)
                         PicTray_MouseMove(0, 0, notificationAsX(RightButtonDown), 0);
                 });
+        // While a box is open the toolkit drops the icon's clicks, yet the person may need the
+        // icon just then: to bring back the box that a window manager took away.
+        Windowing::heedPressesWhileBlocked([this](QWindow *window) {
+            if (isTrayIconWindow(window))
+                PicTray_MouseMove(0, 0, notificationAsX(LeftButtonUp), 0);
+        });
+        // A box the desktop's showing took out of sight stays out until the person asks for it.
+        Windowing::leaveBoxesWithTheDesktop();
     }
     ShellTrayAdd();
 }
@@ -58,6 +78,10 @@ void frmMain::PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
     if (notification == LeftButtonUp) {
         if (state().LoadingWorkspace)
             return;
+        if (QWidget *box = BoxInFront::waitedOn()) {
+            BoxInFront::bringBack(*this, box);
+            return;
+        }
         if (!Maximized)
             Undock(true);
         MainModule::SetDropShadow(this, true);

@@ -100,7 +100,7 @@ void ActivationRequest::replace(QWidget *w, uint32_t requestTime, bool withTime)
 void ActivationRequest::askIfWaiting(QWidget *w) {
     ActivationRequest *request = find(w);
     if (request && w->isVisible() && w->windowHandle()->isExposed())
-        request->askOnce();
+        request->askUnlessDesktopShown();
 }
 
 ActivationRequest *ActivationRequest::find(const QWidget *w) {
@@ -130,12 +130,22 @@ ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool with
 }
 
 bool ActivationRequest::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() &&
-        !QuietShow::awaitingMap(window))
-        askOnce();
+    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+        askUnlessDesktopShown();
     else if (event->type() == QEvent::Hide && asked)
         end();
     return false;
+}
+
+void ActivationRequest::askUnlessDesktopShown() {
+    if (QuietShow::awaitingMap(window))
+        return;
+    // The person has had the manager show the desktop since the request was made: a window that
+    // shows for a moment as the manager takes it away is not to undo that.
+    if (!asked && Windowing::showingDesktop())
+        end();
+    else
+        askOnce();
 }
 
 void ActivationRequest::askOnce() {

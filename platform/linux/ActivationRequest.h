@@ -34,6 +34,8 @@ protected:
 private:
     static void replace(QWidget *w, uint32_t requestTime, bool withTime);
     ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime);
+    // Asked once the window is mapped, unless the desktop has been shown since.
+    void askUnlessDesktopShown();
     void askOnce();
     void end();
 

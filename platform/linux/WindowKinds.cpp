@@ -26,12 +26,16 @@ enum class Taskbar { None, Listed, AsChosen };
 // Its band in the stacking order: the one the program sets for it, above the window that owns
 // it (a top-most owner takes it along), or always top-most.
 enum class Stacking { Own, AboveOwner, TopMost };
+// Whether the manager may minimise it (from its window menu, or when another program asks).
+// A box never: the program waits on its answer, and one out of sight would hold it.
+enum class Minimise { Offered, Refused };
 
 struct Kind {
     WindowKind kind;
     Frame frame;
     Taskbar taskbar;
     Stacking stacking;
+    Minimise minimise;
     bool givesKeyboardBack;
 };
 
@@ -39,23 +43,39 @@ constexpr bool KeyboardBack = true;
 constexpr bool KeyboardStays = false;
 
 constexpr Kind Kinds[] = {
-    {WindowKind::Workspace, Frame::None, Taskbar::AsChosen, Stacking::Own, KeyboardStays},
-    {WindowKind::Dialog, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
-    {WindowKind::MessageBox, Frame::CloseOnly, Taskbar::None, Stacking::TopMost, KeyboardBack},
-    {WindowKind::InputBox, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
-    {WindowKind::FramelessDialog, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardBack},
-    {WindowKind::Alarm, Frame::None, Taskbar::None, Stacking::Own, KeyboardBack},
-    {WindowKind::MiniToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
-    {WindowKind::FloatingToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
-    {WindowKind::LauncherList, Frame::None, Taskbar::None, Stacking::AboveOwner, KeyboardStays},
-    {WindowKind::Splash, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
-    {WindowKind::Tip, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
-    {WindowKind::PicturePreview, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
-    {WindowKind::Outline, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
-    {WindowKind::DetachedWindow, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
-    {WindowKind::DetachedTab, Frame::None, Taskbar::None, Stacking::Own, KeyboardStays},
-    {WindowKind::Effect, Frame::None, Taskbar::None, Stacking::TopMost, KeyboardStays},
-    {WindowKind::FeedViewer, Frame::Toolkit, Taskbar::Listed, Stacking::Own, KeyboardStays},
+    {WindowKind::Workspace, Frame::None, Taskbar::AsChosen, Stacking::Own, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::Dialog, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, Minimise::Refused,
+     KeyboardBack},
+    {WindowKind::MessageBox, Frame::CloseOnly, Taskbar::None, Stacking::TopMost, Minimise::Refused,
+     KeyboardBack},
+    {WindowKind::InputBox, Frame::CloseOnly, Taskbar::None, Stacking::AboveOwner, Minimise::Refused,
+     KeyboardBack},
+    {WindowKind::FramelessDialog, Frame::None, Taskbar::None, Stacking::AboveOwner,
+     Minimise::Refused, KeyboardBack},
+    {WindowKind::Alarm, Frame::None, Taskbar::None, Stacking::Own, Minimise::Refused, KeyboardBack},
+    {WindowKind::MiniToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::FloatingToolbar, Frame::None, Taskbar::None, Stacking::AboveOwner,
+     Minimise::Offered, KeyboardStays},
+    {WindowKind::LauncherList, Frame::None, Taskbar::None, Stacking::AboveOwner, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::Splash, Frame::None, Taskbar::None, Stacking::TopMost, Minimise::Refused,
+     KeyboardStays},
+    {WindowKind::Tip, Frame::None, Taskbar::None, Stacking::TopMost, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::PicturePreview, Frame::None, Taskbar::None, Stacking::Own, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::Outline, Frame::None, Taskbar::None, Stacking::TopMost, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::DetachedWindow, Frame::None, Taskbar::None, Stacking::Own, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::DetachedTab, Frame::None, Taskbar::None, Stacking::Own, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::Effect, Frame::None, Taskbar::None, Stacking::TopMost, Minimise::Offered,
+     KeyboardStays},
+    {WindowKind::FeedViewer, Frame::Toolkit, Taskbar::Listed, Stacking::Own, Minimise::Offered,
+     KeyboardStays},
 };
 
 const char *const KindProperty = "windowKind";
@@ -99,8 +119,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         // The widget's show event comes once its native window is made and before it is mapped.
         if (watched == window && event->type() == QEvent::Show) {
-            if (kind.frame == Frame::CloseOnly)
-                closeOnlyFrame();
+            if (kind.minimise == Minimise::Refused)
+                noMinimise();
             if (kind.stacking == Stacking::AboveOwner)
                 stayAboveOwner();
         }
@@ -108,20 +128,32 @@ protected:
     }
 
 private:
-    // openbox draws a minimise button on every managed window but a toolbar's, whatever the
-    // window asks of its frame; a toolbar keeps its title and close button there, and a
-    // manager that knows no toolbars takes the window as the tool window it is.
-    void closeOnlyFrame() const {
+    // Managers read it in two places. openbox offers to minimise every window it manages but a
+    // toolbar (also on a title bar it draws: a toolbar keeps its title and close button there),
+    // and a manager that knows no toolbars takes the window as the tool window it is. icewm
+    // reads the functions of the Motif hints, which the toolkit names only for a window with a
+    // frame: a frameless one names its functions here, and a framed one keeps the toolkit's.
+    void noMinimise() const {
         xcb_connection_t *c = XcbQueries::connection();
         QWindow *handle = window->windowHandle();
         if (!c || !handle || !handle->handle())
             return;
+        const auto id = static_cast<xcb_window_t>(handle->winId());
         const std::vector<xcb_atom_t> types{
             XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR")),
             XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE_UTILITY"))};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(handle->winId()),
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id,
                             XcbQueries::atom(c, QByteArrayLiteral("_NET_WM_WINDOW_TYPE")),
                             XCB_ATOM_ATOM, 32, static_cast<uint32_t>(types.size()), types.data());
+        if (kind.frame == Frame::None) {
+            // Flags (functions and decorations given), functions (move, close), decorations
+            // (none), input mode, status.
+            constexpr uint32_t FunctionsAndDecorations = 1 | 2;
+            constexpr uint32_t MoveAndClose = 4 | 32;
+            const uint32_t hints[5] = {FunctionsAndDecorations, MoveAndClose, 0, 0, 0};
+            const xcb_atom_t motif = XcbQueries::atom(c, QByteArrayLiteral("_MOTIF_WM_HINTS"));
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, 5, hints);
+        }
         xcb_flush(c);
     }
 

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <bit>
 #include <cstdio>
 
 namespace desktop {
@@ -102,81 +101,21 @@ bool closeWorkspace(const XServer &x, RunningProgram &program) {
     });
 }
 
-namespace {
-
-// The fields of an X window dump's header (25 numbers of 32 bits, most significant byte
-// first) that a picture of a true-colour screen needs.
-enum XwdField {
-    HeaderSize = 0,
-    PixmapFormat = 2,
-    PixmapWidth = 4,
-    PixmapHeight = 5,
-    ByteOrder = 7,
-    BitsPerPixel = 11,
-    BytesPerLine = 12,
-    RedMask = 14,
-    GreenMask = 15,
-    BlueMask = 16,
-    ColourEntries = 19,
-    XwdFields = 25
-};
-constexpr quint32 ZPixmap = 2;
-constexpr int XwdColourSize = 12;
-
-quint32 bigEndianAt(const QByteArray &bytes, qsizetype at) {
-    quint32 v = 0;
-    for (int i = 0; i < 4; ++i)
-        v = (v << 8) | quint8(bytes[at + i]);
-    return v;
-}
-
-int channel(quint32 pixel, quint32 mask) {
-    return mask == 0 ? 0 : int((pixel & mask) >> std::countr_zero(mask)) & 0xff;
-}
-
-QImage xwdPicture(const QByteArray &dump) {
-    if (dump.size() < XwdFields * 4)
-        return {};
-    quint32 h[XwdFields];
-    for (int i = 0; i < XwdFields; ++i)
-        h[i] = bigEndianAt(dump, qsizetype(i) * 4);
-    const qsizetype pixels = qsizetype(h[HeaderSize]) + qsizetype(h[ColourEntries]) * XwdColourSize;
-    const qsizetype line = h[BytesPerLine];
-    const int width = int(h[PixmapWidth]), height = int(h[PixmapHeight]);
-    const int size = int(h[BitsPerPixel]) / 8; // a line may hold more than its pixels
-
-    if (h[PixmapFormat] != ZPixmap || (h[BitsPerPixel] != 24 && h[BitsPerPixel] != 32) ||
-        width <= 0 || line < qsizetype(width) * size || dump.size() < pixels + line * height)
-        return {};
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const qsizetype at = pixels + y * line + qsizetype(x) * size;
-            quint32 v = 0;
-            for (int b = 0; b < size; ++b) {
-                // Least significant byte first (order 0), else most significant first.
-                const int from = h[ByteOrder] == 0 ? size - 1 - b : b;
-                v = (v << 8) | quint8(dump[at + from]);
-            }
-            image.setPixel(
-                x, y,
-                qRgb(channel(v, h[RedMask]), channel(v, h[GreenMask]), channel(v, h[BlueMask])));
-        }
-    return image;
-}
-
-} // namespace
-
 QImage screenImage(const XServer &x) {
-    const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-pixels-%1-%2.xwd")
+    const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-pixels-%1-%2.png")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(QDateTime::currentMSecsSinceEpoch()));
-    x.run(QStringLiteral("xwd"),
-          {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), shot});
-    QFile f(shot);
-    const QByteArray dump = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    f.remove();
-    return xwdPicture(dump);
+    QImage image;
+    if (x.saveScreenPicture(shot))
+        image.load(shot);
+    QFile::remove(shot);
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage windowImage(const XServer &x, const QString &id) {
+    const QRect place = infoOf(x, id).rect;
+    const QImage screen = screenImage(x);
+    return place.isEmpty() || screen.isNull() ? QImage() : screen.copy(place);
 }
 
 QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour) {

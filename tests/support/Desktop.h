@@ -45,9 +45,12 @@ void movedWhileAMenuHolds(const XServer &x, QPoint at, QPoint to);
 // Asks the window manager to close the workspace, which saves and ends the program, until the
 // program has ended; false when it still runs after the deadline.
 bool closeWorkspace(const XServer &x, RunningProgram &program);
-// What the screen shows now, pixel by pixel (the X server's own picture of its root window); a
-// null image when it cannot be had.
+// What the screen shows now, pixel by pixel (the root window's pixels as the X server holds
+// them); a null image when it cannot be had.
 QImage screenImage(const XServer &x);
+// What the screen shows where the window stands, pixel by pixel (its content, without the window
+// manager's frame); a null image when it cannot be had.
+QImage windowImage(const XServer &x, const QString &id);
 // The middle of a square of at least 8 by 8 pixels of the colour inside the area of the screen;
 // a null point when there is none.
 QPoint colourBlock(const QImage &screen, const QRect &area, const QColor &colour);

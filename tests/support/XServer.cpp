@@ -119,12 +119,27 @@ bool XServer::windowShown(const QString &name) const {
     return false;
 }
 
+bool XServer::saveScreenPicture(const QString &file) const {
+    QProcess p;
+    QProcessEnvironment env = environment();
+    // The toolkit's own allocations outlive a program that ends at once; they are no finding.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    QFile::remove(file);
+    p.start(QStringLiteral(TAVENDREL_SCREEN_PICTURE), {file});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && QFile::exists(file);
+}
+
 QString XServer::describeScreen() const {
-    const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-screen-%1-%2.xwd")
+    const QString shot = QDir::temp().filePath(QStringLiteral("tavendrel-screen-%1-%2.png")
                                                    .arg(QCoreApplication::applicationPid())
                                                    .arg(QDateTime::currentMSecsSinceEpoch()));
-    run(QStringLiteral("xwd"),
-        {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), shot});
+    saveScreenPicture(shot);
     // The named windows of the tree, with their places: the nameless ones are the toolkit's
     // and the window manager's own.
     QStringList named;

@@ -40,8 +40,11 @@ public:
     QStringList windowsNamed(const QString &name) const;
     // Whether a window with exactly this name is shown (mapped and viewable).
     bool windowShown(const QString &name) const;
+    // Writes what the whole screen shows now, pixel by pixel, to a PNG file; false when it
+    // could not be had.
+    bool saveScreenPicture(const QString &file) const;
     // What the screen shows, for a failure's report: the window tree, and the path of a
-    // screenshot of the whole screen (xwd; `convert shot.xwd shot.png` makes a PNG of it).
+    // screenshot of the whole screen (PNG).
     QString describeScreen() const;
     // Runs one test function of this very test executable in a child process on this display
     // (where inChild() is true); gives the child's output and whether that function passed.
