@@ -173,12 +173,7 @@ private Q_SLOTS:
         runTypingWindow();
     }
 
-    void boxComesBack_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void boxComesBack_data() { XServer::addManagerRows(); }
 
     // Add Reminder and About, each taken away twice, in the four pairs of a way away and a way
     // back between them.

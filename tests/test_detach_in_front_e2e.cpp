@@ -116,12 +116,7 @@ private Q_SLOTS:
         runTypingWindow();
     }
 
-    void detachedInFront_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void detachedInFront_data() { XServer::addManagerRows(); }
 
     void detachedInFront() {
         QFETCH(XServer::WindowManager, manager);

@@ -131,12 +131,7 @@ private Q_SLOTS:
         }
     }
 
-    void revealedFromItsTab_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void revealedFromItsTab_data() { XServer::addManagerRows(); }
 
     void revealedFromItsTab() {
         if (XServer::inChild())

@@ -313,12 +313,7 @@ private Q_SLOTS:
             QStringLiteral(" menu"));
     }
 
-    void aClickOnTheTab_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void aClickOnTheTab_data() { XServer::addManagerRows(); }
 
     // Docked at the right edge behind its tab: a click on the tab brings the window out as the
     // active window, and a click on the other program's field gives that the keys back.

@@ -151,13 +151,6 @@ QList<int> linesOnDisplay(const XServer &x) {
     return heights;
 }
 
-void addManagerRows() {
-    QTest::addColumn<XServer::WindowManager>("manager");
-    for (const XServer::WindowManager wm :
-         {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-        QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-}
-
 QString joined(const QList<int> &values) {
     QStringList parts;
     for (int v : values)
@@ -199,7 +192,7 @@ private Q_SLOTS:
         std::fflush(stdout);
     }
 
-    void fileAndFolderDialogsWhole_data() { addManagerRows(); }
+    void fileAndFolderDialogsWhole_data() { XServer::addManagerRows(); }
 
     // A first start: no settings file, the workspace docked at the top at its first size.
     void fileAndFolderDialogsWhole() {
@@ -244,7 +237,7 @@ private Q_SLOTS:
         }
     }
 
-    void settingsAndTagsCentred_data() { addManagerRows(); }
+    void settingsAndTagsCentred_data() { XServer::addManagerRows(); }
 
     void settingsAndTagsCentred() {
         QFETCH(XServer::WindowManager, manager);
@@ -281,7 +274,7 @@ private Q_SLOTS:
         }
     }
 
-    void successShowsItsWholeText_data() { addManagerRows(); }
+    void successShowsItsWholeText_data() { XServer::addManagerRows(); }
 
     // The container's menu, "&Submit to Library...", a description, Submit, and Yes to the
     // question: the library accepts it and "Success!" shows its delete string.

@@ -167,13 +167,6 @@ struct Run {
     StartedFromTheField started;
 };
 
-void addManagerRows() {
-    QTest::addColumn<XServer::WindowManager>("manager");
-    for (const XServer::WindowManager wm :
-         {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-        QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-}
-
 } // namespace
 
 class TestEdgePlacesE2E : public QObject {
@@ -186,7 +179,7 @@ private Q_SLOTS:
         runTypingWindow();
     }
 
-    void detachedComesUpInFront_data() { addManagerRows(); }
+    void detachedComesUpInFront_data() { XServer::addManagerRows(); }
 
     void detachedComesUpInFront() {
         QFETCH(XServer::WindowManager, manager);
@@ -222,7 +215,7 @@ private Q_SLOTS:
                       x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}) + states());
     }
 
-    void attachClampedIntoTheWorkspace_data() { addManagerRows(); }
+    void attachClampedIntoTheWorkspace_data() { XServer::addManagerRows(); }
 
     void attachClampedIntoTheWorkspace() {
         QFETCH(XServer::WindowManager, manager);
@@ -279,7 +272,7 @@ private Q_SLOTS:
         E2E_WAIT_FOR(inside(), "the container comes back whole inside the workspace", seen);
     }
 
-    void stripStaysAboveThePanel_data() { addManagerRows(); }
+    void stripStaysAboveThePanel_data() { XServer::addManagerRows(); }
 
     void stripStaysAboveThePanel() {
         QFETCH(XServer::WindowManager, manager);
@@ -330,7 +323,7 @@ private Q_SLOTS:
         }
     }
 
-    void detachedSlidesOutAboveThePanel_data() { addManagerRows(); }
+    void detachedSlidesOutAboveThePanel_data() { XServer::addManagerRows(); }
 
     void detachedSlidesOutAboveThePanel() {
         QFETCH(XServer::WindowManager, manager);

@@ -220,12 +220,7 @@ private Q_SLOTS:
         (void)QTest::qWaitFor([] { return false; }, 3600000);
     }
 
-    void anUntouchedHotkeyDoesNotBlockOK_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void anUntouchedHotkeyDoesNotBlockOK_data() { XServer::addManagerRows(); }
     void anUntouchedHotkeyDoesNotBlockOK() {
         QFETCH(XServer::WindowManager, manager);
         XServer x(manager);

@@ -163,12 +163,7 @@ private Q_SLOTS:
         QCOMPARE(other.typed(), QString("tavendrel"));
     }
 
-    void accentedTextBetweenTwoNewNotes_data() {
-        QTest::addColumn<XServer::WindowManager>("manager");
-        for (const XServer::WindowManager wm :
-             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
-            QTest::addRow("%s", qPrintable(XServer::windowManagerName(wm))) << wm;
-    }
+    void accentedTextBetweenTwoNewNotes_data() { XServer::addManagerRows(); }
 
     // Twenty times: a click on the bare workspace and Ctrl+N, twice, then a click into the first
     // new note and accented text, a click into the second and accented text.

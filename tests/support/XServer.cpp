@@ -180,6 +180,12 @@ void XServer::addRowsUnderEachManager(std::initializer_list<FunctionRow> functio
                 << QString::fromLatin1(f.function) << static_cast<int>(manager);
 }
 
+void XServer::addManagerRows() {
+    QTest::addColumn<WindowManager>("manager");
+    for (const WindowManager manager : {WindowManager::Openbox, WindowManager::Icewm})
+        QTest::addRow("%s", qPrintable(windowManagerName(manager))) << manager;
+}
+
 XServer::WindowManager XServer::windowManager() {
     const QString name = qEnvironmentVariable(WindowManagerMark);
     for (const WindowManager m : {WindowManager::Openbox, WindowManager::Icewm}) {

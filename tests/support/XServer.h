@@ -33,6 +33,8 @@ public:
         const char *function;
     };
     static void addRowsUnderEachManager(std::initializer_list<FunctionRow> functions);
+    // One row for each window manager in the column "manager", named after it.
+    static void addManagerRows();
 
     // Runs an X tool on this display; returns its standard output.
     QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
