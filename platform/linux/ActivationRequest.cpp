@@ -152,10 +152,6 @@ void ActivationRequest::askOnce() {
     if (asked || !window)
         return;
     asked = true;
-    // A window still settling after a quiet showing would be refused the keys by its hints. A
-    // notice is made active only once the person has pressed on it, which ends its quiet showing.
-    if (!QuietShow::isNotice(window))
-        QuietShow::stop(window);
     answerDeadline.start(AnswerDeadlineMs);
     xcb_connection_t *c = XcbQueries::connection();
     if (!c || !managerActivates(c)) {

@@ -1,6 +1,5 @@
 #include "platform/linux/FrontRequest.h"
 
-#include "platform/linux/QuietShow.h"
 #include "platform/linux/XcbQueries.h"
 #include "platform/windowing.h"
 
@@ -63,10 +62,8 @@ QWindow *FrontRequest::pending(xcb_window_t managerActive) {
 namespace Windowing {
 
 void bringingToFront(QWidget *w) {
-    if (!w || !w->windowHandle())
-        return;
-    QuietShow::stop(w);
-    FrontRequest::ask(w->windowHandle());
+    if (w && w->windowHandle())
+        FrontRequest::ask(w->windowHandle());
 }
 
 } // namespace Windowing

@@ -280,11 +280,6 @@ void KeyboardPlace::followBoxes() {
         });
 }
 
-bool KeyboardPlace::handlingPersonsInput() {
-    const KeyboardPlace *place = find();
-    return place && place->inputLevel != 0;
-}
-
 KeyboardPlace::KeyboardPlace() : QObject(QCoreApplication::instance()) {
     setObjectName(QLatin1String(KeyboardPlaceName));
     QCoreApplication::instance()->installEventFilter(this);

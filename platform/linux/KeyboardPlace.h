@@ -36,8 +36,6 @@ public:
     static void bringForward(QWidget *window);
     // From now on (once, on an X server) every box gives the keys back as it closes.
     static void followBoxes();
-    // Whether the program is handling a key or a click of the person's now.
-    static bool handlingPersonsInput();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

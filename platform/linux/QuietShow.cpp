@@ -1,13 +1,11 @@
 #include "platform/linux/QuietShow.h"
 
 #include "platform/linux/ActivationRequest.h"
-#include "platform/linux/KeyboardPlace.h"
 #include "platform/linux/XcbQueries.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,7 +15,6 @@
 namespace {
 
 const char *const QuietShowName = "quietShow";
-constexpr int SettleMs = 1000;
 
 // WM_HINTS: nine 32-bit fields, the flags first, then whether the window takes input.
 constexpr int HintsFields = 9;
@@ -109,17 +106,8 @@ bool QuietShow::awaitingMap(const QWidget *w) {
     return quiet && !quiet->ended && !quiet->mapped;
 }
 
-void QuietShow::stop(QWidget *w) {
-    if (auto *quiet =
-            w ? w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly)
-              : nullptr;
-        quiet && !quiet->ended)
-        quiet->end();
-}
-
 QuietShow::QuietShow(QWidget *w, xcb_connection_t *c, xcb_window_t windowId)
-    : QObject(w), window(w), connection(c), id(windowId),
-      forPersonsInput(KeyboardPlace::handlingPersonsInput()) {
+    : QObject(w), window(w), connection(c), id(windowId) {
     setObjectName(QLatin1String(QuietShowName));
     w->installEventFilter(this);
     w->windowHandle()->installEventFilter(this);
@@ -140,35 +128,17 @@ void QuietShow::takeNoInput() {
 }
 
 bool QuietShow::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
-    if (eventType != "xcb_generic_event_t" || ended || mapped)
+    if (eventType != "xcb_generic_event_t" || ended)
         return false;
     // Before the toolkit hears of the map: an activation it put off until then comes after.
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id)
-        mappedNow();
-    return false;
-}
-
-void QuietShow::mappedNow() {
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY ||
+        reinterpret_cast<const xcb_map_notify_event_t *>(event)->window != id)
+        return false;
     mapped = true;
-    if (untilPressed)
-        return;
-    // A window the manager does not manage is mapped by the program itself; one shown for the
-    // person's own key or click may well take the keys (the toolkit activates it as it is
-    // mapped, when the program asked it to).
-    if (forPersonsInput || window->windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+    if (!untilPressed)
         end();
-        return;
-    }
-    // The manager maps the window in the midst of taking it in, and may look at its hints again
-    // a moment later (icewm does on a busy machine, and then gives it the keys): they say "no
-    // input" a while longer. No manager tells when it is done; none asked answers for a window
-    // it has mapped already.
-    QTimer::singleShot(SettleMs, this, [this] {
-        if (!ended)
-            end();
-    });
+    return false;
 }
 
 bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
@@ -181,29 +151,21 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
     // Hidden before the manager mapped it: the next show asks afresh.
     else if (watched == window && event->type() == QEvent::Hide)
         end();
-    else if (watched == window->windowHandle() && event->type() == QEvent::MouseButtonPress)
+    else if (untilPressed && watched == window->windowHandle() &&
+             event->type() == QEvent::MouseButtonPress)
         pressed(static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
     return false;
 }
 
 void QuietShow::pressed(uint32_t time) {
-    QWidget *pressedOn = window;
-    // A click that closes a notice (its Delete) gives the keys back with the same time: no
+    QWidget *notice = window;
+    // A click that closes the notice (its Delete) gives the keys back with the same time: no
     // manager then refuses them to the window they go back to.
-    if (untilPressed)
-        pressedOn->setProperty(QuietShow::PressTimeProperty, time);
-    const bool notice = untilPressed;
+    notice->setProperty(QuietShow::PressTimeProperty, time);
     end();
-    // The manager met the press while the window took no input and gave it none. The window
-    // takes the keys itself, with the press's time, as the manager would have done on the press:
-    // keys typed right after the click are the window's, not the other program's.
-    if (!notice) {
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, time);
-        xcb_flush(connection);
-    }
-    // The press is the person's request for the window: it is made active with the press's
-    // time, which no manager refuses.
-    ActivationRequest::ask(pressedOn, time);
+    // The press is the person's request for the window: it is made active with the press's time,
+    // which no manager refuses.
+    ActivationRequest::ask(notice, time);
 }
 
 void QuietShow::end() {

@@ -2,13 +2,9 @@
 // Shows one of the program's windows without the window manager handing it the keyboard. Some
 // managers give every window they map the focus, whatever the window says of the person's last
 // input (_NET_WM_USER_TIME 0 asks for none, and is asked too); every manager leaves the focus
-// alone for a window whose hints say that it takes no input (and the toolkit ignores a manager's
-// offer of the focus to such a window). So the window says so until a while after the manager
-// has mapped it (it may look at the hints again as it takes the window in), and takes input
-// again from then on: the program's own request to activate it waits until the map, and still
-// brings it in front.
-// A window pressed on before it takes input again is the person's request for it: it takes input
-// and comes to the front with the keys at once.
+// alone for a window whose hints say that it takes no input. So the window says so until the
+// manager has mapped it, and takes input again from then on: the program's own request to
+// activate it waits until then, and still brings it in front.
 // A notice (a window that shows by itself while the person works elsewhere) says so until the
 // person presses a pointer button on it, and then comes to the front with the keys.
 #include <QAbstractNativeEventFilter>
@@ -31,9 +27,6 @@ public:
     // The window is being shown quietly and the window manager has not mapped it yet: what the
     // toolkit says of it (shown, exposed) may still be what it said before it was hidden.
     static bool awaitingMap(const QWidget *w);
-    // The program itself brings the window forward or asks for it to be made active: it takes
-    // input from now on.
-    static void stop(QWidget *w);
     // The property of a notice that was pressed on: the X server's time of the press.
     static constexpr const char *PressTimeProperty = "noticePressTime";
     ~QuietShow() override;
@@ -49,7 +42,6 @@ private:
     static void showRaised(QWidget *w);
     void pressed(uint32_t time);
     void takeNoInput();
-    void mappedNow();
     // The window takes input again (as it did before).
     void end();
 
@@ -63,7 +55,5 @@ private:
     // A notice: no input until the person presses on it.
     bool untilPressed = false;
     bool mapped = false;
-    // Shown while the program handled a key or click of the person's.
-    bool forPersonsInput = false;
     bool ended = false;
 };
