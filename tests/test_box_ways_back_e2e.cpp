@@ -210,6 +210,10 @@ private Q_SLOTS:
                     e2e::waitUntil([&] { return !infoOf(x, box).viewable; }, 3s);
                 } else {
                     // openbox hides every window, icewm minimises those it may: the workspace.
+                    // icewm still counts the desktop as shown when the way back came a moment
+                    // after its windows went, before it had said so, and then ignores a second
+                    // "on".
+                    x.run("wmctrl", {"-k", "off"});
                     x.run("wmctrl", {"-k", "on"});
                     E2E_WAIT_FOR(!infoOf(x, box).viewable || workspace(x).id.isEmpty(),
                                  "the desktop shown hides the box or the workspace",

@@ -110,7 +110,8 @@ ActivationRequest *ActivationRequest::find(const QWidget *w) {
 }
 
 ActivationRequest::ActivationRequest(QWidget *w, uint32_t requestTime, bool withTime)
-    : QObject(w), window(w), time(requestTime), timed(withTime) {
+    : QObject(w), window(w), time(requestTime), timed(withTime),
+      desktopShownAtRequest(Windowing::showingDesktop()) {
     setObjectName(QLatin1String(ActivationRequestName));
     answerDeadline.setSingleShot(true);
     connect(&answerDeadline, &QTimer::timeout, this, &ActivationRequest::end);
@@ -141,8 +142,10 @@ void ActivationRequest::askUnlessDesktopShown() {
     if (QuietShow::awaitingMap(window))
         return;
     // The person has had the manager show the desktop since the request was made: a window that
-    // shows for a moment as the manager takes it away is not to undo that.
-    if (!asked && Windowing::showingDesktop())
+    // shows for a moment as the manager takes it away is not to undo that. A request made while
+    // the desktop was shown comes with the program's own word to stop showing it, which a busy
+    // manager may not have heard yet.
+    if (!asked && !desktopShownAtRequest && Windowing::showingDesktop())
         end();
     else
         askOnce();

@@ -42,6 +42,7 @@ private:
     QPointer<QWidget> window;
     uint32_t time;
     bool timed; // false: the manager's time when it handles the request
+    bool desktopShownAtRequest;
     bool asked = false;
     QTimer answerDeadline;
 };
