@@ -1,7 +1,8 @@
 // A reminder's alarm that the person answers gives the keyboard back to the window they came to
 // it from, under openbox and under icewm, while another program's window is open beside: a note
-// of the workspace has the keys, the alarm shows by itself (it takes no keys), the person clicks
-// its "Snooze", and every key typed next lands in the note again.
+// of the workspace has the keys, the alarm shows by itself (it takes no keys), the person may
+// click another note, then clicks its "Snooze" or "Delete", and every key typed next lands in the
+// note last clicked.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
@@ -13,8 +14,11 @@
 #include "notes/frmShowReminder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <functional>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -45,7 +49,8 @@ class TestAlarmKeysX11 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void underX_data() {
-        XServer::addRowsUnderEachManager({{"snoozed: the keys back in the note", "snoozed"}});
+        XServer::addRowsUnderEachManager(
+            {{"answered: the keys back in the note last clicked", "answered"}});
     }
     void underX() {
         if (XServer::inChild())
@@ -65,52 +70,126 @@ private Q_SLOTS:
         TypingWindow::run();
     }
 
-    void snoozed() {
+    // Answered with the keys where the person last put them: in the note clicked before the
+    // alarm showed, in another clicked while it shows, or in the launcher opened by typing on
+    // the workspace while it shows (the alarm, not clicked before its answer, never held the keys
+    // it gives back).
+    void answered() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
+        enum class Meanwhile { Nothing, NoteBClicked, LauncherTyped };
+        const struct {
+            const char *name;
+            Meanwhile meanwhile;
+            QLabel *frmShowReminder::*answer;
+        } cases[] = {
+            {"the note clicked before, Snooze", Meanwhile::Nothing, &frmShowReminder::lblSnooze},
+            {"another note clicked while it shows, Delete", Meanwhile::NoteBClicked,
+             &frmShowReminder::lblDelete},
+            {"the launcher typed into while it shows, Delete", Meanwhile::LauncherTyped,
+             &frmShowReminder::lblDelete},
+            {"the launcher typed into while it shows, Snooze", Meanwhile::LauncherTyped,
+             &frmShowReminder::lblSnooze},
+        };
         TypingWindow other;
-        Workspace ws;
-        frmMain &m = ws.main();
-        state().Animate = false;
-        state().ExplodeEffect = false;
-        QVERIFY(QTest::qWaitForWindowExposed(&m, Deadline));
-        m.TimerHide.stop(); // only the row moves the workspace
-        placeWorkspaceAt(m, QRect(200, 100, 800, 500));
-        state().InsertX = 600;
-        state().InsertY = 600;
-        m.NewNote(QString(), "Note A", false);
-        QPlainTextEdit *note = m.ContainerNote(static_cast<int16_t>(state().ContainerCount - 1));
-        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
-        // The person turns to the workspace's note.
-        clickAt(centreOf(note->viewport()));
-        QTRY_VERIFY_WITH_TIMEOUT(m.isActiveWindow() && note->hasFocus(), Deadline);
+        for (const auto &c : cases) {
+            Workspace ws;
+            frmMain &m = ws.main();
+            state().Animate = false;
+            state().ExplodeEffect = false;
+            QVERIFY(QTest::qWaitForWindowExposed(&m, Deadline));
+            m.TimerHide.stop(); // only the row moves the workspace
+            placeWorkspaceAt(m, QRect(200, 100, 800, 500));
+            QPlainTextEdit *noteA = newNote(m, "Note A", 600);
+            QPlainTextEdit *noteB = newNote(m, "Note B", 4000);
+            QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+            // The person turns to the workspace's note, or to its bare surface.
+            QWidget *clicked =
+                c.meanwhile == Meanwhile::LauncherTyped ? static_cast<QWidget *>(m.picBack) : noteA;
+            clickAt(c.meanwhile == Meanwhile::LauncherTyped ? bareSpotOf(m)
+                                                            : centreOf(noteA->viewport()));
+            QTRY_VERIFY2_WITH_TIMEOUT(m.isActiveWindow() && clicked->hasFocus(), c.name, Deadline);
 
+            frmShowReminder *alarm = alarmFallingDue(ws, m);
+            QVERIFY2(alarm, c.name);
+            const auto seen = [&] {
+                return QStringLiteral("%1: note A \"%2\", note B \"%3\", the launcher %4 \"%5\", "
+                                      "the other program \"%6\"")
+                    .arg(c.name, noteA->toPlainText(), noteB->toPlainText(),
+                         m.LauncherOpen() ? "open" : "closed", m.cboSearch->currentText(),
+                         other.typed);
+            };
+            QString expected = "back42";
+            std::function<QString()> typedIn = [&] {
+                return noteA->toPlainText();
+            };
+            if (c.meanwhile == Meanwhile::NoteBClicked) {
+                clickAt(centreOf(noteB->viewport()));
+                QTRY_VERIFY2_WITH_TIMEOUT(noteB->hasFocus(), c.name, Deadline);
+                typedIn = [&] {
+                    return noteB->toPlainText();
+                };
+            } else if (c.meanwhile == Meanwhile::LauncherTyped) {
+                typeAndWait("ran");
+                QTRY_VERIFY2_WITH_TIMEOUT(m.cboSearch->currentText() == "ran", qPrintable(seen()),
+                                          Deadline);
+                expected = "ranback42";
+                typedIn = [&] {
+                    return m.cboSearch->currentText();
+                };
+            }
+            clickAt(centreOf(alarm->*c.answer));
+            QTRY_VERIFY2_WITH_TIMEOUT(!shownAlarm(), c.name, Deadline);
+            typeAndWait("back42");
+            QTRY_VERIFY2_WITH_TIMEOUT(typedIn() == expected, qPrintable(seen()), Deadline);
+            QVERIFY2(noteA->toPlainText() + noteB->toPlainText() + m.cboSearch->currentText() ==
+                             expected &&
+                         other.typed.isEmpty(),
+                     qPrintable(seen()));
+        }
+    }
+
+private:
+    static void typeAndWait(const QString &keys) {
+        Typist typing(keys);
+        QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
+    }
+
+    // A spot of the workspace's own surface, away from its notes.
+    static QPoint bareSpotOf(const frmMain &m) {
+        return m.picBack->mapToGlobal(QPoint(m.picBack->width() - 40, m.picBack->height() - 40));
+    }
+
+    static QPlainTextEdit *newNote(frmMain &m, const QString &title, float left) {
+        state().InsertX = left;
+        state().InsertY = 600;
+        m.NewNote(QString(), title, false);
+        return m.ContainerNote(static_cast<int16_t>(state().ContainerCount - 1));
+    }
+
+    // A reminder due a minute from now, the clock moved past it: its alarm, once it shows whole
+    // where it was put (at the lower right corner, fading in; the window manager may still be
+    // placing it after the show).
+    static frmShowReminder *alarmFallingDue(Workspace &ws, frmMain &m) {
         const QDateTime due = ws.clock().now().addSecs(60);
         m.AddReminder(6000, 600, "call Ann", ReminderTexts::DialogTimeStr(due.time()),
                       ReminderTexts::DialogDateStr(due.date()), 0x0080FF80, 0x00000080,
                       ReminderTexts::Snoozed(due).ReadbleTimeString);
         ws.clock().advance(61 * 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(shownAlarm() && QTest::qWaitForWindowExposed(shownAlarm()),
-                                 Deadline);
+        if (!QTest::qWaitFor(
+                [] { return shownAlarm() && QTest::qWaitForWindowExposed(shownAlarm()); },
+                Deadline))
+            return nullptr;
         frmShowReminder *alarm = shownAlarm();
-        // Shown at the lower right corner, fading in: clicked once it shows whole where it was
-        // put (the window manager may still be placing it after the show).
         const QString id = QString::number(alarm->winId());
         const auto standsWherePut = [&] {
             return xdotool({QStringLiteral("getwindowgeometry"), id})
                 .contains(QStringLiteral("Position: %1,%2 ").arg(alarm->x()).arg(alarm->y()));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(alarm->windowOpacity() > 0.99 && standsWherePut(),
-                                  qPrintable(xdotool({QStringLiteral("getwindowgeometry"), id})),
-                                  Deadline);
-        clickAt(centreOf(alarm->lblSnooze));
-        QTRY_VERIFY_WITH_TIMEOUT(!shownAlarm(), Deadline);
-        {
-            Typist typing("back42");
-            QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(note->toPlainText(), QString("back42"), Deadline);
-        QCOMPARE(other.typed, QString());
+        if (!QTest::qWaitFor([&] { return alarm->windowOpacity() > 0.99 && standsWherePut(); },
+                             Deadline))
+            return nullptr;
+        return alarm;
     }
 };
 

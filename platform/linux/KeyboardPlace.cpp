@@ -167,7 +167,11 @@ public:
     void boxClosed() {
         QWidget *to = shownOwner();
         if (to) {
-            if (focus && focus->window() == to && focus->isVisible())
+            // A box that never took the keys (a notice answered by a click before the manager
+            // gave it any) leaves them where the person put them meanwhile, not where they were
+            // as it showed.
+            const bool keysStayed = QApplication::activeWindow() == to;
+            if (!keysStayed && focus && focus->window() == to && focus->isVisible())
                 focus->setFocus(Qt::ActiveWindowFocusReason);
         } else {
             to = owner; // hidden now, to be shown again
