@@ -47,13 +47,20 @@ ActiveWindowInStep *ActiveWindowInStep::find() {
 
 ActiveWindowInStep::ActiveWindowInStep() : QObject(QCoreApplication::instance()) {
     setObjectName(QLatin1String(Name));
+    activationRequest =
+        XcbQueries::atom(XcbQueries::connection(), QByteArrayLiteral("_NET_ACTIVE_WINDOW"));
 }
 
 bool ActiveWindowInStep::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE)
+        return activationRequest != XCB_NONE &&
+               reinterpret_cast<const xcb_client_message_event_t *>(event)->type ==
+                   activationRequest;
+    if (type != XCB_FOCUS_IN)
         return false;
     const auto *focusIn = reinterpret_cast<const xcb_focus_in_event_t *>(event);
     // Before the toolkit takes the focus-in for no change, and before the clicks and keys that

@@ -7,6 +7,10 @@
 // holds the keyboard, and yet no widget of it is active, keys reach none of them and a click
 // into a text field gives it no keys. Each focus-in that finds the records apart brings the
 // active window in step.
+// The toolkit also takes a request to the window manager to activate one of its windows, which
+// the program hears as it goes to the root window, for the activation itself: the window would
+// count as active, keys and all, before the manager answered, and though it refused. Such a
+// request is not the toolkit's to hear: a window becomes active only by the server's focus-in.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -23,4 +27,6 @@ private:
     ActiveWindowInStep();
     static ActiveWindowInStep *find();
     void catchUp(xcb_window_t focused);
+
+    xcb_atom_t activationRequest = XCB_NONE;
 };
