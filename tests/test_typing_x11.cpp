@@ -13,11 +13,13 @@
 #include "notes/frmReminder.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleHints>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -92,9 +94,25 @@ void pressKeys(const QStringList &names) {
     xdotool(QStringList{"key", "--delay", "60"} + names);
 }
 
+// The time since the last click of the test.
+QElapsedTimer &sinceLastClick() {
+    static QElapsedTimer timer;
+    return timer;
+}
+
 void clickAt(QPoint p) {
     pointerTo(p);
     xdotool({"click", "1"});
+    sinceLastClick().start();
+}
+
+// A row's first click comes as a person's first click on a workspace does: not taken with the
+// last row's click at the same place for a double-click (the toolkit pairs presses by their
+// time and place, whichever window had them).
+bool pastDoubleClickTime() {
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return !sinceLastClick().isValid() ||
+           QTest::qWaitFor([&] { return sinceLastClick().elapsed() > interval; }, Deadline);
 }
 
 QPoint centreOf(const QWidget *w) {
@@ -108,6 +126,8 @@ public:
     Desk(Workspace &workspace, QRect box) : ws(workspace), m(workspace.main()), place(box) {}
 
     bool setUp() {
+        if (!pastDoubleClickTime())
+            return false;
         state().ExplodeEffect = false;
         state().FloatingToolbar = false; // a click on the bare workspace shows nothing
         if (!QTest::qWaitForWindowExposed(&m, Deadline))
