@@ -13,11 +13,14 @@
 // - a detached window docked at the bottom there slides out whole above the panel.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/PanelProgram.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 using namespace std::chrono_literals;
 using namespace desktop;
@@ -142,28 +145,23 @@ void drag(const XServer &x, QPoint from, QPoint to) {
 // panel at the bottom that keeps its room, where asked.
 struct Run {
     Run(XServer::WindowManager wm, bool bottomPanel) : manager(wm), x(wm), home(x) {
-        if (bottomPanel && wm == XServer::WindowManager::Openbox) {
-            panel.setProcessEnvironment(x.environment());
-            panel.start("trayer",
-                        {"--edge", "bottom", "--widthtype", "percent", "--width", "100", "--height",
-                         "26", "--SetDockType", "true", "--SetPartialStrut", "true"});
-        }
-    }
-    ~Run() {
-        panel.kill();
-        panel.waitForFinished(30000);
+        if (bottomPanel && wm == XServer::WindowManager::Openbox)
+            panel.emplace(QStringList{"--edge", "bottom", "--widthtype", "percent", "--width",
+                                      "100", "--height", "26", "--SetDockType", "true",
+                                      "--SetPartialStrut", "true"},
+                          x.environment());
     }
     // The work area ends above the panel, and stays so: a panel may tell its room in steps.
-    bool panelReady() const {
-        return e2e::waitUntil([&] {
-            return workArea(x).bottom() < 799 &&
-                   e2e::holdsFor([&] { return workArea(x).bottom() < 799; }, 1s);
-        });
+    bool panelReady() {
+        return (!panel || panel->shown()) && e2e::waitUntil([&] {
+                   return workArea(x).bottom() < 799 &&
+                          e2e::holdsFor([&] { return workArea(x).bottom() < 799; }, 1s);
+               });
     }
     const XServer::WindowManager manager;
     XServer x;
     ProgramHome home;
-    QProcess panel;
+    std::optional<PanelProgram> panel;
     StartedFromTheField started;
 };
 

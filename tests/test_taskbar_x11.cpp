@@ -3,6 +3,7 @@
 // taskbar takes its room, to a strip beside the taskbar; a desktop panel that comes to cover the
 // strip is raised above again by its heartbeat.
 #include "support/Containers.h"
+#include "support/PanelProgram.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
@@ -76,15 +77,12 @@ private Q_SLOTS:
         XServer x;
         if (!x.available())
             QSKIP("Xvfb cannot start here");
-        QProcess panel;
-        panel.setProcessEnvironment(x.environment());
-        panel.start("trayer", PanelArguments);
-        if (!panel.waitForStarted())
+        PanelProgram panel(PanelArguments, x.environment());
+        if (!panel.started())
             QSKIP("no panel program (trayer) here");
+        QVERIFY2(panel.shown(), "the panel never showed");
         QString output;
         const bool passed = x.runInChild("TestTaskbarX11", "aboveThePanelUnderX", output, 300000);
-        panel.kill();
-        panel.waitForFinished(30000);
         TAVENDREL_VERIFY_CHILD(passed, output);
     }
 

@@ -11,6 +11,7 @@
 // - with "Show in Taskbar", restored from its taskbar button it stays out; collapsed, its
 //   taskbar button stays, and a click on it brings the workspace out in front.
 #include "support/Containers.h"
+#include "support/PanelProgram.h"
 #include "support/Pointer.h"
 #include "support/Taskbar.h"
 #include "support/TestMain.h"
@@ -37,6 +38,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -98,21 +100,18 @@ class BottomPanel {
 public:
     BottomPanel() {
         if (XServer::windowManager() == XServer::WindowManager::Openbox)
-            panel.start("trayer",
-                        {"--edge", "bottom", "--widthtype", "percent", "--width", "100", "--height",
-                         "26", "--SetDockType", "true", "--SetPartialStrut", "true"});
-    }
-    ~BottomPanel() {
-        panel.kill();
-        panel.waitForFinished(30000);
+            panel.emplace(QStringList{"--edge", "bottom", "--widthtype", "percent", "--width",
+                                      "100", "--height", "26", "--SetDockType", "true",
+                                      "--SetPartialStrut", "true"});
     }
     // The panel shows and the window manager keeps its room.
-    bool ready() const {
-        return QTest::qWaitFor([] { return workAreaBottom() < screen().height(); }, Deadline);
+    bool ready() {
+        return (!panel || panel->shown()) &&
+               QTest::qWaitFor([] { return workAreaBottom() < screen().height(); }, Deadline);
     }
 
 private:
-    QProcess panel;
+    std::optional<PanelProgram> panel;
 };
 
 // The workspace of a row: no effects, no floating toolbar, immediate collapses.

@@ -7,6 +7,7 @@
 // menu opens in front of the top-most workspace. Last, starts on a bare X server, the program
 // its only client, all map the workspace.
 #include "support/Containers.h"
+#include "support/PanelProgram.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include <optional>
 #include <sched.h>
 #include <unistd.h>
 
@@ -480,10 +482,12 @@ private Q_SLOTS:
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
         // icewm has a tray of its own; under openbox a panel holds it.
-        QProcess tray;
-        if (XServer::windowManager() != XServer::WindowManager::Icewm)
-            tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                                  "--width", "120", "--height", "24"});
+        std::optional<PanelProgram> tray;
+        if (XServer::windowManager() != XServer::WindowManager::Icewm) {
+            tray.emplace(QStringList{"--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                                     "--width", "120", "--height", "24"});
+            QVERIFY2(tray->shown(), "the tray's panel never showed");
+        }
         QProcess other;
         other.start("xmessage", {"-geometry", "+100+560", "another program"});
         Workspace ws;
@@ -507,8 +511,6 @@ private Q_SLOTS:
                                   Deadline);
         other.kill();
         other.waitForFinished(Deadline);
-        tray.kill();
-        tray.waitForFinished(Deadline);
     }
 
     void detachedInFrontFloating() { detachedInFront(QRect(200, 100, 1000, 600)); }

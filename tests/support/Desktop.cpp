@@ -184,27 +184,19 @@ bool chooseFromWorkspaceMenu(const XServer &x, const RunningProgram &program, QP
     return menuTakesKey(x, program, key);
 }
 
-TrayHost::TrayHost(const XServer &display) : x(display) {
-    process.setProcessEnvironment(x.environment());
-    process.start(QStringLiteral("trayer"),
-                  {QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                   QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
-                   QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
-                   QStringLiteral("24")});
-}
-
-TrayHost::~TrayHost() {
-    process.kill();
-    process.waitForFinished(30000);
-}
+TrayHost::TrayHost(const XServer &x)
+    : tray({QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+            QStringLiteral("--width"), QStringLiteral("120"), QStringLiteral("--height"),
+            QStringLiteral("24")},
+           x.environment()) {}
 
 bool TrayHost::started() {
-    return process.waitForStarted();
+    return tray.shown();
 }
 
 QString TrayHost::panel() const {
-    const QStringList ids = x.windowsNamed(QStringLiteral("panel"));
-    return ids.isEmpty() ? QString() : ids.first();
+    return tray.panel();
 }
 
 OtherWindow::OtherWindow(const XServer &x) : display(x) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the end-to-end tests see of the program's windows on a private X server, and the other
 // programs of a desktop they start beside it: a tray host and another program's window.
+#include "PanelProgram.h"
 #include "RunningProgram.h"
 
 #include <QImage>
@@ -69,14 +70,13 @@ bool chooseFromWorkspaceMenu(const XServer &x, const RunningProgram &program, QP
 class TrayHost {
 public:
     explicit TrayHost(const XServer &x);
-    ~TrayHost();
+    // Started, its panel shown.
     bool started();
     // Its panel window, once it shows it (else an empty id).
     QString panel() const;
 
 private:
-    const XServer &x;
-    QProcess process;
+    PanelProgram tray;
 };
 
 // Another program's window, active, with the pointer away from the workspace.
