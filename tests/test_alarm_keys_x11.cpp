@@ -1,8 +1,8 @@
 // A reminder's alarm that the person answers gives the keyboard back to the window they came to
 // it from, under openbox and under icewm, while another program's window is open beside: a note
-// of the workspace has the keys, the alarm shows by itself (it takes no keys), the person may
-// click another note, then clicks its "Snooze" or "Delete", and every key typed next lands in the
-// note last clicked.
+// of the workspace or its bare surface has the keys, the alarm shows by itself (it takes no keys),
+// the person may click another note or type into the launcher meanwhile, then clicks its "Snooze"
+// or "Delete", and every key typed next lands where the person last put the keys.
 #include "support/Containers.h"
 #include "support/Pointer.h"
 #include "support/TestMain.h"

@@ -143,8 +143,8 @@ void ActivationRequest::askUnlessDesktopShown() {
         return;
     // The person has had the manager show the desktop since the request was made: a window that
     // shows for a moment as the manager takes it away is not to undo that. A request made while
-    // the desktop was shown comes with the program's own word to stop showing it, which a busy
-    // manager may not have heard yet.
+    // the desktop was already shown asks for the window over it: the hotkey and the tray icon ask
+    // the manager to stop showing the desktop first, which a busy manager may not have done yet.
     if (!asked && !desktopShownAtRequest && Windowing::showingDesktop())
         end();
     else
