@@ -21,6 +21,11 @@ int16_t indexOf(const QObject *note) {
     return static_cast<int16_t>(note->property("ArrayIndex").toInt());
 }
 
+bool isButtonEvent(const QEvent *e) {
+    return e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+           e->type() == QEvent::MouseButtonDblClick;
+}
+
 bool backFromAMenu(const QEvent *focusIn) {
     return static_cast<const QFocusEvent *>(focusIn)->reason() == Qt::PopupFocusReason;
 }
@@ -36,7 +41,8 @@ void frmMain::hookNoteEvents(QWidget *note) {
     auto *box = qobject_cast<QPlainTextEdit *>(note);
     if (!box)
         return;
-    // The events still reach the note: these handlers only watch them.
+    // The events still reach the note: these handlers only watch them, and keep its mouse
+    // buttons from the container.
     EventHook::install(box, [this, box](QEvent *e) {
         if (e->type() == QEvent::FocusIn && backFromAMenu(e))
             // The menu was opened for some container, maybe another one: its commands act on
@@ -50,7 +56,10 @@ void frmMain::hookNoteEvents(QWidget *note) {
             ContainerNote_LostFocus(indexOf(box));
         else if (e->type() == QEvent::KeyRelease)
             ContainerNote_KeyUp(indexOf(box));
-        return false;
+        // A button the text left alone (the right one above all, whose click opens the
+        // note's own edit menu) is the note's all the same: passed on to the container's body,
+        // it would open the container's menu beside the note's.
+        return isButtonEvent(e);
     });
     QWidget *area = box->viewport();
     area->setMouseTracking(true);
