@@ -97,6 +97,8 @@ private:
     };
 
     bool writeAtomically(const QString &path, const QByteArray &bytes);
+    // writeSnapshot's work once nothing is left of an earlier one.
+    bool stageAndSwitch(const WorkspaceFiles &files, const WorkspaceFiles *inPlace);
     // Puts `bytes` at `staged`: linked from the snapshot in place or from `realFile` when one
     // holds them, else written.
     bool stage(const QString &staged, const QByteArray &bytes, const WorkspaceFiles *inPlace,

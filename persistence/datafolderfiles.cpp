@@ -275,6 +275,16 @@ void DataFolderFiles::removalsOf(const QString &extension, int keepBelow,
 bool DataFolderFiles::writeSnapshot(const WorkspaceFiles &files, const WorkspaceFiles *inPlace) {
     if (!finishInterrupted())
         return false;
+    if (stageAndSwitch(files, inPlace))
+        return true;
+    // Until its journal stands the set counts for nothing: what was staged goes, so that a
+    // program that ends after the failure (as at an exit that could not save) leaves none of it.
+    if (!exists(abs(Journal)))
+        QDir(abs(Staging)).removeRecursively();
+    return false;
+}
+
+bool DataFolderFiles::stageAndSwitch(const WorkspaceFiles &files, const WorkspaceFiles *inPlace) {
     const QString staging = abs(Staging);
     if (!QDir().mkpath(staging) || !QDir().mkpath(containersFolder()))
         return fail(QStringLiteral("Cannot create"), staging);

@@ -235,9 +235,12 @@ void frmMain::LoadSettings() {
     LoadHeld held;
     s.DataFolder = MainModule::GetDataFolder();
     SkinFolders::InstallShippedSkin(s.AppPath, s.DataFolder);
+    // A crash while a snapshot was staged leaves its staging folder alone, which the promotion
+    // throws away too.
     if (QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.REC")) ||
         QFileInfo::exists(s.DataFolder + QStringLiteral("/Containers/0.REC")) ||
-        QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.journal")))
+        QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.journal")) ||
+        QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.staging")))
         promoteSnapshots();
     showSplash();
     if (QFileInfo::exists(s.DataFolder + QStringLiteral("/Tavendrel.ini")))

@@ -1,6 +1,7 @@
 // The real program killed (SIGKILL) at file operations inside the promotion of a crash's
 // snapshots and inside the save at exit; started again, it finds the last complete workspace
-// every time, and leaving it then writes that workspace as the real files.
+// every time, and leaving it then writes that workspace as the real files. A staging folder that
+// a crash left goes at the next start.
 #include "support/Files.h"
 #include "support/RunningProgram.h"
 #include "support/TestMain.h"
@@ -102,6 +103,25 @@ private Q_SLOTS:
                 break;
         }
         QVERIFY2(kills > 12, "too few file operations to kill the program in");
+    }
+
+    // A crash while a snapshot was being staged leaves the staging folder with a file half
+    // written in it: the next start throws the folder away before the workspace shows.
+    void aStagingFolderLeftByACrashGoesAtTheNextStart() {
+        XServer x;
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        ProgramHome home(x);
+        const QString folder = home.dataFolder();
+        testfiles::writeFile(folder + "/Tavendrel.ini", "108\r\n[Opacity]\r\n10\r\n");
+        testfiles::writeFile(folder + "/Containers/0.con", container("A"));
+        testfiles::writeFile(folder + "/Tavendrel.staging/7.REC.tmp", container("B").left(12));
+        RunningProgram p(home, {"/nosplash"});
+        QVERIFY(p.started());
+        E2E_WAIT_FOR(x.windowShown("Tavendrel"), "the workspace shows", x.describeScreen());
+        const QStringList left = QDir(folder + "/Tavendrel.staging").entryList(QDir::Files);
+        QVERIFY2(!QFileInfo::exists(folder + "/Tavendrel.staging"),
+                 qPrintable("the staging folder is still there, with: " + left.join(", ")));
     }
 };
 

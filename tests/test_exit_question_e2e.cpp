@@ -2,7 +2,8 @@
 // from another program's field under openbox and under icewm, its data folder on a small file
 // system that is full. The person chooses "E&xit" (or closes the workspace through the window
 // manager); the save fails and the question "Quit anyway?" stays open. SIGTERM then ends the
-// program within a few seconds, and its standard error says what could not be saved.
+// program within a few seconds, its standard error says what could not be saved, and the failed
+// saves leave no staging folder behind.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -156,6 +157,10 @@ private Q_SLOTS:
         const QString told = QString::fromLocal8Bit(testfiles::readFile(errors));
         QVERIFY2(told.contains("could not be saved") && told.contains("is lost"),
                  qPrintable("its standard error: " + told));
+        // The saves that failed leave nothing half-made behind.
+        const QStringList staging =
+            QDir(folder).entryList({"*.staging"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY2(staging.isEmpty(), qPrintable("left in the data folder: " + staging.join(", ")));
     }
 };
 
