@@ -145,6 +145,15 @@ void frmInternetShortcut::reject() {
     CancelButton_Click();
 }
 
+void frmInternetShortcut::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // A dialog being shown tells its focused control that the keys came to it by Tab, before
+    // the window is active, and a text box selects its whole text for that: the caret stays
+    // after the scheme, so that a site's name typed goes after it.
+    if (visible)
+        txtAddress->deselect();
+}
+
 void frmInternetShortcut::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     // The address box has the focus when the dialog opens.

@@ -26,6 +26,8 @@ public:
     QPushButton *OKButton;     // "&Add"
     QPushButton *CancelButton; // "&Close"
 
+    void setVisible(bool visible) override;
+
     void OKButton_Click();
     void CancelButton_Click();
     void txtAddress_Change();

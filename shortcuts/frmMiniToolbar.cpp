@@ -6,6 +6,7 @@
 #include "core/WorkspaceLink.h"
 #include "platform/windowing.h"
 #include "workspace/Keys.h"
+#include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
 #include <QApplication>
@@ -165,22 +166,29 @@ void frmMiniToolbar::PicLinkColor_Click() {
 }
 
 void frmMiniToolbar::TimerUnload_Timer() {
-    // The toolbar takes no keyboard: the workspace it belongs to, or the window in front as it
-    // appeared, stands for it in front, also while the workspace is still coming there (a dialog
-    // just closed); any other window taking the foreground closes it.
-    QWidget *active = QApplication::activeWindow();
-    if (active == this || active == main || active == frontWhenShown ||
-        (!active && Windowing::comingToFront(main)))
+    if (standsInFront())
         return;
     const ProgramState &s = state();
-    if (active && active->windowTitle() == QLatin1String("TavendrelContainer"))
-        return; // a detached container keeps the toolbar
     if (s.TipShown || s.AnimatedContainer != -1 || s.SelectionShown)
         return;
     // A menu popped up from the toolbar is part of it.
     if (qobject_cast<QMenu *>(QApplication::activePopupWidget()))
         return;
     close();
+}
+
+bool frmMiniToolbar::standsInFront() const {
+    // Asked of the window system, as the workspace asks whether it is in front: the toolkit
+    // names no window active both while another program is in front and while a dialog just
+    // closed hands the front back to the workspace.
+    const QWidget *front = MainModule::ForegroundFormHwnd();
+    if (!front)
+        return Windowing::comingToFront(main);
+    // The toolbar takes no keyboard: the workspace it belongs to, or the window of the program
+    // in front as it appeared, stands for it.
+    if (front == this || front == main || front == frontWhenShown)
+        return true;
+    return front->windowTitle() == QLatin1String("TavendrelContainer"); // a detached container
 }
 
 void frmMiniToolbar::Form_Unload() {
@@ -200,7 +208,10 @@ void frmMiniToolbar::keyPressEvent(QKeyEvent *event) {
 }
 
 void frmMiniToolbar::showEvent(QShowEvent *event) {
-    frontWhenShown = QApplication::activeWindow();
+    // A dialog that closed as the toolbar came up is no longer in front, whatever the toolkit
+    // still says of it.
+    QWidget *front = MainModule::ForegroundFormHwnd();
+    frontWhenShown = front != this ? front : nullptr;
     // It never has the foreground to lose: a press on another of the program's windows stands
     // for another window taking it.
     qApp->installEventFilter(this);

@@ -42,6 +42,8 @@ protected:
 
 private:
     void Form_Unload();
+    // The toolbar, or a window of the program that stands for it, is in front.
+    bool standsInFront() const;
     // The press went to another of the program's windows than the toolbar and its menu.
     bool pressedElsewhere(const QObject *receiver) const;
     frmMain *main;
