@@ -131,20 +131,6 @@ QString snapshots(const ProgramHome &home) {
     return all;
 }
 
-// Keys typed as a person types them, while the test looks at the screen.
-class Typing {
-public:
-    Typing(const XServer &x, const QString &text, int delayMs) {
-        process.setProcessEnvironment(x.environment());
-        process.start("xdotool", {"type", "--delay", QString::number(delayMs), text});
-    }
-    ~Typing() { process.waitForFinished(120000); }
-    bool done() const { return process.state() == QProcess::NotRunning; }
-
-private:
-    QProcess process;
-};
-
 // What a row has: the other program, the program started from its field, a panel where needed.
 struct Desk {
     Desk(XServer::WindowManager wm, bool bottomPanel) : x(wm), home(x) {
@@ -167,10 +153,13 @@ struct Desk {
     StartedFromTheField started;
 };
 
-// The words typed while the box comes: spaces, "o" (the notice's OK), "y" and "n" (the
-// question's answers) among them, so that a box that takes keys is answered by them.
-const QString WhileItComes =
-    QStringLiteral(" only now you may notice your typing goes on nicely into the note yes or no");
+// The words typed, five a second, until the box has come and for a while after: spaces, "o"
+// (the notice's OK), "y" and "n" (the question's answers) among them, so that a box that takes
+// keys is answered by them.
+const QStringList Words{" only",   " now",  " you", " may", " notice", " your",
+                        " typing", " goes", " on",  " yes", " or",     " no"};
+// How many words are typed once the box shows.
+constexpr int WordsAfterTheBox = 4;
 // Typed at once once the box has come, and once it is answered by its own key and the keys are
 // back in the note.
 const QString AtOnce = QStringLiteral(" at once");
@@ -268,8 +257,8 @@ private Q_SLOTS:
                     noteWindowId = id;
             QVERIFY2(noteWindowId != workspaceId, "the detached note does not show");
         }
-        QVERIFY2(shownBox(x, workspaceId).isEmpty(),
-                 qPrintable("a box shows before the person types: " + x.describeScreen()));
+        if (!shownBox(x, workspaceId).isEmpty())
+            QFAIL(qPrintable("a box shows before the person types: " + x.describeScreen()));
 
         // Into the note, at the end of its text.
         clickAt(x, intoTheNote);
@@ -281,21 +270,22 @@ private Q_SLOTS:
             QVERIFY2(filler->full(), "the small file system could not be filled");
         }
 
-        // The person types on as the box comes: a snapshot that fails ten seconds after the first
-        // unsaved key, or the workspace that collapses at the panel's edge as the person is away.
+        // The person types on as the box comes, and goes on: a snapshot that fails ten seconds
+        // after the first unsaved key, or the workspace that collapses at the panel's edge as the
+        // person is away.
         QString shown;
-        {
-            Typing typing(x, WhileItComes, 200);
-            e2e::waitUntil(
-                [&] {
-                    if (shown.isEmpty())
-                        shown = shownBox(x, workspaceId);
-                    return typing.done();
-                },
-                120s);
+        QString typed;
+        for (int word = 0, after = 0; after < WordsAfterTheBox && word < 20 * Words.size();
+             ++word) {
+            typed += Words[word % Words.size()];
+            x.run("xdotool", {"type", "--delay", "200", Words[word % Words.size()]}, 60000);
+            if (shown.isEmpty())
+                shown = shownBox(x, workspaceId);
+            if (!shown.isEmpty())
+                ++after;
         }
-        QVERIFY2(!shown.isEmpty(),
-                 qPrintable("no box came while the person typed: " + x.describeScreen()));
+        if (shown.isEmpty())
+            QFAIL(qPrintable("no box came while the person typed: " + x.describeScreen()));
         // And at once, as a fast typist goes on.
         xdotool(x, {"type", "--delay", "0", AtOnce});
         const auto fault = [&] {
@@ -303,16 +293,16 @@ private Q_SLOTS:
                    "; the active window " + activeWindow(x) + ", the other program's field \"" +
                    d.started.other->typed() + "\"\n" + x.describeScreen();
         };
-        QVERIFY2(activeWindow(x) == noteWindowId,
-                 qPrintable("the note's window lost the keys: " + fault()));
+        if (activeWindow(x) != noteWindowId)
+            QFAIL(qPrintable("the note's window lost the keys: " + fault()));
         E2E_HOLDS_FOR(infoOf(x, shown).viewable && activeWindow(x) == noteWindowId, 1s,
                       "the box stays, unanswered, without the keys", fault());
 
         // A click into the note behind the box gives the box the keys; its own key answers it,
         // and what is typed at once after it lands in the note.
         const QRect boxRect = infoOf(x, shown).rect;
-        QVERIFY2(!boxRect.adjusted(-10, -40, 10, 10).contains(intoTheNote),
-                 qPrintable("the box covers the place clicked: " + x.describeScreen()));
+        if (boxRect.adjusted(-10, -40, 10, 10).contains(intoTheNote))
+            QFAIL(qPrintable("the box covers the place clicked: " + x.describeScreen()));
         clickAt(x, intoTheNote);
         E2E_WAIT_FOR(activeWindow(x) == shown, "the click behind the box gives the box the keys",
                      "the active window " + activeWindow(x) + ", the box " + shown + "\n" +
@@ -329,8 +319,7 @@ private Q_SLOTS:
         clickAt(x, d.started.field);
         E2E_WAIT_FOR(activeWindow(x) == d.started.other->window(), "the other program is active",
                      "the active window " + activeWindow(x));
-        const QString expected =
-            "[START Note]\r\n" + before + WhileItComes + AtOnce + AfterIt + "\r\n";
+        const QString expected = "[START Note]\r\n" + before + typed + AtOnce + AfterIt + "\r\n";
         E2E_WAIT_FOR(snapshots(d.home).contains(expected), "every key typed is in the note",
                      "expected " + expected + " in " + snapshots(d.home));
         QCOMPARE(d.started.other->typed(), d.started.typed);
