@@ -8,7 +8,10 @@
 #include "library/LibraryProtocol.h"
 #include "library/LibraryWait.h"
 #include "platform/shell.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
+
+#include <optional>
 
 namespace {
 
@@ -58,6 +61,10 @@ void frmMain::CheckForUpdate(bool quiet) {
     request.maxRedirects = 0;
 
     const auto handle = [this, server, quiet](const HttpReply &reply) {
+        // A quiet check answers while the person works on: its box comes up by itself.
+        std::optional<Windowing::UnaskedBox> unasked;
+        if (quiet)
+            unasked.emplace();
         if (LibraryWait::lost(reply)) {
             if (!quiet)
                 ShowConnectionFailed();

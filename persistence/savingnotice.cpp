@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "core/Version.h"
 #include "core/msgboxmodule.h"
+#include "platform/windowing.h"
 #include "workspace/frmMain.h"
 
 #include <QDir>
@@ -43,14 +44,19 @@ void tellWorking() {
 bool frmMain::NoteSaveOutcome(bool saved, bool temp) {
     ProgramState &s = state();
     // The box waits until the edit that asked for the save is over. A full save that fails
-    // says so itself, and has the user's attention at that moment.
+    // says so itself, and has the user's attention at that moment. These come up while the user
+    // types on: the next key is no answer to a box they have not read.
     if (saved && s.SavingFailureTold) {
         s.SavingFailureTold = false;
-        QTimer::singleShot(0, this, &tellWorking);
+        QTimer::singleShot(0, this, [] {
+            const Windowing::UnaskedBox unasked;
+            tellWorking();
+        });
     } else if (!saved && temp && !s.SavingFailureTold) {
         s.SavingFailureTold = true;
         QTimer::singleShot(0, this,
                            [reason = s.LastSaveError, refused = !s.SavingRefusedBy.isEmpty()] {
+                               const Windowing::UnaskedBox unasked;
                                tellFailing(reason, refused);
                            });
     }

@@ -117,6 +117,21 @@ void bringForward(QWidget *w);
 // window it was opened from (the workspace, a detached window, the dialog that opened it), to
 // the control that had it there.
 void returnKeyboardToOwners();
+// While one stands, the next box shown comes up by itself (a save that failed, a question of a
+// timer), unless it is shown for a key or a click the person gives meanwhile: it takes no keys
+// from where the person types, nor keeps the program's other windows from them, until the person
+// presses a pointer button on it or on a window it holds; that press brings it to the front with
+// the keys, and from then on it holds the other windows as any box does.
+class UnaskedBox {
+public:
+    UnaskedBox();
+    ~UnaskedBox();
+    UnaskedBox(const UnaskedBox &) = delete;
+    UnaskedBox &operator=(const UnaskedBox &) = delete;
+
+private:
+    int before;
+};
 // From now on the window's taskbar button stays while the window is parked (outside the window
 // manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
 // keeps it. The person's use of that button (the manager restores or activates the stand-in)

@@ -53,6 +53,8 @@ void frmMain::TimerHide_Timer() {
         if (s.CollapseEdge == 0) {
             const int16_t edge = MainModule::ScreenEdgeOfForm(this);
             if (edge != ScreenEdge::None) {
+                // Its question comes while the person works in another window.
+                const Windowing::UnaskedBox unasked;
                 DockMe(edge, true);
             } else if (!TopMostDropped) {
                 MainModule::SetTopMost(this, false, 3);

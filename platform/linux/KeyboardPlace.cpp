@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QThread>
@@ -126,7 +127,7 @@ QWidget *personsWindow(const QWidget *box, QWidget *askedFrom) {
 // What one box remembers of where it was opened from, until it closes.
 class BoxOwner : public QObject {
 public:
-    static void remember(QWidget *box, QWidget *askedFrom) {
+    static void remember(QWidget *box, QWidget *askedFrom, bool unasked) {
         for (auto *earlier :
              box->findChildren<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly))
             delete earlier;
@@ -140,9 +141,10 @@ public:
         new BoxOwner(box, from);
         // Opened from the program's window the person is at, the box takes the keyboard from
         // it: openbox gives none to a new window that is neither modal nor a normal one and stays
-        // out of the taskbar. Shown while the person is at another program, it takes none until
-        // it is clicked, as a notice (an alarm) never does until then, wherever the person is.
-        if (!from)
+        // out of the taskbar. Shown while the person is at another program, or by itself while
+        // they type (their next key would answer it unread), it takes none until it is clicked,
+        // as a notice (an alarm) never does until then, wherever the person is.
+        if (!from || unasked)
             QuietShow::showingNow(box);
         else if (!QuietShow::isNotice(box))
             ActivationRequest::ask(box, 0);
@@ -150,6 +152,10 @@ public:
     static BoxOwner *of(const QWidget *box) {
         return box->findChild<BoxOwner *>(QLatin1String(BoxOwnerName), Qt::FindDirectChildrenOnly);
     }
+
+    // The person pressed on a window that the notice holds: they are at that window now, and the
+    // keys go back to it once the notice is answered.
+    void pressedBehind(QWidget *window) { setOwner(window->window()); }
 
     // The box took the keyboard from that window of the program (nullptr: from another
     // program). A box that shows by itself (an alarm) was opened from where the person came to
@@ -307,10 +313,8 @@ bool KeyboardPlace::eventFilter(QObject *watched, QEvent *event) {
     // the type information a call on them is checked against here.
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
-        type == QEvent::MouseButtonRelease) {
-        personsInput(watched, type);
-        return false;
-    }
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
+        return personsInput(watched, event);
     if (type != QEvent::FocusIn && type != QEvent::Show && type != QEvent::Hide &&
         type != QEvent::Polish && type != QEvent::WindowActivate)
         return false;
@@ -344,7 +348,8 @@ void KeyboardPlace::windowEvent(QWidget *window, QEvent::Type type) {
     } else if (boxesFollowed && type == QEvent::Show && isBox(window)) {
         // A window's show event comes before it is mapped, while the window it was opened from
         // is still the active one.
-        BoxOwner::remember(window, inputLevel != 0 ? inputWindow : nullptr);
+        const bool unasked = boxComesUnasked();
+        BoxOwner::remember(window, inputLevel != 0 ? inputWindow : nullptr, unasked);
     } else if (boxesFollowed && type == QEvent::Hide) {
         // A widget's hide event comes once its window is unmapped: the manager hears of that
         // before it hears of anything the program asks next.
@@ -420,9 +425,10 @@ void KeyboardPlace::moveTo(QWidget *to) {
     giving = before;
 }
 
-void KeyboardPlace::personsInput(QObject *receiver, QEvent::Type type) {
+bool KeyboardPlace::personsInput(QObject *receiver, QEvent *event) {
     if (!boxesFollowed)
-        return;
+        return false;
+    const QEvent::Type type = event->type();
     // The events reach the program's windows first (then their controls, and the web view's
     // items): only those are asked anything.
     const auto windows = QGuiApplication::topLevelWindows();
@@ -430,6 +436,21 @@ void KeyboardPlace::personsInput(QObject *receiver, QEvent::Type type) {
         if (static_cast<QObject *>(w) != receiver)
             continue;
         QWidget *widget = widgetOf(w);
+        // A press on a window that a notice holds is one on the notice, as on a window that a
+        // box keeps from its input: the notice comes to the front with the keys, and the window
+        // hears nothing of the press.
+        QWidget *notice = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+                              ? QuietShow::holding(w)
+                              : nullptr;
+        if (notice) {
+            if (BoxOwner *record = BoxOwner::of(notice); record && widget)
+                record->pressedBehind(widget);
+            QuietShow::pressOn(
+                notice, static_cast<uint32_t>(static_cast<QMouseEvent *>(event)->timestamp()));
+            return true;
+        }
+        if (type == QEvent::MouseButtonDblClick)
+            return false;
         if (type == QEvent::MouseButtonPress && widget && w != QGuiApplication::focusWindow() &&
             WindowKeys::of(widget))
             pressedBehind(widget);
@@ -438,8 +459,31 @@ void KeyboardPlace::personsInput(QObject *receiver, QEvent::Type type) {
             widget = widget->parentWidget()->window();
         inputWindow = widget;
         inputLevel = QThread::currentThread()->loopLevel();
-        return;
+        return false;
     }
+    return false;
+}
+
+bool KeyboardPlace::boxComesUnasked() {
+    // A key or a click handled in a loop run since the box was expected (a command given while
+    // an animation waits) asked for the box itself.
+    const bool unasked = unaskedLevel >= 0 && inputLevel <= unaskedLevel;
+    unaskedLevel = -1;
+    return unasked;
+}
+
+int KeyboardPlace::expectUnasked() {
+    KeyboardPlace *place = find();
+    if (!place || !place->boxesFollowed)
+        return -1;
+    const int before = place->unaskedLevel;
+    place->unaskedLevel = QThread::currentThread()->loopLevel();
+    return before;
+}
+
+void KeyboardPlace::endUnasked(int before) {
+    if (KeyboardPlace *place = find())
+        place->unaskedLevel = before;
 }
 
 void KeyboardPlace::focusWindowMoved(QWindow *now) {
@@ -470,6 +514,12 @@ void bringForward(QWidget *w) {
 
 void returnKeyboardToOwners() {
     KeyboardPlace::followBoxes();
+}
+
+UnaskedBox::UnaskedBox() : before(KeyboardPlace::expectUnasked()) {}
+
+UnaskedBox::~UnaskedBox() {
+    KeyboardPlace::endUnasked(before);
 }
 
 } // namespace Windowing

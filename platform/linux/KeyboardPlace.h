@@ -15,9 +15,9 @@
 // - a window the person asks for (the start, a detach, an attach) comes with the keys
 //   (`bringForward`);
 // - a box or dialog takes them from the program's window the person is at, and gives them back
-//   there when it closes; one that comes up while the person is at another program shows as a
-//   notice, as a window that comes up by itself (an alarm) does: it takes no keys until it is
-//   pressed on.
+//   there when it closes; one that comes up while the person is at another program, or by
+//   itself while they work (a save that failed, a timer's question), shows as a notice, as an
+//   alarm does: it takes no keys until it is pressed on, or the window it holds is.
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +36,10 @@ public:
     static void bringForward(QWidget *window);
     // From now on (once, on an X server) every box gives the keys back as it closes.
     static void followBoxes();
+    // The next box shown comes up by itself, unless it is shown for a key or a click given in a
+    // loop of events run meanwhile; gives what was expected before, for `endUnasked`.
+    static int expectUnasked();
+    static void endUnasked(int before);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -51,7 +55,8 @@ private:
     void activated(QWidget *window);
     void moveTo(QWidget *to);
     void focusWindowMoved(QWindow *now);
-    void personsInput(QObject *receiver, QEvent::Type type);
+    bool personsInput(QObject *receiver, QEvent *event);
+    bool boxComesUnasked();
     void pressedBehind(QWidget *window);
     bool chosenByPressBehind(QWidget *window);
 
@@ -68,4 +73,6 @@ private:
     // held its keys before the press: the toolkit lets the press choose a new one in silence.
     QPointer<QWidget> pressedWindow;
     QPointer<QWidget> focusBeforePress;
+    // The level of the event loop that expects the next box to come up by itself (-1: none).
+    int unaskedLevel = -1;
 };

@@ -3,8 +3,10 @@
 #include "platform/linux/ActivationRequest.h"
 #include "platform/linux/XcbQueries.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -100,6 +102,24 @@ bool QuietShow::isNotice(const QWidget *w) {
     return quiet && quiet->untilPressed && !quiet->ended;
 }
 
+QWidget *QuietShow::holding(const QWindow *w) {
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget *notice : widgets) {
+        const auto *quiet = notice->findChild<QuietShow *>(QLatin1String(QuietShowName),
+                                                           Qt::FindDirectChildrenOnly);
+        if (quiet && !quiet->ended && quiet->holdsNone && quiet->wouldHold(w))
+            return notice;
+    }
+    return nullptr;
+}
+
+void QuietShow::pressOn(QWidget *notice, uint32_t time) {
+    if (auto *quiet = notice->findChild<QuietShow *>(QLatin1String(QuietShowName),
+                                                     Qt::FindDirectChildrenOnly);
+        quiet && quiet->untilPressed && !quiet->ended)
+        quiet->pressed(time);
+}
+
 bool QuietShow::awaitingMap(const QWidget *w) {
     const auto *quiet =
         w->findChild<QuietShow *>(QLatin1String(QuietShowName), Qt::FindDirectChildrenOnly);
@@ -146,8 +166,11 @@ bool QuietShow::eventFilter(QObject *watched, QEvent *event) {
         return false;
     // The window's own show comes last before it is mapped: after the toolkit has written the
     // window's hints from its flags.
-    if (watched == window->windowHandle() && event->type() == QEvent::Show)
+    if (watched == window->windowHandle() && event->type() == QEvent::Show) {
         takeNoInput();
+        if (untilPressed)
+            holdNoWindows();
+    }
     // Hidden before the manager mapped it: the next show asks afresh.
     else if (watched == window && event->type() == QEvent::Hide)
         end();
@@ -168,8 +191,52 @@ void QuietShow::pressed(uint32_t time) {
     ActivationRequest::ask(notice, time);
 }
 
+void QuietShow::holdNoWindows() {
+    // The window's own show comes just before the toolkit counts a modal window in: one modal to
+    // no window of its own holds none (and still counts as the box that is open).
+    QWindow *handle = window->windowHandle();
+    if (!handle->isModal())
+        return;
+    holdsNone = true;
+    modality = handle->modality();
+    owner = handle->transientParent();
+    handle->setTransientParent(nullptr);
+    handle->setModality(Qt::WindowModal);
+}
+
+void QuietShow::holdWindowsAgain() {
+    if (!holdsNone)
+        return;
+    holdsNone = false;
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    handle->setModality(modality);
+    handle->setTransientParent(owner);
+    // The toolkit works out which windows a modal one holds as it shows, or when a window's
+    // owner is set: each window is told its owner again.
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow *w : windows)
+        if (w != handle)
+            w->setTransientParent(w->transientParent());
+}
+
+bool QuietShow::wouldHold(const QWindow *w) const {
+    const QWindow *handle = window->windowHandle();
+    if (!handle || w == handle || w->type() == Qt::Popup || w->type() == Qt::ToolTip ||
+        handle->isAncestorOf(w, QWindow::IncludeTransients))
+        return false;
+    if (modality == Qt::ApplicationModal)
+        return true;
+    for (const QWindow *held = owner; held; held = held->transientParent())
+        if (held == w)
+            return true;
+    return false;
+}
+
 void QuietShow::end() {
     ended = true;
+    holdWindowsAgain();
     if (restoresNoFocus)
         askNoFocusAtShow(window, askedNoFocus);
     setObjectName(QString());

@@ -6,9 +6,14 @@
 // manager has mapped it, and takes input again from then on: the program's own request to
 // activate it waits until then, and still brings it in front.
 // A notice (a window that shows by itself while the person works elsewhere) says so until the
-// person presses a pointer button on it, and then comes to the front with the keys.
+// person presses a pointer button on it, and then comes to the front with the keys. A notice that
+// is a modal box keeps no window from its input until then: the person types on where they were.
+// A press on a window that it is to hold counts as a press on the notice, and from then on it
+// holds its windows as a modal box does.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -24,6 +29,10 @@ public:
     static void showingNow(QWidget *w);
     // The window shows as a notice that has not been pressed on yet.
     static bool isNotice(const QWidget *w);
+    // The notice not pressed on yet that is to hold the window as a modal box does, or nullptr.
+    static QWidget *holding(const QWindow *w);
+    // The notice was pressed on at that time of the X server (or a window it holds was).
+    static void pressOn(QWidget *notice, uint32_t time);
     // The window is being shown quietly and the window manager has not mapped it yet: what the
     // toolkit says of it (shown, exposed) may still be what it said before it was hidden.
     static bool awaitingMap(const QWidget *w);
@@ -42,6 +51,10 @@ private:
     static void showRaised(QWidget *w);
     void pressed(uint32_t time);
     void takeNoInput();
+    // The modal window holds none of the program's windows from its input while it is a notice.
+    void holdNoWindows();
+    void holdWindowsAgain();
+    bool wouldHold(const QWindow *w) const;
     // The window takes input again (as it did before).
     void end();
 
@@ -56,4 +69,8 @@ private:
     bool untilPressed = false;
     bool mapped = false;
     bool ended = false;
+    // The modality and the owner that the window has as a box, held back while it is a notice.
+    bool holdsNone = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    QPointer<QWindow> owner;
 };
