@@ -15,6 +15,9 @@
 // seed does). The rows are the window managers: "walk:openbox", "walk:icewm". A long walk by
 // hand, with those variables set to 1, 60 and 20:
 //   build-tests/bin/test_keys_walk_e2e walk:openbox
+// Many long walks side by side, a process each, with a table of seeds and faults at the end
+// (20 seeds of 60 steps under each manager, 4 at a time, unless told otherwise):
+//   bash scripts/long-walks.sh -n 20 -s 60 -k 4
 #include "support/ButtonPlaces.h"
 #include "support/Desktop.h"
 #include "support/KeysWalk.h"
