@@ -336,7 +336,6 @@ public:
     QString closingTitle;
     // The keyboard layout of the X server now, and whether the walk can switch it.
     QString layout = QStringLiteral("us");
-    bool themeDown = true; // the next theme Settings is asked for lies below the one chosen
     bool layoutsSwitch = false;
     int filesAdded = 0;
     QStringList done;    // the steps, with where each marker went
@@ -1743,8 +1742,8 @@ std::function<QString(Walk &)> removeNote(Close close, bool removes) {
     };
 }
 
-// Settings (F3), the next theme on its second page (Ctrl+Tab, Down; Up the next time, back to the
-// theme before), OK: the question whether to apply the new colours, answered the way asked,
+// Settings (F3), the first theme of its second page (Ctrl+Tab, Down: the list of themes opens
+// with none chosen), OK: the question whether to apply the new colours, answered the way asked,
 // closes Settings with it.
 std::function<QString(Walk &)> colourQuestion(Close close) {
     return [=](Walk &w) -> QString {
@@ -1753,12 +1752,10 @@ std::function<QString(Walk &)> colourQuestion(Close close) {
         const Shown settings = w.boxWithTheKeys("Tavendrel Settings", failure);
         if (settings.id.isEmpty())
             return failure;
-        const QString theme = w.themeDown ? "Down" : "Up";
-        w.themeDown = !w.themeDown;
-        xdotool(w.x, {"key", "ctrl+Tab", theme});
+        xdotool(w.x, {"key", "ctrl+Tab", "Down"});
         const QRect place = settledPlace(w.x, settings.id);
         clickAt(w.x, place.bottomRight() - w.buttons.value("settings.ok"));
-        w.note("F3, Ctrl+Tab, " + theme + ", a click on OK");
+        w.note("F3, Ctrl+Tab, Down, a click on OK");
         const Shown question = w.boxWithTheKeys("Tavendrel", failure);
         if (question.id.isEmpty())
             return failure;
