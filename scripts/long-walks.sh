@@ -6,6 +6,8 @@
 # Defaults: 20 seeds from 9001 (openbox) and 9101 (icewm), 60 steps, 4 at a time, build-tests
 # (the sanitizer build; build-release walks faster). A walk's whole report is in LOG_DIR; one
 # is replayed by the command in its first line. Exits non-zero when a walk failed.
+# TAVENDREL_WALK_WITHOUT, when set, is passed on: the steps it matches are left out of every walk
+# (to look past a known fault), e.g. TAVENDREL_WALK_WITHOUT='layout|by [NY]($|,)|access key'.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=20
