@@ -326,6 +326,7 @@ public:
     // A reminder set that has not yet fallen due: its alarm may show during any step.
     bool alarmExpected = false;
     QDateTime alarmExpectedSince;
+    QDateTime alarmDue; // the minute the reminder set falls due at
     // The step of a random walk that sets a reminder, if it can be set then, else the next one
     // that can.
     int reminderStep = -1;
@@ -1012,6 +1013,18 @@ public:
             .arg(marker, expected, wrong, went);
     }
 
+    // A box about to close while the alarm is about to fall due is closed as it does: within the
+    // first second and a half of the minute the program fires it in.
+    void closeAsTheAlarmFallsDue() {
+        const qint64 ahead = QDateTime::currentDateTime().msecsTo(alarmDue);
+        if (!alarmExpected || ahead < 0 || ahead > 15000)
+            return;
+        const int into = int(rng.bounded(1500));
+        const QDateTime at = alarmDue.addMSecs(into);
+        note(QStringLiteral("waited until %1 ms into the alarm's minute").arg(into));
+        e2e::waitUntil([&] { return QDateTime::currentDateTime() >= at; }, 20s);
+    }
+
     QString layoutNote() const {
         return (atOnce ? QStringLiteral(" at once") : QString()) +
                (layout == "us" ? QString() : QStringLiteral(" (layout %1)").arg(layout));
@@ -1324,6 +1337,7 @@ QString closingName(const Close &close) {
 // Closes the open box the way asked; empty, or what never came. A marker typed at once follows
 // the press: the box is then looked for once it is typed.
 QString closeBox(Walk &w, const Shown &box, const QString &title, const Close &close) {
+    w.closeAsTheAlarmFallsDue();
     switch (close.how) {
     case Closing::Esc:
         xdotool(w.x, {"key", "Escape"});
@@ -1647,7 +1661,9 @@ QString setAlarm(Walk &w) {
     typeText(w.x, text);
     // Due at the next minute, at least half a minute ahead.
     const QDateTime now = QDateTime::currentDateTime();
-    const QTime due = now.addSecs(now.time().second() > 30 ? 120 : 60).time();
+    const QDateTime dueAt = now.addSecs(now.time().second() > 30 ? 120 : 60);
+    const QTime due = dueAt.time();
+    w.alarmDue = QDateTime(dueAt.date(), QTime(due.hour(), due.minute()));
     const int hour = due.hour() % 12 == 0 ? 12 : due.hour() % 12;
     const QRect place = settledPlace(w.x, box.id);
     clickAt(w.x, place.bottomRight() - w.buttons.value("reminder.hour"));
