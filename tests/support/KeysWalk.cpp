@@ -330,6 +330,7 @@ public:
     // The step of a random walk that sets a reminder, if it can be set then, else the next one
     // that can.
     int reminderStep = -1;
+    bool fastTypist = true; // a box closed may be followed by a marker typed at once
     // The marker of this step is typed at once, not once the keys are seen where they go; a box
     // that closes is then only looked for after it.
     bool atOnce = false;
@@ -1098,7 +1099,8 @@ public:
     // Takes the step of the table; false at a fault.
     bool runStep(const Step &step) {
         target = -1;
-        atOnce = step.typeAtOnce || (step.fastTypistMayFollow && !fixedPath && rng.bounded(2) == 0);
+        atOnce = step.typeAtOnce ||
+                 (step.fastTypistMayFollow && fastTypist && !fixedPath && rng.bounded(2) == 0);
         closing = {};
         const QString reached = reach(step.reach);
         if (!reached.isEmpty()) {
@@ -2189,6 +2191,10 @@ QString KeysWalk::start() {
 
 void KeysWalk::leaveOut(const QString &pattern) {
     walk->leftOut.setPattern(pattern);
+}
+
+void KeysWalk::typeAtOnceAfterBoxes(bool atOnce) {
+    walk->fastTypist = atOnce;
 }
 
 bool KeysWalk::walkAtRandom(int steps) {

@@ -112,6 +112,9 @@ public:
     QString start();
     // The steps whose names match are never taken (empty: none left out).
     void leaveOut(const QString &pattern);
+    // Whether a random walk types a marker at once after a box closes, now and then (the
+    // default), or always once the keys are seen back where they go.
+    void typeAtOnceAfterBoxes(bool atOnce);
     // Checks the start itself (step 0), then takes steps at random; false at the first fault.
     // The program is ended at the end and every note's saved text compared with the model.
     bool walkAtRandom(int steps);
