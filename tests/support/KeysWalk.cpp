@@ -1069,7 +1069,10 @@ public:
     }
 
     void finishStep(const QString &name) {
-        done << QStringLiteral("%1. %2: %3").arg(stepNumber).arg(name, current.join("; "));
+        // The time of day, to tell what the alarm's minute fell on.
+        done << QStringLiteral("%1. %2: %3 (%4)")
+                    .arg(stepNumber)
+                    .arg(name, current.join("; "), QTime::currentTime().toString("hh:mm:ss.zzz"));
         current.clear();
     }
 
