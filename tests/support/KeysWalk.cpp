@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -95,6 +96,7 @@ Offsets measureForms() {
     found.insert("tags.ok", centreFromBottomRight(&tags, tags.cmdOK));
     frmShowReminder alarm;
     found.insert("alarm.delete", centreFromBottomRight(&alarm, alarm.lblDelete));
+    found.insert("alarm.text", centreFromBottomRight(&alarm, alarm.txtReminder));
     return found;
 }
 
@@ -278,6 +280,9 @@ struct Step {
     const char *window;                         // what shows or closes
     KeysGo keys;
     bool typeAtOnce = false; // the marker is typed as the window appears, not once it settles
+    // A box closes: now and then the marker follows at once, as a fast typist types on, before
+    // the keys are seen back where they go.
+    bool fastTypistMayFollow = false;
 };
 
 const QList<Step> &steps();
@@ -315,8 +320,25 @@ public:
     // The step found a fault of its own (a shortcut started that nobody asked for), not a step
     // that could not be taken.
     bool stepFault = false;
-    int target = -1; // the note a step named
-    QString alarm;   // the alarm window shown, not yet answered
+    int target = -1;  // the note a step named
+    QString alarm;    // the alarm window shown, not yet answered
+    QString question; // the taskbar question shown, not yet answered
+    // A reminder set that has not yet fallen due: its alarm may show during any step.
+    bool alarmExpected = false;
+    QDateTime alarmExpectedSince;
+    QDateTime alarmDue; // the minute the reminder set falls due at
+    // The step of a random walk that sets a reminder, if it can be set then, else the next one
+    // that can.
+    int reminderStep = -1;
+    bool fastTypist = true; // a box closed may be followed by a marker typed at once
+    // The marker of this step is typed at once, not once the keys are seen where they go; a box
+    // that closes is then only looked for after it.
+    bool atOnce = false;
+    Shown closing;
+    QString closingTitle;
+    // The keyboard layout of the X server now, and whether the walk can switch it.
+    QString layout = QStringLiteral("us");
+    bool layoutsSwitch = false;
     int filesAdded = 0;
     QStringList done;    // the steps, with where each marker went
     QStringList markers; // every marker typed
@@ -336,6 +358,7 @@ public:
         if (!x.available())
             return "Xvfb cannot start here";
         buttons = measured;
+        layoutsSwitch = x.run("setxkbmap", {"-query"}).contains("layout:");
         for (int c = 0; c < Columns * Rows; ++c)
             cellUser.append(keptFree(c) ? -2 : -1);
         if (!world.firstStart)
@@ -934,8 +957,14 @@ public:
     // landed where the model has the keys.
     QString typeMarker() {
         static const char Letters[] = "abcdefghijmnpqrstuvwxyz";
-        const QString marker =
-            QStringLiteral("k%1%2").arg(stepNumber).arg(QChar(Letters[rng.bounded(23)]));
+        // A random walk begins its words with letters that lie on other keys under another
+        // layout as well: the letter a word opens the launcher with is the layout's of now.
+        static const char Firsts[] = "kaqzwm";
+        const QChar first = fixedPath ? QChar('k') : QChar(Firsts[rng.bounded(6)]);
+        const QString marker = QStringLiteral("%1%2%3")
+                                   .arg(first)
+                                   .arg(stepNumber)
+                                   .arg(QChar(Letters[rng.bounded(23)]));
         markers << marker;
         const QString expected = placeName(keys);
         typeText(x, marker);
@@ -975,14 +1004,31 @@ public:
         if (wrong.isEmpty() && started.other->typed() != started.typed)
             wrong = "the other program's field holds \"" + started.other->typed() + "\"";
         if (wrong.isEmpty()) {
-            current << QStringLiteral("\"%1\" typed: in %2").arg(marker, expected);
+            current << QStringLiteral("\"%1\" typed%3: in %2").arg(marker, expected, layoutNote());
             return {};
         }
         const QString went = whereIs(marker, copied);
-        current << QStringLiteral("\"%1\" typed: expected in %2; %3; it went to %4")
-                       .arg(marker, expected, wrong, went);
+        current << QStringLiteral("\"%1\" typed%5: expected in %2; %3; it went to %4")
+                       .arg(marker, expected, wrong, went, layoutNote());
         return QStringLiteral("\"%1\" should have gone to %2: %3; it went to %4")
             .arg(marker, expected, wrong, went);
+    }
+
+    // A box about to close while the alarm is about to fall due is closed as it does: within the
+    // first second and a half of the minute the program fires it in.
+    void closeAsTheAlarmFallsDue() {
+        const qint64 ahead = QDateTime::currentDateTime().msecsTo(alarmDue);
+        if (!alarmExpected || ahead < 0 || ahead > 15000)
+            return;
+        const int into = int(rng.bounded(1500));
+        const QDateTime at = alarmDue.addMSecs(into);
+        note(QStringLiteral("waited until %1 ms into the alarm's minute").arg(into));
+        e2e::waitUntil([&] { return QDateTime::currentDateTime() >= at; }, 20s);
+    }
+
+    QString layoutNote() const {
+        return (atOnce ? QStringLiteral(" at once") : QString()) +
+               (layout == "us" ? QString() : QStringLiteral(" (layout %1)").arg(layout));
     }
 
     // ---- The walk ----------------------------------------------------------------------------
@@ -1023,7 +1069,10 @@ public:
     }
 
     void finishStep(const QString &name) {
-        done << QStringLiteral("%1. %2: %3").arg(stepNumber).arg(name, current.join("; "));
+        // The time of day, to tell what the alarm's minute fell on.
+        done << QStringLiteral("%1. %2: %3 (%4)")
+                    .arg(stepNumber)
+                    .arg(name, current.join("; "), QTime::currentTime().toString("hh:mm:ss.zzz"));
         current.clear();
     }
 
@@ -1053,6 +1102,9 @@ public:
     // Takes the step of the table; false at a fault.
     bool runStep(const Step &step) {
         target = -1;
+        atOnce = step.typeAtOnce ||
+                 (step.fastTypistMayFollow && fastTypist && !fixedPath && rng.bounded(2) == 0);
+        closing = {};
         const QString reached = reach(step.reach);
         if (!reached.isEmpty()) {
             finishStep(step.name);
@@ -1082,9 +1134,16 @@ public:
         else if (step.keys == KeysGo::Unchanged)
             keys = before;
         QString keysFault;
-        if (!step.typeAtOnce)
+        if (!atOnce)
             keysFault = waitForKeysIn(keysWindow(), placeName(keys));
         const QString landed = typeMarker();
+        const QString closedLate = closing.id.isEmpty() ? QString() : closed(closing, closingTitle);
+        if (!closedLate.isEmpty() && keysFault.isEmpty() && landed.isEmpty()) {
+            finishStep(step.name);
+            return failed(
+                Outcome::StepFailed,
+                QStringLiteral("step %1 (%2): %3").arg(stepNumber).arg(step.name, closedLate));
+        }
         finishStep(step.name);
         if (!keysFault.isEmpty() || !landed.isEmpty())
             return failed(
@@ -1112,19 +1171,83 @@ public:
                failed(Outcome::KeyFault, QStringLiteral("step 0 (%1): %2").arg(name, wrong));
     }
 
-    // The whole walk; false at its first fault.
+    // A reminder set falls due as its minute begins, whatever the walk is doing then: seen once
+    // a step is over, the alarm is the walk's to answer.
+    bool noticeAlarm() {
+        if (!alarmExpected)
+            return true;
+        const QString shown = boxTitled(x, "Tavendrel Reminder").id;
+        if (!shown.isEmpty()) {
+            alarm = shown;
+            alarmExpected = false;
+            done << QStringLiteral("   the alarm has shown by the end of step %1")
+                        .arg(stepNumber - 1);
+            return true;
+        }
+        // Due within two minutes of its setting; a loaded machine may take a while more.
+        if (alarmExpectedSince.secsTo(QDateTime::currentDateTime()) < 300)
+            return true;
+        return failed(Outcome::StepFailed,
+                      QStringLiteral("the alarm of the reminder set at %1 never showed")
+                          .arg(alarmExpectedSince.toString("hh:mm:ss")));
+    }
+
+    // The random walk's next step: the reminder's once its step has come and it can be set.
+    const Step &nextStep() {
+        const Step *reminder = stepNamed(ReminderStepName);
+        if (reminderStep >= 0 && stepNumber >= reminderStep && stepNumber <= stepCount &&
+            canTake(*reminder)) {
+            reminderStep = -1;
+            return *reminder;
+        }
+        return steps()[chooseStep()];
+    }
+
+    // The named steps that end a walk under a manager with a taskbar: the workspace to the
+    // taskbar's edge, the person turns to the other program and the question comes up by
+    // itself, then its answer. False at a fault; skipped where a step is left out.
+    bool endAtTheTaskbar() {
+        const QString answer =
+            pick(QStringList{"the taskbar question answered by a click on No",
+                             "the taskbar question answered by a click on Yes",
+                             "the taskbar question answered by N, after a click on it",
+                             "the taskbar question answered by Y, after a click on it"});
+        for (const QString &name :
+             {QStringLiteral("Position Bottom (the dock button's menu)"),
+              QStringLiteral("the taskbar question while the person types in the other program"),
+              answer}) {
+            const Step *step = stepNamed(name);
+            if (!canTake(*step))
+                return true;
+            ++stepNumber;
+            if (!runStep(*step))
+                return false;
+        }
+        return true;
+    }
+
+    // The whole walk; false at its first fault. Steps go on past the count until a reminder set
+    // has fallen due and its alarm is answered.
     bool run() {
         if (!checkTheStart())
             return false;
-        for (stepNumber = 1; stepNumber <= stepCount; ++stepNumber) {
+        reminderStep = 1 + int(rng.bounded(quint32(std::max(1, stepCount / 3))));
+        for (stepNumber = 1;; ++stepNumber) {
+            if (!noticeAlarm())
+                return false;
+            if (stepNumber > stepCount && !alarmExpected && alarm.isEmpty())
+                break;
             // Only where steps are left out can none be taken: the walk ends early.
             if (!canStep()) {
                 done << QStringLiteral("%1. no step left to take: the walk ends").arg(stepNumber);
                 break;
             }
-            if (!runStep(steps()[chooseStep()]))
+            if (!runStep(nextStep()))
                 return false;
         }
+        --stepNumber;
+        if (manager == XServer::WindowManager::Icewm && !endAtTheTaskbar())
+            return false;
         // The last words in a note are saved with the rest once the program ends.
         if (!started.program->terminate())
             return failed(Outcome::StepFailed, "the program did not end when asked to");
@@ -1169,6 +1292,9 @@ public:
         return true;
     }
 
+    static constexpr const char *ReminderStepName =
+        "a reminder due within two minutes (the walk goes on)";
+
     static const Step *stepNamed(const QString &name) {
         for (const Step &step : steps())
             if (step.name == name)
@@ -1191,43 +1317,60 @@ public:
 
 // ---- The steps ----------------------------------------------------------------------------------
 
-enum class Closing { Esc, Button, WindowManager };
+enum class Closing { Esc, Button, WindowManager, AccessKey };
 
-QString closingName(Closing how) {
-    switch (how) {
+// How a box is closed: the way, and the button clicked or the access key pressed.
+struct Close {
+    Closing how;
+    QString button; // the place of the button clicked, or the key pressed
+};
+
+QString closingName(const Close &close) {
+    switch (close.how) {
     case Closing::Esc:
         return "Esc";
     case Closing::Button:
         return "its button";
     case Closing::WindowManager:
         return "the window manager's close";
+    case Closing::AccessKey:
+        return "its access key " + close.button.toUpper();
     }
     return {};
 }
 
-// Closes the open box the way asked; empty, or what never came.
-QString closeBox(Walk &w, const Shown &box, const QString &title, Closing how,
-                 const QString &button) {
-    switch (how) {
+// Closes the open box the way asked; empty, or what never came. A marker typed at once follows
+// the press: the box is then looked for once it is typed.
+QString closeBox(Walk &w, const Shown &box, const QString &title, const Close &close) {
+    w.closeAsTheAlarmFallsDue();
+    switch (close.how) {
     case Closing::Esc:
         xdotool(w.x, {"key", "Escape"});
         break;
     case Closing::Button: {
         const QRect place = settledPlace(w.x, box.id);
-        clickAt(w.x, place.bottomRight() - w.buttons.value(button));
+        clickAt(w.x, place.bottomRight() - w.buttons.value(close.button));
         break;
     }
     case Closing::WindowManager:
         w.x.run("wmctrl", {"-i", "-c", hexId(box.id)});
         break;
+    case Closing::AccessKey:
+        xdotool(w.x, {"key", close.button});
+        break;
     }
-    w.note("closed by " + closingName(how));
+    w.note("closed by " + closingName(close));
+    if (w.atOnce) {
+        w.closing = box;
+        w.closingTitle = title;
+        return {};
+    }
     return w.closed(box, title);
 }
 
 // A box opened by `open` (the keys or the menu a person uses), closed the way asked.
-std::function<QString(Walk &)> boxStep(std::function<bool(Walk &)> open, QString title, Closing how,
-                                       QString button) {
+std::function<QString(Walk &)> boxStep(std::function<bool(Walk &)> open, QString title,
+                                       Close close) {
     return [=](Walk &w) -> QString {
         if (!open(w))
             return "the command never reached the program (its menu did not open or close)";
@@ -1236,7 +1379,7 @@ std::function<QString(Walk &)> boxStep(std::function<bool(Walk &)> open, QString
         if (box.id.isEmpty())
             return failure;
         w.note("\"" + title + "\" shows with the keys");
-        return closeBox(w, box, title, how, button);
+        return closeBox(w, box, title, close);
     };
 }
 
@@ -1468,7 +1611,7 @@ QString attachAll(Walk &w) {
     return attachedAgain(w, all);
 }
 
-QString calculator(Walk &w, Closing how) {
+QString calculator(Walk &w, const Close &how) {
     typeText(w.x, "=5*5");
     xdotool(w.x, {"key", "Return"});
     w.note("\"=5*5\" Enter");
@@ -1477,7 +1620,7 @@ QString calculator(Walk &w, Closing how) {
     if (box.id.isEmpty())
         return failure;
     w.note("the result box shows with the keys");
-    return closeBox(w, box, "Tavendrel", how, "input.ok");
+    return closeBox(w, box, "Tavendrel", {how.how, "input.ok"});
 }
 
 QString addFileShortcut(Walk &w) {
@@ -1508,7 +1651,8 @@ QString addFileShortcut(Walk &w) {
 bool alarmCanBeSet(const Walk &w) {
     const QTime now = QTime::currentTime();
     const int minutes = (now.hour() % 12) * 60 + now.minute();
-    return w.alarm.isEmpty() && !w.freeCells().isEmpty() && minutes < 12 * 60 - 8;
+    return w.alarm.isEmpty() && !w.alarmExpected && !w.freeCells().isEmpty() &&
+           minutes < 12 * 60 - 8;
 }
 
 QString setAlarm(Walk &w) {
@@ -1522,7 +1666,9 @@ QString setAlarm(Walk &w) {
     typeText(w.x, text);
     // Due at the next minute, at least half a minute ahead.
     const QDateTime now = QDateTime::currentDateTime();
-    const QTime due = now.addSecs(now.time().second() > 30 ? 120 : 60).time();
+    const QDateTime dueAt = now.addSecs(now.time().second() > 30 ? 120 : 60);
+    const QTime due = dueAt.time();
+    w.alarmDue = QDateTime(dueAt.date(), QTime(due.hour(), due.minute()));
     const int hour = due.hour() % 12 == 0 ? 12 : due.hour() % 12;
     const QRect place = settledPlace(w.x, box.id);
     clickAt(w.x, place.bottomRight() - w.buttons.value("reminder.hour"));
@@ -1549,20 +1695,34 @@ QString setAlarm(Walk &w) {
     n.cell = w.target;
     w.cellUser[w.target] = int(w.notes.size());
     w.notes.append(n);
-    if (const QString k = w.waitForKeysIn(w.workspaceId, "the workspace"); !k.isEmpty())
-        return k;
-    // It falls due within two minutes; the marker is typed as it appears.
-    if (!e2e::waitUntil(
-            [&] { return !(w.alarm = boxTitled(w.x, "Tavendrel Reminder").id).isEmpty(); }, 200s))
-        return "the alarm never showed";
-    w.note("the alarm shows");
+    // It falls due within two minutes, during whatever step the walk is taking then.
+    w.alarmExpected = true;
+    w.alarmExpectedSince = QDateTime::currentDateTime();
     return {};
 }
+
+QString alarmAnswered(Walk &w);
 
 QString answerAlarm(Walk &w) {
     const QRect place = settledPlace(w.x, w.alarm);
     clickAt(w.x, place.bottomRight() - w.buttons.value("alarm.delete"));
     w.note("click on the alarm's Delete");
+    return alarmAnswered(w);
+}
+
+// The alarm takes the keys once pressed: a click on its text, then Alt+D.
+QString answerAlarmByKey(Walk &w) {
+    const QRect place = settledPlace(w.x, w.alarm);
+    clickAt(w.x, place.bottomRight() - w.buttons.value("alarm.text"));
+    w.note("click on the alarm's text");
+    if (const QString k = w.waitForKeysIn(w.alarm, "the alarm clicked"); !k.isEmpty())
+        return k;
+    xdotool(w.x, {"keydown", "alt", "key", "d", "keyup", "alt"});
+    w.note("Alt+D");
+    return alarmAnswered(w);
+}
+
+QString alarmAnswered(Walk &w) {
     if (!e2e::waitUntil([&] { return !infoOf(w.x, w.alarm).viewable; }))
         return "the alarm never closed";
     w.alarm.clear();
@@ -1572,6 +1732,75 @@ QString answerAlarm(Walk &w) {
             w.cellUser[n.cell] = -1;
         }
     return {};
+}
+
+// A layout switcher's switch between the US and the French layout: the French one has a, q, z,
+// w and m on other keys, and the digits on the shifted level.
+QString switchLayout(Walk &w) {
+    const QString to = w.layout == "us" ? "fr" : "us";
+    w.x.run("setxkbmap", {"-layout", to});
+    if (!w.x.run("setxkbmap", {"-query"}).contains(QRegularExpression("layout:\\s+" + to)))
+        return "setxkbmap never switched the layout to " + to;
+    w.layout = to;
+    w.note("the keyboard layout switched to " + to + " (setxkbmap)");
+    return {};
+}
+
+// "&Remove Containers" from a note's menu, its question answered the way asked: a Yes removes
+// the note.
+std::function<QString(Walk &)> removeNote(Close close, bool removes) {
+    return [=](Walk &w) -> QString {
+        const QString failure = boxStep(containerMenu({"r"}), "Tavendrel", close)(w);
+        if (!failure.isEmpty() || !removes)
+            return failure;
+        NoteModel &gone = w.notes[w.target];
+        gone.live = false;
+        for (int &user : w.cellUser)
+            if (user == w.target)
+                user = -1;
+        w.note(gone.name + " is removed");
+        return {};
+    };
+}
+
+// Settings (F3), the first theme of its second page (Ctrl+Tab, Down: the list of themes opens
+// with none chosen), OK: the question whether to apply the new colours, answered the way asked,
+// closes Settings with it.
+std::function<QString(Walk &)> colourQuestion(Close close) {
+    return [=](Walk &w) -> QString {
+        xdotool(w.x, {"key", "F3"});
+        QString failure;
+        const Shown settings = w.boxWithTheKeys("Tavendrel Settings", failure);
+        if (settings.id.isEmpty())
+            return failure;
+        xdotool(w.x, {"key", "ctrl+Tab", "Down"});
+        const QRect place = settledPlace(w.x, settings.id);
+        clickAt(w.x, place.bottomRight() - w.buttons.value("settings.ok"));
+        w.note("F3, Ctrl+Tab, Down, a click on OK");
+        const Shown question = w.boxWithTheKeys("Tavendrel", failure);
+        if (question.id.isEmpty())
+            return failure;
+        w.note("\"Apply new colors to existing containers?\" shows with the keys");
+        if (const QString c = closeBox(w, question, "Tavendrel", close); !c.isEmpty())
+            return c;
+        return w.atOnce ? QString() : w.closed(settings, "Tavendrel Settings");
+    };
+}
+
+// The question that came up by itself takes the keys once pressed: a click on its button, or a
+// click on its text and then its access key. The keys go back to the other program.
+std::function<QString(Walk &)> answerTaskbarQuestion(Close close) {
+    return [=](Walk &w) -> QString {
+        const Shown box{w.question, settledPlace(w.x, w.question)};
+        if (close.how == Closing::AccessKey) {
+            clickAt(w.x, QPoint(box.rect.center().x(), box.rect.top() + 20));
+            w.note("click on the question's text");
+            if (const QString k = w.waitForKeysIn(box.id, "the question clicked"); !k.isEmpty())
+                return k;
+        }
+        w.question.clear();
+        return closeBox(w, box, "Tavendrel", close);
+    };
 }
 
 // ---- Steps that only a fixed path takes ---------------------------------------------------------
@@ -1619,6 +1848,7 @@ QString taskbarQuestion(Walk &w) {
     Shown question;
     if (!e2e::waitUntil([&] { return !(question = boxTitled(w.x, "Tavendrel")).id.isEmpty(); }))
         return "the question whether to keep the workspace above the taskbar never came";
+    w.question = question.id;
     w.note("the question whether to keep the workspace above the taskbar shows");
     return {};
 }
@@ -1791,10 +2021,16 @@ const QList<Step> &steps() {
              attachByMenu, "the detached window closes", KeysGo::Workspace},
             {"Attach All (Ctrl+F3)", 1, Reach::Workspace, anyDetachedNote, attachAll,
              "the detached windows close", KeysGo::Workspace},
-            {"a reminder due within two minutes, its alarm", 1, Reach::FreePlace, alarmCanBeSet,
-             setAlarm, "Add Reminder, then the alarm", KeysGo::Workspace, true},
+            {Walk::ReminderStepName, 1, Reach::FreePlace, alarmCanBeSet, setAlarm,
+             "Add Reminder, then the alarm during a later step", KeysGo::Workspace},
             {"the alarm answered by its Delete", 1, Reach::AsTheyAre,
              [](const Walk &w) { return !w.alarm.isEmpty(); }, answerAlarm, "the alarm closes",
+             KeysGo::Unchanged},
+            {"the alarm answered by Alt+D, after a click on it", 1, Reach::AsTheyAre,
+             [](const Walk &w) { return !w.alarm.isEmpty(); }, answerAlarmByKey, "the alarm closes",
+             KeysGo::Unchanged},
+            {"the keyboard layout switched (setxkbmap)", 2, Reach::AsTheyAre,
+             [](const Walk &w) { return noAlarm(w) && w.layoutsSwitch; }, switchLayout, "none",
              KeysGo::Unchanged},
         };
         // The boxes, each closed the three ways (Settings by OK too).
@@ -1805,12 +2041,13 @@ const QList<Step> &steps() {
             std::function<bool(Walk &)> open;
             const char *title;
             const char *button;
+            const char *answerKey = nullptr; // a question's access key for its harmless answer
         };
         const QList<BoxRow> boxes = {
             {"Settings (F3)", Reach::Workspace, noAlarm, keys("F3"), "Tavendrel Settings",
              "settings.cancel"},
             {"the Backup question (workspace menu)", Reach::AsTheyAre, aFreePlace,
-             workspaceMenu({"b"}), "Tavendrel", "message.no"},
+             workspaceMenu({"b"}), "Tavendrel", "message.no", "n"},
             {"a note's Font Size (container menu)", Reach::AsTheyAre, anAttachedNote,
              containerMenu({"v", "f"}), "Tavendrel", "input.cancel"},
             {"Add Reminder (Ctrl+R)", Reach::Workspace, noAlarm, keys("ctrl+r"), "Add Reminder",
@@ -1822,23 +2059,45 @@ const QList<Step> &steps() {
             {"Edit Tags (Ctrl+F4)", Reach::Workspace, noAlarm, keys("ctrl+F4"), "Edit Tags",
              "tags.ok"},
         };
-        for (const BoxRow &b : boxes)
-            for (const C how : {C::Esc, C::Button, C::WindowManager})
+        for (const BoxRow &b : boxes) {
+            QList<Close> closings{{C::Esc, {}}, {C::Button, b.button}, {C::WindowManager, {}}};
+            if (b.answerKey)
+                closings.append({C::AccessKey, b.answerKey});
+            for (const Close &how : closings)
                 t.append({QStringLiteral("%1 closed by %2").arg(b.name, closingName(how)), 1,
-                          b.reach, b.possible, boxStep(b.open, b.title, how, b.button), b.title,
-                          KeysGo::Workspace});
+                          b.reach, b.possible, boxStep(b.open, b.title, how), b.title,
+                          KeysGo::Workspace, false, true});
+        }
         t.append({"Settings (F3) closed by OK", 1, Reach::Workspace, noAlarm,
-                  boxStep(keys("F3"), "Tavendrel Settings", C::Button, "settings.ok"),
-                  "Tavendrel Settings", KeysGo::Workspace});
+                  boxStep(keys("F3"), "Tavendrel Settings", {C::Button, "settings.ok"}),
+                  "Tavendrel Settings", KeysGo::Workspace, false, true});
         for (const C how : {C::Esc, C::Button, C::WindowManager})
-            t.append({"the Font Size of a detached note (its menu) closed by " + closingName(how),
-                      1, Reach::DetachedNote, aDetachedNote,
-                      boxStep(detachedMenu({"f"}), "Tavendrel", how, "input.cancel"), "Tavendrel",
-                      KeysGo::Target});
+            t.append(
+                {"the Font Size of a detached note (its menu) closed by " + closingName({how, {}}),
+                 1, Reach::DetachedNote, aDetachedNote,
+                 boxStep(detachedMenu({"f"}), "Tavendrel", {how, "input.cancel"}), "Tavendrel",
+                 KeysGo::Target, false, true});
         for (const C how : {C::Esc, C::Button, C::WindowManager})
-            t.append({"the calculator (\"=5*5\" Enter) closed by " + closingName(how), 2,
-                      Reach::Workspace, noAlarm, [how](Walk &w) { return calculator(w, how); },
-                      "the result box", KeysGo::Workspace});
+            t.append({"the calculator (\"=5*5\" Enter) closed by " + closingName({how, {}}), 2,
+                      Reach::Workspace, noAlarm,
+                      [how](Walk &w) {
+                          return calculator(w, {how, {}});
+                      },
+                      "the result box", KeysGo::Workspace, false, true});
+        // A note's "Remove Containers" question: No keeps it, Yes removes it.
+        const QList<std::pair<QString, Close>> removals = {
+            {"kept by Esc", {C::Esc, {}}},
+            {"kept by the window manager's close", {C::WindowManager, {}}},
+            {"kept by a click on No", {C::Button, "message.no"}},
+            {"kept by N", {C::AccessKey, "n"}},
+            {"removed by a click on Yes", {C::Button, "message.yes"}},
+            {"removed by Y", {C::AccessKey, "y"}},
+        };
+        for (const auto &[how, close] : removals)
+            t.append({"a note's Remove Containers question (container menu), " + how, 1,
+                      Reach::AsTheyAre, anAttachedNote,
+                      removeNote(close, close.button == "message.yes" || close.button == "y"),
+                      "Tavendrel", KeysGo::Workspace, false, true});
         // Taken only where a path names them.
         t.append({
             {"the start's box closed by Enter", 0, Reach::AsTheyAre, startedWithArguments,
@@ -1873,6 +2132,29 @@ const QList<Step> &steps() {
              Reach::Workspace, withShortcuts, runAsAdministrator, "Shortcut Properties",
              KeysGo::Workspace},
         });
+        const QList<std::pair<QString, Close>> colours = {
+            {"N", {C::AccessKey, "n"}},
+            {"Y", {C::AccessKey, "y"}},
+            {"a click on No", {C::Button, "message.no"}},
+            {"a click on Yes", {C::Button, "message.yes"}},
+        };
+        for (const auto &[how, close] : colours)
+            t.append({"Settings (F3), another theme, OK, the colours question answered by " + how,
+                      1, Reach::Workspace, noAlarm, colourQuestion(close), "Tavendrel Settings",
+                      KeysGo::Workspace, false, true});
+        // The taskbar question: the keys go back to the other program, once they are seen
+        // there (a box pressed holds them until it has closed, and no program can hand keys to
+        // another's window).
+        const QList<std::pair<QString, Close>> answers = {
+            {"a click on No", {C::Button, "message.no"}},
+            {"a click on Yes", {C::Button, "message.yes"}},
+            {"N, after a click on it", {C::AccessKey, "n"}},
+            {"Y, after a click on it", {C::AccessKey, "y"}},
+        };
+        for (const auto &[how, close] : answers)
+            t.append({"the taskbar question answered by " + how, 0, Reach::AsTheyAre,
+                      [](const Walk &w) { return !w.question.isEmpty(); },
+                      answerTaskbarQuestion(close), "the question closes", KeysGo::Unchanged});
         return t;
     }();
     return table;
@@ -1905,13 +2187,17 @@ QString KeysWalk::start() {
     if (!walk->x.available())
         return "Xvfb cannot start here";
     const Offsets measured = measuredButtons(walk->x);
-    if (!measured.contains("message.no") || !measured.contains("file.cancel"))
+    if (!measured.contains("message.yes") || !measured.contains("file.cancel"))
         return "the toolkit's dialogs could not be measured on the display";
     return walk->start(measured);
 }
 
 void KeysWalk::leaveOut(const QString &pattern) {
     walk->leftOut.setPattern(pattern);
+}
+
+void KeysWalk::typeAtOnceAfterBoxes(bool atOnce) {
+    walk->fastTypist = atOnce;
 }
 
 bool KeysWalk::walkAtRandom(int steps) {
@@ -1958,6 +2244,7 @@ void printButtonPlaces() {
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box, TavendrelWaitMs));
         print("message.no", centreFromBottomRight(&box, box.button(QMessageBox::No)));
+        print("message.yes", centreFromBottomRight(&box, box.button(QMessageBox::Yes)));
     }
     {
         QFileDialog dialog(nullptr, "Add File Shortcut");

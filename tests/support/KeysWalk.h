@@ -9,11 +9,13 @@
 // is given (as they are, the bare workspace, a free place of it, a detached note), what the
 // person does, the window that shows or closes, and where the keys go after it. After each step
 // the walk waits until the window that should have the keys is the active one (for the alarm:
-// not at all, the word is typed as it appears), types a marker word ("k17q": "k", the step's
-// number and a letter) and looks where it landed: the launcher's text (copied by the keys), the
-// notes' snapshot and the other program's field. At the end the program is ended and every
-// note's saved text is compared with what was typed into it. The walk stops at its first fault
-// and tells the steps so far with where each word went, and the screen. A step whose window
+// not at all, the word is typed as it appears; after a box closes, now and then not at all
+// either, as a fast typist types on at once), types a marker word ("k17q": a letter, the step's
+// number and a letter; a random walk's first letter is one of k, a, q, z, w, m, which lie on
+// other keys under the French layout) and looks where it landed: the launcher's text (copied by
+// the keys), the notes' snapshot and the other program's field. At the end the program is ended and
+// every note's saved text is compared with what was typed into it. The walk stops at its first
+// fault and tells the steps so far with where each word went, and the screen. A step whose window
 // never comes is told apart from a key that went astray.
 //
 // Where the keys belong, the model the walk checks:
@@ -44,7 +46,16 @@
 //   and collapsed, the workspace slides out for it with the keys.
 // - A reminder's alarm, and a question that comes up by itself while the person types in another
 //   program, take no keys when they appear: what is typed at that moment lands where the keys
-//   were. Pressed on, they take the keys.
+//   were. Pressed on, they take the keys; answered (by a click on a button, or by a click on them
+//   and then an access key), they give them back where they were. A random walk sets a reminder
+//   at a random step and goes on: its alarm falls due during whatever step comes then, and the
+//   walk goes on past its count until the alarm has shown and is answered. Under icewm a random
+//   walk ends with the workspace moved to the taskbar's edge, the question that comes up when the
+//   person turns to the other program, and its answer.
+// - A question answered by its access key (N, Y) gives the keys back as one closed by a click:
+//   the keys typed right after the answer land there, in order.
+// - A switch of the keyboard layout (setxkbmap, US and French) leaves the keys where they are;
+//   what a key types, the first letter on the bare workspace too, is the layout's of now.
 // - A click into the other program's field gives it the keys; a docked workspace collapses.
 // - A start that fails brings the collapsed workspace back out for its report (the shortcut's
 //   properties with the failure); once the report closes the keys are the bare workspace's.
@@ -101,6 +112,9 @@ public:
     QString start();
     // The steps whose names match are never taken (empty: none left out).
     void leaveOut(const QString &pattern);
+    // Whether a random walk types a marker at once after a box closes, now and then (the
+    // default), or always once the keys are seen back where they go.
+    void typeAtOnceAfterBoxes(bool atOnce);
     // Checks the start itself (step 0), then takes steps at random; false at the first fault.
     // The program is ended at the end and every note's saved text compared with the model.
     bool walkAtRandom(int steps);
