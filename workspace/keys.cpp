@@ -246,6 +246,7 @@ int16_t ShiftOf(Qt::KeyboardModifiers modifiers) {
 }
 
 void InstallKeyPreview(frmMain *main) {
+    Keyboard::followLayouts();
     // The window itself is the home of the workspace's keys, where its key handler takes them.
     Windowing::keepKeys(main, main);
     auto *preview = new KeyPreview(main);

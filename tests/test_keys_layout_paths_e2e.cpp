@@ -1,0 +1,195 @@
+// Keys typed on the bare workspace of the real program, taken as the characters the person's
+// keyboard layout gives them now: the program started from another program's field, its
+// workspace at 200,100, under openbox and under icewm, real keys (xdotool).
+// - The first letter follows the layout in use now: a word typed and cleared under the US
+//   layout, then the layout replaced by the French one, back and forth as a layout switcher does
+//   (or the French layout of a list "us,fr" in use), "aardv" and Enter start the shortcut
+//   "Aardvark", typed at a person's pace and at a fast typist's.
+#include "support/Desktop.h"
+#include "support/Files.h"
+#include "support/KeyboardLayout.h"
+#include "support/TestMain.h"
+
+#include "core/Twips.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace desktop;
+
+namespace {
+
+// The workspace, floating at 200,100; its surface starts 3 pixels into the window.
+const QRect WorkspaceBox(200, 100, 900, 600);
+
+QByteArray linkRecord(const QString &label, const QString &path, QPoint at) {
+    return QStringLiteral("[Link]\r\n[Size]\r\n 8 \r\n[LinkX]\r\n %1 \r\n[LinkY]\r\n %2 \r\n"
+                          "[LinkLabel]\r\n%3\r\n[LinkType]\r\n 2 \r\n[LinkPath]\r\n%4\r\n"
+                          "[LinkParam]\r\n\r\n[Color]\r\n-1\r\n[Bold]\r\n0\r\n[Confirm]\r\n0\r\n"
+                          "[Command]\r\n0\r\n[Icon]\r\n\r\n[Tags]\r\n\r\n[RunIn]\r\n 1 \r\n"
+                          "[TagStart]\r\n0\r\n[StartIn]\r\n\r\n[Admin]\r\n0\r\n"
+                          "[SpeedLaunch]\r\n 0 \r\n[Tip]\r\n\r\n[End Link]\r\n")
+        .arg(Twips::fromPixels(at.x()))
+        .arg(Twips::fromPixels(at.y()))
+        .arg(label, path)
+        .toUtf8();
+}
+
+// A home for one start: the workspace with two shortcuts, "Aardvark" and "Recipes", each to a
+// script that leaves a file named after it in the folder of starts; the desktop's opener stood
+// in for by a script that writes down each path it is asked to open.
+class Desk {
+public:
+    explicit Desk(const XServer &display) : x(display), home(display) {
+        const QString bin = home.path() + "/bin";
+        QDir().mkpath(startsFolder());
+        QByteArray shortcuts;
+        int column = 0;
+        for (const QString label : {"Aardvark", "Recipes"}) {
+            const QString started = startsFolder() + '/' + label;
+            const QString script = testfiles::writeScript(bin + "/start-" + label,
+                                                          "touch '" + started + ".part' && mv '" +
+                                                              started + ".part' '" + started + "'");
+            shortcuts += linkRecord(label, script, QPoint(40 + 120 * column++, 40));
+        }
+        testfiles::writeScript(bin + "/xdg-open",
+                               "printf '%s\\n' \"$1\" >> '" + openedFile() + "'");
+        testfiles::writeScript(bin + "/xdg-mime", "echo files.desktop");
+        environment = {{"ASAN_OPTIONS", "detect_leaks=0"},
+                       {"PATH", bin + ':' + qEnvironmentVariable("PATH")}};
+        testfiles::writeFile(home.dataFolder() + "/Tavendrel.ini",
+                             QStringLiteral("108\r\n[X]\r\n%1\r\n[Y]\r\n%2\r\n[W]\r\n%3\r\n[H]\r\n"
+                                            "%4\r\n[GlobalHotkey]\r\n0\r\n"
+                                            "[CheckForUpdatesOnStartup]\r\n0\r\n"
+                                            "[FloatingToolbar]\r\n0\r\n")
+                                     .arg(Twips::fromPixels(WorkspaceBox.x()))
+                                     .arg(Twips::fromPixels(WorkspaceBox.y()))
+                                     .arg(Twips::fromPixels(WorkspaceBox.width()))
+                                     .arg(Twips::fromPixels(WorkspaceBox.height()))
+                                     .toUtf8() +
+                                 shortcuts);
+    }
+
+    // The program started from the other program's field, as a person starts it; then a click
+    // on a bare place of the workspace gives it the keys. Fails the running test when a step
+    // does not come.
+    void start() {
+        other = std::make_unique<TypingProgram>(x);
+        QVERIFY2(other->takeKeyboard(), "the other program never took the keyboard");
+        program = std::make_unique<RunningProgram>(home, QStringList{}, environment);
+        QVERIFY(program->started());
+        E2E_WAIT_FOR(workspace(x).rect == WorkspaceBox && activeWindow(x) == workspace(x).id,
+                     "the workspace shows in front at 200,100",
+                     describe(workspace(x)) + ", the active window " + activeWindow(x));
+        const QPoint bare = WorkspaceBox.bottomRight() - QPoint(60, 60);
+        xdotool(x,
+                {"mousemove", QString::number(bare.x()), QString::number(bare.y()), "click", "1"});
+        E2E_WAIT_FOR(activeWindow(x) == workspace(x).id, "the workspace has the keys",
+                     "the active window " + activeWindow(x));
+    }
+
+    // The shortcuts started so far, by name, once their scripts have run.
+    QStringList started() const {
+        QStringList names = QDir(startsFolder()).entryList(QDir::Files, QDir::Name);
+        names.removeIf([](const QString &name) { return name.endsWith(".part"); });
+        return names;
+    }
+    void forgetStarts() const {
+        for (const QString &name : QDir(startsFolder()).entryList(QDir::Files))
+            QFile::remove(startsFolder() + '/' + name);
+    }
+    // The paths the desktop was asked to open, in order.
+    QStringList opened() const { return testfiles::linesOf(openedFile()); }
+    QString seen() const {
+        return "started: [" + started().join(", ") + "], opened: [" + opened().join(", ") +
+               "], the active window " + activeWindow(x) + "; " + x.describeScreen();
+    }
+
+private:
+    QString startsFolder() const { return home.path() + "/started"; }
+    QString openedFile() const { return home.path() + "/opened.txt"; }
+
+    const XServer &x;
+    ProgramHome home;
+    QMap<QString, QString> environment;
+    std::unique_ptr<TypingProgram> other;
+    std::unique_ptr<RunningProgram> program; // killed at the end: its leaks are not looked for
+};
+
+// Typed at a pace: xdotool's keys `delayMs` apart, then Enter.
+void typeThenEnter(const XServer &x, const QString &text, int delayMs) {
+    xdotool(x, {"type", "--delay", QString::number(delayMs), text});
+    xdotool(x, {"key", "Return"});
+}
+
+} // namespace
+
+class TestKeysLayoutPathsE2E : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The other program the program is started from.
+    void typingWindow() {
+        if (!startedAsTypingWindow())
+            QSKIP("started by the other tests");
+        runTypingWindow();
+    }
+
+    void theFirstLetterFollowsTheLayoutInUseNow_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<QString>("atStart");
+        // The layouts set one after the other, after the word typed and cleared; "aardv" and
+        // Enter are typed after each.
+        QTest::addColumn<QStringList>("switches");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm}) {
+            const QString name = XServer::windowManagerName(wm);
+            QTest::addRow("%s, us, then fr, us and fr again", qPrintable(name))
+                << wm << QString("us") << QStringList{"fr", "us", "fr"};
+            // Of the list, the keys that type "a" are the French layout's (xdotool types with
+            // the first key that carries the character, and the French "a" comes first).
+            QTest::addRow("%s, the French layout of us,fr", qPrintable(name))
+                << wm << QString("us,fr") << QStringList{"us,fr", "us", "us,fr"};
+        }
+    }
+
+    void theFirstLetterFollowsTheLayoutInUseNow() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(QString, atStart);
+        QFETCH(QStringList, switches);
+        XServer x(manager);
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        if (!keyboardlayout::settable(x))
+            QSKIP("the keyboard layout cannot be set here (no setxkbmap)");
+        QVERIFY2(keyboardlayout::set(x, atStart), qPrintable(keyboardlayout::current(x)));
+        Desk desk(x);
+        desk.start();
+        if (QTest::currentTestFailed())
+            return;
+        // The program reads keys under the layout it started with.
+        xdotool(x, {"type", "--delay", "80", "zebra"});
+        xdotool(x, {"key", "--delay", "80", "Escape", "Escape"});
+        // A person's pace, then a fast typist's, then a tool's.
+        const int paces[] = {120, 50, 12};
+        for (int i = 0; i < switches.size(); ++i) {
+            const QString &layouts = switches[i];
+            QVERIFY2(
+                keyboardlayout::set(x, layouts),
+                qPrintable("the layout " + layouts + " not set: " + keyboardlayout::current(x)));
+            const int pace = paces[i % 3];
+            typeThenEnter(x, "aardv", pace);
+            const QString step = QStringLiteral("\"aardv\" Enter under %1, keys %2 ms apart: ")
+                                     .arg(layouts)
+                                     .arg(pace);
+            E2E_WAIT_FOR(desk.started() == QStringList{"Aardvark"}, "Aardvark started",
+                         step + desk.seen());
+            desk.forgetStarts();
+        }
+    }
+};
+
+TAVENDREL_TEST_MAIN(TestKeysLayoutPathsE2E)
+#include "test_keys_layout_paths_e2e.moc"
