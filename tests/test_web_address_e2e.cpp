@@ -2,7 +2,7 @@
 // icewm, the program started from another program's text field and the workspace at 200,100,
 // everything typed as a person types it:
 // - Ctrl+W, a site's name, Enter: the web shortcut saved goes to "http://" and the name;
-// - Ctrl+W, Alt+K ("&Keep Open"), a name, Enter, then a whole address, Enter, Esc: the first
+// - Ctrl+W, a click on "&Keep Open", a name, Enter, then a whole address, Enter, Esc: the first
 //   address went after "http://", the second replaced the whole text, each saved as typed.
 // The names are of the reserved top-level domain that never resolves: the site icon asked for
 // reaches no one.
@@ -17,6 +17,8 @@ using namespace desktop;
 namespace {
 
 const QRect WorkspaceBox(200, 100, 900, 560);
+// Inside the "&Keep Open" check box, from the dialog's top left (its box at 120, 1440 twips).
+const QPoint KeepOpenBox(Twips::toPixels(120) + 6, Twips::toPixels(1440) + 8);
 // Free places of the workspace, one for each opening of the dialog.
 const QPoint FreePlaces[] = {QPoint(650, 560), QPoint(400, 300)};
 
@@ -123,8 +125,8 @@ private Q_SLOTS:
         openDialog(FreePlaces[1]);
         if (QTest::currentTestFailed())
             return;
-        // "&Keep Open" gives the keys back to the address box.
-        xdotool(x, {"key", "alt+k"});
+        // A click on "&Keep Open" gives the keys back to the address box.
+        clickAt(x, infoOf(x, dialog).rect.topLeft() + KeepOpenBox);
         typeText(x, "a.invalid");
         xdotool(x, {"key", "Return"});
         // Added, the dialog stays with its whole address selected, to be typed over.
