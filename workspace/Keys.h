@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QKeyEvent;
+class QString;
 class QWidget;
 class frmMain;
 
@@ -44,6 +45,10 @@ int16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeS
 int16_t VirtualKeyOf(const QKeyEvent *e);
 // Shift bits 1 Shift, 2 Ctrl, 4 Alt.
 int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
+
+// Typing to search: the launcher's list emptied and the box opened with the text typed on the
+// workspace.
+void TypeIntoLauncher(frmMain &main, const QString &typed);
 
 // From now on the keys of the workspace window, whichever of its controls has the focus, go
 // to its key handler first; the keys of other windows (dialogs, message boxes, menus) never
