@@ -15,11 +15,11 @@ inline const QString TagHint = QStringLiteral("Tag: [tag name]");
 inline const QString CalculatorHint = QStringLiteral("= expression: (x+x)*x/(x-x)...");
 inline const QString BrowserHint = QStringLiteral("Launch your web browser");
 
-// A folder text begins at the root or in the home folder: "/" or "~/".
+// A folder text begins at the root or in the home folder: "/", or "~" alone or before "/".
 bool IsFolderText(const QString &text);
-// "~/" read as the home folder; anything else as it stands.
+// "~" read as the home folder; anything else as it stands.
 QString ExpandHome(const QString &text);
-// The folder above; a root ("/" or "~/") stays as it is.
+// The folder above; a root ("/", "~" or "~/") stays as it is.
 QString ParentFolder(const QString &text);
 bool IsRoot(const QString &text);
 // The box's own events: its text, its list and the keys it is given.

@@ -106,15 +106,18 @@ void fillNames(frmMain &m, const QString &text) {
 namespace LauncherBox {
 
 bool IsFolderText(const QString &text) {
-    return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("~/"));
+    return text.startsWith(QLatin1Char('/')) || text == QLatin1String("~") ||
+           text.startsWith(QLatin1String("~/"));
 }
 
 QString ExpandHome(const QString &text) {
-    return text.startsWith(QLatin1String("~/")) ? QDir::homePath() + text.mid(1) : text;
+    return text == QLatin1String("~") || text.startsWith(QLatin1String("~/"))
+               ? QDir::homePath() + text.mid(1)
+               : text;
 }
 
 bool IsRoot(const QString &text) {
-    return text == QLatin1String("/") || text == QLatin1String("~/");
+    return text == QLatin1String("/") || text == QLatin1String("~") || text == QLatin1String("~/");
 }
 
 QString ParentFolder(const QString &text) {

@@ -5,6 +5,12 @@
 //   layout, then the layout replaced by the French one, back and forth as a layout switcher does
 //   (or the French layout of a list "us,fr" in use), "aardv" and Enter start the shortcut
 //   "Aardvark", typed at a person's pace and at a fast typist's.
+// - A path typed on the bare workspace reaches the launcher's folder mode: "/tmp/..." lists its
+//   subfolders (Down takes the first) and "~/recipes" is the home folder's; Enter opens the
+//   folder through the desktop's opener, and the shortcut "Recipes", named like the end of the
+//   path, is not started. "?" still shows the speed-launch list, and Shift with a letter still
+//   opens nothing. Under the US layout and the French one, where "/" and "?" and "~" are typed
+//   with other keys.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/KeyboardLayout.h"
@@ -14,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -73,6 +80,8 @@ public:
                                  shortcuts);
     }
 
+    QString homeFolder() const { return home.path() + "/home"; }
+
     // The program started from the other program's field, as a person starts it; then a click
     // on a bare place of the workspace gives it the keys. Fails the running test when a step
     // does not come.
@@ -103,6 +112,7 @@ public:
     }
     // The paths the desktop was asked to open, in order.
     QStringList opened() const { return testfiles::linesOf(openedFile()); }
+    bool speedLaunchListShown() const { return x.windowShown("Speed Launch"); }
     QString seen() const {
         return "started: [" + started().join(", ") + "], opened: [" + opened().join(", ") +
                "], the active window " + activeWindow(x) + "; " + x.describeScreen();
@@ -188,6 +198,63 @@ private Q_SLOTS:
                          step + desk.seen());
             desk.forgetStarts();
         }
+    }
+
+    void aPathTypedOnTheWorkspaceOpensItsFolder_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<QString>("layout");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
+            for (const char *layout : {"us", "fr"})
+                QTest::addRow("%s, %s", qPrintable(XServer::windowManagerName(wm)), layout)
+                    << wm << QString(layout);
+    }
+
+    void aPathTypedOnTheWorkspaceOpensItsFolder() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(QString, layout);
+        XServer x(manager);
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        if (!keyboardlayout::settable(x))
+            QSKIP("the keyboard layout cannot be set here (no setxkbmap)");
+        QVERIFY2(keyboardlayout::set(x, layout), qPrintable(keyboardlayout::current(x)));
+        QTemporaryDir top(QStringLiteral("/tmp/keypath-XXXXXX"));
+        QVERIFY(top.isValid());
+        for (const char *sub : {"soups", "cakes"})
+            QVERIFY(QDir().mkpath(top.path() + "/recipes/" + sub));
+        Desk desk(x);
+        QVERIFY(QDir().mkpath(desk.homeFolder() + "/recipes/bread"));
+        desk.start();
+        if (QTest::currentTestFailed())
+            return;
+
+        // Shift with a letter opens nothing: the path typed next begins the launcher's text.
+        xdotool(x, {"key", "shift+r"});
+        // The first subfolder of the one typed, by Down.
+        xdotool(x, {"type", "--delay", "60", top.path() + "/recipes/"});
+        xdotool(x, {"key", "--delay", "60", "Down", "Return"});
+        E2E_WAIT_FOR(desk.opened().size() == 1, "a folder opened",
+                     "after \"" + top.path() + "/recipes/\" Down Enter: " + desk.seen());
+        QCOMPARE(desk.opened().last(), top.path() + "/recipes/cakes");
+
+        typeThenEnter(x, "~/recipes", 60);
+        E2E_WAIT_FOR(desk.opened().size() == 2, "another folder opened",
+                     "after \"~/recipes\" Enter: " + desk.seen());
+        QCOMPARE(desk.opened().last(), desk.homeFolder() + "/recipes");
+
+        // Still, "?" shows the speed-launch list; any other key closes it.
+        xdotool(x, {"type", "?"});
+        E2E_WAIT_FOR(desk.speedLaunchListShown(), "\"?\" shows the speed-launch list", desk.seen());
+        xdotool(x, {"key", "Escape"});
+        E2E_WAIT_FOR(!desk.speedLaunchListShown() && activeWindow(x) == workspace(x).id,
+                     "the list closed by Esc, the keys back on the workspace", desk.seen());
+
+        // Any start asked for before has run by the time this one has.
+        typeThenEnter(x, "aardv", 60);
+        E2E_WAIT_FOR(!desk.started().isEmpty(), "Aardvark started", desk.seen());
+        QCOMPARE(desk.started(), QStringList{"Aardvark"});
+        QCOMPARE(desk.opened().size(), 2);
     }
 };
 

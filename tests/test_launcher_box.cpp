@@ -155,6 +155,9 @@ private Q_SLOTS:
         QTest::newRow("home folder") << "~/Docs"
                                      << "~/Docs"
                                      << "Use the arrow keys to navigate";
+        QTest::newRow("the home folder alone") << "~"
+                                               << "~"
+                                               << "Use the arrow keys to navigate";
         QTest::newRow("tag start") << "t:work"
                                    << "T:WORK"
                                    << "Tag: [tag name]";
@@ -378,6 +381,8 @@ private Q_SLOTS:
                                          << "open"
                                          << "/Tmp/Some Folder"
                                          << "";
+        QTest::newRow("the home folder alone") << "~"
+                                               << "open" << QDir::homePath() << "";
         QTest::newRow("an address gets http") << "Example.ORG/Page"
                                               << ""
                                               << "http://Example.ORG/Page"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class QKeyEvent;
+class QString;
 class QWidget;
 class frmMain;
 
@@ -37,13 +38,18 @@ constexpr int16_t Alt = 4;
 
 namespace MainModule {
 
-// The virtual key code of a key: the code of the key itself, never of the character that a
-// modifier makes of it (Ctrl+Shift+1 is 49); the digits of the numeric keypad have codes of
-// their own. 0 for a key without a code.
+// The virtual key code of a key: the code of the key itself in the layout it was typed in,
+// never of the character that a modifier makes of it (Ctrl+Shift+1 is 49); the digits of the
+// numeric keypad have codes of their own, and the key that types "?" is the "/?" key (191) on
+// every layout. 0 for a key without a code.
 int16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
 int16_t VirtualKeyOf(const QKeyEvent *e);
 // Shift bits 1 Shift, 2 Ctrl, 4 Alt.
 int16_t ShiftOf(Qt::KeyboardModifiers modifiers);
+
+// Typing to search: the launcher's list emptied and the box opened with the text typed on the
+// workspace.
+void TypeIntoLauncher(frmMain &main, const QString &typed);
 
 // From now on the keys of the workspace window, whichever of its controls has the focus, go
 // to its key handler first; the keys of other windows (dialogs, message boxes, menus) never

@@ -165,6 +165,16 @@ int16_t characterOf(const QKeyEvent *e) {
     return text.isEmpty() ? 0 : static_cast<int16_t>(text.at(0).unicode());
 }
 
+// "/" begins a path at the root, "~" in the home folder: typed on the bare workspace they open
+// the launcher as a letter does, with whatever keys and shift the layout types them (Shift+"/"
+// types "?" on some layouts, Shift+":" types "/" on others), but never with Ctrl or Alt.
+bool beginsAPath(const QKeyEvent *e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QString text = e->text();
+    return text == QLatin1String("/") || text == QLatin1String("~");
+}
+
 class KeyPreview : public QObject {
 public:
     explicit KeyPreview(frmMain *form) : QObject(form), main(form) {}
@@ -202,6 +212,10 @@ private:
         const int16_t code = MainModule::VirtualKeyOf(key);
         const int16_t shift = MainModule::ShiftOf(key->modifiers());
         const bool inTextBox = main->TextHasFocus;
+        if (!inTextBox && beginsAPath(key)) {
+            MainModule::TypeIntoLauncher(*main, key->text());
+            return true;
+        }
         const bool textBoxKey = inTextBox && main->IsTextBoxKey(code, shift);
         main->Form_KeyDown(code, shift);
         const int16_t typed = characterOf(key);
@@ -224,6 +238,9 @@ int16_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeS
     if (modifiers & Qt::KeypadModifier) {
         if (const int16_t code = codeOfKeypadKey(qtKey))
             return code;
+    } else if (qtKey == Qt::Key_Question) {
+        // The key that types "?" is the "/?" key, wherever the layout puts it.
+        return VirtualKey::Slash;
     } else if (const int16_t code = codeOfCharacter(Keyboard::baseCharacter(nativeScanCode))) {
         return code;
     }

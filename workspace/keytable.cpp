@@ -275,11 +275,20 @@ void typeIntoLauncher(frmMain &m, int16_t code) {
         m.HideTooltip();
         return;
     }
-    m.cboSearch->clear();
-    m.ShowPicJumpTo(code == VirtualKey::Equal ? QStringLiteral("=") : QString(QChar(code)));
+    MainModule::TypeIntoLauncher(m, code == VirtualKey::Equal ? QStringLiteral("=")
+                                                              : QString(QChar(code)));
 }
 
 } // namespace
+
+namespace MainModule {
+
+void TypeIntoLauncher(frmMain &main, const QString &typed) {
+    main.cboSearch->clear();
+    main.ShowPicJumpTo(typed);
+}
+
+} // namespace MainModule
 
 void frmMain::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     if (TextHasFocus) {
