@@ -19,9 +19,10 @@ using namespace desktop;
 
 namespace {
 
-// The workspace of its first-start size at the left edge, collapsed and slid out.
+// The workspace of its first-start size at the left edge, collapsed and slid out (to where it
+// stood docked, at x 0).
 constexpr int CollapsedX = -668;
-constexpr int SlidOutX = -13;
+constexpr int SlidOutX = 0;
 
 // The program's leaks are not looked for: it is killed, not ended.
 const QMap<QString, QString> Killed{{"ASAN_OPTIONS", "detect_leaks=0"}};

@@ -130,6 +130,10 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("nudge");
         QTest::newRow("left, B") << 1 << QPointF(-15560, 0) << QPointF(-24310, 0)
                                  << QPointF(-15560, 0) << QPoint(4, 0);
+        // Docked at its edge, it slides out to where it stood; from anywhere else it overlaps
+        // the edge by 200 twips (100 at the top).
+        QTest::newRow("left, B, on the edge")
+            << 1 << QPointF(-15360, 0) << QPointF(-24310, 0) << QPointF(-15360, 0) << QPoint(4, 0);
         QTest::newRow("left, A at the virtual left")
             << 1 << QPointF(3000, 3000) << QPointF(-24310, 3000) << QPointF(-15560, 3000)
             << QPoint(4, 0);
@@ -141,7 +145,7 @@ private Q_SLOTS:
         QTest::newRow("top, A") << 3 << QPointF(3000, 0) << QPointF(3000, -7460)
                                 << QPointF(3000, -3100) << QPoint(0, 3);
         QTest::newRow("top, B") << 3 << QPointF(-12000, -3000) << QPointF(-12000, -7460)
-                                << QPointF(-12000, -3100) << QPoint(0, 3);
+                                << QPointF(-12000, -3000) << QPoint(0, 3);
         QTest::newRow("bottom, A below B") << 4 << QPointF(3000, 7700) << QPointF(3000, 11960)
                                            << QPointF(3000, 7700) << QPoint(0, -6);
         QTest::newRow("bottom, B") << 4 << QPointF(-12000, 4020) << QPointF(-12000, 11960)

@@ -12,9 +12,9 @@ using namespace desktop;
 namespace {
 
 // The workspace of 671 x 351 pixels (its first-start size) at the left edge: collapsed it
-// keeps 50 twips (3 pixels) on the screen, slid out it overlaps the edge by 200 twips.
+// keeps 50 twips (3 pixels) on the screen, slid out it stands where it stood docked, at x 0.
 constexpr int CollapsedX = -668;
-constexpr int SlidOutX = -13;
+constexpr int SlidOutX = 0;
 
 // Presses the global hotkey (Windows key + S) and gives the workspace a few seconds to move
 // to `left`.

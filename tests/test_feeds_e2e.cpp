@@ -13,9 +13,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The workspace at the left edge: collapsed it keeps 3 pixels on the screen, slid out it
-// overlaps the edge by 13.
-constexpr int SlidOutX = -13;
+// The workspace at the left edge: collapsed it keeps 3 pixels on the screen, slid out it stands
+// where it stood docked, at x 0.
+constexpr int SlidOutX = 0;
 
 struct WindowInfo {
     QString id;

@@ -2,8 +2,9 @@
 // openbox and under icewm with its taskbar, the workspace docked at the left, right or top edge
 // (away from the screen's corner along it): the pointer coming to rest on the collapsed strip
 // slides the workspace out however it came there (back to the very pixel where it rested the
-// time before, or moved there while a menu held the pointer), and the keys typed then still land
-// in the other program; the pointer leaving collapses the workspace again.
+// time before, or moved there while a menu held the pointer), to where it stands docked at its
+// edge, and the keys typed then still land in the other program; the pointer leaving collapses
+// the workspace again.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -17,6 +18,7 @@ namespace {
 
 // The screen of the X server the rows start (XServer's default).
 constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 800;
 
 // The workspace of the rows: 700 x 400 pixels.
 constexpr int Width = 700;
@@ -146,6 +148,22 @@ void slidOutLeavingTheKeys(Desk &desk, const QString &how, const QString &keys) 
                  "the workspace collapses once the pointer leaves", desk.seen());
 }
 
+// The top of the workspace that the dock button's Position menu put at its edge (pixels): in
+// the middle of the screen's height.
+constexpr int DockedTop = ScreenHeight / 2 - Height / 2;
+
+// Docked: at its edge, on the screen but for what overlaps the edge, and in the window
+// manager's hands.
+bool touchesItsEdge(const WindowInfo &w, Edge edge) {
+    return !w.parked &&
+           (edge == Edge::Left ? w.rect.left() <= 0 : w.rect.right() >= ScreenWidth - 1);
+}
+
+// The dock button on the workspace's caption strip, near its right end.
+QPoint dockButton(const WindowInfo &w) {
+    return {w.rect.x() + w.rect.width() - 26, w.rect.y() + 10};
+}
+
 // Whose menu holds the pointer while it goes to the strip.
 enum class Menu { OtherPrograms, Desktops };
 
@@ -201,6 +219,64 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    void slidOutWhereDocked_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<Edge>("edge");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm}) {
+            const QString name = XServer::windowManagerName(wm);
+            QTest::addRow("%s, left edge", qPrintable(name)) << wm << Edge::Left;
+            QTest::addRow("%s, right edge", qPrintable(name)) << wm << Edge::Right;
+        }
+    }
+
+    // Slid out by the pointer, the person docks the workspace at its edge from the dock button's
+    // Position menu and turns back to the other program's field: the workspace collapses, and
+    // the pointer resting on the strip slides it out to the very place where it stood docked.
+    void slidOutWhereDocked() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(Edge, edge);
+        Desk desk(manager, edge);
+        if (!desk.x.available())
+            QSKIP("Xvfb cannot start here");
+        startFromTheOtherProgram(desk);
+        if (QTest::currentTestFailed())
+            return;
+        collapsedWhileRestingAway(desk);
+        if (QTest::currentTestFailed())
+            return;
+        const QPoint strip = onTheStrip(edge);
+        pointerTo(desk.x, strip);
+        E2E_WAIT_FOR(slidOut(workspace(desk.x), edge), "the workspace slides out", desk.seen());
+
+        QVERIFY2(chooseFromWorkspaceMenu(desk.x, *desk.program, dockButton(workspace(desk.x)),
+                                         edge == Edge::Left ? "l" : "r"),
+                 "the Position menu did not take its edge's key");
+        // Where the menu puts it, as far as the window manager lets it overlap the edge.
+        E2E_WAIT_FOR(workspace(desk.x).rect.y() == DockedTop &&
+                         touchesItsEdge(workspace(desk.x), edge),
+                     "the workspace moves to where the Position menu puts it", desk.seen());
+        const QRect docked = workspace(desk.x).rect;
+        E2E_HOLDS_FOR(workspace(desk.x).rect == docked, 1000ms,
+                      "the docked workspace stays where it stands", desk.seen());
+        const auto seen = [&] {
+            return desk.seen() + QStringLiteral("; docked it stands at %1, %2, %3 x %4")
+                                     .arg(docked.x())
+                                     .arg(docked.y())
+                                     .arg(docked.width())
+                                     .arg(docked.height());
+        };
+
+        xdotool(desk.x, {"mousemove", QString::number(desk.field.x()),
+                         QString::number(desk.field.y()), "click", "1"});
+        collapsedWhileRestingAway(desk);
+        if (QTest::currentTestFailed())
+            return;
+        pointerTo(desk.x, strip);
+        E2E_WAIT_FOR(!workspace(desk.x).parked && workspace(desk.x).rect == docked,
+                     "the workspace slides out to where it stood docked", seen());
     }
 
     void aMenuLetsGoOverTheStrip_data() {

@@ -267,13 +267,14 @@ private Q_SLOTS:
                 QCOMPARE(state().CollapseEdge, ScreenEdge::Bottom);
             }
 
-            // Slid out by the pointer resting on the strip: against the panel, or overlapping
-            // the screen's edge by 200 twips (13 pixels) where no panel stands.
+            // Slid out by the pointer resting on the strip: against the panel, or where no panel
+            // stands where the Position menu docked it, over the screen's edge by 100 twips (7
+            // pixels).
             const QPoint onTheStrip(stripX, edge - 2);
             pointerTo(onTheStrip + QPoint(1, 0));
             pointerTo(onTheStrip);
             const int slidOutTop =
-                panel ? roomBottom - Floating.height() : screenBottom - Floating.height() + 13;
+                panel ? roomBottom - Floating.height() : screenBottom - Floating.height() + 7;
             QTRY_VERIFY2_WITH_TIMEOUT(state().CollapseEdge == ScreenEdge::None &&
                                           placeOnScreen(m).y() == slidOutTop,
                                       qPrintable(row + QStringLiteral("slid out to %1, not at %2")

@@ -95,8 +95,8 @@ private Q_SLOTS:
                                  output);
     }
 
-    // The slid-out window overlaps its edge by 200 twips (13 pixels), at the top by 100 twips
-    // (7 pixels), so that it keeps touching it; the coordinate along the edge stays.
+    // The slid-out window stands where it stood docked at its edge, so that it keeps touching
+    // it; the coordinate along the edge stays.
     void slidOutPlacesAtEachEdge() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -108,12 +108,12 @@ private Q_SLOTS:
             QPoint slidOut;
         };
         const Case cases[] = {
-            {ScreenEdge::Left, QRect(QPoint(0, 110), size), QPoint(-13, 110)},
+            {ScreenEdge::Left, QRect(QPoint(0, 110), size), QPoint(0, 110)},
             {ScreenEdge::Right, QRect(QPoint(screen.width() - 1000, 120), size),
-             QPoint(screen.width() - 1000 + 13, 120)},
-            {ScreenEdge::Top, QRect(QPoint(130, 0), size), QPoint(130, -7)},
+             QPoint(screen.width() - 1000, 120)},
+            {ScreenEdge::Top, QRect(QPoint(130, 0), size), QPoint(130, 0)},
             {ScreenEdge::Bottom, QRect(QPoint(140, screen.height() - 600), size),
-             QPoint(140, screen.height() - 600 + 13)},
+             QPoint(140, screen.height() - 600)},
         };
         for (const Case &c : cases) {
             Workspace ws;

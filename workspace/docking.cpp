@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -72,12 +73,73 @@ bool animationArrived(const QWidget *w, int16_t edge) {
     }
 }
 
-// The slid-out place overlaps the edge, so that the window keeps touching it. Where a panel sits
-// at the edge the window stands against the panel instead: window managers keep it off there.
-QPointF slidOutPlace(const QWidget *w, int16_t edge) {
+// The most a window shown at its edge reaches over it (twips): as far as a slide-out takes it
+// where the window stood nowhere at that edge before it collapsed.
+constexpr double MostOverlap = 200;
+
+// The window's coordinate across the edge: its left at the left and right edges, else its top.
+double acrossOf(QPointF place, int16_t edge) {
+    return edge == ScreenEdge::Left || edge == ScreenEdge::Right ? place.x() : place.y();
+}
+
+// True when the window, its coordinate across the edge at `across`, stands at that edge as a
+// docked window does: touching it, and over it by no more than the most a slide-out takes it.
+bool standsDocked(const QWidget *w, int16_t edge, double across) {
+    const QRectF g = Twips::geometry(w);
+    double overlap = 0;
+    switch (edge) {
+    case ScreenEdge::Left:
+        overlap = MainModule::VirtualLeft() - across;
+        break;
+    case ScreenEdge::Right:
+        overlap = across + g.width() - MainModule::MonitorRight(w);
+        break;
+    case ScreenEdge::Top:
+        overlap = MainModule::VirtualTop() - across;
+        break;
+    default:
+        overlap = across + g.height() - MainModule::VirtualBottom();
+        break;
+    }
+    return overlap >= 0 && overlap <= MostOverlap;
+}
+
+// Where the window stood docked when it collapsed, kept on it until it slides out: the slide-out
+// puts it back there, wherever the person or the window manager had it at its edge.
+const char *const DockedEdge = "dockedEdge";
+const char *const DockedAcross = "dockedAcross";
+
+// Only a window that stands at its edge is docked there: one on its way to the strip (the
+// collapse animation lands it with a collapse of its own) or floating away from the edge (the
+// hotkey collapses it) leaves what was kept.
+void keepDockedPlace(QWidget *w, int16_t edge) {
+    const double across = acrossOf(Twips::geometry(w).topLeft(), edge);
+    if (!standsDocked(w, edge, across))
+        return;
+    w->setProperty(DockedEdge, edge);
+    w->setProperty(DockedAcross, across);
+}
+
+// The kept place across the edge, once; none where it was kept for another edge or where the
+// screens changed since so that it stands at the edge no more.
+std::optional<double> takeDockedPlace(QWidget *w, int16_t edge) {
+    const QVariant keptEdge = w->property(DockedEdge);
+    const double across = w->property(DockedAcross).toDouble();
+    w->setProperty(DockedEdge, QVariant());
+    w->setProperty(DockedAcross, QVariant());
+    if (!keptEdge.isValid() || keptEdge.toInt() != edge || !standsDocked(w, edge, across))
+        return std::nullopt;
+    return across;
+}
+
+// The slid-out place overlaps the edge, so that the window keeps touching it: it is where the
+// window stood docked before it collapsed, else a fixed overlap. Where a panel sits at the edge
+// the window stands against the panel instead: window managers keep it off there.
+QPointF slidOutPlace(QWidget *w, int16_t edge) {
     const QRectF g = Twips::geometry(w);
     const double left = std::nearbyint(g.x());
     const double top = std::nearbyint(g.y());
+    const std::optional<double> docked = takeDockedPlace(w, edge);
     if (MainModule::PanelOnEdge(w, edge)) {
         const double side = MainModule::PanelSide(w, edge);
         switch (edge) {
@@ -91,6 +153,9 @@ QPointF slidOutPlace(const QWidget *w, int16_t edge) {
             return {left, side - g.height()};
         }
     }
+    if (docked)
+        return edge == ScreenEdge::Left || edge == ScreenEdge::Right ? QPointF(*docked, top)
+                                                                     : QPointF(left, *docked);
     switch (edge) {
     case ScreenEdge::Left:
         return {MainModule::VirtualLeft() - 200.0, top};
@@ -200,6 +265,7 @@ void frmMain::DockNow(bool OvverideAnimation) {
     AutoFoldContainer(TempUnfoldedContainer);
     const bool animated = OvverideAnimation && s.Animate;
     if (isEdge(s.CollapseEdge)) {
+        keepDockedPlace(this, s.CollapseEdge);
         if (animated)
             AnimateCollapse();
         else
