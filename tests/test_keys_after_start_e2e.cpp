@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace std::chrono_literals;
@@ -47,10 +48,12 @@ struct SavedContainer {
     QString note;
 };
 
-QList<SavedContainer> savedContainers(const ProgramHome &home) {
+// The containers of the saved files, or of the snapshot (the files ending in ".REC") that the
+// program writes once the typing pauses.
+QList<SavedContainer> savedContainers(const ProgramHome &home, const QString &ending = ".con") {
     QList<SavedContainer> found;
     const QDir folder(home.dataFolder() + "/Containers");
-    for (const QString &file : folder.entryList({"*.con"}, QDir::Files)) {
+    for (const QString &file : folder.entryList({"*" + ending}, QDir::Files)) {
         const QString text = QString::fromUtf8(testfiles::readFile(folder.filePath(file)));
         const auto field = [&](const QString &tag) {
             const QRegularExpressionMatch m =
@@ -68,6 +71,15 @@ QList<SavedContainer> savedContainers(const ProgramHome &home) {
             {field("[Name]"), QPoint(field("[X]").toInt(), field("[Y]").toInt()), noteText});
     }
     return found;
+}
+
+// Each container's name and note, in the order of the names.
+QString notesByName(const QList<SavedContainer> &containers) {
+    QStringList notes;
+    for (const SavedContainer &c : containers)
+        notes << c.name + "=" + c.note;
+    notes.sort();
+    return notes.join(", ");
 }
 
 QString describe(const QList<SavedContainer> &containers) {
@@ -115,6 +127,7 @@ private Q_SLOTS:
     // Note A in 0.con and Note B in 1.con, the workspace at 200,100: the first click into Note
     // A's text and " first42" typed put the keys at the end of Note A's text.
     void firstClickIntoANote() {
+        const QString Expected = QStringLiteral("Note A=alpha first42, Note B=beta");
         QFETCH(XServer::WindowManager, manager);
         QFETCH(bool, turnedAway);
         XServer x(manager);
@@ -152,14 +165,16 @@ private Q_SLOTS:
             // pixels: its text fills most of it.
             clickAt(x, w.rect.topLeft() + QPoint(3 + 40 + 150, 3 + 40 + 120));
             typeText(x, " first42");
+            // The program has taken every key before it is ended: a person's session never ends
+            // within the moment after the last key, and a loaded machine's program may not have
+            // read the last keys by then (it ends first, and saves the note without them).
+            E2E_WAIT_FOR(notesByName(savedContainers(home, ".REC")) == Expected,
+                         "the keys typed are in Note A's snapshot",
+                         notesByName(savedContainers(home, ".REC")) + "; the other program has \"" +
+                             other.typed() + "\", the active window " + activeWindow(x));
             QVERIFY2(program.terminate(), "the program did not end when asked to");
         }
-        const QList<SavedContainer> saved = savedContainers(home);
-        QStringList notes;
-        for (const SavedContainer &c : saved)
-            notes << c.name + "=" + c.note;
-        notes.sort();
-        QCOMPARE(notes.join(", "), QString("Note A=alpha first42, Note B=beta"));
+        QCOMPARE(notesByName(savedContainers(home)), Expected);
         QCOMPARE(other.typed(), QString("tavendrel"));
     }
 
@@ -211,6 +226,13 @@ private Q_SLOTS:
                             .arg(activeWindow(x), describe(workspace(x)));
             }
             seen << x.run("xwininfo", {"-root", "-tree"});
+            // Ended once it has taken the last keys (see above), if ever it takes them.
+            const QString last = typedInto(Rounds - 1, 'b');
+            e2e::waitUntil([&] {
+                const QList<SavedContainer> snapshot = savedContainers(home, ".REC");
+                return std::any_of(snapshot.begin(), snapshot.end(),
+                                   [&](const SavedContainer &c) { return c.note == last; });
+            });
             QVERIFY2(program.terminate(), "the program did not end when asked to");
         }
         // A new note stands where the click before its Ctrl+N was, on the work surface (3

@@ -195,28 +195,13 @@ void runAsUsual(qint64 pid) {
 class BareServer {
 public:
     explicit BareServer(int cpu) {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        xvfb.setProgram(QStandardPaths::findExecutable("Xvfb"));
-        xvfb.setArguments({"-displayfd", QString::number(fds[1]), "-screen", "0", "1280x800x24",
-                           "-nolisten", "tcp"});
-        xvfb.setChildProcessModifier([cpu, unused = fds[0]] {
-            ::close(unused);
-            if (cpu >= 0)
-                runOnProcessor(cpu);
-            sched_param none{};
-            sched_setscheduler(0, SCHED_IDLE, &none);
-        });
-        xvfb.start();
-        ::close(fds[1]);
-        QByteArray number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number.append(c);
-        ::close(fds[0]);
-        if (!number.isEmpty() && xvfb.waitForStarted())
-            display = ':' + QString::fromLatin1(number);
+        display =
+            XServer::startServer(xvfb, {"-screen", "0", "1280x800x24", "-nolisten", "tcp"}, [cpu] {
+                if (cpu >= 0)
+                    runOnProcessor(cpu);
+                sched_param none{};
+                sched_setscheduler(0, SCHED_IDLE, &none);
+            });
     }
     // Once the program has connected: the rest of its start goes at the usual pace.
     void runAsUsual() { ::runAsUsual(xvfb.processId()); }

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -17,37 +18,80 @@ XServer::XServer(bool withWindowManager, const QString &screen)
     : XServer(withWindowManager ? WindowManager::Openbox : WindowManager::None, screen) {}
 
 XServer::XServer(WindowManager windowManager, const QString &screen) {
-    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfbPath.isEmpty())
-        return;
+    xvfb = std::make_unique<QProcess>();
+    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    displayName = startServer(*xvfb, {QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                                      QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                      // A server that resets when its last client goes refuses
+                                      // the connections of a program started just then.
+                                      QStringLiteral("-noreset"),
+                                      // xdotool presses and releases a key in two requests: on
+                                      // a loaded machine the release can come after the repeat
+                                      // delay, and the repeated key then reaches whatever has
+                                      // the focus next.
+                                      QStringLiteral("-r")});
+    if (available())
+        startWindowManager(windowManager);
+}
+
+namespace {
+
+// Display numbers are drawn from a wide range, not taken lowest first: a number that a server
+// has just let go of is then not handed to the next one. A client still on its way to the old
+// server (a program started with DISPLAY naming it, a tool of a test that just ended) would
+// otherwise reach another test's server, and its windows and keys land among that test's.
+constexpr quint32 FirstDisplay = 1000; // numbers below are the ones people pick by hand
+constexpr quint32 DisplayCount = 30000;
+constexpr int DisplayTries = 20;
+
+// Starts the server on display `number`; true once it serves it. A number another server
+// holds (its lock file, or its socket) makes the server end at once without a word on the
+// pipe.
+bool startOnDisplay(QProcess &xvfb, quint32 number, QStringList arguments,
+                    const std::function<void()> &inChild) {
     int fds[2];
     if (pipe(fds) != 0)
-        return;
-    xvfb = std::make_unique<QProcess>();
-    xvfb->setProgram(xvfbPath);
-    xvfb->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]),
-                        QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                        // A server that resets when its last client goes refuses the
-                        // connections of a program started just then.
-                        QStringLiteral("-noreset"),
-                        // xdotool presses and releases a key in two requests: on a loaded
-                        // machine the release can come after the repeat delay, and the
-                        // repeated key then reaches whatever has the focus next.
-                        QStringLiteral("-r")});
-    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb->setChildProcessModifier([fd = fds[0]] { ::close(fd); });
-    xvfb->start();
+        return false;
+    // Told on the pipe once it listens: the number is its own from then on.
+    arguments.prepend(QString::number(fds[1]));
+    arguments.prepend(QStringLiteral("-displayfd"));
+    arguments.prepend(QLatin1Char(':') + QString::number(number));
+    xvfb.setArguments(arguments);
+    xvfb.setChildProcessModifier([fd = fds[0], inChild] {
+        ::close(fd);
+        if (inChild)
+            inChild();
+    });
+    xvfb.start();
     ::close(fds[1]);
-    QByteArray number;
+    QByteArray told;
     char c;
     while (::read(fds[0], &c, 1) == 1 && c != '\n')
-        number.append(c);
+        told.append(c);
     ::close(fds[0]);
-    if (number.isEmpty() || !xvfb->waitForStarted())
-        return;
-    displayName = QLatin1Char(':') + QString::fromLatin1(number);
-    startWindowManager(windowManager);
+    if (told == QByteArray::number(number) && xvfb.waitForStarted())
+        return true;
+    if (!xvfb.waitForFinished(10000)) {
+        xvfb.kill();
+        xvfb.waitForFinished();
+    }
+    return false;
+}
+
+} // namespace
+
+QString XServer::startServer(QProcess &xvfb, const QStringList &arguments,
+                             const std::function<void()> &inChild) {
+    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfbPath.isEmpty())
+        return {};
+    xvfb.setProgram(xvfbPath);
+    for (int attempt = 0; attempt < DisplayTries; ++attempt) {
+        const quint32 number = FirstDisplay + QRandomGenerator::system()->bounded(DisplayCount);
+        if (startOnDisplay(xvfb, number, arguments, inChild))
+            return QLatin1Char(':') + QString::number(number);
+    }
+    return {};
 }
 
 void XServer::startWindowManager(WindowManager windowManager) {

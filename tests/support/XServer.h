@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -35,6 +36,12 @@ public:
     static void addRowsUnderEachManager(std::initializer_list<FunctionRow> functions);
     // One row for each window manager in the column "manager", named after it.
     static void addManagerRows();
+
+    // Starts Xvfb in `xvfb` with the arguments, on a display number of its own drawn from a wide
+    // range; `inChild` runs in the server's process before it starts.
+    // Gives the display's name (":N"), empty when no server could be started.
+    static QString startServer(QProcess &xvfb, const QStringList &arguments,
+                               const std::function<void()> &inChild = {});
 
     // Runs an X tool on this display; returns its standard output.
     QString run(const QString &program, const QStringList &args, int timeoutMs = 10000) const;
