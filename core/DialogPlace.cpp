@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -52,6 +53,9 @@ void moveFrameTo(QWidget *dialog, const QRect &frame, QPoint to) {
 // checked again once the window has painted, with the frame then drawn. A dialog
 // its opener has not placed is centred on its owner, frame included: the toolkit's own centring
 // guesses the frame, and counts a window sized in twips as placed at the screen's corner.
+// A window that takes its size only after its show event (a message box lays out its text then)
+// or grows later is placed again at each size it takes, as long as it stands where it was put: a
+// window the person has moved stays where they put it.
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget *window) : QObject(window), dialog(window) {
@@ -62,22 +66,52 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (watched != dialog)
             return false;
-        if (event->type() == QEvent::Show) {
-            const std::optional<QMargins> margins = Windowing::frameMarginsBeforeShow(dialog);
-            checkAfterPaint = !margins;
-            place(margins ? dialog->geometry().marginsAdded(*margins) : dialog->frameGeometry());
-        } else if (event->type() == QEvent::Paint && checkAfterPaint) {
-            checkAfterPaint = false;
-            QMetaObject::invokeMethod(this, &ScreenKeeper::placeOnceFramed, Qt::QueuedConnection);
+        switch (event->type()) {
+        case QEvent::Show:
+            placeAsShown();
+            break;
+        case QEvent::Resize:
+            if (!event->spontaneous() && standsWherePut())
+                place(frameNow());
+            break;
+        case QEvent::Hide:
+            putAt.reset();
+            break;
+        case QEvent::Paint:
+            if (checkAfterPaint) {
+                checkAfterPaint = false;
+                QMetaObject::invokeMethod(this, &ScreenKeeper::placeOnceFramed,
+                                          Qt::QueuedConnection);
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
+    void placeAsShown() {
+        promisedMargins = Windowing::frameMarginsBeforeShow(dialog);
+        checkAfterPaint = !promisedMargins;
+        place(frameNow());
+    }
+
     void placeOnceFramed() {
         if (const std::optional<QMargins> margins = Windowing::frameMargins(dialog))
             place(dialog->geometry().marginsAdded(*margins));
     }
+
+    // The frame the window has, or will have once the manager has framed it.
+    QRect frameNow() const {
+        if (const std::optional<QMargins> drawn = Windowing::frameMargins(dialog))
+            return dialog->geometry().marginsAdded(*drawn);
+        return promisedMargins ? dialog->geometry().marginsAdded(*promisedMargins)
+                               : dialog->frameGeometry();
+    }
+
+    // Shown, and nobody has moved it since it was put in place.
+    bool standsWherePut() const { return putAt && dialog->geometry().topLeft() == *putAt; }
 
     void place(QRect frame) {
         if (!dialog->property(PlacedProperty).toBool()) {
@@ -91,9 +125,12 @@ private:
         const QRect area = workArea();
         if (!area.isEmpty())
             moveFrameTo(dialog, frame, inside(frame, area));
+        putAt = dialog->geometry().topLeft();
     }
 
     QWidget *dialog;
+    std::optional<QMargins> promisedMargins;
+    std::optional<QPoint> putAt; // where the window was put, while it is shown
     bool checkAfterPaint = false;
 };
 

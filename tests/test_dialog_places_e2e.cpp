@@ -6,18 +6,27 @@
 //   opens centred on the workspace, frame included;
 // - "Success!" of a container submitted to the library (the stand-in server): its labels show
 //   every line of their text whole, as the same text shows in a label of its own size in the
-//   screen's font.
+//   screen's font;
+// - every box whose text takes more than one line that a person meets (the start's "the hotkey
+//   is taken", "Your changes to the workspace cannot be saved." of an edit on a full disk, and
+//   the exit's "Quit anyway?"), with the workspace docked at each edge and away from them: each
+//   opens centred on the workspace at the size it shows at, frame included, whole on the work
+//   area, and stays there.
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/LibraryServer.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
+#include "platform/Platform.h"
+#include "platform/hotkey.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace std::chrono_literals;
@@ -156,6 +165,203 @@ QString joined(const QList<int> &values) {
     for (int v : values)
         parts << QString::number(v);
     return parts.join(' ');
+}
+
+// ---- Boxes of more than one line --------------------------------------------------------------
+
+constexpr const char *InMountNamespace = "TAVENDREL_IN_MOUNT_NAMESPACE";
+constexpr const char *HolderMark = "TAVENDREL_HOTKEY_HOLDER";
+
+// The screen of the rows' X server (XServer's default) and the workspace of the rows on it.
+const QSize ScreenSize(1280, 800);
+const QSize StandSize(900, 560);
+
+// Where the workspace stands at the start: touching an edge (docked there), or away from them.
+struct Stand {
+    const char *name;
+    QPoint place;
+};
+const Stand Stands[] = {{"docked at the top", {200, 0}},
+                        {"docked at the left", {0, 100}},
+                        {"docked at the right", {ScreenSize.width() - StandSize.width(), 100}},
+                        {"docked at the bottom", {200, ScreenSize.height() - StandSize.height()}},
+                        {"at 200,100", {200, 100}}};
+
+// The workspace at the place, the global hotkey on (the Windows key and S, which another client
+// holds), no taskbar button.
+QByteArray standingSettings(QPoint place) {
+    return QStringLiteral("108\r\n[X]\r\n%1\r\n[Y]\r\n%2\r\n[W]\r\n%3\r\n[H]\r\n%4\r\n"
+                          "[ShowInTaskbar]\r\n0\r\n[CheckForUpdatesOnStartup]\r\n0\r\n"
+                          "[FloatingToolbar]\r\n0\r\n[Effect]\r\n0\r\n[Animate]\r\n0\r\n")
+        .arg(Twips::fromPixels(place.x()))
+        .arg(Twips::fromPixels(place.y()))
+        .arg(Twips::fromPixels(StandSize.width()))
+        .arg(Twips::fromPixels(StandSize.height()))
+        .toUtf8();
+}
+
+// Runs the row `tag` of the test function in a child with a user and mount namespace of its own,
+// so that it may mount a small file system without touching the machine's mounts.
+enum class Isolated { Passed, Failed, CannotUnshare };
+Isolated runInMountNamespace(const QString &function, const QString &tag, QString &output) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(InMountNamespace, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("unshare", {"--user", "--map-root-user", "--mount",
+                            QCoreApplication::applicationFilePath(), function + ":" + tag});
+    if (!child.waitForStarted(30000)) {
+        output = "unshare cannot start here";
+        return Isolated::CannotUnshare;
+    }
+    const bool finished = child.waitForFinished(300000);
+    output = QString::fromLocal8Bit(child.readAll());
+    if (finished && child.exitCode() != 0 && output.startsWith("unshare:"))
+        return Isolated::CannotUnshare;
+    return finished && child.exitCode() == 0 && output.contains("PASS   : ") &&
+                   !output.contains("SKIP   : ")
+               ? Isolated::Passed
+               : Isolated::Failed;
+}
+
+// A small file system of its own (4 MB) on the folder, taken off again at the end, so that the
+// folder's home can be removed.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString &folder) : at(folder) {
+        QDir().mkpath(folder);
+        QProcess mount;
+        mount.start("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder});
+        on = mount.waitForFinished(30000) && mount.exitCode() == 0;
+    }
+    ~SmallFileSystem() {
+        if (!on)
+            return;
+        QProcess unmount;
+        unmount.start("umount", {at});
+        unmount.waitForFinished(30000);
+    }
+    SmallFileSystem(const SmallFileSystem &) = delete;
+    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
+    bool mounted() const { return on; }
+
+private:
+    QString at;
+    bool on = false;
+};
+
+// The test executable started again on the display, as another client that grabs the program's
+// hotkey and tells whether it got it ("held", or "taken" where the window manager holds it).
+class HotkeyHolder {
+public:
+    explicit HotkeyHolder(const XServer &x) {
+        QProcessEnvironment env = x.environment();
+        env.insert(HolderMark, "1");
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(), {"holdHotkey"});
+    }
+    ~HotkeyHolder() {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+    // What it told, once it has.
+    QString told() {
+        QString answer;
+        e2e::waitUntil([&] {
+            process.waitForReadyRead(0);
+            while (process.canReadLine()) {
+                const QString line = QString::fromUtf8(process.readLine()).trimmed();
+                if (line.startsWith("win+s:"))
+                    answer = line.section(':', 1);
+            }
+            return !answer.isEmpty() || process.state() == QProcess::NotRunning;
+        });
+        return answer;
+    }
+
+private:
+    QProcess process;
+};
+
+// The workspace window of the rows, told from the program's boxes titled as it is by its size.
+WindowInfo standing(const XServer &x) {
+    for (const QString &id : x.windowsNamed(QStringLiteral("Tavendrel"))) {
+        const WindowInfo w = infoOf(x, id);
+        if (w.viewable && w.rect.size() == StandSize)
+            return w;
+    }
+    return {};
+}
+
+// A box of the program titled so, in the window manager's hands: neither the workspace nor the
+// tray icon.
+QString boxTitled(const XServer &x, const QString &title) {
+    for (const QString &id : x.windowsNamed(title)) {
+        const WindowInfo w = infoOf(x, id);
+        if (w.viewable && !w.parked && w.rect.width() >= 100 && w.rect.size() != StandSize)
+            return id;
+    }
+    return {};
+}
+
+// The key pressed in the box until it closes: a key that comes while the box is still being
+// shown may go unseen, and a person presses it again.
+bool answeredWith(const XServer &x, const QString &box, const QString &key) {
+    return e2e::waitUntil([&] {
+        xdotool(x, {"key", "--window", box, key});
+        return e2e::waitUntil([&] { return !infoOf(x, box).viewable; }, 3s);
+    });
+}
+
+// Bare places of the workspace on the work area: near its lower right corner, where a shortcut
+// added after a click there lands, and near its upper left corner.
+QPoint bareLowerRight(const WindowInfo &w, const QRect &area) {
+    return w.rect.intersected(area).bottomRight() - QPoint(60, 60);
+}
+QPoint bareUpperLeft(const WindowInfo &w, const QRect &area) {
+    return w.rect.intersected(area).topLeft() + QPoint(60, 60);
+}
+using BareOf = QPoint (*)(const WindowInfo &, const QRect &);
+
+// Out of its strip, with the keys: a click on the strip slides it out, a click on the bare place
+// then gives it the keys (a click while the window manager takes it back may be lost).
+bool workspaceTakesTheKeys(const XServer &x, BareOf bare) {
+    return e2e::waitUntil([&] {
+        const WindowInfo w = standing(x);
+        const QRect area = workArea(x);
+        const QPoint c = w.rect.center();
+        clickAt(x, w.parked ? QPoint(std::clamp(c.x(), area.left() + 1, area.right() - 1),
+                                     std::clamp(c.y(), area.top() + 1, area.bottom() - 1))
+                            : bare(w, area));
+        return e2e::waitUntil(
+            [&] { return activeWindow(x) == standing(x).id && !standing(x).parked; }, 3s);
+    });
+}
+
+// The box's frame stands centred on the workspace, within a few pixels, whole on the work area,
+// and stays so; fails the running test with where they stood otherwise.
+void checkCentred(const XServer &x, const QString &box, const QString &which) {
+    const auto centred = [&] {
+        const QRect frame = frameOf(x, box);
+        const WindowInfo w = standing(x);
+        const QPoint off = frame.center() - w.rect.center();
+        return frame.isValid() && w.viewable && std::abs(off.x()) <= 3 && std::abs(off.y()) <= 3 &&
+               workArea(x).contains(frame);
+    };
+    const auto seen = [&] {
+        const QRect frame = frameOf(x, box);
+        const QPoint off = frame.center() - standing(x).rect.center();
+        return QString("%1: its frame %2, its centre %3,%4 off the workspace's; the workspace %5, "
+                       "the work area %6")
+            .arg(which, describeRect(frame))
+            .arg(off.x())
+            .arg(off.y())
+            .arg(describe(standing(x)), describeRect(workArea(x)));
+    };
+    E2E_WAIT_FOR(centred(), "the box stands centred on the workspace, whole on the work area",
+                 seen());
+    E2E_HOLDS_FOR(centred(), 1s, "it stays there", seen());
 }
 
 } // namespace
@@ -338,6 +544,113 @@ private Q_SLOTS:
                                 .arg(box.height())
                                 .arg(field)));
         xdotool(x, {"key", "Escape"});
+    }
+
+    // The other client that holds the program's hotkey, started by the rows.
+    void holdHotkey() {
+        if (!qEnvironmentVariableIsSet(HolderMark))
+            QSKIP("started by the rows");
+        Platform real;
+        real.installReal();
+        const bool held = real.hotkeys->registerHotkey(1, HotkeyModifier::Win, 'S', [](int) {});
+        std::printf("win+s:%s\n", held ? "held" : "taken");
+        std::fflush(stdout);
+        // Until the starter ends it.
+        (void)QTest::qWaitFor([] { return false; }, 3600000);
+    }
+
+    void longBoxesCentred_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        QTest::addColumn<QPoint>("place");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
+            for (const Stand &stand : Stands)
+                QTest::addRow("%s, %s", qPrintable(XServer::windowManagerName(wm)), stand.name)
+                    << wm << stand.place;
+    }
+
+    // One start of the program with its hotkey held by another client, its data folder on a
+    // small file system: the start's notice, then an added shortcut that cannot be saved once
+    // the disk is full, then "E&xit" from the workspace menu.
+    void longBoxesCentred() {
+        QFETCH(XServer::WindowManager, manager);
+        QFETCH(QPoint, place);
+        if (!qEnvironmentVariableIsSet(InMountNamespace)) {
+            QString output;
+            const Isolated run =
+                runInMountNamespace(QTest::currentTestFunction(), QTest::currentDataTag(), output);
+            if (run == Isolated::CannotUnshare)
+                QSKIP(qPrintable("no file system of its own can be mounted here: " + output));
+            if (run != Isolated::Passed)
+                printChildOutput(output);
+            QVERIFY2(run == Isolated::Passed,
+                     "the run in the child failed: what it printed is above");
+            return;
+        }
+        XServer x(manager);
+        if (!x.available())
+            QSKIP("Xvfb cannot start here");
+        HotkeyHolder holder(x);
+        QVERIFY2(!holder.told().isEmpty(), "the other client never told of the hotkey");
+        ProgramHome home(x);
+        const QString folder = home.dataFolder();
+        const SmallFileSystem small(folder);
+        QVERIFY2(small.mounted(), "no small file system could be mounted");
+        testfiles::writeFile(folder + "/Tavendrel.ini", standingSettings(place));
+
+        TypingProgram other(x);
+        QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+        xdotool(x, {"type", "--delay", "40", "tavendrel"});
+        RunningProgram program(home, {}, {{"ASAN_OPTIONS", "detect_leaks=0"}});
+        QVERIFY(program.started());
+
+        // "Could not register the Global Hotkey ...", then Settings, closed by Esc.
+        QString box;
+        E2E_WAIT_FOR(!(box = boxTitled(x, "Tavendrel")).isEmpty(),
+                     "the start says the hotkey is taken", x.describeScreen());
+        checkCentred(x, box, "the hotkey notice");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(answeredWith(x, box, "Return"), "the hotkey notice never closed");
+        QString settings;
+        E2E_WAIT_FOR(!(settings = boxTitled(x, "Tavendrel Settings")).isEmpty(),
+                     "Settings follow the notice", x.describeScreen());
+        QVERIFY2(answeredWith(x, settings, "Escape"), "Settings never closed");
+
+        // A file shortcut added (Ctrl+F, its path, Enter) on the full disk.
+        testfiles::Filler filler(folder + "/filler");
+        QVERIFY(filler.full());
+        QVERIFY2(workspaceTakesTheKeys(x, bareLowerRight),
+                 qPrintable("the workspace never took the keys: " + describe(standing(x))));
+        xdotool(x, {"key", "ctrl+f"});
+        QString dialog;
+        E2E_WAIT_FOR(!(dialog = boxTitled(x, "Add File Shortcut")).isEmpty() &&
+                         activeWindow(x) == dialog,
+                     "the file dialog opens in front", x.describeScreen());
+        xdotool(x, {"type", "--delay", "40", "/bin/true"});
+        // The first Enter may go to the list of completions that opens as the path is typed.
+        QVERIFY2(answeredWith(x, dialog, "Return"), "the file dialog never closed");
+        E2E_WAIT_FOR(!(box = boxTitled(x, "Tavendrel")).isEmpty(),
+                     "the program says the changes cannot be saved", x.describeScreen());
+        checkCentred(x, box, "the notice of the full disk");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(answeredWith(x, box, "Return"), "the notice never closed");
+
+        // "E&xit" from the workspace menu, opened away from the shortcut added where the
+        // workspace was clicked: the save fails and the exit asks.
+        QVERIFY2(workspaceTakesTheKeys(x, bareUpperLeft),
+                 qPrintable("the workspace never took the keys: " + describe(standing(x))));
+        QVERIFY2(chooseFromWorkspaceMenu(x, program, bareUpperLeft(standing(x), workArea(x)), "x"),
+                 "the workspace menu did not take \"x\"");
+        E2E_WAIT_FOR(!(box = boxTitled(x, "Error")).isEmpty(),
+                     "the exit asks whether to quit anyway", x.describeScreen());
+        checkCentred(x, box, "the exit's question");
+        if (QTest::currentTestFailed())
+            return;
+        // No: the program goes on.
+        QVERIFY2(answeredWith(x, box, "Escape"), "the question never closed");
+        QVERIFY(program.running());
     }
 };
 
