@@ -9,6 +9,7 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <cstdlib>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -20,9 +21,9 @@ namespace {
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 800;
 
-// The workspace of the rows: 700 x 400 pixels.
+// The workspace of the rows: 700 x 401 pixels.
 constexpr int Width = 700;
-constexpr int Height = 400;
+constexpr int Height = 401; // odd: centred by the Position menu, half a pixel off the grid
 
 // How often the pointer comes back to the strip in a row.
 constexpr int Rounds = 4;
@@ -149,8 +150,10 @@ void slidOutLeavingTheKeys(Desk &desk, const QString &how, const QString &keys) 
 }
 
 // The top of the workspace that the dock button's Position menu put at its edge (pixels): in
-// the middle of the screen's height.
-constexpr int DockedTop = ScreenHeight / 2 - Height / 2;
+// the middle of the screen's height, within the pixel it rounds to.
+bool atDockedTop(const WindowInfo &w) {
+    return std::abs(w.rect.y() - (ScreenHeight - Height) / 2) <= 1;
+}
 
 // Docked: at its edge, on the screen but for what overlaps the edge, and in the window
 // manager's hands.
@@ -255,8 +258,7 @@ private Q_SLOTS:
                                          edge == Edge::Left ? "l" : "r"),
                  "the Position menu did not take its edge's key");
         // Where the menu puts it, as far as the window manager lets it overlap the edge.
-        E2E_WAIT_FOR(workspace(desk.x).rect.y() == DockedTop &&
-                         touchesItsEdge(workspace(desk.x), edge),
+        E2E_WAIT_FOR(atDockedTop(workspace(desk.x)) && touchesItsEdge(workspace(desk.x), edge),
                      "the workspace moves to where the Position menu puts it", desk.seen());
         const QRect docked = workspace(desk.x).rect;
         E2E_HOLDS_FOR(workspace(desk.x).rect == docked, 1000ms,

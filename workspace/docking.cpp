@@ -153,9 +153,11 @@ QPointF slidOutPlace(QWidget *w, int16_t edge) {
             return {left, side - g.height()};
         }
     }
+    // Back where it stood, also along the edge: rounded to whole twips there, a place half a
+    // pixel off the grid (the Position menu centres the window) would come out a pixel away.
     if (docked)
-        return edge == ScreenEdge::Left || edge == ScreenEdge::Right ? QPointF(*docked, top)
-                                                                     : QPointF(left, *docked);
+        return edge == ScreenEdge::Left || edge == ScreenEdge::Right ? QPointF(*docked, g.y())
+                                                                     : QPointF(g.x(), *docked);
     switch (edge) {
     case ScreenEdge::Left:
         return {MainModule::VirtualLeft() - 200.0, top};
