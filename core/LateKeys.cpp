@@ -3,14 +3,19 @@
 #include "platform/windowing.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QWindow>
 
 namespace {
 
 // The window system hands no key to a hidden window: what it gave the box came before, and is
-// handled well within this time, even on a loaded machine. (The keyboard moving on to another
+// handled well within this time (the code that asked may take a while over the answer), even
+// on a loaded machine. (The keyboard moving on to another
 // window says nothing of the keys still waiting to be handled: they were sent before.)
-constexpr int LastKeyMs = 5000;
+constexpr int LastKeyMs = 20000;
+// Longer than a window manager takes to give a window the keyboard on a loaded machine.
+constexpr int ActivationWaitMs = 2000;
+constexpr int PollMs = 20;
 
 const char *const LateKeysName = "lateKeys";
 
@@ -43,6 +48,7 @@ void LateKeys::answering(QWidget *box) {
 void LateKeys::boxClosed() {
     if (stage == Stage::Open)
         answered();
+    askerLevel = QThread::currentThread()->loopLevel();
     deadline.start(LastKeyMs);
     QMetaObject::invokeMethod(this, &LateKeys::handOnHeld, Qt::QueuedConnection);
 }
@@ -82,11 +88,34 @@ bool LateKeys::keyToAWindow(QObject *watched, QEvent *event) {
     return false;
 }
 
+// The held keys go on once the code that asked has returned to its event loop (it has done what
+// the answer asks: a dialog it returned to may have closed since) and a window of the program
+// has the keyboard again (a letter typed on the workspace opens the launcher, whose field takes
+// the next keys only there); not for ever.
 void LateKeys::handOnHeld() {
     if (stage != Stage::Holding)
         return;
+    if (QThread::currentThread()->loopLevel() > askerLevel) {
+        QTimer::singleShot(PollMs, this, &LateKeys::handOnHeld);
+        return;
+    }
+    if (!askerReturned) {
+        askerReturned = true;
+        waitStarted.start();
+    }
+    const QWidget *active = QApplication::activeWindow();
+    const bool keyboardBack = active && active != box && active->isVisible();
+    if (!keyboardBack && waitStarted.elapsed() < ActivationWaitMs) {
+        QTimer::singleShot(PollMs, this, &LateKeys::handOnHeld);
+        return;
+    }
+    deliverHeld();
+}
+
+void LateKeys::deliverHeld() {
     stage = Stage::HandingOn;
     const std::vector<std::unique_ptr<QKeyEvent>> keys = std::move(held);
+    held.clear();
     for (const auto &key : keys)
         deliver(*key);
 }
@@ -116,7 +145,8 @@ void LateKeys::deliver(const QKeyEvent &key) {
 void LateKeys::end() {
     if (stage == Stage::Ended)
         return;
-    handOnHeld();
+    if (stage == Stage::Holding)
+        deliverHeld();
     stage = Stage::Ended;
     deadline.stop();
     QCoreApplication::instance()->removeEventFilter(this);

@@ -8,6 +8,7 @@
 // or, once that one has closed too, the window it was opened from in turn. For a few seconds
 // more the box is kept, hidden (a key the toolkit has not yet handled dies with its window), and
 // each key that still reaches it goes on the same way: as if the box had closed at the answer.
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,7 @@ private:
     void answered();
     bool keyToAWindow(QObject *watched, QEvent *event);
     void handOnHeld();
+    void deliverHeld();
     QWidget *nextWindow() const;
     void deliver(const QKeyEvent &key);
     void end();
@@ -47,4 +49,8 @@ private:
     Stage stage = Stage::Open;
     std::vector<std::unique_ptr<QKeyEvent>> held;
     QTimer deadline;
+    // The level of the event loop the code that asked runs in, and the time since it returned.
+    int askerLevel = 0;
+    bool askerReturned = false;
+    QElapsedTimer waitStarted;
 };
