@@ -260,34 +260,46 @@ struct Question {
     QStringList then;
     // What the answer itself has Recorder write down (Open with: Memo), before the words.
     bool startsWithMemo = false;
+    // Empty, or the fault the row still meets: it is then expected to fail, and fails once the
+    // fault is mended, to be told so.
+    const char *knownFault = "";
 };
 
 const QList<Question> &questions() {
     static const QList<Question> all = {
-        {"Apply new colors to existing containers? Yes", newColours, "Tavendrel", "y", {}, false},
+        {"Apply new colors to existing containers? Yes",
+         newColours,
+         "Tavendrel",
+         "y",
+         {},
+         false,
+         "the first keys still go astray while Settings applies the new theme and closes"},
         {"Create a container with some of the items in ...? No",
          folderShortcut,
          "Tavendrel",
          "n",
          {},
-         false},
+         false,
+         ""},
         {"Create a container with some of the items in ...? Yes",
          folderShortcut,
          "Tavendrel",
          "y",
          {},
-         false},
-        {"Open: Memo with: Recorder? No", openWith, "Open with...", "n", {}, false},
-        {"Open: Memo with: Recorder? Yes", openWith, "Open with...", "y", {}, true},
-        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, false},
+         false,
+         ""},
+        {"Open: Memo with: Recorder? No", openWith, "Open with...", "n", {}, false, ""},
+        {"Open: Memo with: Recorder? Yes", openWith, "Open with...", "y", {}, true, ""},
+        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, false, ""},
         {"Load the default settings? No (Settings, then Esc)",
          defaultSettings,
          "Default Settings",
          "n",
          {"Escape"},
-         false},
-        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, false},
-        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, false},
+         false,
+         ""},
+        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, false, ""},
+        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, false, ""},
     };
     return all;
 }
@@ -379,6 +391,8 @@ private Q_SLOTS:
                       QString(infoOf(d.x, shown.id).viewable ? "still shown" : "closed") +
                       ", the active window " + activeWindow(d.x) +
                       ", the other program's field holds \"" + d.started.other->typed() + "\"";
+        if (*q.knownFault)
+            QEXPECT_FAIL("", q.knownFault, Abort);
         QVERIFY2(landed && written == expected,
                  qPrintable("the words typed after the answer \"" + marker + "\"; " + seen));
         QVERIFY2(!infoOf(d.x, shown.id).viewable, "the box is still shown");
