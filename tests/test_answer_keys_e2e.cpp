@@ -204,11 +204,12 @@ QString folderShortcut(Desktop &d) {
     return {};
 }
 
-// Memo carried onto Recorder with the pointer and dropped there.
+// Memo carried onto Recorder with the pointer (by their captions, just right of their icons) and
+// dropped there.
 QString openWith(Desktop &d) {
     clickAt(d.x, barePlace(d.rows));
-    const QPoint grab = onSurface(MemoAt + QPoint(40, 8));
-    const QPoint onto = onSurface(RecorderAt + QPoint(40, 8));
+    const QPoint grab = onSurface(MemoAt + QPoint(24, 8));
+    const QPoint onto = onSurface(RecorderAt + QPoint(24, 8));
     const QString x0 = QString::number(grab.x()), y0 = QString::number(grab.y());
     QStringList path{"mousemove", x0, y0, "sleep", "0.2", "mousedown", "1", "sleep", "0.3"};
     for (int step = 1; step <= 30; ++step) {
