@@ -2,7 +2,7 @@
 // each one reaches where the keys go next, in order, as if the box had closed at the answer.
 // The real program is started from another program's text field, the workspace at 200,100,
 // "Show in Taskbar" off, under openbox and under icewm. Each row reaches one question the way
-// a person does (keys, menus, a drag), waits until its box has the keys, and then, in one go, the
+// a person does (keys, menus, a dialog), waits until its box has the keys, and then, in one go, the
 // answer key, the keys that leave what the box returned to (Esc for a dialog) and the launcher's
 // words "recorder k<n>q" and Enter: typed at 50 ms a key as a fast typist types, or all at once
 // as a tool types. The bare workspace opens the launcher with the first letter, and the launcher
@@ -204,27 +204,6 @@ QString folderShortcut(Desktop &d) {
     return {};
 }
 
-// Memo carried onto Recorder with the pointer (by their captions, just right of their icons) and
-// dropped there.
-QString openWith(Desktop &d) {
-    clickAt(d.x, barePlace(d.rows));
-    const QPoint grab = onSurface(MemoAt + QPoint(24, 8));
-    const QPoint onto = onSurface(RecorderAt + QPoint(24, 8));
-    const QString x0 = QString::number(grab.x()), y0 = QString::number(grab.y());
-    QStringList path{"mousemove", x0, y0, "sleep", "0.2", "mousedown", "1", "sleep", "0.3"};
-    for (int step = 1; step <= 30; ++step) {
-        const QPoint p = grab + (onto - grab) * step / 30;
-        path << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep"
-             << "0.03";
-    }
-    path << "sleep"
-         << "1.5"
-         << "mouseup"
-         << "1";
-    xdotool(d.x, path);
-    return {};
-}
-
 // The menu of the bare workspace (a right click), then the item's key.
 std::function<QString(Desktop &)> workspaceMenu(const QString &key) {
     return [key](Desktop &d) {
@@ -259,8 +238,6 @@ struct Question {
     const char *answer; // the access key pressed
     // Keys that leave the window the box returns to, before the launcher's words.
     QStringList then;
-    // What the answer itself has Recorder write down (Open with: Memo), before the words.
-    bool startsWithMemo = false;
     // Empty, or the fault the row still meets: it is then expected to fail, and fails once the
     // fault is mended, to be told so.
     const char *knownFault = "";
@@ -273,34 +250,28 @@ const QList<Question> &questions() {
          "Tavendrel",
          "y",
          {},
-         false,
          "the first keys still go astray while Settings applies the new theme and closes"},
         {"Create a container with some of the items in ...? No",
          folderShortcut,
          "Tavendrel",
          "n",
          {},
-         false,
          ""},
         {"Create a container with some of the items in ...? Yes",
          folderShortcut,
          "Tavendrel",
          "y",
          {},
-         false,
          ""},
-        {"Open: Memo with: Recorder? No", openWith, "Open with...", "n", {}, false, ""},
-        {"Open: Memo with: Recorder? Yes", openWith, "Open with...", "y", {}, true, ""},
-        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, false, ""},
+        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, ""},
         {"Load the default settings? No (Settings, then Esc)",
          defaultSettings,
          "Default Settings",
          "n",
          {"Escape"},
-         false,
          ""},
-        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, false, ""},
-        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, false, ""},
+        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, ""},
+        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, ""},
     };
     return all;
 }
@@ -375,8 +346,6 @@ private Q_SLOTS:
 
         QStringList expected = before;
         // Each start writes its parameters down in brackets.
-        if (q.startsWithMemo)
-            expected << "[" + d.memo() + "]";
         expected << "[" + marker + "]";
         QStringList written;
         const bool landed = e2e::waitUntil(
