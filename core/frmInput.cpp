@@ -1,5 +1,6 @@
 #include "core/frmInput.h"
 
+#include "core/LateKeys.h"
 #include "core/Modal.h"
 #include "core/ProgramState.h"
 #include "core/Twips.h"
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 frmInput::frmInput(QWidget *owner)
     // The frame's close button cancels the box: icewm draws one only for a window that asks.
@@ -44,11 +46,13 @@ QString frmInput::DisplayInput(const QString &Label, const QString &DefVal) {
 }
 
 void frmInput::cmdOK_Click() {
+    LateKeys::answering(this);
     hide();
     lblCaption->setText(txtInput->text());
 }
 
 void frmInput::cmdCancel_Click() {
+    LateKeys::answering(this);
     hide();
     CancelDialog = true;
 }
@@ -108,6 +112,7 @@ void frmInput::keyPressEvent(QKeyEvent *event) {
     }
     if (event->key() == Qt::Key_C && inCopyMode()) {
         copyResult();
+        LateKeys::answering(this);
         hide();
         return;
     }
@@ -115,19 +120,37 @@ void frmInput::keyPressEvent(QKeyEvent *event) {
 }
 
 bool frmInput::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != cmdCancel || !inCopyMode())
+        return QDialog::eventFilter(watched, event);
     // The mouse released over "&Copy" copies before the click cancels.
-    if (watched == cmdCancel && event->type() == QEvent::MouseButtonRelease && inCopyMode())
+    if (event->type() == QEvent::MouseButtonRelease)
         copyResult();
+    // Alt+C is the C key too, and closes the box at once: the button would first show itself
+    // pressed for a moment while the box kept the keys typed on.
+    if (event->type() == QEvent::Shortcut) {
+        copyResult();
+        LateKeys::answering(this);
+        hide();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 QString InputBox(const QString &prompt, const QString &defaultAnswer, bool *cancelled) {
     workspaceLink().enableAutoCollapse(false);
-    frmInput form(workspaceLink().window());
-    form.DisplayInput(prompt, defaultAnswer);
-    showModal(&form);
-    const bool wasCancelled = form.CancelDialog;
-    const QString answer = wasCancelled ? QString() : form.lblCaption->text();
+    // Kept past the answer, for the keys typed right after it (see LateKeys.h).
+    auto *form = new frmInput(workspaceLink().window());
+    form->DisplayInput(prompt, defaultAnswer);
+    const QPointer<LateKeys> lateKeys = new LateKeys(form);
+    const QPointer<frmInput> shown = form;
+    showModal(form);
+    const bool wasCancelled = !shown || shown->CancelDialog;
+    const QString answer = wasCancelled ? QString() : shown->lblCaption->text();
+    // While tests answer for the user nothing was typed at the box.
+    if (lateKeys && !state().seams.active)
+        lateKeys->boxClosed();
+    else
+        delete shown;
     workspaceLink().enableAutoCollapse(true);
     if (cancelled)
         *cancelled = wasCancelled;

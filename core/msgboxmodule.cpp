@@ -1,10 +1,13 @@
 #include "core/msgboxmodule.h"
 
 #include "core/DialogPlace.h"
+#include "core/LateKeys.h"
 #include "core/ProgramState.h"
+#include "core/QuestionBox.h"
 #include "platform/windowing.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -68,22 +71,26 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     if (state().seams.active)
         return recordedAnswer(text, style, caption);
     const std::vector<Button> buttons = buttonsOf(style);
-    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, workspaceLink().window());
-    box.setTextFormat(Qt::PlainText);
-    Windowing::setKind(&box, Windowing::WindowKind::MessageBox);
+    // Kept past the answer, for the keys typed right after it (see LateKeys.h).
+    auto *box = new QuestionBox(iconOf(style), caption, text, workspaceLink().window());
+    box->setTextFormat(Qt::PlainText);
+    Windowing::setKind(box, Windowing::WindowKind::MessageBox);
     // A window manager leaves a box with a close-only frame where it is put, even across the
     // screen's edge when the box is centred on the collapsed workspace.
-    DialogPlace::keepOnWorkspaceScreen(&box);
+    DialogPlace::keepOnWorkspaceScreen(box);
     if (style & 4096)
-        box.setWindowModality(Qt::ApplicationModal);
+        box->setWindowModality(Qt::ApplicationModal);
     QMessageBox::StandardButtons all;
     for (const Button &b : buttons)
         all |= b.qt;
-    box.setStandardButtons(all);
+    box->setStandardButtons(all);
     const size_t defaultIndex = (style & 0x200) ? 2 : (style & 0x100) ? 1 : 0;
     if (defaultIndex < buttons.size())
-        box.setDefaultButton(buttons[defaultIndex].qt);
-    const int clicked = box.exec();
+        box->setDefaultButton(buttons[defaultIndex].qt);
+    const QPointer<LateKeys> lateKeys = new LateKeys(box);
+    const int clicked = box->exec();
+    if (lateKeys)
+        lateKeys->boxClosed();
     for (const Button &b : buttons)
         if (b.qt == clicked)
             return b.answer;

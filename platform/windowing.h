@@ -132,6 +132,10 @@ public:
 private:
     int before;
 };
+// A box answered by a key is about to close: the keyboard goes straight to the program's window
+// `to` that the keys go to next, so that no key typed on meanwhile goes astray while a window
+// manager would hand it on.
+void passKeyboard(QWidget *to);
 // From now on the window's taskbar button stays while the window is parked (outside the window
 // manager's hands, and so outside its taskbar): a stand-in that the manager holds minimised
 // keeps it. The person's use of that button (the manager restores or activates the stand-in)

@@ -1,6 +1,7 @@
 #include "platform/linux/KeyboardPlace.h"
 
 #include "platform/linux/ActivationRequest.h"
+#include "platform/linux/KeyboardHandOver.h"
 #include "platform/linux/QuietShow.h"
 #include "platform/linux/WindowKinds.h"
 #include "platform/linux/XcbQueries.h"
@@ -172,6 +173,8 @@ public:
     // no time of its own, so that it comes after that.
     void boxClosed() {
         QWidget *to = shownOwner();
+        if (to && box->windowHandle() && QGuiApplication::focusWindow() == box->windowHandle())
+            KeyboardHandOver::passTo(to);
         if (to) {
             // A box that never took the keys (a notice answered by a click before the manager
             // gave it any) leaves them where the person put them meanwhile, not where they were
