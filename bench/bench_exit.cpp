@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -243,8 +244,7 @@ std::optional<double> exitOnce(const XServer &x, desktop::OtherWindow &other,
     // leaves this machine. The loopback is never proxied.
     for (const char *proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY"})
         env.insert(QLatin1String(proxy), QStringLiteral("http://127.0.0.1:9"));
-    const QString settings = home + QStringLiteral("/data/Tavendrel/Tavendrel.ini");
-    const QDateTime written = QFileInfo(settings).lastModified();
+    const QString data = home + QStringLiteral("/data/Tavendrel");
     const int silentBefore = asked(server, "/silent");
     QProcess child;
     child.setProcessEnvironment(env);
@@ -291,8 +291,15 @@ std::optional<double> exitOnce(const XServer &x, desktop::OtherWindow &other,
                      testfiles::readFile(home + QStringLiteral("/program.log")).constData());
         return std::nullopt;
     }
-    if (QFileInfo(settings).lastModified() == written) {
-        std::fprintf(stderr, "the exit saved nothing\n");
+    // The exit writes only the files whose bytes changed, and may find none changed; what it must
+    // leave is the workspace in its real files, with no snapshot or half-made set beside them.
+    const QStringList leftOver =
+        QDir(data).entryList({QStringLiteral("Tavendrel.REC"), QStringLiteral("Tavendrel.journal"),
+                              QStringLiteral("Tavendrel.staging")},
+                             QDir::AllEntries | QDir::Hidden);
+    if (!QFileInfo::exists(data + QStringLiteral("/Tavendrel.ini")) || !leftOver.isEmpty()) {
+        std::fprintf(stderr, "the exit did not leave the workspace in its files: %s\n",
+                     qPrintable(leftOver.join(QStringLiteral(", "))));
         return std::nullopt;
     }
     return took;

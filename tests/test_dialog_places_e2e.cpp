@@ -635,6 +635,12 @@ private Q_SLOTS:
         checkCentred(x, box, "the notice of the full disk");
         if (QTest::currentTestFailed())
             return;
+        // The notice came by itself, while the person was elsewhere: it takes the keys once it
+        // is clicked (on its icon, away from its button).
+        const QRect notice = infoOf(x, box).rect;
+        clickAt(x, notice.topLeft() + QPoint(24, 24));
+        E2E_WAIT_FOR(activeWindow(x) == box, "the click gives the notice the keys",
+                     x.describeScreen());
         QVERIFY2(answeredWith(x, box, "Return"), "the notice never closed");
 
         // "E&xit" from the workspace menu, opened away from the shortcut added where the
