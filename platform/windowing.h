@@ -28,6 +28,10 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
+// Runs `show`, which shows the window, once the window manager has let the window go that the
+// program just hid (at once when it holds it no longer): a manager that is busy as the window is
+// hidden and shown again in the same instant loses it, and never shows it again.
+void showWhenReleased(QWidget *w, std::function<void()> show);
 // Shows and raises the window without the window manager handing it the keyboard, as some
 // managers do with every window they map: the program activates it where it means to, and an
 // activation it asked for before the show still comes.

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -35,6 +36,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QWindow>
+#include <csignal>
 
 #include <chrono>
 #include <functional>
@@ -286,6 +288,27 @@ bool useTaskbarButton() {
     return true;
 }
 
+// How long the window manager is held busy right after the hotkey.
+constexpr std::chrono::milliseconds BusyManager = 3s;
+
+// The window manager of this display stops for the period, as a manager on a loaded machine
+// may, and goes on after it; false when it is not found.
+bool holdWindowManager(std::chrono::milliseconds period) {
+    const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
+    const QString name = XServer::windowManagerName(XServer::windowManager());
+    for (const QString &pid : xTool("pgrep", {"-x", name}).split('\n', Qt::SkipEmptyParts)) {
+        QFile environment("/proc/" + pid + "/environ");
+        if (!environment.open(QIODevice::ReadOnly) ||
+            !environment.readAll().split('\0').contains(display))
+            continue;
+        ::kill(static_cast<pid_t>(pid.toLongLong()), SIGSTOP);
+        QTest::qWait(static_cast<int>(period.count()));
+        ::kill(static_cast<pid_t>(pid.toLongLong()), SIGCONT);
+        return true;
+    }
+    return false;
+}
+
 // The three ways a person hides the workspace with the window manager.
 enum class Hiding { Minimised, MinimisedWithTaskbarButton, DesktopShown };
 
@@ -446,7 +469,8 @@ private Q_SLOTS:
 
     // Minimised by the window manager (with and without a taskbar button) or hidden with the
     // rest by "show desktop", the workspace comes back by the hotkey and, hidden again, by a
-    // click on the tray icon: at its place, no longer minimised, and in front.
+    // click on the tray icon: at its place, no longer minimised, and in front; also when the
+    // window manager is busy for a few seconds right then.
     void minimisedComesBack() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
@@ -461,9 +485,19 @@ private Q_SLOTS:
         } cases[] = {{"minimised", Hiding::Minimised},
                      {"minimised with a taskbar button", Hiding::MinimisedWithTaskbarButton},
                      {"the desktop shown", Hiding::DesktopShown}};
+        // A manager on a loaded machine may be busy as the way back is taken: it handles the
+        // program's requests seconds later.
+        const struct {
+            const char *name;
+            bool hotkey;
+            bool busyManager;
+        } ways[] = {{"the hotkey", true, false},
+                    {"the hotkey, the manager busy", true, true},
+                    {"the tray icon", false, false},
+                    {"the tray icon, the manager busy", false, true}};
         // Each way back from a workspace of its own.
         for (const auto &c : cases)
-            for (const char *way : {"the hotkey", "the tray icon"}) {
+            for (const auto &way : ways) {
                 // openbox shows the desktop by hiding the windows without minimising them: the
                 // workspace, no longer in front, collapses to its strip (a way back tested above).
                 if (c.how == Hiding::DesktopShown && !underIcewm())
@@ -480,7 +514,7 @@ private Q_SLOTS:
                 QPoint icon;
                 QVERIFY2(QTest::qWaitFor([&] { return !(icon = trayIcon(m)).isNull(); }, Deadline),
                          "no tray icon shows");
-                const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way);
+                const QString at = QStringLiteral("%1, back by %2: ").arg(c.name, way.name);
                 QPlainTextEdit *note = newNote(m, "Note A");
                 QVERIFY2(clickedToTheFront(m), qPrintable(at + seen(m, other)));
                 startHeartbeat(m);
@@ -490,10 +524,13 @@ private Q_SLOTS:
                 if (c.how != Hiding::DesktopShown)
                     QVERIFY2(other.takeKeyboard(), qPrintable(at + "the other program"));
                 pointerTo(QPoint(40, 300));
-                if (qstrcmp(way, "the hotkey") == 0)
+                if (way.hotkey)
                     xdotool({"key", HotkeyPress});
                 else
                     clickAt(icon);
+                // The manager handles what the program asked only after its next heartbeats.
+                if (way.busyManager)
+                    QVERIFY2(holdWindowManager(BusyManager), "no window manager to hold");
                 // Where it was, or slid out from its strip: overlapping the edge by 13 pixels.
                 const auto atItsPlace = [&] {
                     const QRect now = placeOnScreen(m);

@@ -10,9 +10,28 @@
 #include "workspace/ScreenEdges.h"
 #include "workspace/frmMain.h"
 
+#include <QPointer>
+
 namespace {
 
 constexpr int HotkeyId = 1;
+
+// Out of the tray or from behind other windows: at its place, in front, with the keys.
+void BringBack(frmMain &main) {
+    const ProgramState &s = state();
+    // Not left minimised: a window manager's minimising (or its "show desktop") leaves the
+    // workspace minimised, hidden or not, and shown so it would stay minimised.
+    if (!main.isVisible() || main.isMinimized())
+        main.showNormal();
+    if (s.GlobalHotkeyDetached)
+        MdlHook::RevealDetachedContainers();
+    main.Undock(true);
+    main.activateWindow();
+    main.setFocus();
+    ForceFore::ForceForeground(&main);
+    if (s.ShowKBLauncher)
+        main.ShowPicJumpTo(QString());
+}
 
 } // namespace
 
@@ -73,18 +92,12 @@ void OnGlobalHotkey() {
         }
         return;
     }
-    // Not left minimised: a window manager's minimising (or its "show desktop") leaves the
-    // workspace minimised, hidden or not, and shown so it would stay minimised.
-    if (!main->isVisible() || main->isMinimized())
-        main->showNormal();
-    if (s.GlobalHotkeyDetached)
-        RevealDetachedContainers();
-    main->Undock(true);
-    main->activateWindow();
-    main->setFocus();
-    ForceFore::ForceForeground(main);
-    if (s.ShowKBLauncher)
-        main->ShowPicJumpTo(QString());
+    // A workspace that has just hidden itself in the tray (minimised without a taskbar button)
+    // shows once the window manager has let it go.
+    Windowing::showWhenReleased(main, [kept = QPointer<frmMain>(main)] {
+        if (kept && kept->isEnabled())
+            BringBack(*kept);
+    });
 }
 
 void RevealDetachedContainers() {

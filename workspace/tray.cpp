@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <cmath>
@@ -29,6 +30,17 @@ bool isTrayIconWindow(const QWindow *window) {
         if (w->objectName() == QLatin1String("QSystemTrayIconSys") && w->windowHandle() == window)
             return true;
     return false;
+}
+
+void comeOutOfTray(frmMain &main) {
+    if (!main.Maximized)
+        main.Undock(true);
+    MainModule::SetDropShadow(&main, true);
+    main.showNormal(); // also when the window manager minimised it
+    // In front, as the hotkey leaves it: the click went to the tray host, and a workspace left
+    // behind it would be collapsed again by the next heartbeat, before the pointer could reach it.
+    main.activateWindow();
+    ForceFore::ForceForeground(&main);
 }
 
 } // namespace
@@ -82,15 +94,12 @@ void frmMain::PicTray_MouseMove(int16_t Button, int16_t Shift, float X, float Y)
             BoxInFront::bringBack(*this, box);
             return;
         }
-        if (!Maximized)
-            Undock(true);
-        MainModule::SetDropShadow(this, true);
-        showNormal(); // also when the window manager minimised it
-        // In front, as the hotkey leaves it: the click went to the tray host, and a workspace
-        // left behind it would be collapsed again by the next heartbeat, before the pointer
-        // could reach it.
-        activateWindow();
-        ForceFore::ForceForeground(this);
+        // A workspace that has just hidden itself here (minimised without a taskbar button)
+        // shows once the window manager has let it go.
+        Windowing::showWhenReleased(this, [self = QPointer<frmMain>(this)] {
+            if (self)
+                comeOutOfTray(*self);
+        });
     } else if (notification == RightButtonDown) {
         activateWindow();
         FillDetachedContainersMenu(true);
