@@ -1,5 +1,6 @@
-// A question answered by its access key, and the keys a person types on right after the answer:
-// each one reaches where the keys go next, in order, as if the box had closed at the answer.
+// A question answered by its access key, or a box closed by Esc or by the window manager, and
+// the keys a person types on right after it: each one reaches where the keys go next, in order,
+// as if the box had closed at once.
 // The real program is started from another program's text field, the workspace at 200,100,
 // "Show in Taskbar" off, under openbox and under icewm. Each row reaches one question the way
 // a person does (keys, menus, a dialog), waits until its box has the keys, and then, in one go, the
@@ -164,6 +165,13 @@ QString withTheKeys(const Desktop &d, const QString &title) {
     return "\"" + title + "\" never had the keys; the active window " + activeWindow(d.x);
 }
 
+// The manager closes the box when it gets to it: the keys go on once the box is gone, as a
+// person types on once the box is seen to close.
+bool closedByManager(const Desktop &d, const Shown &box) {
+    d.x.run("wmctrl", {"-i", "-c", QStringLiteral("0x%1").arg(box.id.toULong(), 0, 16)});
+    return e2e::waitUntil([&] { return !infoOf(d.x, box.id).viewable; });
+}
+
 // ---- The ways to the questions ----------------------------------------------------------------
 
 // A click on a bare place gives the workspace the keys, then the keys.
@@ -235,7 +243,7 @@ struct Question {
     const char *name;
     std::function<QString(Desktop &)> open;
     const char *title;  // of its box
-    const char *answer; // the access key pressed
+    const char *answer; // the key pressed; empty: closed by the window manager
     // Keys that leave the window the box returns to, before the launcher's words.
     QStringList then;
     // Empty, or the fault the row still meets: it is then expected to fail, and fails once the
@@ -257,12 +265,6 @@ const QList<Question> &questions() {
          "n",
          {},
          ""},
-        {"Create a container with some of the items in ...? Yes",
-         folderShortcut,
-         "Tavendrel",
-         "y",
-         {},
-         ""},
         {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, ""},
         {"Load the default settings? No (Settings, then Esc)",
          defaultSettings,
@@ -272,6 +274,37 @@ const QList<Question> &questions() {
          ""},
         {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, ""},
         {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, ""},
+        {"Backup Tavendrel's settings? closed by Esc",
+         workspaceMenu("b"),
+         "Tavendrel",
+         "Escape",
+         {},
+         ""},
+        {"Backup Tavendrel's settings? closed by the window manager",
+         workspaceMenu("b"),
+         "Tavendrel",
+         "",
+         {},
+         ""},
+        {"Settings closed by Esc",
+         keysOnTheWorkspace({"F3"}),
+         "Tavendrel Settings",
+         "Escape",
+         {},
+         ""},
+        {"Settings closed by the window manager",
+         keysOnTheWorkspace({"F3"}),
+         "Tavendrel Settings",
+         "",
+         {},
+         ""},
+        // Last: the container it makes stands on the bare places of the rows after it.
+        {"Create a container with some of the items in ...? Yes",
+         folderShortcut,
+         "Tavendrel",
+         "y",
+         {},
+         ""},
     };
     return all;
 }
@@ -284,9 +317,9 @@ QStringList keysOf(const QString &text) {
     return keys;
 }
 
-// Keys typed all at once after the answer still lose their first ones at times (the hand-on
-// after a burst is not yet sure under either manager): those rows run when asked for, with
-// TAVENDREL_ANSWER_KEYS_AT_ONCE set.
+// Keys typed all at once after the answer still lose their first ones at times under either
+// manager (they never reach the program: the window manager's own handling of the closing modal
+// box is the suspect): those rows run when asked for, with TAVENDREL_ANSWER_KEYS_AT_ONCE set.
 QList<Pace> paces() {
     if (qEnvironmentVariableIsSet("TAVENDREL_ANSWER_KEYS_AT_ONCE"))
         return {Pace::Typist, Pace::AtOnce};
@@ -349,8 +382,11 @@ private Q_SLOTS:
         const Shown shown = smallWindow(d.x, q.title);
 
         // The answer and everything after it in one go.
-        const QStringList keys =
-            QStringList{q.answer} + q.then + keysOf("recorder " + marker) + QStringList{"Return"};
+        QStringList keys = q.then + keysOf("recorder " + marker) + QStringList{"Return"};
+        if (*q.answer)
+            keys.prepend(q.answer);
+        else
+            QVERIFY2(closedByManager(d, shown), "the window manager never closed the box");
         xdotool(d.x, QStringList{"key", "--delay", pace == Pace::Typist ? "50" : "0"} + keys);
 
         QStringList expected = before;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -167,14 +168,25 @@ public:
         setOwner(from && from->window() != box ? from->window() : nullptr);
     }
 
+    // The box is closing and its window is about to be unmapped: while it still holds the X
+    // server's keyboard focus, the focus goes straight to the window the keys go to next. Once
+    // the box's window is unmapped the server would drop the focus until a window manager hands
+    // it on, and the keys typed meanwhile would be lost. Gives that window, or nullptr.
+    QWidget *handOverBeforeUnmap() {
+        QWidget *to = shownOwner();
+        if (to && box->windowHandle() && QGuiApplication::focusWindow() == box->windowHandle())
+            KeyboardHandOver::passTo(to);
+        return to;
+    }
+
     // The box's window is hidden: its owner is asked for, after the window manager has let the
     // box go (a manager that still holds a modal box hands an activation of its owner to the
     // box). The manager may hand the keyboard to another window meanwhile: the request carries
     // no time of its own, so that it comes after that.
-    void boxClosed() {
-        QWidget *to = shownOwner();
-        if (to && box->windowHandle() && QGuiApplication::focusWindow() == box->windowHandle())
-            KeyboardHandOver::passTo(to);
+    // Gives the window the keys go to now, or nullptr.
+    QWidget *boxClosed() {
+        QWidget *to = handOverBeforeUnmap();
+        QWidget *keysTo = to;
         if (to) {
             // A box that never took the keys (a notice answered by a click before the manager
             // gave it any) leaves them where the person put them meanwhile, not where they were
@@ -192,6 +204,7 @@ public:
         else if (to)
             ActivationRequest::askWhenHandled(to);
         deleteLater();
+        return keysTo;
     }
 
 private:
@@ -315,9 +328,16 @@ bool KeyboardPlace::eventFilter(QObject *watched, QEvent *event) {
     // others reach objects of every kind, the web view's inner items among them, built without
     // the type information a call on them is checked against here.
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
-        type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        return keyToClosedBox(watched, event) ||
+               (type == QEvent::KeyPress && personsInput(watched, event));
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::MouseButtonDblClick)
         return personsInput(watched, event);
+    if (type == QEvent::WindowUnblocked) {
+        boxClosing();
+        return false;
+    }
     if (type != QEvent::FocusIn && type != QEvent::Show && type != QEvent::Hide &&
         type != QEvent::Polish && type != QEvent::WindowActivate)
         return false;
@@ -356,8 +376,10 @@ void KeyboardPlace::windowEvent(QWidget *window, QEvent::Type type) {
     } else if (boxesFollowed && type == QEvent::Hide) {
         // A widget's hide event comes once its window is unmapped: the manager hears of that
         // before it hears of anything the program asks next.
-        if (BoxOwner *record = BoxOwner::of(window))
-            record->boxClosed();
+        if (BoxOwner *record = BoxOwner::of(window)) {
+            closedBox = window->windowHandle();
+            closedBoxKeysTo = record->boxClosed();
+        }
     }
 }
 
@@ -465,6 +487,34 @@ bool KeyboardPlace::personsInput(QObject *receiver, QEvent *event) {
         return false;
     }
     return false;
+}
+
+void KeyboardPlace::boxClosing() {
+    // A modal box that closes lets the windows it blocked go before its window is unmapped; its
+    // widget already counts as hidden.
+    QWidget *box = boxesFollowed ? widgetOf(QGuiApplication::focusWindow()) : nullptr;
+    if (!box || !box->isHidden())
+        return;
+    if (BoxOwner *record = BoxOwner::of(box))
+        record->handOverBeforeUnmap();
+}
+
+bool KeyboardPlace::keyToClosedBox(QObject *receiver, QEvent *event) {
+    // The X server sent the box the keys typed before the keyboard went on from it: they were
+    // typed after it closed, and go where the keys go now, in the order they came.
+    if (!boxesFollowed || !closedBox || receiver != closedBox || closedBox->isVisible())
+        return false;
+    QWindow *now = QGuiApplication::focusWindow();
+    if (!now || !now->isVisible() || now == closedBox)
+        now = closedBoxKeysTo ? closedBoxKeysTo->windowHandle() : nullptr;
+    if (!now || !now->isVisible())
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                   key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                   key->isAutoRepeat(), static_cast<quint16>(key->count()), key->device());
+    QCoreApplication::sendEvent(now, &copy);
+    return true;
 }
 
 bool KeyboardPlace::boxComesUnasked() {

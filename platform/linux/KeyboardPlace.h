@@ -56,6 +56,8 @@ private:
     void moveTo(QWidget *to);
     void focusWindowMoved(QWindow *now);
     bool personsInput(QObject *receiver, QEvent *event);
+    void boxClosing();
+    bool keyToClosedBox(QObject *receiver, QEvent *event);
     bool boxComesUnasked();
     void pressedBehind(QWidget *window);
     bool chosenByPressBehind(QWidget *window);
@@ -73,6 +75,9 @@ private:
     // held its keys before the press: the toolkit lets the press choose a new one in silence.
     QPointer<QWidget> pressedWindow;
     QPointer<QWidget> focusBeforePress;
+    // The box that closed last, and the window the keys went to from it.
+    QPointer<QWindow> closedBox;
+    QPointer<QWidget> closedBoxKeysTo;
     // The level of the event loop that expects the next box to come up by itself (-1: none).
     int unaskedLevel = -1;
 };
