@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -95,7 +96,9 @@ bool LateKeys::keyToAWindow(QObject *watched, QEvent *event) {
 void LateKeys::handOnHeld() {
     if (stage != Stage::Holding)
         return;
-    if (QThread::currentThread()->loopLevel() > askerLevel) {
+    // A box answered before the program's own event loop runs (one the start shows) was asked
+    // from code that returns into that loop once the start is over.
+    if (QThread::currentThread()->loopLevel() > std::max(askerLevel, 1)) {
         QTimer::singleShot(PollMs, this, &LateKeys::handOnHeld);
         return;
     }
