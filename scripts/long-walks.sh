@@ -8,7 +8,7 @@
 # is replayed by the command in its first line. Exits non-zero when a walk failed.
 # TAVENDREL_WALK_WITHOUT, when set, is passed on: the steps it matches are left out of every walk
 # (to look past a known fault), e.g. TAVENDREL_WALK_WITHOUT='layout|by [NY]($|,)|access key';
-# so is TAVENDREL_WALK_AT_ONCE=0, which leaves out the words typed at once after a box closes.
+# so is TAVENDREL_WALK_AT_ONCE=1, which adds the words typed at once after a box closes.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=20
