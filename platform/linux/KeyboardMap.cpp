@@ -31,12 +31,12 @@ xkb_layout_index_t groupOf(uint16_t state) {
 
 } // namespace
 
-void KeyboardMap::Release::operator()(xkb_context *context) const {
-    xkb_context_unref(context);
+void KeyboardMap::Release::operator()(xkb_context *made) const {
+    xkb_context_unref(made);
 }
 
-void KeyboardMap::Release::operator()(xkb_keymap *keymap) const {
-    xkb_keymap_unref(keymap);
+void KeyboardMap::Release::operator()(xkb_keymap *read) const {
+    xkb_keymap_unref(read);
 }
 
 void KeyboardMap::Release::operator()(xkb_state *state) const {

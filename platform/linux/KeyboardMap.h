@@ -36,8 +36,8 @@ private:
     quint32 characterOf(xcb_keycode_t key, uint16_t state);
 
     struct Release {
-        void operator()(xkb_context *context) const;
-        void operator()(xkb_keymap *keymap) const;
+        void operator()(xkb_context *made) const;
+        void operator()(xkb_keymap *read) const;
         void operator()(xkb_state *state) const;
     };
 
