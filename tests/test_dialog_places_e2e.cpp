@@ -16,6 +16,7 @@
 #include "support/Files.h"
 #include "support/LibraryServer.h"
 #include "support/MountNamespace.h"
+#include "support/ProgramOnDisplay.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -100,14 +101,6 @@ QString shownTitled(const XServer &x, const QString &title) {
             return id;
     return {};
 }
-
-// The other program and the program started from its field, in a home prepared first.
-struct Run {
-    explicit Run(XServer::WindowManager wm) : x(wm), home(x) {}
-    XServer x;
-    ProgramHome home;
-    StartedFromTheField started;
-};
 
 // ---- "Success!" ------------------------------------------------------------------------------
 
@@ -352,7 +345,7 @@ private Q_SLOTS:
     // A first start: no settings file, the workspace docked at the top at its first size.
     void fileAndFolderDialogsWhole() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         startFromTheField(r.x, r.home, r.started);
@@ -396,7 +389,7 @@ private Q_SLOTS:
 
     void settingsAndTagsCentred() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         testfiles::writeFile(r.home.dataFolder() + "/Tavendrel.ini", settingsFile());
@@ -435,7 +428,7 @@ private Q_SLOTS:
     // question: the library accepts it and "Success!" shows its delete string.
     void successShowsItsWholeText() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         LibraryServer server;
