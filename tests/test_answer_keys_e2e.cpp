@@ -12,6 +12,7 @@
 // without them, or another shortcut, or nothing.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/LinkRecord.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -46,18 +47,6 @@ QPoint barePlace(int n) {
 
 enum class Pace { Typist, AtOnce };
 
-QString linkRecord(const QString &label, const QString &path, QPoint at) {
-    return QStringLiteral("[Link]\r\n[Size]\r\n 8 \r\n[LinkX]\r\n %1 \r\n[LinkY]\r\n %2 \r\n"
-                          "[LinkLabel]\r\n%3\r\n[LinkType]\r\n 2 \r\n[LinkPath]\r\n%4\r\n"
-                          "[LinkParam]\r\n\r\n[Color]\r\n-1\r\n[Bold]\r\n0\r\n[Confirm]\r\n0\r\n"
-                          "[Command]\r\n0\r\n[Icon]\r\n\r\n[Tags]\r\n\r\n[RunIn]\r\n 1 \r\n"
-                          "[TagStart]\r\n0\r\n[StartIn]\r\n\r\n[Admin]\r\n0\r\n"
-                          "[SpeedLaunch]\r\n 0 \r\n[Tip]\r\n\r\n[End Link]\r\n")
-        .arg(Twips::fromPixels(at.x()))
-        .arg(Twips::fromPixels(at.y()))
-        .arg(label, path);
-}
-
 // The program started from the other program's field, shared by the rows of one manager.
 class Desktop {
 public:
@@ -84,8 +73,8 @@ public:
                 .arg(Twips::fromPixels(WorkspaceBox.y()))
                 .arg(Twips::fromPixels(WorkspaceBox.width()))
                 .arg(Twips::fromPixels(WorkspaceBox.height()));
-        settings += linkRecord("Recorder", recorder, RecorderAt);
-        settings += linkRecord("Memo", memo(), MemoAt);
+        settings += testfiles::linkRecord("Recorder", recorder, RecorderAt);
+        settings += testfiles::linkRecord("Memo", memo(), MemoAt);
         testfiles::writeFile(data + "/Tavendrel.ini", settings.toUtf8());
         const QString jobs =
             QStringLiteral(
@@ -95,7 +84,7 @@ public:
                 .arg(Twips::fromPixels(JobsBox.y()))
                 .arg(Twips::fromPixels(JobsBox.width()))
                 .arg(Twips::fromPixels(JobsBox.height())) +
-            linkRecord("Apart", memo(), QPoint(20, 40));
+            testfiles::linkRecord("Apart", memo(), QPoint(20, 40));
         testfiles::writeFile(data + "/Containers/0.con", jobs.toUtf8());
     }
 

@@ -15,6 +15,8 @@
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/LibraryServer.h"
+#include "support/MountNamespace.h"
+#include "support/ProgramOnDisplay.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -100,14 +102,6 @@ QString shownTitled(const XServer &x, const QString &title) {
     return {};
 }
 
-// The other program and the program started from its field, in a home prepared first.
-struct Run {
-    explicit Run(XServer::WindowManager wm) : x(wm), home(x) {}
-    XServer x;
-    ProgramHome home;
-    StartedFromTheField started;
-};
-
 // ---- "Success!" ------------------------------------------------------------------------------
 
 // The texts of the box's two labels, and the width its design gives them (5700 twips).
@@ -169,7 +163,6 @@ QString joined(const QList<int> &values) {
 
 // ---- Boxes of more than one line --------------------------------------------------------------
 
-constexpr const char *InMountNamespace = "TAVENDREL_IN_MOUNT_NAMESPACE";
 constexpr const char *HolderMark = "TAVENDREL_HOTKEY_HOLDER";
 
 // The screen of the rows' X server (XServer's default) and the workspace of the rows on it.
@@ -199,57 +192,6 @@ QByteArray standingSettings(QPoint place) {
         .arg(Twips::fromPixels(StandSize.height()))
         .toUtf8();
 }
-
-// Runs the row `tag` of the test function in a child with a user and mount namespace of its own,
-// so that it may mount a small file system without touching the machine's mounts.
-enum class Isolated { Passed, Failed, CannotUnshare };
-Isolated runInMountNamespace(const QString &function, const QString &tag, QString &output) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(InMountNamespace, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare", {"--user", "--map-root-user", "--mount",
-                            QCoreApplication::applicationFilePath(), function + ":" + tag});
-    if (!child.waitForStarted(30000)) {
-        output = "unshare cannot start here";
-        return Isolated::CannotUnshare;
-    }
-    const bool finished = child.waitForFinished(300000);
-    output = QString::fromLocal8Bit(child.readAll());
-    if (finished && child.exitCode() != 0 && output.startsWith("unshare:"))
-        return Isolated::CannotUnshare;
-    return finished && child.exitCode() == 0 && output.contains("PASS   : ") &&
-                   !output.contains("SKIP   : ")
-               ? Isolated::Passed
-               : Isolated::Failed;
-}
-
-// A small file system of its own (4 MB) on the folder, taken off again at the end, so that the
-// folder's home can be removed.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const QString &folder) : at(folder) {
-        QDir().mkpath(folder);
-        QProcess mount;
-        mount.start("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder});
-        on = mount.waitForFinished(30000) && mount.exitCode() == 0;
-    }
-    ~SmallFileSystem() {
-        if (!on)
-            return;
-        QProcess unmount;
-        unmount.start("umount", {at});
-        unmount.waitForFinished(30000);
-    }
-    SmallFileSystem(const SmallFileSystem &) = delete;
-    SmallFileSystem &operator=(const SmallFileSystem &) = delete;
-    bool mounted() const { return on; }
-
-private:
-    QString at;
-    bool on = false;
-};
 
 // The test executable started again on the display, as another client that grabs the program's
 // hotkey and tells whether it got it ("held", or "taken" where the window manager holds it).
@@ -403,7 +345,7 @@ private Q_SLOTS:
     // A first start: no settings file, the workspace docked at the top at its first size.
     void fileAndFolderDialogsWhole() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         startFromTheField(r.x, r.home, r.started);
@@ -447,7 +389,7 @@ private Q_SLOTS:
 
     void settingsAndTagsCentred() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         testfiles::writeFile(r.home.dataFolder() + "/Tavendrel.ini", settingsFile());
@@ -486,7 +428,7 @@ private Q_SLOTS:
     // question: the library accepts it and "Success!" shows its delete string.
     void successShowsItsWholeText() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         LibraryServer server;
@@ -576,15 +518,7 @@ private Q_SLOTS:
         QFETCH(XServer::WindowManager, manager);
         QFETCH(QPoint, place);
         if (!qEnvironmentVariableIsSet(InMountNamespace)) {
-            QString output;
-            const Isolated run =
-                runInMountNamespace(QTest::currentTestFunction(), QTest::currentDataTag(), output);
-            if (run == Isolated::CannotUnshare)
-                QSKIP(qPrintable("no file system of its own can be mounted here: " + output));
-            if (run != Isolated::Passed)
-                printChildOutput(output);
-            QVERIFY2(run == Isolated::Passed,
-                     "the run in the child failed: what it printed is above");
+            TAVENDREL_VERIFY_IN_MOUNT_NAMESPACE(300000);
             return;
         }
         XServer x(manager);

@@ -6,6 +6,7 @@
 // saves leave no staging folder behind.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/MountNamespace.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -19,46 +20,10 @@ using namespace desktop;
 
 namespace {
 
-constexpr const char *InMountNamespace = "TAVENDREL_IN_MOUNT_NAMESPACE";
-
 // How long a session gives a program to end once it has asked it to.
 constexpr auto SessionTime = 10s;
 
 enum class Exit { Menu, WindowManager };
-
-// Runs the row `tag` of the test function in a child that has a user and mount namespace of its
-// own, so that it may mount a small file system without touching the machine's mounts. False with
-// `output` saying why when that cannot be done here.
-enum class Run { Passed, Failed, CannotUnshare };
-Run runInMountNamespace(const QString &function, const QString &tag, QString &output) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(InMountNamespace, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare", {"--user", "--map-root-user", "--mount",
-                            QCoreApplication::applicationFilePath(), function + ":" + tag});
-    if (!child.waitForStarted(30000)) {
-        output = "unshare cannot start here";
-        return Run::CannotUnshare;
-    }
-    const bool finished = child.waitForFinished(300000);
-    output = QString::fromLocal8Bit(child.readAll());
-    if (finished && child.exitCode() != 0 && output.startsWith("unshare:"))
-        return Run::CannotUnshare;
-    return finished && child.exitCode() == 0 && output.contains("PASS   : ") &&
-                   !output.contains("SKIP   : ")
-               ? Run::Passed
-               : Run::Failed;
-}
-
-// A small file system of its own (4 MB) on the program's data folder.
-bool mountSmallFileSystem(const QString &folder) {
-    QDir().mkpath(folder);
-    QProcess mount;
-    mount.start("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder});
-    return mount.waitForFinished(30000) && mount.exitCode() == 0;
-}
 
 // The workspace at 200,100 with one container.
 void layOut(const QString &folder) {
@@ -110,14 +75,7 @@ private Q_SLOTS:
         QFETCH(XServer::WindowManager, manager);
         QFETCH(Exit, exit);
         if (!qEnvironmentVariableIsSet(InMountNamespace)) {
-            QString output;
-            const Run run =
-                runInMountNamespace(QTest::currentTestFunction(), QTest::currentDataTag(), output);
-            if (run == Run::CannotUnshare)
-                QSKIP(qPrintable("no file system of its own can be mounted here: " + output));
-            if (run != Run::Passed)
-                printChildOutput(output);
-            QVERIFY2(run == Run::Passed, "the run in the child failed: what it printed is above");
+            TAVENDREL_VERIFY_IN_MOUNT_NAMESPACE(300000);
             return;
         }
         XServer x(manager);
@@ -125,7 +83,8 @@ private Q_SLOTS:
             QSKIP("Xvfb cannot start here");
         ProgramHome home(x);
         const QString folder = home.dataFolder();
-        QVERIFY2(mountSmallFileSystem(folder), "no small file system could be mounted");
+        const SmallFileSystem small(folder);
+        QVERIFY2(small.mounted(), "no small file system could be mounted");
         layOut(folder);
         const QString errors = home.path() + "/standard-error.txt";
         StartedFromTheField started;

@@ -14,6 +14,7 @@
 #include "support/Desktop.h"
 #include "support/Files.h"
 #include "support/KeyboardLayout.h"
+#include "support/LinkRecord.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -32,19 +33,6 @@ namespace {
 // The workspace, floating at 200,100; its surface starts 3 pixels into the window.
 const QRect WorkspaceBox(200, 100, 900, 600);
 
-QByteArray linkRecord(const QString &label, const QString &path, QPoint at) {
-    return QStringLiteral("[Link]\r\n[Size]\r\n 8 \r\n[LinkX]\r\n %1 \r\n[LinkY]\r\n %2 \r\n"
-                          "[LinkLabel]\r\n%3\r\n[LinkType]\r\n 2 \r\n[LinkPath]\r\n%4\r\n"
-                          "[LinkParam]\r\n\r\n[Color]\r\n-1\r\n[Bold]\r\n0\r\n[Confirm]\r\n0\r\n"
-                          "[Command]\r\n0\r\n[Icon]\r\n\r\n[Tags]\r\n\r\n[RunIn]\r\n 1 \r\n"
-                          "[TagStart]\r\n0\r\n[StartIn]\r\n\r\n[Admin]\r\n0\r\n"
-                          "[SpeedLaunch]\r\n 0 \r\n[Tip]\r\n\r\n[End Link]\r\n")
-        .arg(Twips::fromPixels(at.x()))
-        .arg(Twips::fromPixels(at.y()))
-        .arg(label, path)
-        .toUtf8();
-}
-
 // A home for one start: the workspace with two shortcuts, "Aardvark" and "Recipes", each to a
 // script that leaves a file named after it in the folder of starts; the desktop's opener stood
 // in for by a script that writes down each path it is asked to open.
@@ -60,7 +48,7 @@ public:
             const QString script = testfiles::writeScript(bin + "/start-" + label,
                                                           "touch '" + started + ".part' && mv '" +
                                                               started + ".part' '" + started + "'");
-            shortcuts += linkRecord(label, script, QPoint(40 + 120 * column++, 40));
+            shortcuts += testfiles::linkRecord(label, script, QPoint(40 + 120 * column++, 40));
         }
         testfiles::writeScript(bin + "/xdg-open",
                                "printf '%s\\n' \"$1\" >> '" + openedFile() + "'");

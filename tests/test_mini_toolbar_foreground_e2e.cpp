@@ -8,6 +8,7 @@
 //   again as the box closes, and the same click takes it away.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/ProgramOnDisplay.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -62,13 +63,6 @@ QString describeRect(const QRect &r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-struct Run {
-    explicit Run(XServer::WindowManager wm) : x(wm), home(x) {}
-    XServer x;
-    ProgramHome home;
-    StartedFromTheField started;
-};
-
 } // namespace
 
 class TestMiniToolbarForegroundE2E : public QObject {
@@ -93,7 +87,7 @@ private Q_SLOTS:
 
     void closesWhenAnotherProgramComesToTheFront() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         testfiles::writeFile(r.home.dataFolder() + "/Tavendrel.ini", settingsFile());

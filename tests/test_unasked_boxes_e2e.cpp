@@ -11,6 +11,7 @@
 // there before.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/MountNamespace.h"
 #include "support/PanelProgram.h"
 #include "support/TestMain.h"
 
@@ -25,42 +26,7 @@ using namespace desktop;
 
 namespace {
 
-constexpr const char *InMountNamespace = "TAVENDREL_IN_MOUNT_NAMESPACE";
-
 enum class Box { FullDisk, TaskbarQuestion };
-
-// Runs the row `tag` of the test function in a child that has a user and mount namespace of its
-// own, so that it may mount a small file system without touching the machine's mounts.
-enum class Run { Passed, Failed, CannotUnshare };
-Run runInMountNamespace(const QString &function, const QString &tag, QString &output) {
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(InMountNamespace, "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start("unshare", {"--user", "--map-root-user", "--mount",
-                            QCoreApplication::applicationFilePath(), function + ":" + tag});
-    if (!child.waitForStarted(30000)) {
-        output = "unshare cannot start here";
-        return Run::CannotUnshare;
-    }
-    const bool finished = child.waitForFinished(600000);
-    output = QString::fromLocal8Bit(child.readAll());
-    if (finished && child.exitCode() != 0 && output.startsWith("unshare:"))
-        return Run::CannotUnshare;
-    return finished && child.exitCode() == 0 && output.contains("PASS   : ") &&
-                   !output.contains("SKIP   : ")
-               ? Run::Passed
-               : Run::Failed;
-}
-
-// A small file system of its own (4 MB) on the program's data folder.
-bool mountSmallFileSystem(const QString &folder) {
-    QDir().mkpath(folder);
-    QProcess mount;
-    mount.start("mount", {"-t", "tmpfs", "-o", "size=4m", "tmpfs", folder});
-    return mount.waitForFinished(30000) && mount.exitCode() == 0;
-}
 
 QString twips(int pixels) {
     return QString::number(Twips::fromPixels(pixels));
@@ -150,6 +116,8 @@ struct Desk {
     XServer x;
     ProgramHome home;
     std::optional<PanelProgram> panel;
+    // Taken off once the program has ended, before its home is removed.
+    std::optional<SmallFileSystem> small;
     StartedFromTheField started;
 };
 
@@ -201,14 +169,7 @@ private Q_SLOTS:
         QFETCH(XServer::WindowManager, manager);
         QFETCH(Box, box);
         if (box == Box::FullDisk && !qEnvironmentVariableIsSet(InMountNamespace)) {
-            QString output;
-            const Run run =
-                runInMountNamespace(QTest::currentTestFunction(), QTest::currentDataTag(), output);
-            if (run == Run::CannotUnshare)
-                QSKIP(qPrintable("no file system of its own can be mounted here: " + output));
-            if (run != Run::Passed)
-                printChildOutput(output);
-            QVERIFY2(run == Run::Passed, "the run in the child failed: what it printed is above");
+            TAVENDREL_VERIFY_IN_MOUNT_NAMESPACE(600000);
             return;
         }
         Desk d(manager, box == Box::TaskbarQuestion);
@@ -222,7 +183,8 @@ private Q_SLOTS:
         QRect noteWindow;   // the window of the note
         const QRect floating(200, 100, 1000, 560);
         if (box == Box::FullDisk) {
-            QVERIFY2(mountSmallFileSystem(folder), "no small file system could be mounted");
+            d.small.emplace(folder);
+            QVERIFY2(d.small->mounted(), "no small file system could be mounted");
             testfiles::writeFile(folder + "/Tavendrel.ini", settingsFile(floating));
             testfiles::writeFile(folder + "/Containers/0.con", Diary);
             // The note fills most of the container's body, 40 pixels into the work surface.

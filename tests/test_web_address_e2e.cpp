@@ -8,6 +8,7 @@
 // reaches no one.
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/ProgramOnDisplay.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -64,13 +65,6 @@ QStringList savedPaths(const QString &dataFolder) {
     return paths;
 }
 
-struct Run {
-    explicit Run(XServer::WindowManager wm) : x(wm), home(x) {}
-    XServer x;
-    ProgramHome home;
-    StartedFromTheField started;
-};
-
 } // namespace
 
 class TestWebAddressE2E : public QObject {
@@ -87,7 +81,7 @@ private Q_SLOTS:
 
     void typedAfterTheScheme() {
         QFETCH(XServer::WindowManager, manager);
-        Run r(manager);
+        ProgramOnDisplay r(manager);
         if (!r.x.available())
             QSKIP("Xvfb cannot start here");
         const QString data = r.home.dataFolder();

@@ -6,6 +6,7 @@
 
 #include "support/Desktop.h"
 #include "support/Files.h"
+#include "support/LinkRecord.h"
 #include "support/TestMain.h"
 
 #include "core/Twips.h"
@@ -477,12 +478,12 @@ public:
         for (const auto &[label, cell] :
              {std::pair{"Script Job", ScriptCell}, std::pair{"Check Job", CheckCell}}) {
             const QPoint at = shortcutPlace(cell);
-            loose += linkRecord(label, jobScript(label), at);
+            loose += testfiles::linkRecord(label, jobScript(label), at);
             cellUser[cell] = ShortcutUser;
         }
         const QRect box(cellBox(JobsCell).topLeft() + QPoint(10, 10), QSize(200, 200));
         writeContainer(containerFile("Jobs", box) +
-                       linkRecord("Apart Job", jobScript("Apart Job"), QPoint(20, 40)));
+                       testfiles::linkRecord("Apart Job", jobScript("Apart Job"), QPoint(20, 40)));
         cellUser[JobsCell] = ShortcutUser;
         return loose;
     }
@@ -491,20 +492,6 @@ public:
 
     // Where a loose shortcut of the cell stands on the surface (its top left).
     static QPoint shortcutPlace(int cell) { return cellBox(cell).topLeft() + QPoint(24, 40); }
-
-    static QByteArray linkRecord(const QString &label, const QString &path, QPoint at) {
-        return QStringLiteral(
-                   "[Link]\r\n[Size]\r\n 8 \r\n[LinkX]\r\n %1 \r\n[LinkY]\r\n %2 \r\n"
-                   "[LinkLabel]\r\n%3\r\n[LinkType]\r\n 2 \r\n[LinkPath]\r\n%4\r\n"
-                   "[LinkParam]\r\n\r\n[Color]\r\n-1\r\n[Bold]\r\n0\r\n[Confirm]\r\n0\r\n"
-                   "[Command]\r\n0\r\n[Icon]\r\n\r\n[Tags]\r\n\r\n[RunIn]\r\n 1 \r\n"
-                   "[TagStart]\r\n0\r\n[StartIn]\r\n\r\n[Admin]\r\n0\r\n"
-                   "[SpeedLaunch]\r\n 0 \r\n[Tip]\r\n\r\n[End Link]\r\n")
-            .arg(Twips::fromPixels(at.x()))
-            .arg(Twips::fromPixels(at.y()))
-            .arg(label, path)
-            .toUtf8();
-    }
 
     // A script that leaves a file named as its shortcut in the folder of starts when it runs.
     QString jobScript(const QString &label) {
