@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
 
 frmInput::frmInput(QWidget *owner)
     // The frame's close button cancels the box: icewm draws one only for a window that asks.
@@ -141,7 +142,10 @@ QString InputBox(const QString &prompt, const QString &defaultAnswer, bool *canc
     // Kept past the answer, for the keys typed right after it (see LateKeys.h).
     auto *form = new frmInput(workspaceLink().window());
     form->DisplayInput(prompt, defaultAnswer);
-    const QPointer<LateKeys> lateKeys = new LateKeys(form);
+    // A box the start shows, before the program's event loop runs, hands on no keys: the code
+    // that asked returns to no loop of its own until the start is over.
+    const QPointer<LateKeys> lateKeys =
+        QThread::currentThread()->loopLevel() > 0 ? new LateKeys(form) : nullptr;
     const QPointer<frmInput> shown = form;
     showModal(form);
     const bool wasCancelled = !shown || shown->CancelDialog;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <vector>
 
 namespace msgboxmodule {
@@ -87,10 +88,15 @@ int MsgBoxOnTop(const QString &text, int style, const QString &caption) {
     const size_t defaultIndex = (style & 0x200) ? 2 : (style & 0x100) ? 1 : 0;
     if (defaultIndex < buttons.size())
         box->setDefaultButton(buttons[defaultIndex].qt);
-    const QPointer<LateKeys> lateKeys = new LateKeys(box);
+    // A box the start shows, before the program's event loop runs, hands on no keys: the code
+    // that asked returns to no loop of its own until the start is over.
+    const QPointer<LateKeys> lateKeys =
+        QThread::currentThread()->loopLevel() > 0 ? new LateKeys(box) : nullptr;
     const int clicked = box->exec();
     if (lateKeys)
         lateKeys->boxClosed();
+    else
+        delete box;
     for (const Button &b : buttons)
         if (b.qt == clicked)
             return b.answer;
