@@ -67,6 +67,7 @@ bool LateKeys::eventFilter(QObject *watched, QEvent *event) {
 void LateKeys::answered() {
     stage = Stage::Holding;
     boxWindow = box ? box->windowHandle() : nullptr;
+    fromWindow = from ? from->windowHandle() : nullptr;
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -81,8 +82,9 @@ bool LateKeys::keyToAWindow(QObject *watched, QEvent *event) {
     }
     // A key the window system gave a window that has closed since (the box, or the window it
     // returned to, closed in turn by the answer) was typed before the next one had the keyboard.
+    // Any other window hidden meanwhile (a popup of the window the keys went on to) is not ours.
     if (stage == Stage::HandingOn &&
-        (watched == boxWindow || !static_cast<QWindow *>(watched)->isVisible())) {
+        (watched == boxWindow || (watched == fromWindow && !fromWindow->isVisible()))) {
         deliver(*key);
         return true;
     }

@@ -46,6 +46,7 @@ private:
     QPointer<QWidget> box;
     QPointer<QWindow> boxWindow;
     QPointer<QWidget> from;
+    QPointer<QWindow> fromWindow;
     Stage stage = Stage::Open;
     std::vector<std::unique_ptr<QKeyEvent>> held;
     QTimer deadline;

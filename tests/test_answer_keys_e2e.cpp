@@ -40,6 +40,8 @@ const QPoint RecorderAt(600, 600);
 const QPoint MemoAt(600, 760);
 // A shortcut container, its title along its top.
 const QRect JobsBox(1000, 200, 300, 200);
+// The middle of the label of its shortcut Apart, from the container's top left.
+const QPoint ApartLabel(27, 66);
 // Bare places of the surface, one for each row, along its lower part.
 QPoint barePlace(int n) {
     return onSurface(QPoint(80 + 110 * (n % 16), 1000 + 80 * (n / 16 % 4)));
@@ -201,6 +203,39 @@ QString folderShortcut(Desktop &d) {
     return {};
 }
 
+// The program's drag tip ("Start: ... With: ...") is shown.
+bool dragTipShown(const XServer &x) {
+    const QString found = x.run("xdotool", {"search", "--onlyvisible", "--class", "^Tavendrel$"});
+    for (const QString &id : found.split('\n', Qt::SkipEmptyParts))
+        if (x.run("xprop", {"-id", id, "_NET_WM_WINDOW_TYPE"}).contains("_TOOLTIP"))
+            return true;
+    return false;
+}
+
+// Apart carried with the real pointer out of Jobs onto the program Recorder, held there until the
+// drag's tip shows and let go: the drop asks whether to open the one with the other.
+QString apartOntoRecorder(Desktop &d) {
+    clickAt(d.x, barePlace(d.rows));
+    const QPoint from = onSurface(JobsBox.topLeft() + ApartLabel);
+    const QPoint onto = onSurface(RecorderAt + QPoint(30, 8));
+    const auto moveTo = [&d](QPoint p) {
+        xdotool(d.x, {"mousemove", QString::number(p.x()), QString::number(p.y())});
+    };
+    moveTo(from);
+    xdotool(d.x, {"mousedown", "1"});
+    constexpr int Steps = 12;
+    for (int step = 1; step <= Steps; ++step)
+        moveTo(from + (onto - from) * step / Steps);
+    // A pixel to and fro over the target: the drag hears of the pointer only as it moves.
+    int wiggle = 0;
+    const bool tip = e2e::waitUntil([&] {
+        moveTo(onto + QPoint(++wiggle % 2, 0));
+        return dragTipShown(d.x);
+    });
+    xdotool(d.x, {"mouseup", "1"});
+    return tip ? QString() : QStringLiteral("the drag's tip never showed over Recorder");
+}
+
 // The menu of the bare workspace (a right click), then the item's key.
 std::function<QString(Desktop &)> workspaceMenu(const QString &key) {
     return [key](Desktop &d) {
@@ -235,65 +270,47 @@ struct Question {
     const char *answer; // the key pressed; empty: closed by the window manager
     // Keys that leave the window the box returns to, before the launcher's words.
     QStringList then;
-    // Empty, or the fault the row still meets: it is then expected to fail, and fails once the
-    // fault is mended, to be told so.
-    const char *knownFault = "";
 };
 
 const QList<Question> &questions() {
     static const QList<Question> all = {
-        {"Apply new colors to existing containers? Yes",
-         newColours,
-         "Tavendrel",
-         "y",
-         {},
-         "the first keys still go astray while Settings applies the new theme and closes"},
+        {"Apply new colors to existing containers? Yes", newColours, "Tavendrel", "y", {}},
         {"Create a container with some of the items in ...? No",
          folderShortcut,
          "Tavendrel",
          "n",
-         {},
-         ""},
-        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}, ""},
+         {}},
+        {"Backup Tavendrel's settings? No", workspaceMenu("b"), "Tavendrel", "n", {}},
         {"Load the default settings? No (Settings, then Esc)",
          defaultSettings,
          "Default Settings",
          "n",
-         {"Escape"},
-         ""},
-        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}, ""},
-        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}, ""},
+         {"Escape"}},
+        {"Open: Apart with: Recorder? No", apartOntoRecorder, "Open with...", "n", {}},
+        {"Start all shortcuts in Jobs? No", jobsMenu({"s", "s"}), "Tavendrel", "n", {}},
+        {"Remove Container: Jobs? No", jobsMenu({"r"}), "Tavendrel", "n", {}},
         {"Backup Tavendrel's settings? closed by Esc",
          workspaceMenu("b"),
          "Tavendrel",
          "Escape",
-         {},
-         ""},
+         {}},
         {"Backup Tavendrel's settings? closed by the window manager",
          workspaceMenu("b"),
          "Tavendrel",
          "",
-         {},
-         ""},
-        {"Settings closed by Esc",
-         keysOnTheWorkspace({"F3"}),
-         "Tavendrel Settings",
-         "Escape",
-         {},
-         ""},
+         {}},
+        {"Settings closed by Esc", keysOnTheWorkspace({"F3"}), "Tavendrel Settings", "Escape", {}},
         {"Settings closed by the window manager",
          keysOnTheWorkspace({"F3"}),
          "Tavendrel Settings",
          "",
-         {},
-         ""},
+         {}},
         // Last: the container it makes stands on the bare places of the rows after it.
         {"Create a container with some of the items in ...? Yes",
          folderShortcut,
          "Tavendrel",
          "y",
-         {},
-         ""},
+         {}},
     };
     return all;
 }
@@ -395,9 +412,6 @@ private Q_SLOTS:
                       QString(infoOf(d.x, shown.id).viewable ? "still shown" : "closed") +
                       ", the active window " + activeWindow(d.x) +
                       ", the other program's field holds \"" + d.started.other->typed() + "\"";
-        const char *known = q.knownFault;
-        if (*known)
-            QEXPECT_FAIL("", known, Abort);
         QVERIFY2(landed && written == expected,
                  qPrintable("the words typed after the answer \"" + marker + "\"; " + seen));
         QVERIFY2(!infoOf(d.x, shown.id).viewable, "the box is still shown");

@@ -1,4 +1,5 @@
 #include "platform/linux/KeyboardPlace.h"
+#include "platform/linux/KeysOfClosedWindows.h"
 
 #include "platform/linux/ActivationRequest.h"
 #include "platform/linux/KeyboardHandOver.h"
@@ -295,6 +296,7 @@ void KeyboardPlace::followBoxes() {
     if (place.boxesFollowed)
         return;
     place.boxesFollowed = true;
+    KeysOfClosedWindows::follow();
     place.focusWindow = QGuiApplication::focusWindow();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, &place,
             &KeyboardPlace::focusWindowMoved);
