@@ -211,6 +211,12 @@ private:
     bool handle(const QKeyEvent *key) {
         const int16_t code = MainModule::VirtualKeyOf(key);
         const int16_t shift = MainModule::ShiftOf(key->modifiers());
+        // The toolkit tells of no focus change while the workspace is not the active window (a
+        // box that closed has not yet handed it the keyboard), and the window hands the keys
+        // typed meanwhile to the control that holds its focus: the launcher's field, once a
+        // letter has opened it.
+        if (!main->isActiveWindow())
+            main->TextHasFocus = isTextBox(main->focusWidget());
         const bool inTextBox = main->TextHasFocus;
         if (!inTextBox && beginsAPath(key)) {
             MainModule::TypeIntoLauncher(*main, key->text());
