@@ -330,9 +330,14 @@ bool KeyboardPlace::eventFilter(QObject *watched, QEvent *event) {
     // others reach objects of every kind, the web view's inner items among them, built without
     // the type information a call on them is checked against here.
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease)
-        return keyToClosedBox(watched, event) ||
-               (type == QEvent::KeyPress && personsInput(watched, event));
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        if (keyToClosedBox(watched, event))
+            return true;
+        if (type != QEvent::KeyPress)
+            return false;
+        keyBeforeActivation(watched);
+        return personsInput(watched, event);
+    }
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
         type == QEvent::MouseButtonDblClick)
         return personsInput(watched, event);
@@ -419,6 +424,19 @@ void KeyboardPlace::activated(QWidget *window) {
     QWidget *focused = window->focusWidget();
     if (to && (!focused || !sameControl(focused, to)))
         moveTo(to);
+}
+
+void KeyboardPlace::keyBeforeActivation(QObject *receiver) {
+    // A box that closed hands the keyboard straight back, and the keys typed on reach its window
+    // before the toolkit has heard that the window is active again: the window hands them to the
+    // control that had its focus last, which may not be where the person put the keys since (a
+    // right click on the bare workspace after typing in a note). They go there first, as they
+    // do at the window's activation.
+    if (!boxesFollowed || !receiver->isWindowType())
+        return;
+    QWidget *window = widgetOf(static_cast<QWindow *>(receiver));
+    if (window && window != QApplication::activeWindow() && WindowKeys::of(window))
+        activated(window);
 }
 
 void KeyboardPlace::pressedBehind(QWidget *window) {

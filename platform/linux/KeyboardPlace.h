@@ -53,6 +53,7 @@ private:
     bool focusIn(QWidget *w, Qt::FocusReason reason);
     void hidden(QWidget *w);
     void activated(QWidget *window);
+    void keyBeforeActivation(QObject *receiver);
     void moveTo(QWidget *to);
     void focusWindowMoved(QWindow *now);
     bool personsInput(QObject *receiver, QEvent *event);
