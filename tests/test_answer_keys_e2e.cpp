@@ -252,10 +252,11 @@ std::function<QString(Desktop &)> jobsMenu(const QStringList &keys) {
         clickAt(d.x, barePlace(d.rows));
         clickAt(d.x, onSurface(QPoint(JobsBox.center().x(), JobsBox.top() + 8)), 3);
         for (int k = 0; k < keys.size(); ++k) {
-            if (!e2e::waitUntil([&] { return d.started.program->openMenus().size() >= k + 1; },
-                                20s))
+            QStringList menus;
+            if (!e2e::waitUntil(
+                    [&] { return (menus = d.started.program->openMenus()).size() >= k + 1; }, 20s))
                 return QStringLiteral("the container's menu never opened");
-            xdotool(d.x, {"key", "--window", d.started.program->openMenus().last(), keys[k]});
+            xdotool(d.x, {"key", "--window", menus.last(), keys[k]});
         }
         return QString();
     };

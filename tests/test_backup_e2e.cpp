@@ -49,9 +49,9 @@ QString askBackup(const XServer &x, const RunningProgram &program) {
     e2e::waitUntil([&] {
         if (!(box = messageBox(x)).isEmpty())
             return true;
-        if (!program.openMenus().isEmpty()) {
+        if (const QStringList menus = program.openMenus(); !menus.isEmpty()) {
             // A menu left open without the question: closed, and chosen from again.
-            xdotool(x, {"key", "--window", program.openMenus().last(), "Escape"});
+            xdotool(x, {"key", "--window", menus.last(), "Escape"});
         } else {
             const QPoint bare = workspace(x).rect.bottomRight() - QPoint(60, 60);
             chooseFromWorkspaceMenu(x, program, bare, "b");

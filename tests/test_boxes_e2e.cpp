@@ -293,9 +293,11 @@ bool chooseFromMenu(Desktop &d, QPoint at, const QStringList &keys) {
     clickAt(d.x, at, 3);
     for (int k = 0; k < keys.size(); ++k) {
         const int menusBefore = k + 1;
-        if (!e2e::waitUntil([&] { return d.program->openMenus().size() >= menusBefore; }, 20s))
+        QStringList menus;
+        if (!e2e::waitUntil([&] { return (menus = d.program->openMenus()).size() >= menusBefore; },
+                            20s))
             return false;
-        const QString menu = d.program->openMenus().last();
+        const QString menu = menus.last();
         xdotool(d.x, {"key", "--window", menu, keys[k]});
         if (k + 1 < keys.size() &&
             !e2e::waitUntil([&] { return d.program->openMenus().size() > menusBefore; }, 20s))

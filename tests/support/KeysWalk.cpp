@@ -777,12 +777,13 @@ public:
         RunningProgram &program = *started.program;
         for (int k = 0; k < keysOfItems.size(); ++k) {
             const int menusBefore = k + 1;
-            if (!e2e::waitUntil([&] { return program.openMenus().size() >= menusBefore; }, 30s))
+            QStringList menus;
+            if (!e2e::waitUntil([&] { return (menus = program.openMenus()).size() >= menusBefore; },
+                                30s))
                 return false;
             if (k + 1 == keysOfItems.size())
                 return menuTakesKey(x, program, keysOfItems[k]);
-            const QString menu = program.openMenus().last();
-            xdotool(x, {"key", "--window", menu, keysOfItems[k]});
+            xdotool(x, {"key", "--window", menus.last(), keysOfItems[k]});
             if (!e2e::waitUntil([&] { return program.openMenus().size() > menusBefore; }, 30s))
                 return false;
         }
@@ -1922,11 +1923,12 @@ QString runAsAdministrator(Walk &w) {
     clickAt(w.x, at, 3);
     w.keys = Keys::onTheWorkspace(Place::Workspace);
     RunningProgram &program = *w.started.program;
-    if (!e2e::waitUntil([&] { return !program.openMenus().isEmpty(); }, 30s))
+    QStringList menus;
+    if (!e2e::waitUntil([&] { return !(menus = program.openMenus()).isEmpty(); }, 30s))
         return "the shortcut's menu never opened";
     // "&Arrange" shares the letter: the first press goes to "Run as &administrator...", Enter
     // takes it.
-    xdotool(w.x, {"key", "--window", program.openMenus().last(), "a"});
+    xdotool(w.x, {"key", "--window", menus.last(), "a"});
     if (!menuTakesKey(w.x, program, "Return"))
         return "the shortcut's menu never took \"Run as administrator...\"";
     w.note("right click on the shortcut Script Job, \"Run as administrator...\"");
