@@ -13,6 +13,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -32,9 +33,19 @@ void keys(const QStringList &names) {
     xpointer::xdotool(QStringList{"key", "--delay", "80"} + names);
 }
 
+// A manager drops a request to activate a window it has not taken on yet (just shown, on a loaded
+// machine): the request is made again now and then.
 bool activate(frmMain &m) {
-    m.activateWindow();
-    return QTest::qWaitFor([&m] { return m.isActiveWindow(); }, Deadline);
+    QElapsedTimer asked;
+    return QTest::qWaitFor(
+        [&] {
+            if (!asked.isValid() || asked.elapsed() > 2000) {
+                m.activateWindow();
+                asked.start();
+            }
+            return m.isActiveWindow();
+        },
+        Deadline);
 }
 
 } // namespace
