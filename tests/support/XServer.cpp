@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#include <poll.h>
+#include <sched.h>
 #include <unistd.h>
 
 XServer::XServer(bool withWindowManager, const QString &screen)
@@ -44,6 +47,43 @@ constexpr quint32 FirstDisplay = 1000; // numbers below are the ones people pick
 constexpr quint32 DisplayCount = 30000;
 constexpr int DisplayTries = 20;
 
+// What the server writes on the pipe, up to its end of line. A server started below every other
+// process (SCHED_IDLE, for a test that wants it as late as can be) may get no processor time at all
+// on a machine other tests keep busy: once it has been silent for a while it starts as an ordinary
+// process and is put back below the others when it has spoken. Empty when the server ended, or
+// never spoke.
+QByteArray toldOnPipe(int fd, pid_t server) {
+    constexpr int LiftAfterMs = 5000;
+    constexpr int GiveUpAfterMs = 120000;
+    QElapsedTimer waited;
+    waited.start();
+    bool lifted = false;
+    QByteArray told;
+    for (;;) {
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, 100);
+        char c = 0;
+        if (ready > 0) {
+            if (::read(fd, &c, 1) != 1 || c == '\n')
+                break;
+            told.append(c);
+            continue;
+        }
+        if (waited.elapsed() > GiveUpAfterMs)
+            break;
+        if (!lifted && server > 0 && waited.elapsed() > LiftAfterMs &&
+            sched_getscheduler(server) == SCHED_IDLE) {
+            const sched_param none{};
+            lifted = sched_setscheduler(server, SCHED_OTHER, &none) == 0;
+        }
+    }
+    if (lifted) {
+        const sched_param none{};
+        sched_setscheduler(server, SCHED_IDLE, &none);
+    }
+    return told;
+}
+
 // Starts the server on display `number`; true once it serves it. A number another server
 // holds (its lock file, or its socket) makes the server end at once without a word on the
 // pipe.
@@ -64,10 +104,7 @@ bool startOnDisplay(QProcess &xvfb, quint32 number, QStringList arguments,
     });
     xvfb.start();
     ::close(fds[1]);
-    QByteArray told;
-    char c;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n')
-        told.append(c);
+    const QByteArray told = toldOnPipe(fds[0], static_cast<pid_t>(xvfb.processId()));
     ::close(fds[0]);
     if (told == QByteArray::number(number) && xvfb.waitForStarted())
         return true;
