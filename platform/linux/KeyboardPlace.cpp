@@ -449,14 +449,11 @@ bool KeyboardPlace::chosenByPressBehind(QWidget *window) {
     // does: the toolkit set the window's focus there without a word, as the window was not
     // active, and the control that held the keys must hear that it lost them (the launcher
     // closes then), as it does when the window is in front.
-    // Another window coming to the front meanwhile (the one the person was at, once the menu
-    // the press opened has closed) leaves the press for the window pressed on.
-    if (pressedWindow != window)
-        return false;
+    const bool pressed = pressedWindow == window;
     pressedWindow = nullptr;
     QWidget *chosen = window->focusWidget();
     QWidget *before = focusBeforePress;
-    if (!chosen || chosen == before)
+    if (!pressed || !chosen || chosen == before)
         return false;
     WindowKeys::of(window)->place = chosen;
     if (before && before->window() == window && before->isVisible()) {
