@@ -125,11 +125,6 @@ public:
 
 std::unique_ptr<Desktop> shared;
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 struct Shown {
     QString id;
     QRect rect;

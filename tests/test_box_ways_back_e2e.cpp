@@ -45,11 +45,6 @@ QByteArray overdueReminder() {
            "[X]\r\n600\r\n[Y]\r\n600\r\n[W]\r\n2500\r\n[H]\r\n1500\r\n";
 }
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 bool sizeWithin(const QRect &r, QSize smallest, QSize largest) {
     return r.width() >= smallest.width() && r.height() >= smallest.height() &&
            r.width() <= largest.width() && r.height() <= largest.height();

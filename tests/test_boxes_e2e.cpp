@@ -283,11 +283,6 @@ std::unique_ptr<Desktop> shared;
 
 // ---- What a person does -----------------------------------------------------------------------
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 // A right click at the point, then the keys of the items, each to the menu it opens.
 bool chooseFromMenu(Desktop &d, QPoint at, const QStringList &keys) {
     clickAt(d.x, at, 3);

@@ -99,11 +99,6 @@ QString describeStacking(const XServer &x, const ProgramWindows &w) {
              x.run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}).trimmed());
 }
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 } // namespace
 
 class TestDetachInFrontE2E : public QObject {

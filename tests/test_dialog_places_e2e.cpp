@@ -61,11 +61,6 @@ QByteArray noteContainer() {
 // Its title.
 const QPoint NoteTitle = WorkspaceBox.topLeft() + QPoint(3 + 40 + 150, 3 + 60 + 8);
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 QString describeRect(const QRect &r) {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }

@@ -114,11 +114,6 @@ WindowInfo detachedWindow(const XServer &x) {
     return {};
 }
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 // The pointer comes to rest at the point, as a person's hand does: two small moves.
 void restAt(const XServer &x, QPoint p) {
     xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y())});

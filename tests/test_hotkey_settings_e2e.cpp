@@ -175,10 +175,6 @@ QRect settledPlace(const XServer &x, const QString &id) {
     return before;
 }
 
-void clickAt(const XServer &x, QPoint p) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 // Return pressed in the box until it closes: a key that comes while the box is still being
 // shown may go unseen, and a person presses it again.
 bool answeredWithReturn(const XServer &x, const QString &box) {

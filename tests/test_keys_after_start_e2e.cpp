@@ -93,10 +93,6 @@ QString describe(const QList<SavedContainer> &containers) {
     return seen.join(", ");
 }
 
-void clickAt(const XServer &x, QPoint p) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 void typeText(const XServer &x, const QString &text) {
     xdotool(x, {"type", "--delay", "60", text});
 }

@@ -40,7 +40,7 @@ QByteArray settingsFile() {
         .toUtf8();
 }
 
-void clickAt(const XServer &x, QPoint p, const QStringList &modifiers = {}) {
+void clickHolding(const XServer &x, QPoint p, const QStringList &modifiers = {}) {
     QStringList args{"mousemove", QString::number(p.x()), QString::number(p.y())};
     for (const QString &key : modifiers)
         args << "keydown" << key;
@@ -110,7 +110,7 @@ private Q_SLOTS:
                      workspaceId, other);
         };
         const auto turnToTheOtherProgram = [&](const char *after) {
-            clickAt(x, r.started.field);
+            clickHolding(x, r.started.field);
             E2E_WAIT_FOR(activeWindow(x) == other, "the other program comes to the front",
                          QString(after) + ": " + seen());
             // At once as a person sees it; a loaded machine is given a few seconds.
@@ -121,7 +121,7 @@ private Q_SLOTS:
                              QString(after) + ": " + seen() + "; " + x.describeScreen())));
         };
 
-        clickAt(x, BarePlace);
+        clickHolding(x, BarePlace);
         E2E_WAIT_FOR(activeWindow(x) == workspaceId, "the workspace takes the keys", seen());
         xdotool(x, {"key", "ctrl+f"});
         QString dialog;
@@ -145,15 +145,15 @@ private Q_SLOTS:
 
         // Back at the workspace, where a click on a free place ends the selection, the person
         // Ctrl-clicks the shortcut's label, which lies below the toolbar's left end.
-        clickAt(x, OtherBarePlace);
+        clickHolding(x, OtherBarePlace);
         E2E_WAIT_FOR(activeWindow(x) == workspaceId, "the workspace takes the keys", seen());
         const QPoint label =
             shownAt.topLeft() + QPoint(Twips::toPixels(60), Twips::toPixels(AboveLabel + 90));
-        clickAt(x, label, {"ctrl"});
+        clickHolding(x, label, {"ctrl"});
         E2E_WAIT_FOR(toolbar().viewable, "a Ctrl-click on the shortcut shows its toolbar", seen());
         const QRect at = toolbar().rect;
-        clickAt(x, at.topLeft() + QPoint(Twips::toPixels(SetSizeButton.x() + 100),
-                                         Twips::toPixels(SetSizeButton.y() + 100)));
+        clickHolding(x, at.topLeft() + QPoint(Twips::toPixels(SetSizeButton.x() + 100),
+                                              Twips::toPixels(SetSizeButton.y() + 100)));
         QString box;
         E2E_WAIT_FOR(!(box = messageBox(x)).isEmpty(), "\"Set Size\" asks for the new size",
                      seen());

@@ -74,11 +74,6 @@ QRect workArea(const XServer &x) {
     return n.size() >= 4 ? QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3])) : QRect();
 }
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 // The program's box on the screen: a shown window titled as the program, other than the
 // workspace (an empty id when none shows).
 QString shownBox(const XServer &x, const QString &workspaceId) {

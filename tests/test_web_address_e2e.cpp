@@ -34,10 +34,6 @@ QByteArray settingsFile() {
         .toUtf8();
 }
 
-void clickAt(const XServer &x, QPoint p) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
-
 void typeText(const XServer &x, const QString &text) {
     xdotool(x, {"type", "--delay", "40", text});
 }

@@ -171,6 +171,11 @@ bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString
     });
 }
 
+void clickAt(const XServer &x, QPoint p, int button) {
+    xdotool(x, {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                QStringLiteral("click"), QString::number(button)});
+}
+
 bool chooseFromWorkspaceMenu(const XServer &x, const RunningProgram &program, QPoint at,
                              const QString &key) {
     // A menu that opened late, after a try gave up on it, stands under the pointer: another

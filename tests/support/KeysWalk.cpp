@@ -152,11 +152,6 @@ QRect settledPlace(const XServer &x, const QString &id) {
     return before;
 }
 
-void clickAt(const XServer &x, QPoint p, int button = 1) {
-    xdotool(x, {"mousemove", QString::number(p.x()), QString::number(p.y()), "click",
-                QString::number(button)});
-}
-
 void typeText(const XServer &x, const QString &text) {
     xdotool(x, {"type", "--delay", "40", text});
 }
