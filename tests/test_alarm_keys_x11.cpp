@@ -10,6 +10,8 @@
 #include "support/XServer.h"
 
 #include "core/ProgramState.h"
+#include "core/Twips.h"
+#include "detached/frmContainer.h"
 #include "notes/ReminderTexts.h"
 #include "notes/frmShowReminder.h"
 
@@ -17,8 +19,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-
-#include <functional>
 
 using namespace testcontainers;
 using namespace xpointer;
@@ -73,23 +73,37 @@ private Q_SLOTS:
     // Answered with the keys where the person last put them: in the note clicked before the
     // alarm showed, in another clicked while it shows, or in the launcher opened by typing on
     // the workspace while it shows (the alarm, not clicked before its answer, never held the keys
-    // it gives back).
+    // it gives back); also where one of the notes lives in a window of its own, and the person
+    // moves between it and the workspace while the alarm shows.
     void answered() {
         if (!XServer::inChild())
             QSKIP("runs in the child on the private X server");
-        enum class Meanwhile { Nothing, NoteBClicked, LauncherTyped };
+        // Where the keys are: a note, or the bare workspace (where "ran" is typed, which opens
+        // the launcher with it). `None`: the person stays where they were.
+        enum class At { None, NoteA, NoteB, Bare };
         const struct {
             const char *name;
-            Meanwhile meanwhile;
+            bool noteADetached;
+            At before; // as the alarm shows
+            At meanwhile;
             QLabel *frmShowReminder::*answer;
         } cases[] = {
-            {"the note clicked before, Snooze", Meanwhile::Nothing, &frmShowReminder::lblSnooze},
-            {"another note clicked while it shows, Delete", Meanwhile::NoteBClicked,
-             &frmShowReminder::lblDelete},
-            {"the launcher typed into while it shows, Delete", Meanwhile::LauncherTyped,
-             &frmShowReminder::lblDelete},
-            {"the launcher typed into while it shows, Snooze", Meanwhile::LauncherTyped,
+            {"the note clicked before, Snooze", false, At::NoteA, At::None,
              &frmShowReminder::lblSnooze},
+            {"another note clicked while it shows, Delete", false, At::NoteA, At::NoteB,
+             &frmShowReminder::lblDelete},
+            {"the launcher typed into while it shows, Delete", false, At::Bare, At::Bare,
+             &frmShowReminder::lblDelete},
+            {"the launcher typed into while it shows, Snooze", false, At::Bare, At::Bare,
+             &frmShowReminder::lblSnooze},
+            {"a detached note clicked before, Delete", true, At::NoteA, At::None,
+             &frmShowReminder::lblDelete},
+            {"a detached note, then the workspace typed on, Delete", true, At::NoteA, At::Bare,
+             &frmShowReminder::lblDelete},
+            {"the workspace's note, then a detached note clicked, Delete", true, At::NoteB,
+             At::NoteA, &frmShowReminder::lblDelete},
+            {"a detached note, then the workspace's note clicked, Snooze", true, At::NoteA,
+             At::NoteB, &frmShowReminder::lblSnooze},
         };
         TypingWindow other;
         for (const auto &c : cases) {
@@ -102,16 +116,10 @@ private Q_SLOTS:
             placeWorkspaceAt(m, QRect(200, 100, 800, 500));
             QPlainTextEdit *noteA = newNote(m, "Note A", 600);
             QPlainTextEdit *noteB = newNote(m, "Note B", 4000);
-            QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
-            // The person turns to the workspace's note, or to its bare surface.
-            QWidget *clicked =
-                c.meanwhile == Meanwhile::LauncherTyped ? static_cast<QWidget *>(m.picBack) : noteA;
-            clickAt(c.meanwhile == Meanwhile::LauncherTyped ? bareSpotOf(m)
-                                                            : centreOf(noteA->viewport()));
-            QTRY_VERIFY2_WITH_TIMEOUT(m.isActiveWindow() && clicked->hasFocus(), c.name, Deadline);
-
-            frmShowReminder *alarm = alarmFallingDue(ws, m);
-            QVERIFY2(alarm, c.name);
+            if (c.noteADetached) {
+                noteA = detached(m, static_cast<int16_t>(state().ContainerCount - 2));
+                QVERIFY2(noteA, c.name);
+            }
             const auto seen = [&] {
                 return QStringLiteral("%1: note A \"%2\", note B \"%3\", the launcher %4 \"%5\", "
                                       "the other program \"%6\"")
@@ -119,25 +127,41 @@ private Q_SLOTS:
                          m.LauncherOpen() ? "open" : "closed", m.cboSearch->currentText(),
                          other.typed);
             };
-            QString expected = "back42";
-            std::function<QString()> typedIn = [&] {
-                return noteA->toPlainText();
+            const auto noteAt = [&](At at) {
+                return at == At::NoteA ? noteA : noteB;
             };
-            if (c.meanwhile == Meanwhile::NoteBClicked) {
-                clickAt(centreOf(noteB->viewport()));
-                QTRY_VERIFY2_WITH_TIMEOUT(noteB->hasFocus(), c.name, Deadline);
-                typedIn = [&] {
-                    return noteB->toPlainText();
-                };
-            } else if (c.meanwhile == Meanwhile::LauncherTyped) {
+            const auto controlAt = [&](At at) -> QWidget * {
+                return at == At::Bare ? static_cast<QWidget *>(m.picBack) : noteAt(at);
+            };
+            // A click where the keys go, as a person does it.
+            const auto turnTo = [&](At at) {
+                clickAt(at == At::Bare ? bareSpotOf(m) : centreOf(noteAt(at)->viewport()));
+            };
+            QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
+            turnTo(c.before);
+            QTRY_VERIFY2_WITH_TIMEOUT(controlAt(c.before)->isActiveWindow() &&
+                                          controlAt(c.before)->hasFocus(),
+                                      c.name, Deadline);
+
+            frmShowReminder *alarm = alarmFallingDue(ws, m);
+            QVERIFY2(alarm, c.name);
+            const At last = c.meanwhile == At::None ? c.before : c.meanwhile;
+            if (c.meanwhile != At::None && c.meanwhile != c.before) {
+                turnTo(c.meanwhile);
+                QTRY_VERIFY2_WITH_TIMEOUT(controlAt(c.meanwhile)->hasFocus(), qPrintable(seen()),
+                                          Deadline);
+            }
+            if (c.meanwhile == At::Bare) {
                 typeAndWait("ran");
                 QTRY_VERIFY2_WITH_TIMEOUT(m.cboSearch->currentText() == "ran", qPrintable(seen()),
                                           Deadline);
-                expected = "ranback42";
-                typedIn = [&] {
-                    return m.cboSearch->currentText();
-                };
             }
+            const QString expected = last == At::Bare ? "ranback42" : "back42";
+            const auto typedIn = [&] {
+                return last == At::NoteA   ? noteA->toPlainText()
+                       : last == At::NoteB ? noteB->toPlainText()
+                                           : m.cboSearch->currentText();
+            };
             clickAt(centreOf(alarm->*c.answer));
             QTRY_VERIFY2_WITH_TIMEOUT(!shownAlarm(), c.name, Deadline);
             typeAndWait("back42");
@@ -158,6 +182,18 @@ private:
     // A spot of the workspace's own surface, away from its notes.
     static QPoint bareSpotOf(const frmMain &m) {
         return m.picBack->mapToGlobal(QPoint(m.picBack->width() - 40, m.picBack->height() - 40));
+    }
+
+    // The note's text in a window of its own, once that window shows.
+    static QPlainTextEdit *detached(frmMain &m, int16_t n) {
+        objectOf(n).DetachedFadeOut = false;
+        if (!m.DetachContainer(n, static_cast<float>(Twips::fromPixels(1010)),
+                               static_cast<float>(Twips::fromPixels(150))))
+            return nullptr;
+        for (frmContainer *w : frmContainer::loadedWindows())
+            if (w->G_GroupIndex == n && QTest::qWaitForWindowExposed(w, Deadline))
+                return w->findChild<QPlainTextEdit *>();
+        return nullptr;
     }
 
     static QPlainTextEdit *newNote(frmMain &m, const QString &title, float left) {

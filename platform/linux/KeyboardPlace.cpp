@@ -169,6 +169,13 @@ public:
         setOwner(from && from->window() != box ? from->window() : nullptr);
     }
 
+    // The person turned to another of the program's windows while the box stands open without
+    // the keys (a notice shown by itself): they came to it from there, when they answer it.
+    void personTurnedTo(QWidget *window) {
+        if (!box->isModal() && window != box)
+            setOwner(window);
+    }
+
     // The box is closing and its window is about to be unmapped: while it still holds the X
     // server's keyboard focus, the focus goes straight to the window the keys go to next. Once
     // the box's window is unmapped the server would drop the focus until a window manager hands
@@ -565,6 +572,12 @@ void KeyboardPlace::focusWindowMoved(QWindow *now) {
     QWidget *to = widgetOf(now);
     if (BoxOwner *record = to ? BoxOwner::of(to) : nullptr)
         record->tookKeyboardFrom(from);
+    if (!to || !WindowKeys::of(to))
+        return;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows)
+        if (BoxOwner *record = w->isVisible() ? BoxOwner::of(w) : nullptr)
+            record->personTurnedTo(to);
 }
 
 namespace Windowing {
