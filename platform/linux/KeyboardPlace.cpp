@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -449,6 +450,13 @@ void KeyboardPlace::keyBeforeActivation(QObject *receiver) {
 void KeyboardPlace::pressedBehind(QWidget *window) {
     pressedWindow = window;
     focusBeforePress = window->focusWidget();
+    // Once the press is handled (a menu it opens runs a loop of its own), a control it chose
+    // has its keys at once: another window may come to the front before this one does (the one
+    // the person was at, as that menu closes), and this window's activation then comes too late.
+    QTimer::singleShot(0, this, [this, pressed = QPointer<QWidget>(window)] {
+        if (pressed && pressedWindow == pressed && pressed->focusWidget() != focusBeforePress)
+            chosenByPressBehind(pressed);
+    });
 }
 
 bool KeyboardPlace::chosenByPressBehind(QWidget *window) {
