@@ -48,7 +48,7 @@ bool KeysOfClosedWindows::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool KeysOfClosedWindows::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
-    if (eventType != "xcb_generic_event_t" || recent.empty())
+    if (eventType != "xcb_generic_event_t")
         return false;
     auto *event = static_cast<xcb_generic_event_t *>(message);
     const uint8_t type = event->response_type & 0x7f;
@@ -56,12 +56,25 @@ bool KeysOfClosedWindows::nativeEventFilter(const QByteArray &eventType, void *m
         return false;
     // Press and release share their layout.
     auto *key = reinterpret_cast<xcb_key_press_event_t *>(event);
-    const Closed *gone = closed(key->event);
-    if (!gone)
-        return false;
-    if (QWindow *to = keysGoTo(*gone))
-        key->event = static_cast<xcb_window_t>(to->winId());
+    if (const Closed *gone = closed(key->event)) {
+        if (QWindow *to = keysGoTo(*gone))
+            key->event = static_cast<xcb_window_t>(to->winId());
+    } else if (QWindow *popup = hiddenPopup(key->event)) {
+        if (QWindow *to = keysGoTo({key->event, popup->transientParent()}))
+            key->event = static_cast<xcb_window_t>(to->winId());
+    }
     return false;
+}
+
+// A popup (a text box's list of completions, a menu) that hid while the keys typed on were on
+// their way to it: the toolkit would hand them to the hidden list, which takes them for its own
+// (a completion chosen, the rest of a typed path lost).
+QWindow *KeysOfClosedWindows::hiddenPopup(uint32_t id) {
+    const auto windows = QGuiApplication::allWindows();
+    for (QWindow *w : windows)
+        if (w->type() == Qt::Popup && w->handle() && w->winId() == id)
+            return w->isVisible() ? nullptr : w;
+    return nullptr;
 }
 
 const KeysOfClosedWindows::Closed *KeysOfClosedWindows::closed(uint32_t id) const {

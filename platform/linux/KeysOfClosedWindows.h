@@ -3,7 +3,8 @@
 // typed while a dialog still had the keyboard is on its way to that dialog's window; when the
 // dialog's own answer closes and deletes it before the toolkit has read the key (the answer's
 // work takes a while), the toolkit finds no window for it and drops it. Such a key was typed
-// after the answer: it goes where the keys go now, as if the dialog had closed at once.
+// after the answer: it goes where the keys go now, as if the dialog had closed at once. So does a
+// key on its way to a popup that has hidden since.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QPointer>
@@ -31,6 +32,7 @@ private:
         QPointer<QWindow> opener;
     };
     const Closed *closed(uint32_t id) const;
+    static QWindow *hiddenPopup(uint32_t id);
     static QWindow *keysGoTo(const Closed &gone);
 
     // The last ones closed: a key still on its way is read within moments.
