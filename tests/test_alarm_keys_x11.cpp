@@ -34,11 +34,6 @@ frmShowReminder *shownAlarm() {
     return nullptr;
 }
 
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
-}
-
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
 }

@@ -60,11 +60,6 @@ void pressKeys(const QStringList &names) {
     xdotool(QStringList{"key", "--delay", "60"} + names);
 }
 
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
-}
-
 // Two notes; the second stands in the middle of the workspace, where the box opens over it.
 class Desk {
 public:

@@ -41,12 +41,7 @@ constexpr int StripHeight = 3;
 // The workspace's place as the X server has it (its own window: parked, it stands outside the
 // window manager's frame).
 QRect placeOnScreen(const frmMain &m) {
-    return placeIn(QString::fromUtf8([&] {
-        QProcess p;
-        p.start("xwininfo", {"-id", QString::number(m.windowHandle()->winId())});
-        p.waitForFinished(10000);
-        return p.readAllStandardOutput();
-    }()));
+    return xpointer::placeOnScreen(m.windowHandle()->winId());
 }
 
 QString describe(const QRect &r) {
@@ -103,10 +98,6 @@ public:
 private:
     QProcess process;
 };
-
-void clickAt(QPoint p) {
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
-}
 
 // A point of the desktop itself (the root window), away from every window of the tests.
 const QPoint OnTheDesktop(1100, 500);

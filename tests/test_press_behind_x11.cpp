@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,21 +29,8 @@ namespace {
 
 constexpr int Deadline = 30000;
 
-void clickAt(QPoint p, const char *button = "1") {
-    pointerTo(p);
-    xdotool({"click", button});
-}
-
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
-}
-
-// A window's place as the X server has it: the toolkit hears of a move by the manager later.
-QRect placeOnScreen(const QWidget *w) {
-    QProcess p;
-    p.start("xwininfo", {"-id", QString::number(w->winId())});
-    p.waitForFinished(10000);
-    return placeIn(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
 QMessageBox *shownBox() {
@@ -172,7 +158,7 @@ private:
     // the question's No clicked: the note stays.
     static void keptByItsQuestion(frmMain &m, int16_t n) {
         QLabel *title = m.ContainerLabel(n);
-        clickAt(title->mapToGlobal(QPoint(20, title->height() / 2)), "3");
+        clickAt(title->mapToGlobal(QPoint(20, title->height() / 2)), 3);
         QTRY_VERIFY_WITH_TIMEOUT(m.mnuContainer->isVisible(), Deadline);
         // The question waits for its answer in a loop of its own, where only a timer reaches.
         bool answered = false;
@@ -183,7 +169,7 @@ private:
             if (answered || !box || !box->windowHandle()->isExposed())
                 return;
             // Clicked where the box stands once the manager has placed it and it stays there.
-            const QRect place = placeOnScreen(box);
+            const QRect place = placeOnScreen(box->winId());
             if (place != lastPlace) {
                 lastPlace = place;
                 return;

@@ -25,11 +25,6 @@ QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
 }
 
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
-}
-
 QString timeOf(const frmReminder &form) {
     return form.cboHour->currentText() + QLatin1Char(':') + form.cboMinute->currentText() +
            QLatin1Char(' ') + form.cboAMPM->currentText();

@@ -100,9 +100,8 @@ QElapsedTimer &sinceLastClick() {
     return timer;
 }
 
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
+void clickAndTime(QPoint p) {
+    clickAt(p);
     sinceLastClick().start();
 }
 
@@ -169,7 +168,8 @@ public:
     }
 
     void clickBareWorkspace() {
-        clickAt(m.picBack->mapToGlobal(QPoint(m.picBack->width() - 40, m.picBack->height() - 40)));
+        clickAndTime(
+            m.picBack->mapToGlobal(QPoint(m.picBack->width() - 40, m.picBack->height() - 40)));
     }
 
     bool useLauncher() {
@@ -188,7 +188,7 @@ public:
             if (!result || !QTest::qWaitForWindowExposed(result, Deadline) ||
                 !QTest::qWaitFor([result] { return result->txtInput->text() == "42"; }, Deadline))
                 return;
-            clickAt(centreOf(result->cmdOK));
+            clickAndTime(centreOf(result->cmdOK));
             closed = QTest::qWaitFor([result] { return !result->isVisible(); }, Deadline);
         });
         clickBareWorkspace();
@@ -204,12 +204,12 @@ public:
             auto *form = qobject_cast<frmReminder *>(w);
             if (!form || !QTest::qWaitForWindowExposed(form, Deadline))
                 return;
-            clickAt(centreOf(form->txtReminder->viewport()));
+            clickAndTime(centreOf(form->txtReminder->viewport()));
             typeKeys("Call Bob");
             if (!QTest::qWaitFor([form] { return form->txtReminder->toPlainText() == "Call Bob"; },
                                  Deadline))
                 return;
-            clickAt(centreOf(form->OKButton));
+            clickAndTime(centreOf(form->OKButton));
             set = QTest::qWaitFor([form] { return !form->isVisible(); }, Deadline);
         });
         const int made = state().ContainerCount;
@@ -224,10 +224,10 @@ public:
     // the shrunk reminder.
     bool clickOn(Target t) {
         if (t != Target::Reminder) {
-            clickAt(centreOf(note(t)->viewport()));
+            clickAndTime(centreOf(note(t)->viewport()));
             return true;
         }
-        clickAt(centreOf(m.ContainerIcon(reminder)));
+        clickAndTime(centreOf(m.ContainerIcon(reminder)));
         return QTest::qWaitFor([&] { return !shrunk(m, reminder); }, Deadline);
     }
 

@@ -79,7 +79,7 @@ QRect screen() {
 
 // The workspace's place as the X server has it (its own window, also while parked).
 QRect placeOnScreen(const frmMain &m) {
-    return placeIn(xTool("xwininfo", {"-id", QString::number(m.windowHandle()->winId())}));
+    return xpointer::placeOnScreen(m.windowHandle()->winId());
 }
 
 // The bottom of the room the window manager leaves to windows (_NET_WORKAREA), in pixels.
@@ -89,11 +89,6 @@ int workAreaBottom() {
     if (values.size() < 4)
         return screen().height();
     return values[1].trimmed().toInt() + values[3].trimmed().toInt();
-}
-
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
 }
 
 // The desktop of every row: a panel at the bottom that holds a tray and keeps its room from the

@@ -81,11 +81,6 @@ bool viewable(const QString &id) {
     return QString::fromUtf8(p.readAllStandardOutput()).contains(QLatin1String("IsViewable"));
 }
 
-void clickAt(QPoint p) {
-    pointerTo(p);
-    xdotool({"click", "1"});
-}
-
 frmContainer *windowOf(int16_t n) {
     for (frmContainer *w : frmContainer::loadedWindows())
         if (w->G_GroupIndex == n && !w->isUnloaded())

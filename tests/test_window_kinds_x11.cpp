@@ -134,11 +134,6 @@ QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
 }
 
-void clickAt(QPoint p, int button = 1) {
-    pointerTo(p);
-    xdotool({"click", QString::number(button)});
-}
-
 } // namespace
 
 class TestWindowKindsX11 : public QObject {

@@ -28,6 +28,11 @@ void pointerTo(QPoint p) {
     xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
 }
 
+void clickAt(QPoint p, int button) {
+    pointerTo(p);
+    xdotool({QStringLiteral("click"), QString::number(button)});
+}
+
 QRect frameOf(unsigned long window) {
     const QString id = QString::number(window);
     const QRegularExpression extents(
@@ -55,6 +60,11 @@ QRect placeIn(const QString &xwininfoOutput) {
     };
     return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                  number("Height"));
+}
+
+QRect placeOnScreen(unsigned long window) {
+    return placeIn(
+        xTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}));
 }
 
 void screenshot(const QString &name, const QRect &box) {
