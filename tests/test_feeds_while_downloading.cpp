@@ -296,6 +296,11 @@ private Q_SLOTS:
             QCOMPARE(state().WaitingDownloads.size(), size_t(feeds.size() - 1));
         else
             QTRY_COMPARE_WITH_TIMEOUT(m.lblCaption->text(), progressBefore, 20000);
+        // The feeds whose server answers are done before Hang goes (on a loaded machine they
+        // may still be downloading as Hang starts): the one left under way is then Slow alone.
+        for (const QByteArray &title : feeds)
+            if (title != "Hang" && title != "Slow")
+                QTRY_VERIFY_WITH_TIMEOUT(!readerOf(made[title]).Downloading(), 20000);
 
         rightPressTitle(m, hang);
         QCOMPARE(state().CurrentContainer, hang);
