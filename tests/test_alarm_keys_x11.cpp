@@ -112,8 +112,10 @@ private Q_SLOTS:
             QPlainTextEdit *noteA = newNote(m, "Note A", 600);
             QPlainTextEdit *noteB = newNote(m, "Note B", 4000);
             if (c.noteADetached) {
-                noteA = detached(m, static_cast<int16_t>(state().ContainerCount - 2));
-                QVERIFY2(noteA, c.name);
+                frmContainer *window =
+                    detachTo(m, static_cast<int16_t>(state().ContainerCount - 2), {1010, 150});
+                QVERIFY2(window, c.name);
+                noteA = window->findChild<QPlainTextEdit *>();
             }
             const auto seen = [&] {
                 return QStringLiteral("%1: note A \"%2\", note B \"%3\", the launcher %4 \"%5\", "
@@ -177,18 +179,6 @@ private:
     // A spot of the workspace's own surface, away from its notes.
     static QPoint bareSpotOf(const frmMain &m) {
         return m.picBack->mapToGlobal(QPoint(m.picBack->width() - 40, m.picBack->height() - 40));
-    }
-
-    // The note's text in a window of its own, once that window shows.
-    static QPlainTextEdit *detached(frmMain &m, int16_t n) {
-        objectOf(n).DetachedFadeOut = false;
-        if (!m.DetachContainer(n, static_cast<float>(Twips::fromPixels(1010)),
-                               static_cast<float>(Twips::fromPixels(150))))
-            return nullptr;
-        for (frmContainer *w : frmContainer::loadedWindows())
-            if (w->G_GroupIndex == n && QTest::qWaitForWindowExposed(w, Deadline))
-                return w->findChild<QPlainTextEdit *>();
-        return nullptr;
     }
 
     static QPlainTextEdit *newNote(frmMain &m, const QString &title, float left) {

@@ -27,13 +27,6 @@ using namespace xpointer;
 
 namespace {
 
-frmContainer *windowOf(int16_t n) {
-    for (frmContainer *w : frmContainer::loadedWindows())
-        if (w->G_GroupIndex == n)
-            return w;
-    return nullptr;
-}
-
 // The screen's pixels of a window's rectangle as the X server has it placed.
 QRect onScreen(const QWidget *w) {
     return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
@@ -45,16 +38,6 @@ void snap(const QString &name) {
         return;
     QTest::qWait(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name);
-}
-
-frmContainer *detach(Workspace &ws, int16_t n, QPoint at) {
-    clsContainer *c = ContainerObj(n);
-    c->DetachedFadeOut = false;
-    if (!ws.main().DetachContainer(n, static_cast<float>(Twips::fromPixels(at.x())),
-                                   static_cast<float>(Twips::fromPixels(at.y()))))
-        return nullptr;
-    frmContainer *w = windowOf(n);
-    return w && QTest::qWaitForWindowExposed(w, TavendrelWaitMs) ? w : nullptr;
 }
 
 } // namespace
@@ -92,8 +75,8 @@ private Q_SLOTS:
         m.lblPinNote_Click(note);
         m.ContainerNote(note)->setPlainText("Call the garage on Monday.");
         m.hide();
-        frmContainer *shortcuts = detach(ws, links, {300, 250});
-        frmContainer *noteWindow = detach(ws, note, {600, 250});
+        frmContainer *shortcuts = detachTo(ws.main(), links, {300, 250});
+        frmContainer *noteWindow = detachTo(ws.main(), note, {600, 250});
         QVERIFY(shortcuts && noteWindow);
         shortcuts->TimerHide.stop();
         noteWindow->TimerHide.stop();

@@ -40,13 +40,6 @@ QMessageBox *shownBox() {
     return nullptr;
 }
 
-frmContainer *windowOf(int16_t n) {
-    for (frmContainer *w : frmContainer::loadedWindows())
-        if (w->G_GroupIndex == n)
-            return w;
-    return nullptr;
-}
-
 // The program's windows shown, and the one with the keys, for a failure's message.
 QString shownWindows() {
     QStringList shown;
@@ -109,11 +102,9 @@ private Q_SLOTS:
         const int16_t noteE = make(m, 5400, 1200, 3600, 2400);
         m.ContainerLabel(noteE)->setText("Note E");
         m.lblPinNote_Click(noteE);
-        objectOf(noteE).DetachedFadeOut = false;
-        QVERIFY(m.DetachContainer(noteE, static_cast<float>(Twips::fromPixels(1010)),
-                                  static_cast<float>(Twips::fromPixels(150))));
-        QTRY_VERIFY_WITH_TIMEOUT(windowOf(noteE) && windowOf(noteE)->isVisible(), Deadline);
-        QPlainTextEdit *detached = windowOf(noteE)->findChild<QPlainTextEdit *>();
+        frmContainer *window = detachTo(m, noteE, {1010, 150});
+        QVERIFY(window);
+        QPlainTextEdit *detached = window->findChild<QPlainTextEdit *>();
         QVERIFY(detached);
         QVERIFY2(other.takeKeyboard(), "the other program never took the keyboard");
 

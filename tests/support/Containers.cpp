@@ -4,6 +4,7 @@
 #include "containers/ContainerObjects.h"
 #include "core/ControlProps.h"
 #include "core/Twips.h"
+#include "detached/frmContainer.h"
 #include "feeds/UserControl1.h"
 
 #include <QApplication>
@@ -213,6 +214,22 @@ void makeFeed(frmMain &m, int16_t n) {
 void makeReminder(int16_t n) {
     objectOf(n).SetReminder(true, QStringLiteral("2026-01-06"), QStringLiteral("09:30"),
                             QStringLiteral("Tuesday, 6 January 2026 09:30"));
+}
+
+frmContainer *detachedWindow(int16_t n) {
+    for (frmContainer *w : frmContainer::loadedWindows())
+        if (w->G_GroupIndex == n)
+            return w;
+    return nullptr;
+}
+
+frmContainer *detachTo(frmMain &m, int16_t n, QPoint at) {
+    objectOf(n).DetachedFadeOut = false;
+    if (!m.DetachContainer(n, static_cast<float>(Twips::fromPixels(at.x())),
+                           static_cast<float>(Twips::fromPixels(at.y()))))
+        return nullptr;
+    frmContainer *w = detachedWindow(n);
+    return w && QTest::qWaitForWindowExposed(w, 20000) ? w : nullptr;
 }
 
 } // namespace testcontainers

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <chrono>
 
+class frmContainer;
+
 namespace testcontainers {
 
 // A new container standing at Left, Top with the given size; its object keeps that rectangle.
@@ -61,6 +63,11 @@ QStringList stripPointers(frmMain &m, int16_t n);
 QStringList played(Workspace &ws);
 bool folded(frmMain &m, int16_t n);
 bool live(int16_t n);
+// The window of its own that container n lives in, nullptr while it lives on the workspace.
+frmContainer *detachedWindow(int16_t n);
+// Container n detached to the screen's point `at` without the fade, once its window shows there;
+// nullptr when it never does.
+frmContainer *detachTo(frmMain &m, int16_t n, QPoint at);
 // A shortcut to a new file inside the container's body.
 int16_t addShortcut(Workspace &ws, int16_t n, const QString &name, double left, double top);
 // The object of container n.

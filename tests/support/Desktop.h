@@ -61,10 +61,10 @@ QString messageBox(const XServer &x);
 // Chooses an item of the program's open menu by its key, sent to the menu's own window, and
 // gives the menu a few seconds to close on it.
 bool menuTakesKey(const XServer &x, const RunningProgram &program, const QString &key);
-// Chooses an item of the workspace menu by its key: the menu a right click at `at` opens, or the
-// one an earlier try left open, which is never clicked through.
 // A real click (button 1 unless named) at the point of the screen.
 void clickAt(const XServer &x, QPoint p, int button = 1);
+// Chooses an item of the workspace menu by its key: the menu a right click at `at` opens, or the
+// one an earlier try left open, which is never clicked through.
 bool chooseFromWorkspaceMenu(const XServer &x, const RunningProgram &program, QPoint at,
                              const QString &key);
 
