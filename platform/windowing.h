@@ -28,6 +28,12 @@ void setWindowFlag(QWidget *w, Qt::WindowType flag, bool on);
 // way does the window take the keyboard: the program activates it where it means to.
 void setParked(QWidget *w, bool parked);
 bool isParked(const QWidget *w);
+// A window manager that takes a window back may move its frame after the toolkit read the
+// window's place from it, and not tell the toolkit (openbox, on a loaded machine): the toolkit
+// then keeps a place where the window does not stand. Where its record differs from the X
+// server's, the toolkit is told the real place; true then, and the record is right once the
+// event loop has turned.
+bool mendPlaceRecord(QWidget *w);
 // Runs `show`, which shows the window, once the window manager has let the window go that the
 // program just hid (at once when it holds it no longer): a manager that is busy as the window is
 // hidden and shown again in the same instant loses it, and never shows it again.

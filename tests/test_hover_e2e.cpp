@@ -9,6 +9,8 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QProcess>
+
 #include <cstdlib>
 #include <memory>
 
@@ -167,6 +169,19 @@ QPoint dockButton(const WindowInfo &w) {
     return {w.rect.x() + w.rect.width() - 26, w.rect.y() + 10};
 }
 
+// The window is told that it stands at `place`, as its window manager would tell it, while the
+// X server keeps it where it is.
+void tellThePlace(const XServer &x, const QString &id, const QRect &place) {
+    QProcess tell;
+    tell.setProcessEnvironment(x.environment());
+    tell.start(QStringLiteral(TAVENDREL_PYTHON),
+               {QStringLiteral(TAVENDREL_SOURCE_DIR "/tests/x_configure_notify.py"), id,
+                QString::number(place.x()), QString::number(place.y()),
+                QString::number(place.width()), QString::number(place.height())});
+    QVERIFY2(tell.waitForFinished(30000) && tell.exitCode() == 0,
+             qPrintable("the window was not told its place: " + tell.readAllStandardError()));
+}
+
 // Whose menu holds the pointer while it goes to the strip.
 enum class Menu { OtherPrograms, Desktops };
 
@@ -314,6 +329,41 @@ private Q_SLOTS:
             return;
         slidOutLeavingTheKeys(desk, QStringLiteral("the pointer on the strip as the menu closed"),
                               QStringLiteral(" menu"));
+    }
+
+    void aPlaceTheToolkitGotWrong_data() {
+        QTest::addColumn<XServer::WindowManager>("manager");
+        for (const XServer::WindowManager wm :
+             {XServer::WindowManager::Openbox, XServer::WindowManager::Icewm})
+            QTest::newRow(qPrintable(XServer::windowManagerName(wm))) << wm;
+    }
+
+    // Docked at the right edge and slid out by the pointer. A window manager that takes the
+    // window back may move its frame after the toolkit read the window's place from it (openbox
+    // creates the frame in the screen's corner and moves it a moment later; seen on a loaded
+    // machine): the toolkit's record says the corner while the window stands at the right edge.
+    // The pointer leaving collapses the workspace at the edge where it stands, at its height.
+    void aPlaceTheToolkitGotWrong() {
+        QFETCH(XServer::WindowManager, manager);
+        Desk desk(manager, Edge::Right);
+        if (!desk.x.available())
+            QSKIP("Xvfb cannot start here");
+        startFromTheOtherProgram(desk);
+        if (QTest::currentTestFailed())
+            return;
+        collapsedWhileRestingAway(desk);
+        if (QTest::currentTestFailed())
+            return;
+        pointerTo(desk.x, onTheStrip(Edge::Right));
+        E2E_WAIT_FOR(slidOut(workspace(desk.x), Edge::Right), "the workspace slides out",
+                     desk.seen());
+        const WindowInfo out = workspace(desk.x);
+        tellThePlace(desk.x, out.id, QRect(QPoint(0, 0), out.rect.size()));
+
+        pointerTo(desk.x, desk.field);
+        E2E_WAIT_FOR(collapsed(workspace(desk.x), Edge::Right) &&
+                         workspace(desk.x).rect.y() == out.rect.y(),
+                     "the workspace collapses at the right edge, at its height", desk.seen());
     }
 };
 

@@ -45,6 +45,9 @@ void frmMain::TimerHide_Timer() {
             return;
         if (s.AnimatedContainer != -1)
             return;
+        // The edge it collapses at is read from its place: decided once that is right.
+        if (Windowing::mendPlaceRecord(this))
+            return;
         if (s.CollapseEdge != 0 && movedFromCollapsedPlace(*this)) {
             s.CollapseEdge = 0;
             clearMask();

@@ -22,7 +22,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -245,6 +247,32 @@ void showInFront(QWidget *w) {
 
 bool isParked(const QWidget *w) {
     return w && w->windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+bool mendPlaceRecord(QWidget *w) {
+    xcb_connection_t *c = connection();
+    if (!c || !w || !w->isVisible() || !w->internalWinId())
+        return false;
+    const auto window = static_cast<xcb_window_t>(w->internalWinId());
+    const QRect place = shownPlace(c, window, rootWindow(c));
+    if (place.isEmpty() || place == w->geometry())
+        return false;
+    // Told as a window manager tells its clients: the toolkit takes a sent ConfigureNotify's
+    // place as it stands, and the X server is asked to move nothing.
+    xcb_configure_notify_event_t notify{};
+    notify.response_type = XCB_CONFIGURE_NOTIFY;
+    notify.event = window;
+    notify.window = window;
+    notify.x = static_cast<int16_t>(place.x());
+    notify.y = static_cast<int16_t>(place.y());
+    notify.width = static_cast<uint16_t>(place.width());
+    notify.height = static_cast<uint16_t>(place.height());
+    notify.override_redirect = isParked(w) ? 1 : 0;
+    std::array<char, 32> event{}; // every X event is sent in 32 bytes
+    std::memcpy(event.data(), &notify, sizeof notify);
+    xcb_send_event(c, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, event.data());
+    xcb_flush(c);
+    return true;
 }
 
 bool compositorRunning() {
