@@ -61,8 +61,13 @@ MouseInputDrop::MouseInputDrop(xcb_connection_t *c, xcb_window_t root)
 }
 
 MouseInputDrop::~MouseInputDrop() {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
-    QCoreApplication::instance()->removeEventFilter(this);
+    // Deleted with the application (it quit within moments of the drop's start): its filters went
+    // with it, and so did the X connection.
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    app->removeNativeEventFilter(this);
+    app->removeEventFilter(this);
     xcb_destroy_window(connection, marker);
     xcb_flush(connection);
 }
