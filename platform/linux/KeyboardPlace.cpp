@@ -1,5 +1,6 @@
 #include "platform/linux/KeyboardPlace.h"
 #include "platform/linux/KeysOfClosedWindows.h"
+#include "platform/linux/UnfocusedBoxKeys.h"
 
 #include "platform/linux/ActivationRequest.h"
 #include "platform/linux/KeyboardHandOver.h"
@@ -304,6 +305,8 @@ void KeyboardPlace::followBoxes() {
     if (place.boxesFollowed)
         return;
     place.boxesFollowed = true;
+    // The filter installed last reads an event first: a key sent on to the box is seen at the box.
+    UnfocusedBoxKeys::follow();
     KeysOfClosedWindows::follow();
     place.focusWindow = QGuiApplication::focusWindow();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, &place,
