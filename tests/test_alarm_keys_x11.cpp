@@ -5,6 +5,7 @@
 // or "Delete", and every key typed next lands where the person last put the keys.
 #include "support/Containers.h"
 #include "support/Pointer.h"
+#include "support/Shown.h"
 #include "support/TestMain.h"
 #include "support/TypingWindow.h"
 #include "support/XServer.h"
@@ -26,13 +27,6 @@ using namespace xpointer;
 namespace {
 
 constexpr int Deadline = 30000;
-
-frmShowReminder *shownAlarm() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *alarm = qobject_cast<frmShowReminder *>(w); alarm && alarm->isVisible())
-            return alarm;
-    return nullptr;
-}
 
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
@@ -160,7 +154,7 @@ private Q_SLOTS:
                                            : m.cboSearch->currentText();
             };
             clickAt(centreOf(alarm->*c.answer));
-            QTRY_VERIFY2_WITH_TIMEOUT(!shownAlarm(), c.name, Deadline);
+            QTRY_VERIFY2_WITH_TIMEOUT(!shownWindowOf<frmShowReminder>(), c.name, Deadline);
             typeAndWait("back42");
             QTRY_VERIFY2_WITH_TIMEOUT(typedIn() == expected, qPrintable(seen()), Deadline);
             QVERIFY2(noteA->toPlainText() + noteB->toPlainText() + m.cboSearch->currentText() ==
@@ -198,10 +192,13 @@ private:
                       ReminderTexts::Snoozed(due).ReadbleTimeString);
         ws.clock().advance(61 * 1000);
         if (!QTest::qWaitFor(
-                [] { return shownAlarm() && QTest::qWaitForWindowExposed(shownAlarm()); },
+                [] {
+                    return shownWindowOf<frmShowReminder>() &&
+                           QTest::qWaitForWindowExposed(shownWindowOf<frmShowReminder>());
+                },
                 Deadline))
             return nullptr;
-        frmShowReminder *alarm = shownAlarm();
+        frmShowReminder *alarm = shownWindowOf<frmShowReminder>();
         const QString id = QString::number(alarm->winId());
         const auto standsWherePut = [&] {
             return xdotool({QStringLiteral("getwindowgeometry"), id})

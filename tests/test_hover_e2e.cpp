@@ -136,6 +136,15 @@ void collapsedWhileRestingAway(Desk &desk) {
                   "the workspace stays collapsed while the pointer rests away", desk.seen());
 }
 
+// The row's start, then the workspace collapsed while the pointer rests away; false when either
+// failed.
+bool startedAndCollapsed(Desk &desk) {
+    startFromTheOtherProgram(desk);
+    if (!QTest::currentTestFailed())
+        collapsedWhileRestingAway(desk);
+    return !QTest::currentTestFailed();
+}
+
 // The workspace slid out with the pointer on the strip; the keys typed then land in the other
 // program, which stays the active one; the pointer back on its field collapses the workspace.
 void slidOutLeavingTheKeys(Desk &desk, const QString &how, const QString &keys) {
@@ -259,11 +268,7 @@ private Q_SLOTS:
         Desk desk(manager, edge);
         if (!desk.x.available())
             QSKIP("Xvfb cannot start here");
-        startFromTheOtherProgram(desk);
-        if (QTest::currentTestFailed())
-            return;
-        collapsedWhileRestingAway(desk);
-        if (QTest::currentTestFailed())
+        if (!startedAndCollapsed(desk))
             return;
         const QPoint strip = onTheStrip(edge);
         pointerTo(desk.x, strip);
@@ -317,11 +322,7 @@ private Q_SLOTS:
         Desk desk(manager, Edge::Right);
         if (!desk.x.available())
             QSKIP("Xvfb cannot start here");
-        startFromTheOtherProgram(desk);
-        if (QTest::currentTestFailed())
-            return;
-        collapsedWhileRestingAway(desk);
-        if (QTest::currentTestFailed())
+        if (!startedAndCollapsed(desk))
             return;
         movedWhileAMenuHolds(desk.x, menu == Menu::OtherPrograms ? desk.field : QPoint(640, 560),
                              onTheStrip(Edge::Right));
@@ -348,11 +349,7 @@ private Q_SLOTS:
         Desk desk(manager, Edge::Right);
         if (!desk.x.available())
             QSKIP("Xvfb cannot start here");
-        startFromTheOtherProgram(desk);
-        if (QTest::currentTestFailed())
-            return;
-        collapsedWhileRestingAway(desk);
-        if (QTest::currentTestFailed())
+        if (!startedAndCollapsed(desk))
             return;
         pointerTo(desk.x, onTheStrip(Edge::Right));
         E2E_WAIT_FOR(slidOut(workspace(desk.x), Edge::Right), "the workspace slides out",

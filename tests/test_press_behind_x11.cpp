@@ -6,6 +6,7 @@
 // launcher afresh with it.
 #include "support/Containers.h"
 #include "support/Pointer.h"
+#include "support/Shown.h"
 #include "support/TestMain.h"
 #include "support/TypingWindow.h"
 #include "support/XServer.h"
@@ -31,13 +32,6 @@ constexpr int Deadline = 30000;
 
 QPoint centreOf(const QWidget *w) {
     return w->mapToGlobal(w->rect().center());
-}
-
-QMessageBox *shownBox() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 // The program's windows shown, and the one with the keys, for a failure's message.
@@ -156,7 +150,7 @@ private:
         QRect lastPlace;
         QTimer answer;
         connect(&answer, &QTimer::timeout, [&] {
-            QMessageBox *box = shownBox();
+            QMessageBox *box = shownWindowOf<QMessageBox>();
             if (answered || !box || !box->windowHandle()->isExposed())
                 return;
             // Clicked where the box stands once the manager has placed it and it stays there.
@@ -171,7 +165,7 @@ private:
         });
         answer.start(100);
         xdotool({"key", "r"});
-        QTRY_VERIFY_WITH_TIMEOUT(answered && !shownBox(), Deadline);
+        QTRY_VERIFY_WITH_TIMEOUT(answered && !shownWindowOf<QMessageBox>(), Deadline);
         QVERIFY(live(n));
     }
 };

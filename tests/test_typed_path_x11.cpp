@@ -8,6 +8,7 @@
 #include "support/Containers.h"
 #include "support/Files.h"
 #include "support/Pointer.h"
+#include "support/Shown.h"
 #include "support/TestMain.h"
 #include "support/TypingWindow.h"
 #include "support/Workspace.h"
@@ -30,13 +31,6 @@ using namespace xpointer;
 namespace {
 
 constexpr int Deadline = 30000;
-
-QFileDialog *shownFileDialog() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *dialog = qobject_cast<QFileDialog *>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
 
 // The toolkit's count of active windows as the completions' list leaves it when it hides.
 void noWindowCountedActive() {
@@ -93,7 +87,7 @@ private Q_SLOTS:
         QElapsedTimer sinceTyped;
         QTimer typist; // the dialog waits for its answer in a loop of its own
         connect(&typist, &QTimer::timeout, [&] {
-            QFileDialog *dialog = shownFileDialog();
+            QFileDialog *dialog = shownWindowOf<QFileDialog>();
             auto *field = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
             if (typed || !field || !field->hasFocus())
                 return;
@@ -104,7 +98,7 @@ private Q_SLOTS:
             xdotool({"key", "Return"});
         });
         connect(&typist, &QTimer::timeout, [&] {
-            if (QFileDialog *dialog = shownFileDialog()) {
+            if (QFileDialog *dialog = shownWindowOf<QFileDialog>()) {
                 const auto *field = dialog->findChild<QLineEdit *>("fileNameEdit");
                 seen = QStringLiteral("the dialog stayed open in \"%1\", its name field \"%2\"")
                            .arg(dialog->directory().path(), field ? field->text() : QString());
@@ -115,7 +109,8 @@ private Q_SLOTS:
         });
         typist.start(100);
         xdotool({"key", "ctrl+f"});
-        QTRY_VERIFY2_WITH_TIMEOUT(typed && !shownFileDialog(), qPrintable(seen), Deadline);
+        QTRY_VERIFY2_WITH_TIMEOUT(typed && !shownWindowOf<QFileDialog>(), qPrintable(seen),
+                                  Deadline);
         const auto newest = state().NewestShortcut;
         const QString added = newest >= 0 ? state().ShortcutSlots[newest].Obj->Path : QString();
         QVERIFY2(added == file, qPrintable(seen + ", the shortcut added: \"" + added + "\""));

@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Pointer.h"
+#include "support/Shown.h"
 #include "support/TestMain.h"
 #include "support/TypingWindow.h"
 #include "support/XServer.h"
@@ -85,13 +86,6 @@ frmContainer *windowOf(int16_t n) {
     for (frmContainer *w : frmContainer::loadedWindows())
         if (w->G_GroupIndex == n && !w->isUnloaded())
             return w;
-    return nullptr;
-}
-
-frmShowReminder *shownAlarm() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *alarm = qobject_cast<frmShowReminder *>(w); alarm && alarm->isVisible())
-            return alarm;
     return nullptr;
 }
 
@@ -219,10 +213,12 @@ private Q_SLOTS:
                 pointerTo(m.geometry().intersected(screen).center());
                 QTRY_VERIFY_WITH_TIMEOUT(m.underMouse(), Deadline);
                 ws.clock().time = QDateTime(QDate(2026, 1, 6), QTime(9, 31));
-                QTRY_VERIFY2_WITH_TIMEOUT(shownAlarm(), qPrintable(at), Deadline);
-                QVERIFY(QTest::qWaitForWindowExposed(shownAlarm(), Deadline));
+                QTRY_VERIFY2_WITH_TIMEOUT(shownWindowOf<frmShowReminder>(), qPrintable(at),
+                                          Deadline);
+                QVERIFY(QTest::qWaitForWindowExposed(shownWindowOf<frmShowReminder>(), Deadline));
                 // Shown as a notice is: the window manager is told that no user asked for it.
-                const QString userTime = xprop(hexId(shownAlarm()), "_NET_WM_USER_TIME");
+                const QString userTime =
+                    xprop(hexId(shownWindowOf<frmShowReminder>()), "_NET_WM_USER_TIME");
                 QVERIFY2(userTime.trimmed().endsWith(QLatin1String("= 0")),
                          qPrintable(at + ": " + userTime));
                 QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
@@ -233,7 +229,7 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(typing.done(), Deadline);
             }
             QTRY_COMPARE_WITH_TIMEOUT(other.typed, before + after, Deadline);
-            frmShowReminder *alarm = shownAlarm();
+            frmShowReminder *alarm = shownWindowOf<frmShowReminder>();
             QVERIFY2(alarm, qPrintable(at));
             QVERIFY2(!alarm->isActiveWindow(), qPrintable(at));
             QCOMPARE(activeWindowId(), other.window);

@@ -6,6 +6,7 @@
 #include "support/Containers.h"
 #include "support/Pictures.h"
 #include "support/Pointer.h"
+#include "support/Shown.h"
 #include "support/Taskbar.h"
 #include "support/TestMain.h"
 #include "support/XServer.h"
@@ -121,13 +122,6 @@ bool shownWorkspace(frmMain &m, QRect box = QRect(200, 100, 900, 600)) {
     m.TimerHide.stop();
     placeWorkspaceAt(m, box);
     return QTest::qWaitFor([&] { return managed(m.windowHandle()->winId()); }, Deadline);
-}
-
-template <class Window> Window *shownWindowOf() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<Window *>(w); found && found->isVisible())
-            return found;
-    return nullptr;
 }
 
 QPoint centreOf(const QWidget *w) {
