@@ -4,6 +4,7 @@
 #include "platform/windowing.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <vector>
@@ -26,6 +27,17 @@ xcb_window_t namedActive(xcb_connection_t *c) {
 
 FrontRequest::FrontRequest() : QObject(QCoreApplication::instance()) {
     setObjectName(QLatin1String(FrontRequestName));
+    // The request is answered once the window has the keyboard. A manager may hand it the
+    // keyboard without naming it (icewm did, for a detached container's window): the request
+    // would else stand for its two seconds, and once the person is back at the window named at
+    // the request (through another program in between) the program would take the asked window
+    // for the one in front, and give it the keys that a closing box hands back.
+    if (!qGuiApp)
+        return;
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+        if (now && now == window)
+            window = nullptr;
+    });
 }
 
 FrontRequest *FrontRequest::find() {
