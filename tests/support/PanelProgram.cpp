@@ -1,4 +1,5 @@
 #include "PanelProgram.h"
+#include "XTool.h"
 
 #include <QTest>
 
@@ -58,10 +59,5 @@ void PanelProgram::stop() {
 }
 
 QString PanelProgram::tool(const QString &program, const QStringList &args) const {
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(program, args);
-    if (!p.waitForFinished(10000))
-        p.kill();
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return runXTool(program, args, environment).trimmed();
 }

@@ -1,4 +1,5 @@
 #include "Pointer.h"
+#include "XTool.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -12,10 +13,7 @@ namespace xpointer {
 namespace {
 
 QString xTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return runXTool(program, args, QProcessEnvironment::systemEnvironment());
 }
 
 } // namespace

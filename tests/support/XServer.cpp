@@ -1,4 +1,5 @@
 #include "XServer.h"
+#include "XTool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -173,14 +174,7 @@ QProcessEnvironment XServer::environment() const {
 }
 
 QString XServer::run(const QString &program, const QStringList &args, int timeoutMs) const {
-    QProcess p;
-    p.setProcessEnvironment(environment());
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return runXTool(program, args, environment(), timeoutMs);
 }
 
 QStringList XServer::windowsNamed(const QString &name) const {
