@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 #include "support/Workspace.h"
 #include "support/XServer.h"
+#include "support/XTool.h"
 
 #include "core/Twips.h"
 #include "platform/linux/LinuxShell.h"
@@ -25,10 +26,7 @@ const char *const LaunchedTitle = "TAVENDREL_LAUNCHED_TITLE";
 constexpr int Deadline = 60000;
 
 QString xtool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return runXTool(program, args, QProcessEnvironment::systemEnvironment()).trimmed();
 }
 
 // The top-level window of that title, shown or iconified (an empty id while there is none).
